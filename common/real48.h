@@ -1,0 +1,34 @@
+// The six-byte real of the station files and of the frequency computation:
+// exact widening to the 80-bit extended format (long double here) and the
+// storing rule (40-bit significand, to nearest, halfway away from zero).
+// The byte format is written up in docs/six_byte_real.md.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the six-byte real needs the 80-bit extended format as long double");
+
+namespace common {
+
+using Real48Bytes = std::array<std::uint8_t, 6>;
+
+// The value of six bytes, exactly. Exponent byte 0 gives +0 whatever the
+// other bytes hold.
+long double real48_to_extended(const std::uint8_t* bytes);
+inline long double real48_to_extended(const Real48Bytes& bytes) {
+  return real48_to_extended(bytes.data());
+}
+
+// The six bytes of `x` by the storing rule: |x| < 2^-128 gives six zero
+// bytes (sign dropped); |x| >= 2^127 (after rounding), an infinity or a NaN
+// give nullopt, which the caller reports as "Floating point overflow".
+std::optional<Real48Bytes> extended_to_real48(long double x);
+
+// x rounded to the nearest six-byte real, widened again; nullopt as above.
+std::optional<long double> round_to_real48(long double x);
+
+}  // namespace common

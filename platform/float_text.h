@@ -1,0 +1,24 @@
+// The table layer's conversion of a text to a float field's value, and the
+// user's decimal separator that it uses, read once at start.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+// The number a text stands for, rounded to a double, or nullopt when the
+// text is not one: optional leading blanks, an optional sign, digits with at
+// most one `decimal_separator` (digits may be absent on either side but the
+// text holds a digit or the separator; the separator alone is 0), an
+// optional E or e with an optional sign and digits, optional trailing
+// blanks, nothing else. Only the blank (0x20) counts as a blank. Requires:
+// `text` is not empty (an empty text is "no value", decided by the caller).
+std::optional<double> text_to_double(std::string_view text, char decimal_separator);
+
+// The decimal separator of the user's numeric locale (LC_ALL, LC_NUMERIC or
+// LANG as the environment sets them), or '.' when none is set or the locale
+// is not installed. Leaves the process's own locale unchanged.
+char decimal_separator_from_environment();
+
+}  // namespace platform
