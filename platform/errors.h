@@ -39,6 +39,7 @@ inline constexpr int access_denied = 5;
 inline constexpr int invalid_drive = 15;
 inline constexpr int read_beyond_eof = 100;
 inline constexpr int disk_full = 101;
+inline constexpr int file_not_open = 103;
 inline constexpr int invalid_numeric_input = 106;
 }  // namespace io_code
 

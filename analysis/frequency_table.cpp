@@ -1,0 +1,57 @@
+#include "analysis/frequency_table.h"
+
+#include <cmath>
+
+#include "app/principal.h"
+#include "app/work_tables.h"
+#include "platform/real48_store.h"
+
+namespace {
+constexpr long double same_class_tolerance = 1e-12L;
+}
+
+FrequencyClasses::FrequencyClasses(std::int32_t observations, Sink sink)
+    : n_(observations), sink_(std::move(sink)) {}
+
+void FrequencyClasses::add(double value) {
+  const long double current = platform::store_real48(value);
+  if (class_begun_ && std::fabs(current - previous_) < same_class_tolerance) {
+    ++count_;
+    return;
+  }
+  if (class_begun_) append_class();
+  class_begun_ = true;
+  previous_ = current;
+  count_ = 1;
+}
+
+void FrequencyClasses::finish() {
+  if (class_begun_) append_class();
+  class_begun_ = false;
+}
+
+void FrequencyClasses::append_class() {
+  const std::int64_t hundred_times_count = static_cast<std::int64_t>(count_) * 100;
+  const long double relative =
+      platform::store_real48(static_cast<long double>(hundred_times_count) / n_);
+  cumulative_ = platform::store_real48(cumulative_ + relative);
+  sink_({previous_, count_, relative, cumulative_});
+}
+
+void TPrincipal::Tab_frequencia() {
+  FrequencyRun run(*this);
+  Frequencia.set_index_name(work_tables::index_name);
+  Frequencia.first();
+  const std::int32_t n = Frequencia.record_count();
+  const int vazao = Frequencia.field_index("Vazao");
+  FrequencyClasses classes(n, [this](const FrequencyClass& c) {
+    resultado.append_record({static_cast<double>(c.vazao), c.nobs, static_cast<double>(c.frel),
+                             static_cast<double>(c.facu)});
+  });
+  while (!Frequencia.eof()) {
+    classes.add(Frequencia.as_float(vazao));
+    Frequencia.next();
+  }
+  classes.finish();
+  run.complete();
+}

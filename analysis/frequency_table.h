@@ -1,0 +1,41 @@
+// Grouping of the observations, walked from the largest flow down, into
+// classes of equal flow with their counts and their relative and cumulative
+// frequencies in percent: the flow-duration curve. Values are compared and
+// kept as six-byte reals, computed in the 80-bit extended format.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct FrequencyClass {
+  long double vazao;   // flow of the class: its first value in walk order
+  std::int32_t nobs;   // observations in the class
+  long double frel;    // count x 100 / n, rounded to a six-byte real
+  long double facu;    // running sum of frel, rounded to a six-byte real
+};
+
+// Feeds values in walk order and hands out each class once it is complete.
+// A value within 1e-12 of the current class's first value (after rounding
+// to a six-byte real) joins that class; any other value begins a new one.
+class FrequencyClasses {
+ public:
+  using Sink = std::function<void(const FrequencyClass&)>;
+
+  // Requires: `observations` is the number of values that will be fed.
+  FrequencyClasses(std::int32_t observations, Sink sink);
+
+  // Raises "Floating point overflow" for a magnitude of 2^127 or more.
+  void add(double value);
+  // Hands out the last class, if any value was fed.
+  void finish();
+
+ private:
+  void append_class();
+
+  std::int32_t n_;
+  Sink sink_;
+  bool class_begun_ = false;
+  long double previous_ = 0.0L;
+  std::int32_t count_ = 0;
+  long double cumulative_ = 0.0L;
+};

@@ -1,0 +1,49 @@
+// The text-formatting rules that fix the report's bytes: fixed-point reals
+// reduced to 18 significant digits, integers and blank fields in fixed
+// widths, and the class line built from them. Pure functions of their
+// arguments; the layout is written up in docs/report_layout.md.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace report_format {
+
+// Width and decimals of the class line's fields.
+inline constexpr int flow_width = 8;
+inline constexpr int flow_decimals = 2;
+inline constexpr int count_width = 3;
+inline constexpr int frequency_width = 8;
+inline constexpr int frequency_decimals = 4;
+
+// `value` as a real of `width` with `decimals` decimals. The value is first
+// reduced to 18 significant decimal digits, rounded to nearest. If that
+// reduction is below 10^36 it is rounded to `decimals` decimals by its first
+// dropped digit alone (5 or more rounds the magnitude up) and written as
+// "-" for a negative value (zero is never negative), the integer part
+// without leading zeros (or the single 0), "." and exactly `decimals`
+// digits. Otherwise it is written in exponent form, 26 characters: " " or
+// "-", one digit, ".", 17 digits, "E", the exponent's sign and 4 digits.
+// Either text is preceded by blanks up to `width` characters, never cut.
+// Requires: decimals >= 1.
+// Throws std::invalid_argument when `value` is infinite or not a number
+// (no six-byte real is).
+std::string format_real(long double value, int width, int decimals);
+
+// `value` as an integer of `width`: its decimal digits, preceded by "-" when
+// negative, then preceded by blanks up to `width` characters, never cut. A
+// width of 0 or less adds no blanks.
+std::string format_integer(std::int64_t value, int width);
+
+// `width` blanks (none for a width of 0 or less).
+std::string blank_field(int width);
+
+// The report's line for one class, without its line end: flow as real(8,2),
+// 7 blanks, count as integer(3), 12 blanks, relative frequency as real(8,4),
+// 8 blanks, cumulative frequency as real(8,4). 54 characters when every
+// value fits; a wider value moves the rest of the line right.
+// Throws as format_real.
+std::string format_class_line(long double flow, std::int64_t count, long double relative,
+                              long double cumulative);
+
+}  // namespace report_format

@@ -1,0 +1,47 @@
+// The application object: its title, the start-up of the main window and
+// the default exception handler that every command and handler runs under.
+// An error of a command is shown in the error box (message + ".", captioned
+// with the title) and the application keeps running.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "platform/host.h"
+
+class TPrincipal;
+
+class Application {
+ public:
+  // Requires: `host` outlives the application.
+  explicit Application(platform::Host& host) : host_(host) {}
+
+  const std::string& Title() const { return title_; }
+  void set_title(std::string title) { title_ = std::move(title); }
+
+  // Runs `command`; an error it raises is shown by the default handler.
+  // Returns true when the command ended without an error.
+  template <typename Command>
+  bool run(Command&& command) noexcept {
+    try {
+      std::forward<Command>(command)();
+      return true;
+    } catch (const std::exception& error) {
+      show_error(error.what());
+    } catch (...) {
+      show_error("Unknown error");
+    }
+    return false;
+  }
+
+  // Start-up after the title: the window's creation handler runs under the
+  // default handler; the window is created and shown all the same.
+  void create_main_window(TPrincipal& window) noexcept;
+
+ private:
+  void show_error(const char* message) noexcept;
+
+  platform::Host& host_;
+  std::string title_;
+};

@@ -1,0 +1,30 @@
+// The window's own components as the core sees them: menu items with their
+// captions and handlers, the menu bar, and the data grid's binding. The Qt
+// window draws them; the batch front end and the tests call the handlers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/data_source.h"
+
+class TPrincipal;
+
+struct TMenuItem {
+  std::string Name;
+  std::string Caption;
+  // Entries of its drop-down, in order; empty for a command on the bar.
+  std::vector<TMenuItem*> Items;
+  // Handler run when the item is chosen; null for an item that only opens
+  // its drop-down.
+  void (TPrincipal::*OnClick)() = nullptr;
+};
+
+struct TMainMenu {
+  std::vector<TMenuItem*> Items;
+};
+
+// The data grid: shows the table its data source points at.
+struct TDBGrid {
+  platform::DataSource* DataSource = nullptr;
+};

@@ -1,0 +1,29 @@
+// The main window's stored design: the settings the window is created with
+// (caption, place and size, dialog filters, menu captions). The Qt window
+// renders them; the core keeps them as data.
+#pragma once
+
+namespace design {
+
+inline constexpr const char* application_title = "Curva de Permanência";
+inline constexpr const char* window_caption = "Cálculo da Curva de Permanência";
+
+// Outer frame, in screen pixels.
+inline constexpr int window_left = 200;
+inline constexpr int window_top = 112;
+inline constexpr int window_width = 440;
+inline constexpr int window_height = 300;
+
+// Dialog filters: a bar separates a description from its patterns and one
+// entry from the next; ";" separates patterns.
+inline constexpr const char* open_filter =
+    "MSDHD (*.DSC)|*.DSC|TEXTO (*.TXT)|*.TXT|DUVEK (*.DES) |*.DES";
+inline constexpr const char* save_filter = "TEXTO (*.TXT)|*.TXT";
+
+inline constexpr const char* caption_arquivos = "&Arquivos";
+inline constexpr const char* caption_abrir = "A&brir";
+inline constexpr const char* caption_salvar = "&Salvar";
+inline constexpr const char* caption_frequencia = "&Frequência";
+inline constexpr const char* caption_sair = "&Sair";
+
+}  // namespace design

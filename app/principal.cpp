@@ -1,0 +1,33 @@
+#include "app/principal.h"
+
+#include "app/design.h"
+
+TPrincipal::TPrincipal(platform::Host& host, platform::Engine& engine)
+    : Frequencia(engine), resultado(engine), host_(host), engine_(engine), screen_(host) {
+  Arquivo1 = {"Arquivo1", design::caption_arquivos, {&Abrir1, &Salvar1}, nullptr};
+  Abrir1 = {"Abrir1", design::caption_abrir, {}, nullptr};
+  Salvar1 = {"Salvar1", design::caption_salvar, {}, nullptr};
+  Frequncia1 = {"Frequncia1", design::caption_frequencia, {}, &TPrincipal::Frequncia1Click};
+  Sair1 = {"Sair1", design::caption_sair, {}, &TPrincipal::Sair1Click};
+  MainMenu1.Items = {&Arquivo1, &Frequncia1, &Sair1};
+
+  Abrir.filter = design::open_filter;
+  salvar.filter = design::save_filter;
+
+  fonte.set_data_set(&Frequencia);
+  DBGrid1.DataSource = &fonte;
+}
+
+void TPrincipal::Sair1Click() { host_.close_main_window(); }
+
+void TPrincipal::Frequncia1Click() { Tab_frequencia(); }
+
+bool TPrincipal::Close() {
+  TCloseAction action = TCloseAction::caHide;
+  FormClose(action);
+  return action != TCloseAction::caNone;
+}
+
+void TPrincipal::click(const TMenuItem& item) {
+  if (item.OnClick != nullptr) (this->*item.OnClick)();
+}

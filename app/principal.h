@@ -1,0 +1,79 @@
+// The main window `TPrincipal`: owns the menu, the grid's binding, the
+// dialogs, the data source and the two work tables for the whole run, and
+// the two path fields. Every command of the system is one of its methods;
+// a front end (the Qt window, the batch command line, a test) hosts it by
+// passing its window services and the database engine.
+#pragma once
+
+#include <string>
+
+#include "app/components.h"
+#include "platform/engine.h"
+#include "platform/host.h"
+#include "platform/screen.h"
+#include "platform/table.h"
+
+class TPrincipal {
+ public:
+  enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+  // Creates the components from the stored design; the work tables are not
+  // touched until FormCreate. Requires: `host` and `engine` outlive it.
+  TPrincipal(platform::Host& host, platform::Engine& engine);
+  TPrincipal(const TPrincipal&) = delete;
+  TPrincipal& operator=(const TPrincipal&) = delete;
+
+  TMainMenu MainMenu1;
+  TMenuItem Frequncia1;
+  TMenuItem Sair1;
+  platform::Table Frequencia;
+  platform::FileDialog Abrir;
+  TMenuItem Arquivo1;
+  TMenuItem Abrir1;
+  TMenuItem Salvar1;
+  platform::FileDialog salvar;
+  platform::DataSource fonte;
+  TDBGrid DBGrid1;
+  platform::Table resultado;
+
+  // Handler of "&Sair": asks the host to close the main window, which then
+  // runs Close().
+  void Sair1Click();
+  // Creation handler: defines, creates (replacing) and opens both work
+  // tables, empty. Raises the table layer's errors.
+  void FormCreate();
+  // Close handler: closes and deletes both work tables, then the run's
+  // private folder. Raises the engine's errors; `Action` is left unchanged.
+  void FormClose(TCloseAction& Action);
+  // Builds the frequency table from the observations, walked from the
+  // largest flow down, and shows it in the grid. Raises the table layer's
+  // errors and "Floating point overflow".
+  void Tab_frequencia();
+  // Handler of "&Frequência": runs Tab_frequencia.
+  void Frequncia1Click();
+
+  // The form's close operation: runs FormClose with the action "hide" and
+  // returns true when the application is to end. An error of FormClose
+  // propagates, and the window stays open.
+  bool Close();
+
+  // Runs the handler of a menu item (nothing for an item without one).
+  void click(const TMenuItem& item);
+
+  platform::Screen& screen() { return screen_; }
+  platform::Host& host() { return host_; }
+  platform::Engine& engine() { return engine_; }
+  const std::string& input_path() const { return ArqEntrada; }
+  const std::string& report_path() const { return ArqSaida; }
+
+ private:
+  platform::Host& host_;
+  platform::Engine& engine_;
+  platform::Screen screen_;
+
+  std::string ArqEntrada;
+  std::string ArqSaida;
+
+  friend class LoadRun;
+  friend class FrequencyRun;
+};

@@ -1,0 +1,93 @@
+#include "app/work_tables.h"
+
+#include "common/path_text.h"
+
+using platform::Cursor;
+using platform::FieldType;
+
+namespace {
+
+constexpr int vazaoindex_options = platform::index_option::primary | platform::index_option::descending;
+
+void configure(platform::Table& table, const std::string& folder, const char* name) {
+  table.close();
+  table.set_database_name(folder);
+  table.set_table_name(name);
+  table.set_table_type(platform::TableType::ttDBase);
+}
+
+void define_index_and_open(platform::Table& table) {
+  table.clear_index_defs();
+  table.add_index_def(work_tables::index_name, work_tables::index_fields, vazaoindex_options);
+  table.create_table();
+  table.open();
+}
+
+}  // namespace
+
+void TPrincipal::FormCreate() {
+  const std::string& folder = engine_.private_directory();
+
+  configure(Frequencia, folder, work_tables::observations_table_name);
+  Frequencia.clear_field_defs();
+  Frequencia.add_field_def("vazao", FieldType::float64, 0, true);
+  define_index_and_open(Frequencia);
+
+  configure(resultado, folder, work_tables::frequency_table_name);
+  resultado.clear_field_defs();
+  resultado.add_field_def("vazao", FieldType::float64, 0, true);
+  resultado.add_field_def("nobs", FieldType::integer32, 0, true);
+  resultado.add_field_def("frel", FieldType::float64, 0, true);
+  resultado.add_field_def("facu", FieldType::float64, 0, true);
+  define_index_and_open(resultado);
+}
+
+void TPrincipal::FormClose(TCloseAction& /*Action*/) {
+  Frequencia.close();
+  Frequencia.delete_table();
+  resultado.close();
+  resultado.delete_table();
+  engine_.remove_private_directory();
+}
+
+LoadRun::LoadRun(TPrincipal& window) : window_(window) {
+  window.resultado.close();
+  window.resultado.empty_table();
+  updates_.emplace(window.Frequencia);
+  cursor_.emplace(window.screen_);
+  window.screen_.set_cursor(Cursor::hourglass);
+  window.Frequencia.close();
+  window.Frequencia.empty_table();
+  window.Frequencia.set_read_only(false);
+  window.Frequencia.open();
+}
+
+void LoadRun::complete(const std::string& caption_prefix) {
+  window_.Frequencia.set_index_name(work_tables::index_name);
+  window_.Frequencia.close();
+  window_.Frequencia.set_read_only(true);
+  window_.Frequencia.open();
+  window_.fonte.set_data_set(&window_.Frequencia);
+  window_.host_.set_caption(caption_prefix + common::file_name_part(window_.ArqEntrada));
+  updates_->resume();
+  window_.screen_.set_cursor(Cursor::normal);
+}
+
+FrequencyRun::FrequencyRun(TPrincipal& window) : window_(window) {
+  updates_.emplace(window.Frequencia);
+  cursor_.emplace(window.screen_);
+  window.screen_.set_cursor(Cursor::hourglass);
+  window.resultado.close();
+  window.resultado.empty_table();
+  window.resultado.set_read_only(false);
+  window.resultado.open();
+}
+
+void FrequencyRun::complete() {
+  window_.resultado.close();
+  window_.resultado.set_read_only(true);
+  window_.resultado.open();
+  window_.fonte.set_data_set(&window_.resultado);
+  updates_->resume();
+  window_.screen_.set_cursor(Cursor::normal);
+}

@@ -1,0 +1,62 @@
+// The two work tables and the fixed sequences through which the commands
+// fill a table and hand it to the grid. A LoadRun is the load preparation
+// (its constructor) and the load completion (complete()); a FrequencyRun the
+// same for the frequency table. A run that ends by an error still resumes
+// the grid updates it stopped and puts back the default cursor.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/principal.h"
+
+namespace work_tables {
+
+inline constexpr const char* observations_table_name = "arqtmp1.dbf";
+inline constexpr const char* frequency_table_name = "arqtmp2.dbf";
+inline constexpr const char* index_name = "vazaoindex";
+inline constexpr const char* index_fields = "vazao";
+
+inline constexpr const char* prefix_msdhd_daily = "Cálculo da Curva de Permanência Diária - Arquivo ";
+inline constexpr const char* prefix_msdhd_monthly = "Cálculo da Curva de Permanência Mensal - Arquivo ";
+inline constexpr const char* prefix_des = "Cálculo da Curva de Permanência diária - Arquivo ";
+
+}  // namespace work_tables
+
+// Load preparation on construction: `resultado` closed and emptied, grid
+// updates of `Frequencia` stopped, hourglass, `Frequencia` closed, emptied,
+// made writable and opened. Raises the table layer's errors.
+class LoadRun {
+ public:
+  explicit LoadRun(TPrincipal& window);
+  LoadRun(const LoadRun&) = delete;
+  LoadRun& operator=(const LoadRun&) = delete;
+
+  // Load completion: `Frequencia` switched to "vazaoindex", reopened
+  // read-only and shown in the grid; caption = `caption_prefix` + the
+  // file-name part of ArqEntrada; updates resumed; default cursor.
+  void complete(const std::string& caption_prefix);
+
+ private:
+  TPrincipal& window_;
+  std::optional<platform::ControlsStop> updates_;
+  std::optional<platform::CursorGuard> cursor_;
+};
+
+// Frequency-table preparation on construction: grid updates of `Frequencia`
+// stopped, hourglass, `resultado` closed, emptied, made writable, opened.
+class FrequencyRun {
+ public:
+  explicit FrequencyRun(TPrincipal& window);
+  FrequencyRun(const FrequencyRun&) = delete;
+  FrequencyRun& operator=(const FrequencyRun&) = delete;
+
+  // Frequency-table completion: `resultado` reopened read-only and shown in
+  // the grid; updates of `Frequencia` resumed; default cursor.
+  void complete();
+
+ private:
+  TPrincipal& window_;
+  std::optional<platform::ControlsStop> updates_;
+  std::optional<platform::CursorGuard> cursor_;
+};

@@ -1,0 +1,17 @@
+#include "platform/real48_store.h"
+
+#include "platform/errors.h"
+
+namespace platform {
+
+long double store_real48(long double x) {
+  return common::real48_to_extended(store_real48_bytes(x));
+}
+
+common::Real48Bytes store_real48_bytes(long double x) {
+  const auto bytes = common::extended_to_real48(x);
+  if (!bytes) throw FloatingPointError(FloatingPointError::Kind::overflow);
+  return *bytes;
+}
+
+}  // namespace platform

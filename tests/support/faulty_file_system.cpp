@@ -1,0 +1,103 @@
+#include "support/faulty_file_system.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/errors.h"
+
+namespace test_support {
+namespace {
+
+using platform::InOutError;
+
+class FaultyFile final : public platform::File {
+ public:
+  FaultyFile(std::unique_ptr<platform::File> real,
+             std::optional<FaultyFileSystem::Budget>& write_budget,
+             std::optional<FaultyFileSystem::Budget>& read_budget,
+             const std::optional<int>& close_code)
+      : real_(std::move(real)),
+        write_budget_(write_budget),
+        read_budget_(read_budget),
+        close_code_(close_code) {}
+
+  std::size_t read(void* data, std::size_t size) override {
+    if (read_budget_) {
+      if (size > read_budget_->bytes_left) throw InOutError(read_budget_->code);
+      const std::size_t got = real_->read(data, size);
+      read_budget_->bytes_left -= got;
+      return got;
+    }
+    return real_->read(data, size);
+  }
+
+  void write(const void* data, std::size_t size) override {
+    if (write_budget_) {
+      const auto fits = static_cast<std::size_t>(std::min<std::uint64_t>(size, write_budget_->bytes_left));
+      real_->write(data, fits);
+      write_budget_->bytes_left -= fits;
+      if (fits < size) throw InOutError(write_budget_->code);
+      return;
+    }
+    real_->write(data, size);
+  }
+
+  void seek(std::uint64_t position) override { real_->seek(position); }
+  std::uint64_t position() const override { return real_->position(); }
+  std::uint64_t size() override { return real_->size(); }
+
+  void close() override {
+    if (closed_) return;
+    closed_ = true;
+    real_->close();
+    if (close_code_) throw InOutError(*close_code_);
+  }
+
+ private:
+  std::unique_ptr<platform::File> real_;
+  std::optional<FaultyFileSystem::Budget>& write_budget_;
+  std::optional<FaultyFileSystem::Budget>& read_budget_;
+  const std::optional<int>& close_code_;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+void FaultyFileSystem::fail_open(int code, std::string path) {
+  open_code_ = code;
+  open_path_ = std::move(path);
+}
+
+void FaultyFileSystem::fail_writes_after(std::uint64_t bytes, int code) {
+  write_budget_ = Budget{bytes, code};
+}
+
+void FaultyFileSystem::fail_reads_after(std::uint64_t bytes, int code) {
+  read_budget_ = Budget{bytes, code};
+}
+
+void FaultyFileSystem::fail_close(int code) { close_code_ = code; }
+
+void FaultyFileSystem::fail_remove(int code) { remove_code_ = code; }
+
+std::unique_ptr<platform::File> FaultyFileSystem::open(const std::string& path,
+                                                       platform::OpenMode mode) {
+  if (open_code_ && (open_path_.empty() || open_path_ == path)) throw InOutError(*open_code_);
+  return std::make_unique<FaultyFile>(real_.open(path, mode), write_budget_, read_budget_,
+                                      close_code_);
+}
+
+void FaultyFileSystem::remove(const std::string& path) {
+  if (remove_code_) throw InOutError(*remove_code_);
+  real_.remove(path);
+}
+
+void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+  real_.rename(from, to);
+}
+
+bool FaultyFileSystem::is_existing_file(const std::string& path) {
+  return real_.is_existing_file(path);
+}
+
+}  // namespace test_support

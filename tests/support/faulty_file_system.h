@@ -1,0 +1,56 @@
+// A file system for tests that passes every call to a real one and makes
+// chosen calls fail with a chosen input/output code, so "Disk full", a
+// medium's read error or a failed close are tested without a broken disk.
+// Faults are set before the files are used and count over all its files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace test_support {
+
+class FaultyFileSystem final : public platform::FileSystem {
+ public:
+  // `real` must outlive this object and the files it opens.
+  explicit FaultyFileSystem(platform::FileSystem& real) : real_(real) {}
+
+  // Opening `path` (any path when empty) raises `code`.
+  void fail_open(int code, std::string path = {});
+  // The first `bytes` bytes written go through; the write that would pass
+  // them writes the part that fits and raises `code`, as a full disk does,
+  // and so does every later write.
+  void fail_writes_after(std::uint64_t bytes, int code);
+  // The first `bytes` bytes read are delivered; a read call that would
+  // deliver more raises `code` instead, and so does every later read.
+  void fail_reads_after(std::uint64_t bytes, int code);
+  // Every close releases the file and then raises `code`.
+  void fail_close(int code);
+  // Every remove raises `code`, removing nothing.
+  void fail_remove(int code);
+
+  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
+  void remove(const std::string& path) override;
+  void rename(const std::string& from, const std::string& to) override;
+  bool is_existing_file(const std::string& path) override;
+
+  // A limit of bytes over all files, and the code raised past it.
+  struct Budget {
+    std::uint64_t bytes_left;
+    int code;
+  };
+
+ private:
+  platform::FileSystem& real_;
+  std::optional<int> open_code_;
+  std::string open_path_;
+  std::optional<Budget> write_budget_;
+  std::optional<Budget> read_budget_;
+  std::optional<int> close_code_;
+  std::optional<int> remove_code_;
+};
+
+}  // namespace test_support

@@ -1,0 +1,59 @@
+// Window services for tests: dialogs and message boxes are answered from
+// queues the test fills, and everything shown is recorded in order, so a
+// command runs end to end without a display.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+struct ShownBox {
+  std::string text;
+  platform::MessageKind kind;
+  platform::ButtonSet buttons;
+};
+
+struct ShownError {
+  std::string text;
+  std::string caption;
+};
+
+class ScriptedHost : public platform::Host {
+ public:
+  // Answers of the next dialogs: a path confirms with that path, nullopt
+  // cancels. An unanswered dialog cancels.
+  std::deque<std::optional<std::string>> open_answers;
+  std::deque<std::optional<std::string>> save_answers;
+  // Answers of the next message boxes; an unanswered box answers cancel.
+  std::deque<platform::Button> box_answers;
+
+  std::vector<ShownBox> boxes;
+  std::vector<ShownError> errors;
+  std::vector<platform::Cursor> cursor_changes;
+  std::vector<std::string> captions;
+  std::vector<platform::FileDialog> open_dialogs_shown;
+  std::vector<platform::FileDialog> save_dialogs_shown;
+  int close_requests = 0;
+
+  platform::Cursor cursor() const {
+    return cursor_changes.empty() ? platform::Cursor::normal : cursor_changes.back();
+  }
+  std::string caption() const { return captions.empty() ? std::string() : captions.back(); }
+
+  bool run_open_dialog(platform::FileDialog& dialog) override;
+  bool run_save_dialog(platform::FileDialog& dialog) override;
+  platform::Button message_box(const std::string& text, platform::MessageKind kind,
+                               platform::ButtonSet buttons) override;
+  void set_cursor(platform::Cursor cursor) override { cursor_changes.push_back(cursor); }
+  void set_caption(const std::string& caption) override { captions.push_back(caption); }
+  void close_main_window() override { ++close_requests; }
+  void show_error_box(const std::string& text, const std::string& caption) override {
+    errors.push_back({text, caption});
+  }
+
+ private:
+  static bool answer(std::deque<std::optional<std::string>>& answers, platform::FileDialog& dialog);
+};
