@@ -24,7 +24,9 @@ inline long double real48_to_extended(const Real48Bytes& bytes) {
 }
 
 // The six bytes of `x` by the storing rule: |x| < 2^-128 gives six zero
-// bytes (sign dropped); |x| >= 2^127 (after rounding), an infinity or a NaN
+// bytes (sign dropped), tested on x before rounding; otherwise the 64-bit
+// significand is rounded to 40 bits, to nearest, halfway away from zero;
+// |x| >= 2^127 (after rounding), an infinity or a NaN
 // give nullopt, which the caller reports as "Floating point overflow".
 std::optional<Real48Bytes> extended_to_real48(long double x);
 

@@ -12,8 +12,12 @@ namespace platform {
 // most one `decimal_separator` (digits may be absent on either side but the
 // text holds a digit or the separator; the separator alone is 0), an
 // optional E or e with an optional sign and digits, optional trailing
-// blanks, nothing else. Only the blank (0x20) counts as a blank. Requires:
-// `text` is not empty (an empty text is "no value", decided by the caller).
+// blanks, nothing else. Only the blank (0x20) counts as a blank. An E
+// without digits means exponent 0 ("1E" is 1); the mantissa must hold a digit
+// or the separator ("E5" is not a number). A magnitude beyond the largest
+// double gives nullopt; one below the smallest subnormal reads as zero.
+// Requires: `text` is not empty (an empty text is "no value", decided by the
+// caller).
 std::optional<double> text_to_double(std::string_view text, char decimal_separator);
 
 // The decimal separator of the user's numeric locale (LC_ALL, LC_NUMERIC or
