@@ -12,6 +12,8 @@ constexpr char carriage_return = '\r';
 constexpr char line_feed = '\n';
 constexpr char end_of_data = '\x1A';  // Ctrl-Z
 
+bool is_line_or_data_end(char c) { return c == carriage_return || c == end_of_data; }
+
 void require_open(const std::unique_ptr<File>& file) {
   if (!file) throw InOutError(io_code::file_not_open);
 }
@@ -36,11 +38,13 @@ bool TextReader::eof() {
 
 std::string TextReader::read_text(std::size_t max_chars) {
   std::string text;
-  while (text.size() < max_chars) {
-    const auto next = peek();
-    if (!next || *next == carriage_return || *next == end_of_data) break;
-    text.push_back(*next);
-    ++buffer_next_;
+  while (text.size() < max_chars && peek()) {
+    const char* begin = buffer_.data() + buffer_next_;
+    const std::size_t wanted = std::min(max_chars - text.size(), buffer_end_ - buffer_next_);
+    const char* stop = std::find_if(begin, begin + wanted, is_line_or_data_end);
+    text.append(begin, stop);
+    buffer_next_ += static_cast<std::size_t>(stop - begin);
+    if (stop != begin + wanted) break;
   }
   return text;
 }
@@ -56,9 +60,7 @@ void TextReader::skip_line() {
     if (*next == end_of_data) return;
     const char* begin = buffer_.data() + buffer_next_;
     const char* end = buffer_.data() + buffer_end_;
-    const char* stop = std::find_if(begin, end, [](char c) {
-      return c == carriage_return || c == end_of_data;
-    });
+    const char* stop = std::find_if(begin, end, is_line_or_data_end);
     buffer_next_ += static_cast<std::size_t>(stop - begin);
     if (stop != end && *stop == carriage_return) {
       ++buffer_next_;
@@ -77,7 +79,7 @@ void TextReader::close() {
 std::optional<char> TextReader::peek() {
   require_open(file_);
   if (buffer_next_ == buffer_end_) {
-    buffer_next_ = 0;
+    buffer_next_ = buffer_end_ = 0;
     buffer_end_ = file_->read(buffer_.data(), buffer_.size());
     if (buffer_end_ == 0) return std::nullopt;
   }

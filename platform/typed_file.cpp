@@ -59,7 +59,7 @@ void TypedFile::require_open() const {
 }
 
 bool TypedFile::refill() {
-  buffer_next_ = 0;
+  buffer_next_ = buffer_end_ = 0;
   buffer_end_ = file_->read(buffer_.data(), buffer_.size());
   return buffer_end_ > 0;
 }

@@ -23,7 +23,10 @@ class FaultyFile final : public platform::File {
 
   std::size_t read(void* data, std::size_t size) override {
     if (read_budget_) {
-      if (size > read_budget_->bytes_left) throw InOutError(read_budget_->code);
+      if (size > read_budget_->bytes_left) {
+        read_budget_->bytes_left = 0;
+        throw InOutError(read_budget_->code);
+      }
       const std::size_t got = real_->read(data, size);
       read_budget_->bytes_left -= got;
       return got;

@@ -1,7 +1,8 @@
 // A file system for tests that passes every call to a real one and makes
 // chosen calls fail with a chosen input/output code, so "Disk full", a
 // medium's read error or a failed close are tested without a broken disk.
-// Faults are set before the files are used and count over all its files.
+// Faults may be set at any time, also while its files are open; byte limits
+// count over all its files together.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,9 @@ class FaultyFileSystem final : public platform::FileSystem {
   // them writes the part that fits and raises `code`, as a full disk does,
   // and so does every later write.
   void fail_writes_after(std::uint64_t bytes, int code);
-  // The first `bytes` bytes read are delivered; a read call that would
-  // deliver more raises `code` instead, and so does every later read.
+  // Reads go through while they ask for no more than `bytes` bytes in all;
+  // the read that asks for more delivers nothing and raises `code`, and so
+  // does every later read.
   void fail_reads_after(std::uint64_t bytes, int code);
   // Every close releases the file and then raises `code`.
   void fail_close(int code);
