@@ -17,7 +17,7 @@ inline constexpr int window_height = 300;
 // Dialog filters: a bar separates a description from its patterns and one
 // entry from the next; ";" separates patterns.
 inline constexpr const char* open_filter =
-    "MSDHD (*.DSC)|*.DSC|TEXTO (*.TXT)|*.TXT|DUVEK (*.DES) |*.DES";
+    "MSDHD (*.DSC)|*.DSC;*.dsc|TEXTO (*.TXT)|*.TXT;*.txt|DUVEK (*.DES) |*.DES;*.des";
 inline constexpr const char* save_filter = "TEXTO (*.TXT)|*.TXT";
 
 inline constexpr const char* caption_arquivos = "&Arquivos";

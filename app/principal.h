@@ -36,6 +36,8 @@ class TPrincipal {
   TDBGrid DBGrid1;
   platform::Table resultado;
 
+  // Handler of "A&brir": choose a series file and load it by its kind.
+  void Abrir1Click();
   // Handler of "&Sair": asks the host to close the main window, which then
   // runs Close().
   void Sair1Click();
@@ -45,6 +47,15 @@ class TPrincipal {
   // Close handler: closes and deletes both work tables, then the run's
   // private folder. Raises the engine's errors; `Action` is left unchanged.
   void FormClose(TCloseAction& Action);
+  // Load the daily or the monthly values of the station file named by
+  // ArqEntrada. Raise the file's input/output errors and the table layer's.
+  void Carregar_MSDHD_Diario();
+  void Carregar_MSDHD_Mensal();
+  // Plain text series: only says "não implementado.".
+  void Carregar_TXT();
+  // Load the values of the text series file named by ArqEntrada. Raises the
+  // file's input/output errors and the table's conversion errors.
+  void Carregar_DES();
   // Builds the frequency table from the observations, walked from the
   // largest flow down, and shows it in the grid. Raises the table layer's
   // errors and "Floating point overflow".
@@ -67,6 +78,9 @@ class TPrincipal {
   const std::string& report_path() const { return ArqSaida; }
 
  private:
+  enum class StationValues { daily, monthly };
+  void Carregar_MSDHD(StationValues values);
+
   platform::Host& host_;
   platform::Engine& engine_;
   platform::Screen screen_;

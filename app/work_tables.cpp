@@ -62,6 +62,15 @@ LoadRun::LoadRun(TPrincipal& window) : window_(window) {
   window.Frequencia.open();
 }
 
+LoadRun::~LoadRun() {
+  if (completed_) return;
+  try {
+    if (window_.Frequencia.active() && !window_.Frequencia.read_only()) window_.Frequencia.empty_table();
+  } catch (...) {
+    // The load's own error is the one the user is shown.
+  }
+}
+
 void LoadRun::complete(const std::string& caption_prefix) {
   window_.Frequencia.set_index_name(work_tables::index_name);
   window_.Frequencia.close();
@@ -69,6 +78,7 @@ void LoadRun::complete(const std::string& caption_prefix) {
   window_.Frequencia.open();
   window_.fonte.set_data_set(&window_.Frequencia);
   window_.host_.set_caption(caption_prefix + common::file_name_part(window_.ArqEntrada));
+  completed_ = true;
   updates_->resume();
   window_.screen_.set_cursor(Cursor::normal);
 }

@@ -25,10 +25,13 @@ inline constexpr const char* prefix_des = "Cálculo da Curva de Permanência di�
 
 // Load preparation on construction: `resultado` closed and emptied, grid
 // updates of `Frequencia` stopped, hourglass, `Frequencia` closed, emptied,
-// made writable and opened. Raises the table layer's errors.
+// made writable and opened. Raises the table layer's errors. A load that
+// ends by an error after its preparation takes out the values it appended,
+// so no frequency table can be made from part of a file.
 class LoadRun {
  public:
   explicit LoadRun(TPrincipal& window);
+  ~LoadRun();
   LoadRun(const LoadRun&) = delete;
   LoadRun& operator=(const LoadRun&) = delete;
 
@@ -41,6 +44,7 @@ class LoadRun {
   TPrincipal& window_;
   std::optional<platform::ControlsStop> updates_;
   std::optional<platform::CursorGuard> cursor_;
+  bool completed_ = false;
 };
 
 // Frequency-table preparation on construction: grid updates of `Frequencia`

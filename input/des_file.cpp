@@ -1,0 +1,27 @@
+#include "input/des_file.h"
+
+#include <array>
+#include <string>
+
+#include "app/principal.h"
+#include "app/work_tables.h"
+#include "platform/text_file.h"
+
+void TPrincipal::Carregar_DES() {
+  LoadRun run(*this);
+  platform::TextReader file(engine_.files(), ArqEntrada);
+  if (!file.eof()) file.skip_line();
+  std::array<std::string, des::values_per_line> values;
+  while (!file.eof()) {
+    for (int field = 0; field < des::leading_fields; ++field) file.read_text(des::leading_field_width);
+    for (std::string& value : values) {
+      file.read_char();
+      value = file.read_text(des::value_width);
+    }
+    file.skip_line();
+    for (const std::string& value : values)
+      if (!des::is_blank_value(value)) Frequencia.append_record({platform::FieldText{value}});
+  }
+  file.close();
+  run.complete(work_tables::prefix_des);
+}

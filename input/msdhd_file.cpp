@@ -1,0 +1,75 @@
+#include "input/msdhd_file.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "app/principal.h"
+#include "app/work_tables.h"
+#include "common/real48.h"
+#include "platform/real48_store.h"
+#include "platform/typed_file.h"
+
+namespace msdhd {
+namespace {
+
+// The constants are compared as 32-bit floats, in which all three are exact.
+constexpr float missing_marker = 7777.0f;
+constexpr float zero = 0.0f;
+constexpr float offset_limit = 1000000.0f;
+
+void store_back(std::uint8_t* slot, long double value) {
+  const common::Real48Bytes bytes = platform::store_real48_bytes(value);
+  std::memcpy(slot, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+std::optional<long double> take_daily_value(std::uint8_t* slot) {
+  long double value = common::real48_to_extended(slot);
+  if (value == missing_marker) return std::nullopt;
+  if (value < zero) {
+    store_back(slot, std::fabs(value));
+    value = common::real48_to_extended(slot);
+  }
+  if (value > offset_limit) {
+    store_back(slot, value - static_cast<long double>(offset_limit));
+    value = common::real48_to_extended(slot);
+  }
+  return value;
+}
+
+std::optional<long double> take_monthly_value(const std::uint8_t* value) {
+  const long double monthly = common::real48_to_extended(value);
+  if (monthly == missing_marker) return std::nullopt;
+  return monthly;
+}
+
+}  // namespace msdhd
+
+void TPrincipal::Carregar_MSDHD(StationValues values) {
+  LoadRun run(*this);
+  platform::TypedFile file(engine_.files(), ArqEntrada, msdhd::record_size);
+  file.open_existing(platform::OpenMode::read);
+  std::array<std::uint8_t, msdhd::record_size> record{};
+  while (!file.eof()) {
+    file.read_record(record.data());
+    if (values == StationValues::daily) {
+      for (int month = 1; month <= msdhd::months; ++month)
+        for (int day = 1; day <= msdhd::days_per_month; ++day)
+          if (auto value = msdhd::take_daily_value(&record[msdhd::daily_slot_offset(month, day)]))
+            Frequencia.append_record({static_cast<double>(*value)});
+    } else {
+      for (int month = 1; month <= msdhd::months; ++month)
+        if (auto value = msdhd::take_monthly_value(&record[msdhd::monthly_value_offset(month)]))
+          Frequencia.append_record({static_cast<double>(*value)});
+    }
+  }
+  file.close();
+  run.complete(values == StationValues::daily ? work_tables::prefix_msdhd_daily
+                                              : work_tables::prefix_msdhd_monthly);
+}
+
+void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(StationValues::daily); }
+
+void TPrincipal::Carregar_MSDHD_Mensal() { Carregar_MSDHD(StationValues::monthly); }

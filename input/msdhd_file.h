@@ -1,0 +1,38 @@
+// MSDHD station files: records of 2570 bytes of six-byte reals, twelve
+// months of 31 daily slots and one monthly value per month, 7777 marking a
+// missing value. The layout is written up in docs/station_record.md; the
+// loaders are TPrincipal::Carregar_MSDHD_Diario and Carregar_MSDHD_Mensal.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace msdhd {
+
+inline constexpr std::size_t record_size = 2570;
+inline constexpr int months = 12;
+inline constexpr int days_per_month = 31;
+
+// Byte offset in a record of the daily slot of `month` and `day` (1-based).
+constexpr std::size_t daily_slot_offset(int month, int day) {
+  return 14 + 186 * static_cast<std::size_t>(month - 1) + 6 * static_cast<std::size_t>(day - 1);
+}
+
+// Byte offset in a record of the monthly value of `month` (1-based); the
+// monthly groups are 27 bytes apart.
+constexpr std::size_t monthly_value_offset(int month) {
+  return 2252 + 27 * static_cast<std::size_t>(month - 1);
+}
+
+// The daily rules for one slot: a slot read as 7777 is skipped (nullopt); a
+// negative value is replaced by its magnitude and a value above 1 000 000
+// loses 1 000 000, each result stored back into the slot as a six-byte real;
+// the value loaded is the slot's value after that.
+// Requires: `slot` points at six writable bytes.
+std::optional<long double> take_daily_value(std::uint8_t* slot);
+
+// A monthly value: nullopt for 7777, otherwise the value unchanged.
+std::optional<long double> take_monthly_value(const std::uint8_t* value);
+
+}  // namespace msdhd

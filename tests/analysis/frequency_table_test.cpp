@@ -1,0 +1,127 @@
+#include "analysis/frequency_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "common/real48.h"
+#include "platform/errors.h"
+#include "support/expect_error.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+std::vector<FrequencyClass> classes_of(const std::vector<double>& walk) {
+  std::vector<FrequencyClass> found;
+  FrequencyClasses classes(static_cast<std::int32_t>(walk.size()),
+                           [&](const FrequencyClass& c) { found.push_back(c); });
+  for (double value : walk) classes.add(value);
+  classes.finish();
+  return found;
+}
+
+bool is_six_byte_real(long double x) { return common::round_to_real48(x) == x; }
+
+struct Expected {
+  long double vazao;
+  std::int32_t nobs;
+  long double frel;
+  long double facu;
+};
+
+void expect_classes(const std::vector<FrequencyClass>& found, const std::vector<Expected>& expected) {
+  ASSERT_EQ(found.size(), expected.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(found[i].vazao, expected[i].vazao);
+    EXPECT_EQ(found[i].nobs, expected[i].nobs);
+    EXPECT_NEAR(static_cast<double>(found[i].frel), static_cast<double>(expected[i].frel), 1e-9);
+    EXPECT_NEAR(static_cast<double>(found[i].facu), static_cast<double>(expected[i].facu), 1e-9);
+    EXPECT_TRUE(is_six_byte_real(found[i].frel));
+    EXPECT_TRUE(is_six_byte_real(found[i].facu));
+  }
+}
+
+TEST(FrequencyClasses, WorkedExampleWithSixByteFrequencies) {
+  const auto found = classes_of({5, 5, 3, 2, 2, 2, 0});
+  expect_classes(found, {{5, 2, 200.0L / 7, 200.0L / 7},
+                         {3, 1, 100.0L / 7, 300.0L / 7},
+                         {2, 3, 300.0L / 7, 600.0L / 7},
+                         {0, 1, 100.0L / 7, 100}});
+  EXPECT_EQ(static_cast<double>(found[0].frel), 28.571428571420256);
+  EXPECT_EQ(found[3].facu, 100.0L);
+}
+
+TEST(FrequencyClasses, SmallTablesWrittenByHand) {
+  struct Case {
+    const char* name;
+    std::vector<double> walk;
+    std::vector<Expected> classes;
+  };
+  const Case cases[] = {
+      {"one observation", {7.25}, {{7.25, 1, 100, 100}}},
+      {"all equal", {3, 3, 3, 3}, {{3, 4, 100, 100}}},
+      {"all zero", {0, 0, 0}, {{0, 3, 100, 100}}},
+      {"zeros before negative flows are kept", {3, 0, 0, -1},
+       {{3, 1, 25, 25}, {0, 2, 50, 75}, {-1, 1, 25, 100}}},
+      {"no observations", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expect_classes(classes_of(c.walk), c.classes);
+  }
+}
+
+TEST(FrequencyClasses, LargeClassesNeedNoSixteenBitCounts) {
+  std::vector<double> half(1000, 1.0);
+  for (int i = 0; i < 500; ++i) half[static_cast<std::size_t>(i)] = 2.0;
+  const auto found = classes_of(half);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].frel, 50.0L);
+
+  expect_classes(classes_of(std::vector<double>(40000, 12.5)), {{12.5, 40000, 100, 100}});
+}
+
+TEST(FrequencyClasses, ValuesDriftingAwayFromTheClassesFirstValueBeginANewClass) {
+  // Near 1e-3 a six-byte real resolves about 2e-15, so these stay distinct:
+  // the second lies 0.6e-12 below the first, the third 1.2e-12.
+  const double first = 1e-3;
+  const auto found = classes_of({first, first - 0.6e-12, first - 1.2e-12});
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].nobs, 2);
+  EXPECT_EQ(found[1].nobs, 1);
+  EXPECT_NEAR(static_cast<double>(found[1].vazao), first - 1.2e-12, 1e-17);
+}
+
+TEST(FrequencyClasses, FlowsTooLargeForASixByteRealOverflow) {
+  EXPECT_THROW_MSG(classes_of({std::ldexp(1.0, 127)}), platform::FloatingPointError,
+                   "Floating point overflow");
+}
+
+using TabFrequencia = WindowFixture;
+
+TEST_F(TabFrequencia, WalksTheObservationsFromTheLargestDownEvenBeforeALoad) {
+  application.create_main_window(window);
+  for (double value : {2.0, 5.0, 2.0}) window.Frequencia.append_record({value});
+
+  ASSERT_TRUE(choose(window.Frequncia1));
+
+  ASSERT_EQ(window.resultado.record_count(), 2);
+  EXPECT_EQ(window.resultado.float_at(0, 0), 5.0);
+  EXPECT_EQ(window.resultado.integer_at(1, 1), 2);
+  EXPECT_TRUE(window.resultado.read_only());
+}
+
+TEST_F(TabFrequencia, AnEmptyObservationsTableGivesAnEmptyFrequencyTable) {
+  application.create_main_window(window);
+
+  ASSERT_TRUE(choose(window.Frequncia1));
+  ASSERT_TRUE(choose(window.Frequncia1));
+
+  EXPECT_TRUE(host.errors.empty());
+  EXPECT_EQ(window.resultado.record_count(), 0);
+  EXPECT_EQ(window.fonte.data_set(), &window.resultado);
+}
+
+}  // namespace
