@@ -9,13 +9,6 @@
 
 namespace report_format {
 
-// Width and decimals of the class line's fields.
-inline constexpr int flow_width = 8;
-inline constexpr int flow_decimals = 2;
-inline constexpr int count_width = 3;
-inline constexpr int frequency_width = 8;
-inline constexpr int frequency_decimals = 4;
-
 // `value` as a real of `width` with `decimals` decimals. The value is first
 // reduced to 18 significant decimal digits, rounded to nearest. If that
 // reduction is below 10^36 it is rounded to `decimals` decimals by its first

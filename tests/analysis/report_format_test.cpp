@@ -1,0 +1,215 @@
+#include "analysis/report_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/expect_error.h"
+
+namespace {
+
+using report_format::blank_field;
+using report_format::format_class_line;
+using report_format::format_integer;
+using report_format::format_real;
+
+struct RealCase {
+  long double value;
+  int width;
+  int decimals;
+  const char* expected;
+};
+
+void expect_reals(const RealCase* first, const RealCase* last) {
+  for (const RealCase* c = first; c != last; ++c) {
+    EXPECT_EQ(format_real(c->value, c->width, c->decimals), c->expected)
+        << "value " << static_cast<double>(c->value) << " width " << c->width << " decimals "
+        << c->decimals;
+  }
+}
+
+TEST(FormatReal, RoundsHalvesUpAndPadsWithoutCutting) {
+  const RealCase cases[] = {
+      {0.125L, 0, 2, "0.13"},           // exact half: the first dropped digit is 5
+      {0.125L, 8, 2, "    0.13"},
+      {99.99999L, 8, 4, "100.0000"},    // the carry adds a digit and still fits
+      {999.99995L, 8, 4, "1000.0000"},  // the carry pushes the text past its width
+      {0.0L, 8, 2, "    0.00"},
+      {123.4L, 8, 2, "  123.40"},
+      {1.23456L, 8, 4, "  1.2346"},
+      {12.5L, 8, 4, " 12.5000"},
+      {100000.0L, 8, 2, "100000.00"},   // nine characters, never cut
+      {-123456.789L, 8, 2, "-123456.79"},
+      {1.23444L, 8, 4, "  1.2344"},     // first dropped digit 4 cuts
+      {0.004L, 8, 2, "    0.00"},       // first dropped digit is the 4 itself
+      {0.006L, 8, 2, "    0.01"},
+      {0.00006L, 8, 4, "  0.0001"},
+      {0.0004L, 8, 2, "    0.00"},      // every digit lies beyond the decimals
+      {1e-30L, 8, 2, "    0.00"},
+  };
+  expect_reals(std::begin(cases), std::end(cases));
+}
+
+TEST(FormatReal, MinusSignFollowsTheValueAlone) {
+  const RealCase cases[] = {
+      {-0.001L, 8, 2, "   -0.00"},  // rounds to zero, keeps its sign
+      {-1e-30L, 0, 2, "-0.00"},
+      {-0.0L, 8, 2, "    0.00"},   // zero is never negative
+      {-0.125L, 8, 2, "   -0.13"},  // halves round the magnitude up
+      {-99.99999L, 8, 4, "-100.0000"},
+  };
+  expect_reals(std::begin(cases), std::end(cases));
+}
+
+TEST(FormatReal, SixByteRealsKeepTheirOwnDigits) {
+  const RealCase cases[] = {
+      // The six-byte real nearest 200/7 is 28.5714285714202560484...
+      {0x1.c924924924p+4L, 8, 4, " 28.5714"},
+      {0x1.c924924924p+4L, 8, 2, "   28.57"},
+      // 2^60 = 1152921504606846976: digits beyond the 18th are written as 0.
+      {0x1p60L, 8, 2, "1152921504606846980.00"},
+  };
+  expect_reals(std::begin(cases), std::end(cases));
+}
+
+// Values whose 18-digit reduction decides the result: rounding the exact
+// value straight to the decimals (what printf's "%.*Lf" does) gives
+// `direct` instead. Each value is written exactly (hexadecimal) where a
+// decimal literal would not pin it.
+struct ReductionCase {
+  long double value;
+  int decimals;
+  const char* expected;
+  const char* direct;
+};
+
+const ReductionCase reduction_cases[] = {
+    // 0.125 - 2^-67 = 0.124999999999999999993...: 18 digits give
+    // 0.125000000000000000, whose first dropped digit 5 rounds up.
+    {0x1.fffffffffffffffep-4L, 2, "0.13", "0.12"},
+    // 0.005 - 1.0e-22 (largest long double below 0.005) =
+    // 0.0049999999999999999998984: 18 digits give 0.00500000000000000000.
+    {0xa3d70a3d70a3d70ap-71L, 2, "0.01", "0.00"},
+    // 1.2345499999999999999169...: 18 digits give 1.23455000000000000.
+    {0x9e05bc01a36e2eb1p-63L, 4, "1.2346", "1.2345"},
+    // The literal 9.995 is 9.99499999999999999989... in long double.
+    {9.995L, 2, "10.00", "9.99"},
+    // 12345678901234567.8896484375: 18 digits end in the tenths (.9); the
+    // hundredths come out as 0.
+    {12345678901234567.89L, 2, "12345678901234567.90", "12345678901234567.89"},
+};
+
+TEST(FormatReal, RoundsTheEighteenDigitReductionNotTheExactValue) {
+  for (const ReductionCase& c : reduction_cases) {
+    EXPECT_EQ(format_real(c.value, 0, c.decimals), c.expected) << "direct " << c.direct;
+  }
+}
+
+TEST(FormatReal, ReductionCasesSitWhereDirectRoundingDiffers) {
+  for (const ReductionCase& c : reduction_cases) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*Lf", c.decimals, c.value);
+    EXPECT_EQ(std::string(text), c.direct) << "case " << c.expected;
+  }
+}
+
+TEST(FormatReal, TiesAtTheNineteenthDigitGoToTheEvenDigit) {
+  const RealCase cases[] = {
+      // 12345678901234.03125, .09375 and 1000000000000000045 hold 19 digits
+      // exactly; all 18 kept digits are written, so the tie shows.
+      {12345678901234.03125L, 0, 4, "12345678901234.0312"},
+      {12345678901234.09375L, 0, 4, "12345678901234.0938"},
+      {1000000000000000045.0L, 0, 2, "1000000000000000040.00"},
+  };
+  expect_reals(std::begin(cases), std::end(cases));
+}
+
+TEST(FormatReal, LargeMagnitudesUseTheExponentForm) {
+  const RealCase cases[] = {
+      // 1e36 in long double is 10^36 - 2.1e16; its 18 digits are 1 and zeros.
+      {1e36L, 8, 2, " 1.00000000000000000E+0036"},
+      {-1e36L, 8, 4, "-1.00000000000000000E+0036"},
+      // The next long double below, 999999999999999999906656891640479744,
+      // also reduces to 10^36.
+      {0xc097ce7bc90715b2p56L, 8, 2, " 1.00000000000000000E+0036"},
+      {1e36L, 30, 2, "     1.00000000000000000E+0036"},
+      // 10^37 - 6.9e16 (largest long double below 10^37): 18 nines and
+      // more, the rounding carries into the exponent.
+      {0xf0bdc21abb48db20p59L, 8, 2, " 1.00000000000000000E+0037"},
+      // Largest six-byte real, 2^127 - 2^87 = 170141183460314489226...
+      {0xffffffffffp87L, 8, 2, " 1.70141183460314489E+0038"},
+      {-0xffffffffffp87L, 8, 4, "-1.70141183460314489E+0038"},
+      {1.23456789012345678901e38L, 8, 2, " 1.23456789012345679E+0038"},
+      {std::numeric_limits<long double>::max(), 8, 2, " 1.18973149535723177E+4932"},
+      // 999999999999999998969908169147416576 reduces to 9.99999999999999999e35,
+      // still below 10^36: fixed form with 36 integer digits.
+      {9.99999999999999999e35L, 8, 2, "999999999999999999000000000000000000.00"},
+  };
+  expect_reals(std::begin(cases), std::end(cases));
+}
+
+TEST(FormatReal, RefusesValuesThatAreNotNumbers) {
+  EXPECT_THROW_MSG(format_real(std::numeric_limits<long double>::infinity(), 8, 2),
+                   std::invalid_argument, "format_real needs a finite value");
+  EXPECT_THROW_MSG(format_real(-std::numeric_limits<long double>::infinity(), 8, 2),
+                   std::invalid_argument, "format_real needs a finite value");
+  EXPECT_THROW_MSG(format_real(std::numeric_limits<long double>::quiet_NaN(), 8, 2),
+                   std::invalid_argument, "format_real needs a finite value");
+}
+
+TEST(FormatInteger, PadsToWidthAndNeverCuts) {
+  struct Case {
+    std::int64_t value;
+    int width;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {5, 3, "  5"},      {0, 3, "  0"},       {-7, 3, " -7"},     {1000, 3, "1000"},
+      {-32768, 3, "-32768"}, {32767, 0, "32767"}, {0, 0, "0"},     {-1, 0, "-1"},
+      {42, -1, "42"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(format_integer(c.value, c.width), c.expected) << c.value << " width " << c.width;
+  }
+}
+
+TEST(BlankField, HoldsOnlyBlanks) {
+  EXPECT_EQ(blank_field(0), "");
+  EXPECT_EQ(blank_field(-3), "");
+  EXPECT_EQ(blank_field(7), "       ");
+  EXPECT_EQ(blank_field(12), "            ");
+}
+
+TEST(FormatClassLine, LaysOutTheFourColumns) {
+  struct Case {
+    long double flow;
+    std::int64_t count;
+    long double relative;
+    long double cumulative;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Columns 1-8, 16-18, 31-38 and 47-54.
+      {123.4L, 5, 1.23456L, 12.5L,
+       "  123.40         5              1.2346         12.5000"},
+      {0.0L, 0, 0.0L, 0.0L,
+       "    0.00         0              0.0000          0.0000"},
+      {0.125L, 999, 99.99999L, 100.0L,
+       "    0.13       999            100.0000        100.0000"},
+      // A 9-character flow moves everything one column right, a 4-digit
+      // count one more; the blank fields keep their widths.
+      {123456.789L, 1000, 0.1L, 100.0L,
+       "123456.79       1000              0.1000        100.0000"},
+      {1e36L, 1, 50.0L, 50.0L,
+       " 1.00000000000000000E+0036         1             50.0000         50.0000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(format_class_line(c.flow, c.count, c.relative, c.cumulative), c.expected);
+  }
+}
+
+}  // namespace
