@@ -6,7 +6,7 @@ TPrincipal::TPrincipal(platform::Host& host, platform::Engine& engine)
     : Frequencia(engine), resultado(engine), host_(host), engine_(engine), screen_(host) {
   Arquivo1 = {"Arquivo1", design::caption_arquivos, {&Abrir1, &Salvar1}, nullptr};
   Abrir1 = {"Abrir1", design::caption_abrir, {}, &TPrincipal::Abrir1Click};
-  Salvar1 = {"Salvar1", design::caption_salvar, {}, nullptr};
+  Salvar1 = {"Salvar1", design::caption_salvar, {}, &TPrincipal::Salvar1Click};
   Frequncia1 = {"Frequncia1", design::caption_frequencia, {}, &TPrincipal::Frequncia1Click};
   Sair1 = {"Sair1", design::caption_sair, {}, &TPrincipal::Sair1Click};
   MainMenu1.Items = {&Arquivo1, &Frequncia1, &Sair1};

@@ -38,6 +38,12 @@ class TPrincipal {
 
   // Handler of "A&brir": choose a series file and load it by its kind.
   void Abrir1Click();
+  // Handler of "&Salvar": proposes a report name, asks for the path and
+  // writes the frequency table as the text report. Raises the table
+  // layer's errors ("Cannot perform this operation on a closed dataset"
+  // before a frequency table exists) and the file's input/output errors;
+  // a failed save leaves an existing report of that name untouched.
+  void Salvar1Click();
   // Handler of "&Sair": asks the host to close the main window, which then
   // runs Close().
   void Sair1Click();

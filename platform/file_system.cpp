@@ -11,6 +11,10 @@
 namespace platform {
 namespace {
 
+// The medium's own failure (errno EIO, which is 5 on Linux and would read as
+// "File access denied"): the old system's data-error code.
+constexpr int medium_read_fault = 23;
+
 bool parent_directory_exists(const std::string& path) {
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return true;
@@ -108,6 +112,8 @@ int io_code_from_errno(int error_number, const std::string& path) {
     case EDQUOT:
     case EFBIG:
       return io_code::disk_full;
+    case EIO:
+      return medium_read_fault;
     default:
       return error_number;
   }
