@@ -1,0 +1,46 @@
+// The window services of the batch front end: the open dialog answers with
+// the input being processed, the daily/monthly question with Yes (No for
+// monthly values), the save dialog with the report's path; every message
+// box and error box is written to the error stream, and a box other than
+// the question marks the input's job as failed.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "platform/host.h"
+
+class BatchHost final : public platform::Host {
+ public:
+  // Requires: `messages` outlives the host.
+  BatchHost(std::ostream& messages, bool monthly) : messages_(messages), monthly_(monthly) {}
+
+  // Sets the answers for the next input: the open dialog gives
+  // `input_path`; the save dialog gives `report_path`, or the proposed name
+  // inside `report_path` when `report_is_folder`, or the proposed name
+  // alone when `report_path` is empty. Clears the failed mark.
+  void begin_job(std::string input_path, std::string report_path, bool report_is_folder);
+  bool job_failed() const { return job_failed_; }
+  // The path the last save dialog answered.
+  const std::string& chosen_report() const { return chosen_report_; }
+
+  bool run_open_dialog(platform::FileDialog& dialog) override;
+  bool run_save_dialog(platform::FileDialog& dialog) override;
+  platform::Button message_box(const std::string& text, platform::MessageKind kind,
+                               platform::ButtonSet buttons) override;
+  void set_cursor(platform::Cursor) override {}
+  void set_caption(const std::string&) override {}
+  void close_main_window() override {}
+  void show_error_box(const std::string& text, const std::string& caption) override;
+
+ private:
+  void write_message(const std::string& text);
+
+  std::ostream& messages_;
+  bool monthly_;
+  std::string input_path_;
+  std::string report_path_;
+  bool report_is_folder_ = false;
+  std::string chosen_report_;
+  bool job_failed_ = false;
+};

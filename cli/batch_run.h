@@ -1,0 +1,18 @@
+// One run of the batch front end: the main window is created once, then for
+// each input the open, frequency and save commands run as a user would run
+// them from the menu, and the window is closed at the end.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "cli/batch_options.h"
+#include "platform/file_system.h"
+
+// Runs the whole job. Reports go where the options say ("-" to `out`),
+// messages to `err`. Returns the exit status: 0 when every report was
+// written, 1 when an input failed or the engine could not start.
+// `temp_root` is where the engine makes its private folder (the system's
+// temporary folder when empty).
+int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
+              platform::FileSystem& files, char decimal_separator, const std::string& temp_root = {});

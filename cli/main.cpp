@@ -1,0 +1,27 @@
+// curva-permanencia-cli: the flow-duration curve of station files and text
+// series, computed and reported without a display.
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/batch_options.h"
+#include "cli/batch_run.h"
+#include "platform/file_system.h"
+#include "platform/float_text.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const auto parsed = parse_batch_options(arguments);
+  if (const auto* reason = std::get_if<std::string>(&parsed)) {
+    std::cerr << "curva-permanencia-cli: " << *reason << "\n\n" << batch_usage();
+    return 2;
+  }
+  const BatchOptions& options = std::get<BatchOptions>(parsed);
+  if (options.help) {
+    std::cout << batch_usage();
+    return 0;
+  }
+  platform::PosixFileSystem files;
+  return run_batch(options, std::cout, std::cerr, files, platform::decimal_separator_from_environment());
+}

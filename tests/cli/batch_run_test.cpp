@@ -1,0 +1,141 @@
+#include "cli/batch_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "support/station_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::TempDir;
+using test_support::write_file;
+
+const std::string header = "  Vaz\xE3o    N\xFAmero de Obs.  Freq. Relativa  Freq. Acumulada\r\n";
+const std::string b7(7, ' '), b8(8, ' '), b12(12, ' ');
+
+struct BatchResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class BatchRun : public ::testing::Test {
+ protected:
+  BatchResult run(std::vector<std::string> arguments) {
+    const auto parsed = parse_batch_options(arguments);
+    EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    std::ostringstream out, err;
+    const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());
+    EXPECT_TRUE(std::filesystem::is_empty(engine_root.path())) << "work folder left behind";
+    return {status, out.str(), err.str()};
+  }
+
+  // A station file holding the daily flows 5, 5, 3, 2, 2, 2, 0.
+  std::string worked_example_station() {
+    StationRecord record;
+    const double flows[] = {5, 5, 3, 2, 2, 2, 0};
+    for (int day = 1; day <= 7; ++day) record.set_daily(3, day, flows[day - 1]);
+    const std::string path = temp.file("POSTO.DSC");
+    write_file(path, record.bytes());
+    return path;
+  }
+
+  TempDir temp;
+  TempDir engine_root;
+  platform::PosixFileSystem files;
+};
+
+TEST_F(BatchRun, StationFileReportOnStandardOutput) {
+  const std::string input = worked_example_station();
+
+  const BatchResult result = run({"-o", "-", input});
+
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "Arquivo de Entrada: " + input + "\r\n" + "\r\n" + header +
+                            "    5.00" + b7 + "  2" + b12 + " 28.5714" + b8 + " 28.5714\r\n" +
+                            "    3.00" + b7 + "  1" + b12 + " 14.2857" + b8 + " 42.8571\r\n" +
+                            "    2.00" + b7 + "  3" + b12 + " 42.8571" + b8 + " 85.7143\r\n" +
+                            "    0.00" + b7 + "  1" + b12 + " 14.2857" + b8 + "100.0000\r\n" +
+                            "\r\n" + "N\xFAmero de classes: 4\r\n" +
+                            "N\xFAmero de dados analisados: 7\r\n");
+}
+
+TEST_F(BatchRun, TextSeriesReportIntoAFolderUnderItsProposedName) {
+  std::string line = "010101   1.5    12   1.5";
+  line += std::string(72 - line.size(), ' ');
+  write_file(temp.file("serie.des"), "CABECALHO\r\n" + line + "\r\n");
+  std::filesystem::create_directory(temp.file("saida"));
+
+  const BatchResult result = run({"-o", temp.file("saida") + "/", temp.file("serie.des")});
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(temp.file("saida/serie.TXT")),
+            "Arquivo de Entrada: " + temp.file("serie.des") + "\r\n\r\n" + header +
+                "   12.00" + b7 + "  1" + b12 + " 33.3333" + b8 + " 33.3333\r\n" +
+                "    1.50" + b7 + "  2" + b12 + " 66.6667" + b8 + "100.0000\r\n" +
+                "\r\nN\xFAmero de classes: 2\r\nN\xFAmero de dados analisados: 3\r\n");
+}
+
+TEST_F(BatchRun, TheInputPathIsMadeAbsoluteAndNormal) {
+  const std::string input = worked_example_station();
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(temp.path());
+  const BatchResult result = run({"--mensal", "./sub/../POSTO.DSC"});
+  std::filesystem::current_path(cwd);
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string report = read_file(temp.file("POSTO.TXT"));
+  EXPECT_EQ(report.substr(0, report.find('\r')), "Arquivo de Entrada: " + input);
+  EXPECT_NE(report.find("N\xFAmero de dados analisados: 0\r\n"), std::string::npos);
+}
+
+TEST_F(BatchRun, FailedInputsAreSaidAndDoNotStopTheOthers) {
+  const std::string input = worked_example_station();
+  write_file(temp.file("SERIE.TXT"), "1\r\n");
+
+  const BatchResult result =
+      run({"-o", temp.path(), temp.file("NADA.DSC"), temp.file("SERIE.TXT"), input});
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Arquivo " + temp.file("NADA.DSC") + "\n não existe.\nnão implementado.\n");
+  EXPECT_TRUE(std::filesystem::exists(temp.file("POSTO.TXT")));
+  EXPECT_FALSE(std::filesystem::exists(temp.file("NADA.TXT")));
+}
+
+TEST_F(BatchRun, ALoadErrorEndsThatInputWithItsMessage) {
+  write_file(temp.file("CURTO.DSC"), std::string(100, '\0'));
+  const BatchResult result = run({"-o", "-", temp.file("CURTO.DSC")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Read beyond end of file.\n");
+  EXPECT_EQ(result.out, "");
+}
+
+TEST(BatchOptions, Refused) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{}, "falta o arquivo de entrada"},
+      {{"--nada", "A.DSC"}, "opção desconhecida: --nada"},
+      {{"A.DSC", "-o"}, "a opção -o precisa do nome do relatório"},
+      {{"-o", "R.TXT", "A.DSC", "B.DSC"},
+       "com várias entradas, -o deve ser uma pasta (terminada em \"/\") ou \"-\""},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parse_batch_options(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), c.reason);
+  }
+  const auto help = parse_batch_options({"--help"});
+  ASSERT_TRUE(std::holds_alternative<BatchOptions>(help));
+  EXPECT_TRUE(std::get<BatchOptions>(help).help);
+  EXPECT_NE(batch_usage().find("Exemplo:"), std::string::npos);
+}
+
+}  // namespace
