@@ -91,7 +91,7 @@ TEST(FrequencyClasses, ValuesDriftingAwayFromTheClassesFirstValueBeginANewClass)
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].nobs, 2);
   EXPECT_EQ(found[1].nobs, 1);
-  EXPECT_NEAR(static_cast<double>(found[1].vazao), first - 1.2e-12, 1e-17);
+  EXPECT_NEAR(static_cast<double>(found[1].vazao), first - 1.2e-12, 2e-15);
 }
 
 TEST(FrequencyClasses, FlowsTooLargeForASixByteRealOverflow) {

@@ -117,8 +117,15 @@ TEST_F(StationFileLoad, ARecordShorterThanOneFailsAtOnce) {
   EXPECT_EQ(window.Frequencia.record_count(), 0);
 }
 
+TEST_F(StationFileLoad, AReadOnlyFileLoads) {
+  files.fail_writable_open(platform::io_code::access_denied, fixture("POSTO.DSC"));
+  ASSERT_TRUE(load(StationRecord().set_daily(1, 1, 4).bytes(), true));
+  EXPECT_EQ(observations(), std::vector<double>{4});
+}
+
 TEST_F(StationFileLoad, AReadErrorOfTheMediumGivesItsCode) {
   write_file(fixture("RUIM.DSC"), StationRecord().bytes() + StationRecord().bytes());
+  files.faults_only_for(fixture("RUIM.DSC"));
   files.fail_reads_after(0, 23);
   host.open_answers.push_back(fixture("RUIM.DSC"));
   host.box_answers.push_back(platform::Button::yes);

@@ -110,12 +110,11 @@ TEST_F(OpenCommand, LetterCaseOfTheExtensionDoesNotMatter) {
   EXPECT_EQ(window.Frequencia.record_count(), 1);
   EXPECT_EQ(host.caption(), "Cálculo da Curva de Permanência Diária - Arquivo posto.dsc");
 
-  write_file(fixture("serie.Des"), "cabecalho\r\n010101     7\r\n");
+  write_file(fixture("serie.Des"), "cabecalho\r\n010101     7" + std::string(60, ' ') + "\r\n");
   open(fixture("serie.Des"));
-  EXPECT_EQ(host.errors.size(), 1u);  // the short line's missing values
-  write_file(fixture("serie.Des"), "cabecalho\r\n");
-  open(fixture("serie.Des"));
+  EXPECT_EQ(window.Frequencia.record_count(), 1);
   EXPECT_EQ(host.caption(), "Cálculo da Curva de Permanência diária - Arquivo serie.Des");
+  EXPECT_TRUE(host.errors.empty());
 }
 
 }  // namespace

@@ -81,11 +81,23 @@ void FaultyFileSystem::fail_reads_after(std::uint64_t bytes, int code) {
 
 void FaultyFileSystem::fail_close(int code) { close_code_ = code; }
 
+void FaultyFileSystem::fail_writable_open(int code, std::string path) {
+  writable_open_code_ = code;
+  writable_open_path_ = std::move(path);
+}
+
+void FaultyFileSystem::faults_only_for(std::string path) { faulty_path_ = std::move(path); }
+
 void FaultyFileSystem::fail_remove(int code) { remove_code_ = code; }
 
 std::unique_ptr<platform::File> FaultyFileSystem::open(const std::string& path,
                                                        platform::OpenMode mode) {
   if (open_code_ && (open_path_.empty() || open_path_ == path)) throw InOutError(*open_code_);
+  if (writable_open_code_ && mode != platform::OpenMode::read &&
+      (writable_open_path_.empty() || writable_open_path_ == path))
+    throw InOutError(*writable_open_code_);
+  if (!faulty_path_.empty() && faulty_path_ != path)
+    return std::make_unique<FaultyFile>(real_.open(path, mode), no_budget_, no_budget_, no_code_);
   return std::make_unique<FaultyFile>(real_.open(path, mode), write_budget_, read_budget_,
                                       close_code_);
 }

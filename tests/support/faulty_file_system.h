@@ -31,6 +31,12 @@ class FaultyFileSystem final : public platform::FileSystem {
   void fail_reads_after(std::uint64_t bytes, int code);
   // Every close releases the file and then raises `code`.
   void fail_close(int code);
+  // Opening `path` (any path when empty) for writing raises `code`, as a
+  // read-only file or medium does; opening it for reading goes through.
+  void fail_writable_open(int code, std::string path = {});
+  // The read, write and close faults apply only to files opened afterwards
+  // at `path` (all files again when empty).
+  void faults_only_for(std::string path);
   // Every remove raises `code`, removing nothing.
   void fail_remove(int code);
 
@@ -53,6 +59,12 @@ class FaultyFileSystem final : public platform::FileSystem {
   std::optional<Budget> read_budget_;
   std::optional<int> close_code_;
   std::optional<int> remove_code_;
+  std::optional<int> writable_open_code_;
+  std::string writable_open_path_;
+  std::string faulty_path_;
+  // Never set: what files outside faulty_path_ see.
+  std::optional<Budget> no_budget_;
+  std::optional<int> no_code_;
 };
 
 }  // namespace test_support
