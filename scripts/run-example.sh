@@ -1,15 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs the tool's main job on the sample series in
-# examples/.
+# Builds everything and runs the tool's main job on the sample station file
+# in examples/: the batch front end prints its report. The report's bytes
+# are ISO 8859-1; they are shown here in the terminal's UTF-8.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-
-if [ -x build/bin/curva-permanencia-cli ] && [ -f examples/POSTO.DSC ]; then
-  build/bin/curva-permanencia-cli -o - examples/POSTO.DSC
-else
-  echo
-  echo "Built: the core library (work tables, six-byte real, frequency table) and its tests."
-  echo "The batch front end that prints the report of examples/POSTO.DSC is not built yet;"
-  echo "run scripts/run-tests.sh to exercise what exists."
-fi
+echo
+build/bin/curva-permanencia-cli -o - examples/POSTO.DSC | iconv -f ISO-8859-1 -t UTF-8
