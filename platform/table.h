@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,15 +79,18 @@ class Table {
   void set_table_type(TableType type);
   bool read_only() const;
   void set_read_only(bool read_only);
-  // Allowed open or closed; on an open table the order switches at once.
-  // "" selects record order. An unknown name raises
-  // "Index not found" (open table) when the table is opened or the name set.
+  // Allowed open or closed; on an open table the order switches at once
+  // (the current record stays current) and setting the selected name does
+  // nothing. "" selects record order. A name that is not one of the open
+  // table's indexes raises "Index '%s' not found" when it is set on the
+  // open table (nothing changes) or when the table is opened with it.
   const std::string& index_name() const;
   void set_index_name(const std::string& name);
 
   // --- Definitions: only the component's own lists change.
-  // Raises "Invalid field size" for a size other than 0, and a database
-  // error for an empty or repeated name.
+  // Raises "Invalid field size" for a size other than 0, "Field name
+  // missing" and "Duplicate field name '%s'" (names compare without regard
+  // to case), "Duplicate index name '%s'".
   void clear_field_defs();
   void add_field_def(const std::string& name, FieldType type, int size, bool required);
   const std::vector<FieldDef>& field_defs() const;
@@ -95,12 +99,18 @@ class Table {
   const std::vector<IndexDef>& index_defs() const;
 
   // --- Engine operations.
+  // The table's file is DatabaseName + "/" + TableName (TableName alone
+  // when DatabaseName is empty); without a TableName these raise "Missing
+  // TableName property". Engine errors are EngineError (engine_codes.h).
+  //
   // Only while closed. Creates the table's file in the folder of
-  // DatabaseName, empty, replacing a table of that name. Engine errors.
+  // DatabaseName, empty, replacing a table of that name. An index whose key
+  // is not one of the fields raises "Field '%s' not found".
   void create_table();
-  // Closed: the table on disk must exist. Open: removes all records and
-  // refreshes. Raises "Cannot modify a read-only dataset" on an open
-  // read-only table.
+  // Closed: the table on disk must exist ("Table does not exist"). Open:
+  // removes all records and goes to the (missing) first record. Raises
+  // "Cannot modify a read-only dataset" on an open read-only table; when the
+  // engine fails to recreate the open table's file, the table is closed.
   void empty_table();
   // Only while closed: removes the table's file.
   void delete_table();
@@ -108,21 +118,28 @@ class Table {
   bool active() const;
   // Opening an open table and closing a closed one do nothing. A table opens
   // with its current IndexName and ReadOnly, positioned on its first record.
+  // Closing writes the file out; when that fails the table is closed all
+  // the same and the engine's error raised.
   void set_active(bool active);
   void open() { set_active(true); }
   void close() { set_active(false); }
 
   // --- Navigation over the current order. Closed: "Cannot perform this
-  // operation on a closed dataset".
+  // operation on a closed dataset". A table without records is at its end
+  // after first(); next() from the last record sets eof() and leaves the
+  // last record current.
   void first();
   void next();
-  bool eof() const;
-  // Number of records (also allowed closed? no: closed raises).
+  bool eof() const;  // true for a closed table
+  // Number of records. Closed: raises as navigation does.
   std::int32_t record_count() const;
 
-  // --- Fields of the open table, looked up without regard to case
-  // ("Field 'x' not found"). Values of the current record; a field without
-  // a value, or no current record, reads as 0.
+  // --- Fields of the open table (none while closed), looked up without
+  // regard to case ("Field 'x' not found"). Values of the current record; a
+  // field without a value, or no current record, reads as 0. A field
+  // number out of range raises "Range check error"; so does as_integer of a
+  // float value outside the 32-bit range (others round to nearest, ties to
+  // even).
   int field_index(std::string_view name) const;
   const std::vector<FieldDef>& fields() const;
   double as_float(int field) const;
@@ -130,14 +147,21 @@ class Table {
   bool is_null(int field) const;
 
   // Appends one record, values in field order (missing trailing values are
-  // none), written to the table at once and placed in the current index.
+  // none), in the table at once and placed in the current index; it becomes
+  // the current record. An empty text gives no value; a float field
+  // converts a text with the engine's decimal separator (text_to_double).
   // Raises on a closed table, on a read-only one ("Cannot modify a
-  // read-only dataset"), "Field '%s' must have a value" for a required field
-  // without one, "'%s' is not a valid floating point value for field '%s'"
-  // for a text that does not convert. A refused record is not added.
+  // read-only dataset"), "'%s' is not a valid floating point value for
+  // field '%s'" (ConversionError; the text as given, the field's name as
+  // defined) for a text that does not convert, then "Field '%s' must have a
+  // value" for a required field without one, "List index out of bounds
+  // (%d)" for more values than fields, and the engine's error when the file
+  // refuses the record. A refused record is not added.
   void append_record(std::initializer_list<FieldValue> values);
 
-  // --- Random access for the grid: row `row` of the current order.
+  // --- Random access for the grid: row `row` of the current order. Closed:
+  // raises as navigation does; a row or field out of range raises "Range
+  // check error".
   double float_at(std::int64_t row, int field) const;
   std::int32_t integer_at(std::int64_t row, int field) const;
   bool is_null_at(std::int64_t row, int field) const;

@@ -1,0 +1,58 @@
+// A growable array of one table column's values kept in fixed blocks of
+// 65 536 elements: growing it never moves what it holds nor leaves more than
+// one block unused, and an element is found with one shift and one mask.
+// Blocks are allocated one at a time, never per element.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+template <typename T>
+class ChunkedColumn {
+ public:
+  static constexpr int block_bits = 16;
+  static constexpr std::size_t block_size = std::size_t{1} << block_bits;
+
+  std::size_t size() const { return size_; }
+
+  void push_back(T value) {
+    const std::size_t offset = size_ & block_mask;
+    if (offset == 0 && (size_ >> block_bits) == blocks_.size())
+      blocks_.push_back(std::make_unique_for_overwrite<T[]>(block_size));
+    blocks_[size_ >> block_bits][offset] = value;
+    ++size_;
+  }
+
+  // Requires: index < size().
+  T operator[](std::size_t index) const { return blocks_[index >> block_bits][index & block_mask]; }
+
+  // Calls visit(const T* values, std::size_t count) for each block in
+  // order, covering elements 0 .. size() - 1 once.
+  template <typename Visit>
+  void for_each_block(Visit visit) const {
+    std::size_t left = size_;
+    for (const auto& block : blocks_) {
+      if (left == 0) break;
+      const std::size_t count = left < block_size ? left : block_size;
+      visit(block.get(), count);
+      left -= count;
+    }
+  }
+
+  // Drops every element and releases the blocks.
+  void clear() {
+    blocks_.clear();
+    blocks_.shrink_to_fit();
+    size_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t block_mask = block_size - 1;
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace platform

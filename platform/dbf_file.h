@@ -1,0 +1,67 @@
+// One open .dbf file of a table, read and written by shapelib through the
+// FileSystem seam (dbf_hooks.h). The file holds numeric columns only
+// (dbf_layout.h); appends are buffered and the header's record count is
+// brought up to date by close(), so the file is complete once it is closed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <shapefil.h>
+
+#include "platform/dbf_hooks.h"
+#include "platform/dbf_layout.h"
+#include "platform/file_system.h"
+
+namespace platform::dbf {
+
+class DbfFile {
+ public:
+  using RecordSink = std::function<void(std::span<const std::optional<double>>)>;
+
+  // Creates the file at `path`, replacing any file of that name, holding
+  // `columns` and no record, and keeps it open for appending. No code page
+  // file is made. Raises EngineError when the file cannot be made.
+  static std::unique_ptr<DbfFile> create(FileSystem& files, const std::string& path,
+                                         const std::vector<Column>& columns);
+  // Opens an existing file, read-only or for appending. Raises EngineError:
+  // "Table does not exist" for a missing file, "Corrupt table/index header"
+  // for a file that is no dBase table, "Invalid field type" for a column
+  // that is not numeric, the input/output message otherwise.
+  static std::unique_ptr<DbfFile> open(FileSystem& files, const std::string& path, bool writable);
+
+  // Closes the file; its errors are lost (call close() to see them).
+  ~DbfFile();
+  DbfFile(const DbfFile&) = delete;
+  DbfFile& operator=(const DbfFile&) = delete;
+
+  const std::vector<Column>& columns() const { return columns_; }
+  // Records in the file, those marked deleted included.
+  std::int64_t record_count() const;
+
+  // Hands each record not marked deleted to `sink`, in file order, one value
+  // per column (none where the text holds no number). Raises EngineError.
+  void read_records(const RecordSink& sink);
+  // Appends one record. Requires: opened for appending, values.size() ==
+  // columns().size(). Raises EngineError; a refused record is not in the file.
+  void append(std::span<const std::optional<double>> values);
+  // Writes what is pending and the header, and closes the file, which is
+  // closed also when this raises EngineError.
+  void close();
+
+ private:
+  DbfFile(FileSystem& files, const std::string& path);
+  [[noreturn]] void raise_failure(int code, const char* text);
+
+  HookSession session_;
+  DBFHandle handle_ = nullptr;
+  std::vector<Column> columns_;
+  std::vector<int> offsets_;  // of each column within a record
+};
+
+}  // namespace platform::dbf

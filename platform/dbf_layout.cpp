@@ -1,0 +1,64 @@
+#include "platform/dbf_layout.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace platform::dbf {
+namespace {
+
+char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool is_our_float_column(const Column& column) {
+  return column.width == float_width && column.decimals == float_decimals;
+}
+
+}  // namespace
+
+Column column_for(const FieldDef& field) {
+  Column column;
+  for (char c : field.name.substr(0, max_name_length)) column.name += ascii_upper(c);
+  if (field.type == FieldType::integer32) {
+    column.width = integer_width;
+    column.decimals = 0;
+  }
+  return column;
+}
+
+FieldDef field_for(const Column& column) {
+  FieldDef field;
+  field.name = column.name;
+  field.type = (column.decimals == 0 && column.width <= integer_width) ? FieldType::integer32
+                                                                      : FieldType::float64;
+  return field;
+}
+
+void format_value(double value, const Column& column, char* out) {
+  const auto width = static_cast<std::size_t>(column.width);
+  char text[max_width + 1];
+  const std::to_chars_result written =
+      is_our_float_column(column)
+          ? std::to_chars(text, text + width, value)
+          : std::to_chars(text, text + width, value, std::chars_format::fixed, column.decimals);
+  if (written.ec != std::errc()) {
+    std::memset(out, '*', width);
+  } else {
+    const auto length = static_cast<std::size_t>(written.ptr - text);
+    std::memset(out, ' ', width - length);
+    std::memcpy(out + (width - length), text, length);
+  }
+  out[width] = '\0';
+}
+
+std::optional<double> parse_value(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.front() == '*') return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace platform::dbf

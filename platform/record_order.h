@@ -1,0 +1,40 @@
+// The current order of an open table: record order, or the order of an
+// index on one field. The index's permutation is built only when a row of
+// that order is asked for after records were added, so a load of n records
+// costs one sort, and a walk in index order is O(n).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/record_store.h"
+
+namespace platform {
+
+class RecordOrder {
+ public:
+  // Record order.
+  void select_record_order();
+  // The order of `field`'s values, descending or ascending; ties in
+  // record order.
+  void select_index(int field, bool descending);
+  bool is_index() const { return key_field_.has_value(); }
+  // The records changed (appended or cleared): the permutation is stale.
+  void records_changed() { stale_ = true; }
+
+  // The record shown at `row` of this order. Requires: 0 <= row < records.size().
+  std::int64_t record_at(std::int64_t row, const RecordStore& records);
+  // The row at which `record` is shown. Requires: 0 <= record < records.size().
+  std::int64_t row_of(std::int64_t record, const RecordStore& records);
+
+ private:
+  void refresh(const RecordStore& records);
+
+  std::optional<int> key_field_;
+  bool descending_ = false;
+  bool stale_ = true;
+  std::vector<std::uint32_t> permutation_;
+};
+
+}  // namespace platform

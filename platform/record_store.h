@@ -1,0 +1,48 @@
+// The engine's copy in memory of one table's records: per field one column of
+// doubles (an integer field's values are exact in a double) and one flag per
+// value telling that it has none. A value without a value is held as 0, so
+// reads need not look at the flag. Records are only appended or all cleared.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/chunked_column.h"
+
+namespace platform {
+
+class RecordStore {
+ public:
+  explicit RecordStore(std::size_t field_count) : columns_(field_count) {}
+
+  std::size_t field_count() const { return columns_.size(); }
+  std::int64_t size() const { return size_; }
+
+  // Requires: values.size() == field_count().
+  void append(std::span<const std::optional<double>> values);
+  void clear();
+
+  // Requires: 0 <= record < size(), 0 <= field < field_count().
+  double value(std::int64_t record, int field) const {
+    return columns_[static_cast<std::size_t>(field)].values[static_cast<std::size_t>(record)];
+  }
+  bool is_null(std::int64_t record, int field) const {
+    return columns_[static_cast<std::size_t>(field)].nulls[static_cast<std::size_t>(record)] != 0;
+  }
+  const ChunkedColumn<double>& values(int field) const {
+    return columns_[static_cast<std::size_t>(field)].values;
+  }
+
+ private:
+  struct Column {
+    ChunkedColumn<double> values;
+    ChunkedColumn<std::uint8_t> nulls;
+  };
+  std::vector<Column> columns_;
+  std::int64_t size_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,400 @@
+#include "platform/table.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "platform/engine.h"
+#include "platform/engine_codes.h"
+#include "platform/errors.h"
+#include "platform/field_names.h"
+#include "platform/float_text.h"
+#include "platform/record_order.h"
+#include "platform/table_notifier.h"
+#include "platform/table_storage.h"
+
+namespace platform {
+namespace {
+
+const char* const closed_dataset = "Cannot perform this operation on a closed dataset";
+const char* const open_dataset = "Cannot perform this operation on an open dataset";
+const char* const read_only_dataset = "Cannot modify a read-only dataset";
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::optional<std::int32_t> text_to_integer(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.front() == '+') text.remove_prefix(1);
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// A double given to an integer field: rounded to nearest, ties to even.
+double to_integer_value(double value) {
+  const double rounded = std::nearbyint(value);
+  if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+        rounded <= std::numeric_limits<std::int32_t>::max()))
+    throw RangeError();
+  return rounded;
+}
+
+}  // namespace
+
+struct Table::State {
+  explicit State(Engine& engine_in) : engine(engine_in), storage(engine_in.files()) {}
+
+  Engine& engine;
+  std::string database_name;
+  std::string table_name;
+  TableType table_type = TableType::ttDefault;
+  bool read_only = false;
+  std::string index_name;
+  std::vector<FieldDef> field_defs;
+  std::vector<IndexDef> index_defs;
+
+  TableStorage storage;
+  RecordOrder order;
+  // The current record and, when known, its row in the current order. At
+  // the end of the table the last record stays current.
+  std::int64_t current_record = -1;
+  std::int64_t current_row = -1;
+  bool row_known = false;
+  bool eof = true;
+  TableNotifier notifier;
+  std::vector<std::optional<double>> values;  // the record being appended
+
+  bool active() const { return storage.is_open(); }
+  std::int64_t size() const { return storage.records().size(); }
+
+  void check_active() const {
+    if (!active()) throw DatabaseError(closed_dataset);
+  }
+  void check_inactive() const {
+    if (active()) throw DatabaseError(open_dataset);
+  }
+  void check_writable() const {
+    check_active();
+    if (read_only) throw DatabaseError(read_only_dataset);
+  }
+  void check_field(int field) const {
+    if (field < 0 || static_cast<std::size_t>(field) >= storage.fields().size()) throw RangeError();
+  }
+  void check_row(std::int64_t row) const {
+    if (row < 0 || row >= size()) throw RangeError();
+  }
+
+  std::string path() const {
+    if (table_name.empty()) throw DatabaseError("Missing TableName property");
+    if (table_type == TableType::ttParadox || table_type == TableType::ttASCII)
+      throw EngineError(engine_code::unknown_table_type, {"Unknown table type"});
+    if (database_name.empty()) return table_name;
+    return database_name.back() == '/' ? database_name + table_name
+                                       : database_name + "/" + table_name;
+  }
+
+  // The index named `name` of the open table. Raises "Index '%s' not found".
+  const StoredIndex& find_index(const std::string& name) const {
+    for (const StoredIndex& index : storage.indexes())
+      if (same_name(index.def.name, name)) return index;
+    throw DatabaseError("Index " + quoted(name) + " not found");
+  }
+
+  void select_order() {
+    if (index_name.empty()) {
+      order.select_record_order();
+      return;
+    }
+    const StoredIndex& index = find_index(index_name);
+    order.select_index(index.field, index.descending);
+  }
+
+  void go_first() {
+    if (size() == 0) {
+      current_record = -1;
+      row_known = false;
+      eof = true;
+      return;
+    }
+    current_row = 0;
+    row_known = true;
+    current_record = order.record_at(0, storage.records());
+    eof = false;
+  }
+
+  void forget_position() {
+    current_record = -1;
+    row_known = false;
+    eof = true;
+  }
+
+  std::int64_t row_of_current() {
+    if (!row_known) {
+      current_row = order.row_of(current_record, storage.records());
+      row_known = true;
+    }
+    return current_row;
+  }
+
+  // The value `given` puts in `field`, or none.
+  std::optional<double> convert(const FieldValue& given, const FieldDef& field) const {
+    const bool integer = field.type == FieldType::integer32;
+    if (const auto* number = std::get_if<double>(&given))
+      return integer ? to_integer_value(*number) : *number;
+    if (const auto* number = std::get_if<std::int32_t>(&given)) return static_cast<double>(*number);
+    if (const auto* text = std::get_if<FieldText>(&given)) {
+      if (text->text.empty()) return std::nullopt;
+      if (integer) {
+        if (const auto value = text_to_integer(text->text)) return static_cast<double>(*value);
+        throw ConversionError(quoted(text->text) + " is not a valid integer value for field " +
+                              quoted(field.name));
+      }
+      if (const auto value = text_to_double(text->text, engine.decimal_separator())) return *value;
+      throw ConversionError(quoted(text->text) + " is not a valid floating point value for field " +
+                            quoted(field.name));
+    }
+    return std::nullopt;
+  }
+};
+
+Table::Table(Engine& engine) : state_(std::make_unique<State>(engine)) {}
+
+Table::~Table() = default;
+
+const std::string& Table::database_name() const { return state_->database_name; }
+void Table::set_database_name(const std::string& name) {
+  state_->check_inactive();
+  state_->database_name = name;
+}
+const std::string& Table::table_name() const { return state_->table_name; }
+void Table::set_table_name(const std::string& name) {
+  state_->check_inactive();
+  state_->table_name = name;
+}
+TableType Table::table_type() const { return state_->table_type; }
+void Table::set_table_type(TableType type) {
+  state_->check_inactive();
+  state_->table_type = type;
+}
+bool Table::read_only() const { return state_->read_only; }
+void Table::set_read_only(bool read_only) {
+  state_->check_inactive();
+  state_->read_only = read_only;
+}
+
+const std::string& Table::index_name() const { return state_->index_name; }
+void Table::set_index_name(const std::string& name) {
+  State& s = *state_;
+  if (name == s.index_name) return;
+  if (!s.active()) {
+    s.index_name = name;
+    return;
+  }
+  if (!name.empty()) s.find_index(name);
+  s.index_name = name;
+  s.select_order();
+  s.row_known = false;
+  s.notifier.data_changed();
+}
+
+void Table::clear_field_defs() { state_->field_defs.clear(); }
+void Table::add_field_def(const std::string& name, FieldType type, int size, bool required) {
+  if (size != 0) throw DatabaseError("Invalid field size");
+  if (name.empty()) throw DatabaseError("Field name missing");
+  for (const FieldDef& field : state_->field_defs)
+    if (same_name(field.name, name)) throw DatabaseError("Duplicate field name " + quoted(name));
+  state_->field_defs.push_back({name, type, size, required});
+}
+const std::vector<FieldDef>& Table::field_defs() const { return state_->field_defs; }
+
+void Table::clear_index_defs() { state_->index_defs.clear(); }
+void Table::add_index_def(const std::string& name, const std::string& fields, int options) {
+  for (const IndexDef& index : state_->index_defs)
+    if (same_name(index.name, name)) throw DatabaseError("Duplicate index name " + quoted(name));
+  state_->index_defs.push_back({name, fields, options});
+}
+const std::vector<IndexDef>& Table::index_defs() const { return state_->index_defs; }
+
+void Table::create_table() {
+  State& s = *state_;
+  s.check_inactive();
+  s.storage.create(s.path(), s.field_defs, s.index_defs);
+}
+
+void Table::empty_table() {
+  State& s = *state_;
+  if (!s.active()) {
+    s.storage.empty_closed(s.path(), s.index_defs);
+    return;
+  }
+  s.check_writable();
+  try {
+    s.storage.empty_open();
+  } catch (...) {
+    s.forget_position();
+    s.notifier.active_changed(false);
+    throw;
+  }
+  s.order.records_changed();
+  s.go_first();
+  s.notifier.data_changed();
+}
+
+void Table::delete_table() {
+  State& s = *state_;
+  s.check_inactive();
+  s.storage.remove(s.path());
+}
+
+bool Table::active() const { return state_->active(); }
+
+void Table::set_active(bool active) {
+  State& s = *state_;
+  if (active == s.active()) return;
+  if (active) {
+    s.storage.open(s.path(), !s.read_only, s.index_defs);
+    try {
+      s.select_order();
+    } catch (...) {
+      try {
+        s.storage.close();
+      } catch (...) {
+        // The missing index is the error to report.
+      }
+      throw;
+    }
+    s.order.records_changed();
+    s.go_first();
+    s.notifier.active_changed(true);
+    return;
+  }
+  s.forget_position();
+  s.order.select_record_order();
+  try {
+    s.storage.close();
+  } catch (...) {
+    s.notifier.active_changed(false);
+    throw;
+  }
+  s.notifier.active_changed(false);
+}
+
+void Table::first() {
+  State& s = *state_;
+  s.check_active();
+  s.go_first();
+  s.notifier.position_changed();
+}
+
+void Table::next() {
+  State& s = *state_;
+  s.check_active();
+  if (s.eof) return;
+  const std::int64_t row = s.row_of_current() + 1;
+  if (row >= s.size()) {
+    s.eof = true;
+    return;
+  }
+  s.current_row = row;
+  s.current_record = s.order.record_at(row, s.storage.records());
+  s.notifier.position_changed();
+}
+
+bool Table::eof() const { return !state_->active() || state_->eof; }
+
+std::int32_t Table::record_count() const {
+  state_->check_active();
+  return static_cast<std::int32_t>(state_->size());
+}
+
+int Table::field_index(std::string_view name) const {
+  const State& s = *state_;
+  if (s.active()) {
+    const std::vector<FieldDef>& fields = s.storage.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (same_name(fields[i].name, name)) return static_cast<int>(i);
+  }
+  throw DatabaseError("Field " + quoted(name) + " not found");
+}
+
+const std::vector<FieldDef>& Table::fields() const {
+  static const std::vector<FieldDef> none;
+  return state_->active() ? state_->storage.fields() : none;
+}
+
+double Table::as_float(int field) const {
+  const State& s = *state_;
+  s.check_active();
+  s.check_field(field);
+  return s.current_record < 0 ? 0.0 : s.storage.records().value(s.current_record, field);
+}
+
+std::int32_t Table::as_integer(int field) const {
+  return static_cast<std::int32_t>(to_integer_value(as_float(field)));
+}
+
+bool Table::is_null(int field) const {
+  const State& s = *state_;
+  s.check_active();
+  s.check_field(field);
+  return s.current_record < 0 || s.storage.records().is_null(s.current_record, field);
+}
+
+void Table::append_record(std::initializer_list<FieldValue> values) {
+  State& s = *state_;
+  s.check_writable();
+  const std::vector<FieldDef>& fields = s.storage.fields();
+  if (values.size() > fields.size())
+    throw Error("List index out of bounds (" + std::to_string(fields.size()) + ")");
+  s.values.assign(fields.size(), std::nullopt);
+  const FieldValue* given = values.begin();
+  for (std::size_t i = 0; i < values.size(); ++i) s.values[i] = s.convert(given[i], fields[i]);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].required && !s.values[i])
+      throw DatabaseError("Field " + quoted(fields[i].name) + " must have a value");
+  s.storage.append(s.values);
+  s.order.records_changed();
+  s.current_record = s.size() - 1;
+  s.row_known = false;
+  s.eof = false;
+  s.notifier.data_changed();
+}
+
+double Table::float_at(std::int64_t row, int field) const {
+  State& s = *state_;
+  s.check_active();
+  s.check_field(field);
+  s.check_row(row);
+  return s.storage.records().value(s.order.record_at(row, s.storage.records()), field);
+}
+
+std::int32_t Table::integer_at(std::int64_t row, int field) const {
+  return static_cast<std::int32_t>(to_integer_value(float_at(row, field)));
+}
+
+bool Table::is_null_at(std::int64_t row, int field) const {
+  State& s = *state_;
+  s.check_active();
+  s.check_field(field);
+  s.check_row(row);
+  return s.storage.records().is_null(s.order.record_at(row, s.storage.records()), field);
+}
+
+std::int64_t Table::current_row() const {
+  State& s = *state_;
+  if (!s.active() || s.current_record < 0) return -1;
+  return s.row_of_current();
+}
+
+void Table::disable_controls() { state_->notifier.stop(state_->active()); }
+void Table::enable_controls() { state_->notifier.resume(state_->active()); }
+int Table::controls_disabled_count() const { return state_->notifier.stop_count(); }
+
+void Table::add_observer(TableObserver* observer) { state_->notifier.add(observer); }
+void Table::remove_observer(TableObserver* observer) { state_->notifier.remove(observer); }
+
+}  // namespace platform

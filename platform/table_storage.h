@@ -1,0 +1,82 @@
+// The engine's side of one table component: the copy of the table's records
+// that the engine keeps in memory, so that reads never go to the file, and
+// the table's .dbf file while the table is open. The copy is used again when
+// the table reopens its own file unchanged; a file it does not know (another
+// name, or records it did not write) is read whole. Raises the engine's errors.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/dbf_file.h"
+#include "platform/dbf_layout.h"
+#include "platform/file_system.h"
+#include "platform/record_store.h"
+#include "platform/table.h"
+
+namespace platform {
+
+// An index the engine keeps for a table: its definition and key field.
+struct StoredIndex {
+  IndexDef def;
+  int field = 0;
+  bool descending = false;
+};
+
+class TableStorage {
+ public:
+  // Requires: `files` outlives the storage.
+  explicit TableStorage(FileSystem& files) : files_(files) {}
+
+  // Makes the file at `path` an empty table of `fields` with `indexes`,
+  // replacing any file of that name. Raises "Field '%s' not found" for an
+  // index whose key is not one of the fields; EngineError.
+  void create(const std::string& path, const std::vector<FieldDef>& fields,
+              const std::vector<IndexDef>& indexes);
+  // Removes all records of the closed table at `path`, which must exist.
+  // `indexes` are the ones a file not known to the engine is given.
+  void empty_closed(const std::string& path, const std::vector<IndexDef>& indexes);
+  // Removes the file at `path`.
+  void remove(const std::string& path);
+
+  // Opens the table at `path`, read-only or for appending; `indexes` as for
+  // empty_closed(). Requires: !is_open().
+  void open(const std::string& path, bool writable, const std::vector<IndexDef>& indexes);
+  bool is_open() const { return file_ != nullptr; }
+  // Requires: is_open() and opened for appending. When this raises, the
+  // table is closed.
+  void empty_open();
+  // Requires: is_open(), opened for appending, values.size() == the field
+  // count. A record the file refuses is not added.
+  void append(std::span<const std::optional<double>> values);
+  // Writes the file out and closes it; closed also when this raises.
+  void close();
+
+  // Of the open table.
+  const std::vector<FieldDef>& fields() const { return copy_->fields; }
+  const std::vector<StoredIndex>& indexes() const { return copy_->indexes; }
+  const RecordStore& records() const { return copy_->records; }
+
+ private:
+  struct Copy {
+    std::string path;
+    std::vector<FieldDef> fields;
+    std::vector<dbf::Column> columns;
+    std::vector<StoredIndex> indexes;
+    RecordStore records;
+    std::int64_t file_records = 0;  // -1: the file may differ from the copy
+  };
+
+  bool knows(const std::string& path, const std::vector<dbf::Column>& columns) const;
+  void adopt(const std::string& path, const dbf::DbfFile& file, const std::vector<IndexDef>& indexes);
+
+  FileSystem& files_;
+  std::optional<Copy> copy_;
+  std::unique_ptr<dbf::DbfFile> file_;
+};
+
+}  // namespace platform
