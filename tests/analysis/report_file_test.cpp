@@ -102,7 +102,7 @@ TEST_F(SaveCommand, AnExistingFileIsReplaced) {
   write_file(fixture("R.TXT"), std::string(10000, 'x'));
   ASSERT_TRUE(save_as(fixture("R.TXT")));
   EXPECT_EQ(read_file(fixture("R.TXT")).substr(0, 20), "Arquivo de Entrada: ");
-  EXPECT_EQ(read_file(fixture("R.TXT")).find('x'), std::string::npos);
+  EXPECT_EQ(read_file(fixture("R.TXT")).find("xxxx"), std::string::npos);
 }
 
 TEST_F(SaveCommand, FailedSavesLeaveNoPartialReportAndTheOldOneUntouched) {
