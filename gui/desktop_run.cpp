@@ -1,0 +1,36 @@
+#include "gui/desktop_run.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <clocale>
+#include <optional>
+
+#include "gui/main_window.h"
+#include "platform/engine.h"
+#include "platform/errors.h"
+
+namespace {
+
+constexpr const char* fatal_error_caption = "Application Error";
+
+}  // namespace
+
+void prepare_application() {
+  std::setlocale(LC_NUMERIC, "C");
+  QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/curva-permanencia.xpm")));
+}
+
+int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_separator,
+                const std::string& temp_root) {
+  std::optional<platform::Engine> engine;
+  try {
+    engine.emplace(files, decimal_separator, temp_root);
+  } catch (const platform::EngineInitError& error) {
+    dialogs.run_message_box(nullptr, error_box_request(error.what(), fatal_error_caption));
+    return 1;
+  }
+  MainWindow window(*engine, dialogs);
+  window.start();
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,28 @@
+// The desktop program's start-up once its QApplication exists, in the
+// order of the design: the database engine, the application title, the main
+// window with its creation handler, then the event loop until the window's
+// close ends the run.
+#pragma once
+
+#include <string>
+
+#include "gui/qt_dialogs.h"
+#include "platform/file_system.h"
+
+// Settings the Qt application needs before any window: the C library's
+// numbers back to the full stop (QApplication adopts the user's locale, and
+// the core writes the report's numbers with the C library) and the icon of
+// every window. The application title stays with the core's Application (the
+// error boxes' caption): Qt's display name would be appended to the frame's
+// caption, which the window keeps exactly as the core sets it.
+void prepare_application();
+
+// Starts the engine in `temp_root` (the system's temporary folder when
+// empty); when it cannot, shows its message in the fatal box "Application
+// Error" and returns 1 before any window exists. Otherwise creates the main
+// window, runs FormCreate under the default handler (an error is shown and
+// the window opens all the same), shows the window, runs the event loop and
+// returns its exit code, 0 once the window has closed.
+// Requires: a QApplication exists.
+int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_separator,
+                const std::string& temp_root = {});

@@ -1,0 +1,152 @@
+#include "gui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWindow>
+
+#include "app/design.h"
+
+MainWindow::MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      application_(*this),
+      principal_(*this, engine),
+      grid_model_(application_, engine.decimal_separator()) {
+  application_.set_title(design::application_title);
+  setObjectName(QStringLiteral("Principal"));
+  setWindowTitle(QString::fromUtf8(design::window_caption));
+  setWindowIcon(QIcon(QStringLiteral(":/curva-permanencia.xpm")));
+
+  add_bar_items(principal_.MainMenu1.Items);
+
+  grid_ = new QTableView(this);
+  grid_->setObjectName(QStringLiteral("DBGrid1"));
+  grid_->setModel(&grid_model_);
+  grid_->setShowGrid(true);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed);
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  // Rows of one height: a table of millions of records scrolls without
+  // measuring each row.
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  setCentralWidget(grid_);
+  grid_->setFocus();
+  principal_.fonte.set_link(&grid_model_);
+
+  place_as_designed();
+}
+
+MainWindow::~MainWindow() {
+  principal_.fonte.set_link(nullptr);
+  grid_->setModel(nullptr);
+  set_cursor(platform::Cursor::normal);
+}
+
+void MainWindow::start() { application_.create_main_window(principal_); }
+
+void MainWindow::add_bar_items(const std::vector<TMenuItem*>& items) {
+  for (TMenuItem* item : items) {
+    if (item->Items.empty()) {
+      menuBar()->addAction(command_action(*item, menuBar()));
+    } else {
+      QMenu* menu = menuBar()->addMenu(QString::fromUtf8(item->Caption));
+      menu->setObjectName(QString::fromUtf8(item->Name));
+      add_menu_items(menu, item->Items);
+    }
+  }
+}
+
+void MainWindow::add_menu_items(QMenu* menu, const std::vector<TMenuItem*>& items) {
+  for (TMenuItem* item : items) {
+    if (item->Items.empty()) {
+      menu->addAction(command_action(*item, menu));
+    } else {
+      QMenu* submenu = menu->addMenu(QString::fromUtf8(item->Caption));
+      submenu->setObjectName(QString::fromUtf8(item->Name));
+      add_menu_items(submenu, item->Items);
+    }
+  }
+}
+
+QAction* MainWindow::command_action(TMenuItem& item, QObject* owner) {
+  auto* action = new QAction(QString::fromUtf8(item.Caption), owner);
+  action->setObjectName(QString::fromUtf8(item.Name));
+  connect(action, &QAction::triggered, this,
+          [this, &item] { application_.run([this, &item] { principal_.click(item); }); });
+  return action;
+}
+
+// move() places the frame's corner; the client size is the designed outer
+// size less the frame the platform reports (none before the window is
+// first shown, and none without a window manager).
+void MainWindow::place_as_designed() {
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  move(design::window_left, design::window_top);
+  resize(design::window_width - frame.left() - frame.right(),
+         design::window_height - frame.top() - frame.bottom());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (placed_on_show_) return;
+  placed_on_show_ = true;
+  place_as_designed();
+}
+
+bool MainWindow::run_file_dialog(FileDialogMode mode, platform::FileDialog& dialog) {
+  const std::optional<QString> chosen = dialogs_.run_file_dialog(this, file_dialog_request(mode, dialog));
+  if (!chosen) return false;
+  dialog.file_name = QFile::encodeName(*chosen).toStdString();
+  return true;
+}
+
+bool MainWindow::run_open_dialog(platform::FileDialog& dialog) {
+  return run_file_dialog(FileDialogMode::open, dialog);
+}
+
+bool MainWindow::run_save_dialog(platform::FileDialog& dialog) {
+  return run_file_dialog(FileDialogMode::save, dialog);
+}
+
+platform::Button MainWindow::message_box(const std::string& text, platform::MessageKind kind,
+                                         platform::ButtonSet buttons) {
+  return dialogs_.run_message_box(this, message_box_request(text, kind, buttons));
+}
+
+void MainWindow::show_error_box(const std::string& text, const std::string& caption) {
+  dialogs_.run_message_box(this, error_box_request(text, caption));
+}
+
+// The core sets the cursor only when it changes, so each hourglass is
+// matched by one restore.
+void MainWindow::set_cursor(platform::Cursor cursor) {
+  const bool hourglass = cursor == platform::Cursor::hourglass;
+  if (hourglass == override_cursor_set_) return;
+  if (hourglass) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+  override_cursor_set_ = hourglass;
+}
+
+void MainWindow::set_caption(const std::string& caption) { setWindowTitle(QString::fromUtf8(caption)); }
+
+void MainWindow::close_main_window() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!ended_) application_.run([this] { ended_ = principal_.Close(); });
+  if (ended_) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}

@@ -1,0 +1,70 @@
+// The desktop main window: hosts TPrincipal and gives it its window
+// services. It renders the stored design (caption, place and size, icon,
+// the menu bar from MainMenu1, the grid DBGrid1 over the data source
+// `fonte`), runs every menu command and the close under the application's
+// default exception handler, and shows dialogs and boxes through QtDialogs.
+#pragma once
+
+#include <QMainWindow>
+#include <QTableView>
+
+#include "app/application.h"
+#include "app/principal.h"
+#include "gui/grid_model.h"
+#include "gui/qt_dialogs.h"
+#include "platform/engine.h"
+#include "platform/host.h"
+
+class QMenu;
+
+class MainWindow final : public QMainWindow, public platform::Host {
+  Q_OBJECT
+
+ public:
+  // Creates the window from its stored design with the application title
+  // set; the work tables are not touched until start().
+  // Requires: `engine` and `dialogs` outlive the window.
+  MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The creation handler FormCreate, under the default exception handler:
+  // an error is shown and the window opens all the same.
+  void start();
+
+  TPrincipal& principal() { return principal_; }
+  Application& application() { return application_; }
+  GridModel& grid_model() { return grid_model_; }
+  QTableView& grid() { return *grid_; }
+
+  bool run_open_dialog(platform::FileDialog& dialog) override;
+  bool run_save_dialog(platform::FileDialog& dialog) override;
+  platform::Button message_box(const std::string& text, platform::MessageKind kind,
+                               platform::ButtonSet buttons) override;
+  void set_cursor(platform::Cursor cursor) override;
+  void set_caption(const std::string& caption) override;
+  void close_main_window() override;
+  void show_error_box(const std::string& text, const std::string& caption) override;
+
+ protected:
+  // Every close (the "&Sair" command, the frame's close button, Alt+F4,
+  // the session's end) runs the form's close; a failing close handler keeps
+  // the window open.
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void add_menu_items(QMenu* menu, const std::vector<TMenuItem*>& items);
+  void add_bar_items(const std::vector<TMenuItem*>& items);
+  QAction* command_action(TMenuItem& item, QObject* owner);
+  bool run_file_dialog(FileDialogMode mode, platform::FileDialog& dialog);
+  void place_as_designed();
+
+  QtDialogs& dialogs_;
+  Application application_;
+  TPrincipal principal_;
+  GridModel grid_model_;
+  QTableView* grid_ = nullptr;
+  bool override_cursor_set_ = false;
+  bool ended_ = false;
+  bool placed_on_show_ = false;
+};

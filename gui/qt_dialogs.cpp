@@ -1,0 +1,82 @@
+#include "gui/qt_dialogs.h"
+
+#include <QFile>
+
+QStringList qt_name_filters(const std::string& stored_filter) {
+  const QStringList parts = QString::fromUtf8(stored_filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    QString patterns = i + 1 < parts.size() ? parts[i + 1] : QString();
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (patterns.trimmed().isEmpty()) patterns = QStringLiteral("*");
+    filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+  }
+  return filters;
+}
+
+FileDialogRequest file_dialog_request(FileDialogMode mode, const platform::FileDialog& dialog) {
+  FileDialogRequest request;
+  request.mode = mode;
+  request.name_filters = qt_name_filters(dialog.filter);
+  const int index = dialog.filter_index - 1;
+  request.selected_filter = index >= 0 && index < request.name_filters.size() ? index : 0;
+  request.file_name = QFile::decodeName(QByteArray::fromStdString(dialog.file_name));
+  return request;
+}
+
+namespace {
+
+QMessageBox::Icon icon_of(platform::MessageKind kind) {
+  switch (kind) {
+    case platform::MessageKind::warning: return QMessageBox::Warning;
+    case platform::MessageKind::error: return QMessageBox::Critical;
+    case platform::MessageKind::information: return QMessageBox::Information;
+    case platform::MessageKind::confirmation: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The core breaks a box's lines with a carriage return alone.
+QString box_text(const std::string& text) {
+  QString shown = QString::fromUtf8(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+}  // namespace
+
+MessageBoxRequest message_box_request(const std::string& text, platform::MessageKind kind,
+                                      platform::ButtonSet buttons) {
+  using platform::Button;
+  MessageBoxRequest request;
+  request.caption = QString::fromUtf8(platform::message_box_caption(kind));
+  request.text = box_text(text);
+  request.icon = icon_of(kind);
+  if (buttons.yes) request.buttons.push_back(Button::yes);
+  if (buttons.no) request.buttons.push_back(Button::no);
+  if (buttons.ok) request.buttons.push_back(Button::ok);
+  if (buttons.cancel) request.buttons.push_back(Button::cancel);
+  request.default_button = buttons.yes ? Button::yes : Button::ok;
+  request.escape_button = buttons.cancel ? Button::cancel : Button::ok;
+  return request;
+}
+
+MessageBoxRequest error_box_request(const std::string& text, const std::string& caption) {
+  MessageBoxRequest request;
+  request.caption = QString::fromUtf8(caption);
+  request.text = box_text(text);
+  request.icon = QMessageBox::Critical;
+  request.buttons = {platform::Button::ok};
+  return request;
+}
+
+QString button_label(platform::Button button) {
+  switch (button) {
+    case platform::Button::yes: return QStringLiteral("&Yes");
+    case platform::Button::no: return QStringLiteral("&No");
+    case platform::Button::cancel: return QStringLiteral("&Cancel");
+    case platform::Button::ok: return QStringLiteral("&OK");
+  }
+  return {};
+}

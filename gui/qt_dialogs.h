@@ -1,0 +1,73 @@
+// The window's modal services as Qt shows them: a file dialog and a message
+// box, each described by a request the window builds from the core's call.
+// WidgetDialogs shows them with Qt's widgets; the GUI tests put a scripted
+// implementation in its place and answer from a queue, so every other part
+// of the window (menu, grid, cursor, caption, close) runs for real.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+enum class FileDialogMode { open, save };
+
+struct FileDialogRequest {
+  FileDialogMode mode = FileDialogMode::open;
+  // Qt's "description (patterns)" form, in the stored order.
+  QStringList name_filters;
+  // 0-based entry of name_filters shown first.
+  int selected_filter = 0;
+  // The name chosen last (empty before the first choice).
+  QString file_name;
+};
+
+struct MessageBoxRequest {
+  QString caption;
+  // Lines already broken with "\n".
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  std::vector<platform::Button> buttons;
+  platform::Button default_button = platform::Button::ok;
+  platform::Button escape_button = platform::Button::ok;
+};
+
+class QtDialogs {
+ public:
+  virtual ~QtDialogs() = default;
+  // Runs the dialog modally over `parent` (null: no parent); returns the
+  // chosen full path, or nullopt when it is cancelled.
+  virtual std::optional<QString> run_file_dialog(QWidget* parent, const FileDialogRequest& request) = 0;
+  // Shows the box modally over `parent`; returns the button chosen, cancel
+  // when the box is closed by its frame.
+  virtual platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) = 0;
+};
+
+// The stored filter text ("MSDHD (*.DSC)|*.DSC;*.dsc|...") as Qt name filters:
+// "MSDHD (*.DSC) (*.DSC *.dsc)", one per description/patterns pair. An entry
+// without patterns matches every file.
+QStringList qt_name_filters(const std::string& stored_filter);
+
+// The request for a file dialog component: its filter converted, its
+// 1-based filter index made 0-based (the first entry when out of range), its
+// last file name.
+FileDialogRequest file_dialog_request(FileDialogMode mode, const platform::FileDialog& dialog);
+
+// A box of the core: caption and icon by kind ("Confirm" with the question
+// mark, "Information", "Error" with the stop sign, "Warning"); Yes is the
+// default button when offered, else OK; Esc answers Cancel when offered,
+// else OK. A carriage return in `text` (UTF-8) breaks the line.
+MessageBoxRequest message_box_request(const std::string& text, platform::MessageKind kind,
+                                      platform::ButtonSet buttons);
+
+// The default exception handler's box, and the fatal box of a failed start:
+// `caption`, the stop sign, OK.
+MessageBoxRequest error_box_request(const std::string& text, const std::string& caption);
+
+// The label of a button as the box shows it: "&Yes", "&No", "&Cancel", "&OK".
+QString button_label(platform::Button button);

@@ -1,0 +1,76 @@
+#include "gui/widget_dialogs.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::StandardButton standard_button(platform::Button button) {
+  switch (button) {
+    case platform::Button::yes: return QMessageBox::Yes;
+    case platform::Button::no: return QMessageBox::No;
+    case platform::Button::cancel: return QMessageBox::Cancel;
+    case platform::Button::ok: return QMessageBox::Ok;
+  }
+  return QMessageBox::NoButton;
+}
+
+}  // namespace
+
+CoreMessageBox::CoreMessageBox(QWidget* parent, const MessageBoxRequest& request) : QMessageBox(parent) {
+  setWindowTitle(request.caption);
+  setTextFormat(Qt::PlainText);
+  setText(request.text);
+  setIcon(request.icon);
+  for (const platform::Button button : request.buttons) {
+    QPushButton* shown = addButton(standard_button(button));
+    shown->setText(button_label(button));
+    if (button == request.default_button) setDefaultButton(shown);
+    if (button == request.escape_button) setEscapeButton(shown);
+  }
+}
+
+platform::Button CoreMessageBox::answer() const {
+  if (closed_by_frame_) return platform::Button::cancel;
+  switch (standardButton(clickedButton())) {
+    case QMessageBox::Yes: return platform::Button::yes;
+    case QMessageBox::No: return platform::Button::no;
+    case QMessageBox::Ok: return platform::Button::ok;
+    default: return platform::Button::cancel;
+  }
+}
+
+// A box closed by its own button hides without a close event (QDialog eats
+// it), so a close event here always comes from the frame.
+void CoreMessageBox::closeEvent(QCloseEvent* event) {
+  closed_by_frame_ = true;
+  QMessageBox::closeEvent(event);
+}
+
+std::unique_ptr<QFileDialog> make_file_dialog(QWidget* parent, const FileDialogRequest& request) {
+  auto dialog = std::make_unique<QFileDialog>(parent);
+  dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
+                     QFileDialog::DontConfirmOverwrite);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setAcceptMode(request.mode == FileDialogMode::open ? QFileDialog::AcceptOpen
+                                                              : QFileDialog::AcceptSave);
+  dialog->setNameFilters(request.name_filters);
+  if (request.selected_filter < request.name_filters.size()) {
+    dialog->selectNameFilter(request.name_filters[request.selected_filter]);
+  }
+  if (!request.file_name.isEmpty()) dialog->selectFile(request.file_name);
+  return dialog;
+}
+
+std::optional<QString> WidgetDialogs::run_file_dialog(QWidget* parent, const FileDialogRequest& request) {
+  const std::unique_ptr<QFileDialog> dialog = make_file_dialog(parent, request);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+  return dialog->selectedFiles().first();
+}
+
+platform::Button WidgetDialogs::run_message_box(QWidget* parent, const MessageBoxRequest& request) {
+  CoreMessageBox box(parent, request);
+  box.exec();
+  return box.answer();
+}

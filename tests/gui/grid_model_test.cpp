@@ -1,0 +1,154 @@
+// The grid's model over the real window's data source: Qt's model checks
+// through every table the grid shows, the re-reads on the table's
+// notifications (not one per record), the record indicator, typing with the
+// user's decimal separator, and a closed table.
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "gui/desktop_run.h"
+#include "support/station_file.h"
+#include "window_rig.h"
+
+using platform::Button;
+
+namespace {
+
+// A station file of `records` records whose first `values_per_record` daily
+// slots of January hold 1, 2, 3, ... (all other slots missing).
+std::string station_file(int records, int values_per_record) {
+  std::string bytes;
+  int value = 0;
+  for (int record = 0; record < records; ++record) {
+    StationRecord station;
+    for (int day = 1; day <= values_per_record; ++day) station.set_daily(1, day, ++value);
+    bytes += station.bytes();
+  }
+  return bytes;
+}
+
+void load(WindowRig& rig, const std::string& bytes) {
+  rig.dialogs.file_answers.push_back(rig.fixture("POSTO.DSC", bytes));
+  rig.dialogs.box_answers.push_back(Button::yes);
+  rig.choose("Abrir1");
+}
+
+QString indicator(const GridModel& model, int row) {
+  return model.headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+}
+
+}  // namespace
+
+class GridModelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    prepare_application();
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+
+  void passesQtsModelChecksThroughEveryTableShown() {
+    WindowRig rig;
+    QAbstractItemModelTester tester(&rig.window.grid_model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    rig.start();
+    GridModel& model = rig.window.grid_model();
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("2.5"), Qt::EditRole));
+    load(rig, station_file(2, 5));
+    QCOMPARE(model.rowCount(), 10);
+    rig.choose("Frequncia1");
+    QCOMPARE(model.columnCount(), 4);
+    rig.choose("Sair1");
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 0);
+  }
+
+  void aLoadIsReReadAsAWholeWhateverItsSize() {
+    WindowRig small;
+    WindowRig large;
+    small.start();
+    large.start();
+    QSignalSpy small_resets(&small.window.grid_model(), &QAbstractItemModel::modelReset);
+    QSignalSpy large_resets(&large.window.grid_model(), &QAbstractItemModel::modelReset);
+    QSignalSpy large_inserts(&large.window.grid_model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy large_changes(&large.window.grid_model(), &QAbstractItemModel::dataChanged);
+
+    load(small, station_file(1, 3));
+    load(large, station_file(20, 31));
+
+    QCOMPARE(small.window.grid_model().record_rows(), 3);
+    QCOMPARE(large.window.grid_model().record_rows(), 620);
+    QVERIFY(!large_resets.isEmpty());
+    QCOMPARE(large_resets.count(), small_resets.count());
+    QVERIFY(large_inserts.isEmpty());
+    QVERIFY(large_changes.isEmpty());
+  }
+
+  void rowsAreReadOnDemandInTheTablesOrder() {
+    WindowRig rig;
+    rig.start();
+    load(rig, station_file(20, 31));
+    const GridModel& model = rig.window.grid_model();
+    QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("620"));
+    QCOMPARE(model.data(model.index(619, 0), Qt::DisplayRole).toString(), QStringLiteral("1"));
+    QCOMPARE(model.data(model.index(0, 0), Qt::TextAlignmentRole).toInt(),
+             static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
+  }
+
+  void theRecordIndicatorFollowsTheCurrentRecord() {
+    WindowRig rig;
+    rig.start();
+    load(rig, station_file(1, 3));
+    GridModel& model = rig.window.grid_model();
+    QCOMPARE(indicator(model, 0), QStringLiteral("\u25BA"));
+    QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
+
+    rig.window.principal().Frequencia.next();
+
+    QCOMPARE(indicator(model, 0), QString());
+    QCOMPARE(indicator(model, 1), QStringLiteral("\u25BA"));
+    QCOMPARE(headers.count(), 2);
+  }
+
+  void aTypedValueUsesTheUsersDecimalSeparatorAndBecomesCurrent() {
+    WindowRig rig(',');
+    rig.start();
+    GridModel& model = rig.window.grid_model();
+
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("7,5"), Qt::EditRole));
+    QVERIFY(model.setData(model.index(1, 0), QStringLiteral("1,25"), Qt::EditRole));
+
+    QCOMPARE(rig.rows(), (QStringList{QStringLiteral("7,5"), QStringLiteral("1,25")}));
+    QCOMPARE(indicator(model, 1), QStringLiteral("\u25BA"));
+    QCOMPARE(indicator(model, 2), QStringLiteral("*"));
+    QVERIFY(rig.dialogs.boxes.empty());
+  }
+
+  void onlyTheInsertRowsFirstCellIsEditableAndAnEmptyTextAppendsNothing() {
+    WindowRig rig;
+    rig.start();
+    GridModel& model = rig.window.grid_model();
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("3"), Qt::EditRole));
+
+    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("4"), Qt::EditRole));
+    QVERIFY(!model.setData(model.index(1, 0), QString(), Qt::EditRole));
+    QCOMPARE(rig.window.principal().Frequencia.record_count(), 1);
+    QVERIFY(rig.dialogs.boxes.empty());
+  }
+
+  void aClosedTableShowsNeitherColumnsNorRows() {
+    WindowRig rig;
+    rig.start();
+    rig.window.principal().Frequencia.close();
+    const GridModel& model = rig.window.grid_model();
+    QCOMPARE(model.columnCount(), 0);
+    QCOMPARE(model.rowCount(), 0);
+  }
+};
+
+QTEST_MAIN(GridModelTest)
+#include "grid_model_test.moc"

@@ -1,0 +1,400 @@
+// The desktop window end to end: the real window, menu, grid and close, with
+// the dialogs and boxes answered by the test.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "gui/desktop_run.h"
+#include "platform/errors.h"
+#include "support/station_file.h"
+#include "window_rig.h"
+
+using platform::Button;
+
+namespace {
+
+const QString start_caption = QStringLiteral("Cálculo da Curva de Permanência");
+const QString title = QStringLiteral("Curva de Permanência");
+
+// Two station records holding four daily values, all others missing: in the
+// grid, largest first, 40, 12.5, 12.5 and 3.25.
+std::string station_file() {
+  StationRecord first;
+  first.set_daily(1, 1, 12.5).set_daily(2, 3, 40);
+  StationRecord second;
+  second.set_daily(5, 10, 3.25).set_daily(12, 31, 12.5);
+  return first.bytes() + second.bytes();
+}
+
+bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// The engine's message when the observations table's file is refused, with
+// the default handler's full stop.
+QString access_denied_message(const std::string& folder) {
+  return QStringLiteral("File access denied. File: ") + QString::fromStdString(folder) +
+         QStringLiteral("/arqtmp1.dbf.");
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<WindowRig> rig;
+
+  // Abrir1 with the station file, answered Yes (daily values).
+  QString load_station_file() {
+    const QString path = rig->fixture("POSTO.DSC", station_file());
+    rig->dialogs.file_answers.push_back(path);
+    rig->dialogs.box_answers.push_back(Button::yes);
+    rig->choose("Abrir1");
+    return path;
+  }
+
+ private slots:
+  void initTestCase() {
+    prepare_application();
+    // Closing the window must not end the test run's own event loop.
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+  void init() { rig = std::make_unique<WindowRig>(); }
+  void cleanup() { rig.reset(); }
+
+  void startsWithTheDesignedCaptionTitlePlaceAndIcon() {
+    rig->start();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig->window));
+
+    QCOMPARE(rig->window.windowTitle(), start_caption);
+    QCOMPARE(QString::fromStdString(rig->window.application().Title()), title);
+    QCOMPARE(rig->window.frameGeometry(), QRect(200, 112, 440, 300));
+    QVERIFY(rig->window.windowIcon().availableSizes().contains(QSize(32, 32)));
+    QVERIFY(QGuiApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(rig->dialogs.boxes.empty());
+    QCOMPARE(rig->window.centralWidget(), &rig->window.grid());
+    QCOMPARE(rig->window.grid().objectName(), QStringLiteral("DBGrid1"));
+  }
+
+  void menuBarAsDesigned() {
+    rig->start();
+    const QList<QAction*> bar = rig->window.menuBar()->actions();
+    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar[0]->text(), QStringLiteral("&Arquivos"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("&Frequência"));
+    QCOMPARE(bar[2]->text(), QStringLiteral("&Sair"));
+    QVERIFY(bar[0]->menu() != nullptr);
+    QCOMPARE(bar[1]->menu(), nullptr);
+    QCOMPARE(bar[2]->menu(), nullptr);
+
+    const QList<QAction*> arquivos = bar[0]->menu()->actions();
+    QCOMPARE(arquivos.size(), 2);
+    QCOMPARE(arquivos[0]->text(), QStringLiteral("A&brir"));
+    QCOMPARE(arquivos[1]->text(), QStringLiteral("&Salvar"));
+
+    for (QAction* action : bar + arquivos) {
+      QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+      QVERIFY(action->isEnabled());
+      QVERIFY(action->isVisible());
+      QVERIFY(!action->isCheckable());
+      QVERIFY(!action->isSeparator());
+    }
+  }
+
+  void gridAtStartShowsTheEmptyObservationsTableForTyping() {
+    rig->start();
+    GridModel& model = rig->window.grid_model();
+    QCOMPARE(rig->column_titles(), QStringList{QStringLiteral("vazao")});
+    QCOMPARE(model.record_rows(), 0);
+    QVERIFY(model.has_insert_row());
+    QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    QCOMPARE(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("*"));
+  }
+
+  void aValueTypedIntoTheGridIsAppended() {
+    rig->start();
+    QApplication::setActiveWindow(&rig->window);
+    QVERIFY(QTest::qWaitForWindowActive(&rig->window));
+    QTableView& grid = rig->window.grid();
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+
+    QTest::keyClick(&grid, Qt::Key_7);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor != nullptr && editor != &grid);
+    QTest::keyClicks(editor, QStringLiteral(".5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    // The grid's delegate commits the edit from the event loop.
+    QTRY_COMPARE(rig->window.principal().Frequencia.record_count(), 1);
+    QCOMPARE(rig->rows(), QStringList{QStringLiteral("7.5")});
+    QVERIFY(rig->window.grid_model().has_insert_row());
+    QVERIFY(rig->dialogs.boxes.empty());
+  }
+
+  void aTypedTextThatIsNoNumberShowsTheConversionMessage() {
+    rig->start();
+    GridModel& model = rig->window.grid_model();
+
+    QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("12,5"), Qt::EditRole));
+
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    QCOMPARE(box.text, QStringLiteral("'12,5' is not a valid floating point value for field 'vazao'."));
+    QCOMPARE(box.caption, title);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(box.buttons == std::vector<Button>{Button::ok});
+    QCOMPARE(rig->window.principal().Frequencia.record_count(), 0);
+  }
+
+  void abrirLoadsTheDailyValuesLargestFirst() {
+    rig->start();
+    std::optional<Qt::CursorShape> cursor_while_shown;
+    connect(&rig->window.grid_model(), &QAbstractItemModel::modelReset, this, [&] {
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      if (cursor != nullptr) cursor_while_shown = cursor->shape();
+    });
+
+    const QString path = load_station_file();
+
+    QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{1});
+    const ScriptedDialogs::ShownFileDialog& dialog = rig->dialogs.file_dialogs[0];
+    QCOMPARE(dialog.parent, &rig->window);
+    QCOMPARE(dialog.request.mode, FileDialogMode::open);
+    QCOMPARE(dialog.request.name_filters,
+             (QStringList{QStringLiteral("MSDHD (*.DSC) (*.DSC *.dsc)"),
+                          QStringLiteral("TEXTO (*.TXT) (*.TXT *.txt)"),
+                          QStringLiteral("DUVEK (*.DES)  (*.DES *.des)")}));
+    QCOMPARE(dialog.request.selected_filter, 0);
+    QCOMPARE(dialog.request.file_name, QString());
+
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+    const MessageBoxRequest& question = rig->dialogs.boxes[0].request;
+    QCOMPARE(question.text, QStringLiteral("Tomar como base os dados Diários ?"));
+    QCOMPARE(question.caption, QStringLiteral("Confirm"));
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QVERIFY(question.buttons == (std::vector<Button>{Button::yes, Button::no, Button::cancel}));
+    QCOMPARE(question.default_button, Button::yes);
+    QCOMPARE(question.escape_button, Button::cancel);
+
+    QCOMPARE(rig->column_titles(), QStringList{QStringLiteral("vazao")});
+    QCOMPARE(rig->rows(), (QStringList{QStringLiteral("40"), QStringLiteral("12.5"), QStringLiteral("12.5"),
+                                       QStringLiteral("3.25")}));
+    GridModel& model = rig->window.grid_model();
+    QVERIFY(!model.has_insert_row());
+    QCOMPARE(model.rowCount(), 4);
+    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+    QCOMPARE(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("\u25BA"));
+    QCOMPARE(model.headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), QString());
+    QCOMPARE(rig->window.windowTitle(),
+             QStringLiteral("Cálculo da Curva de Permanência Diária - Arquivo POSTO.DSC"));
+    QCOMPARE(cursor_while_shown, std::optional<Qt::CursorShape>(Qt::WaitCursor));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(QString::fromStdString(rig->window.principal().input_path()), path);
+  }
+
+  void abrirOpensWithTheNameChosenLast() {
+    rig->start();
+    const QString path = load_station_file();
+    rig->choose("Abrir1");
+    QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{2});
+    QCOMPARE(rig->dialogs.file_dialogs[1].request.file_name, path);
+    QCOMPARE(rig->dialogs.file_dialogs[1].request.selected_filter, 0);
+  }
+
+  void abrirCancelledChangesNothing() {
+    rig->start();
+    rig->choose("Abrir1");
+    QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{1});
+    QVERIFY(rig->dialogs.boxes.empty());
+    QCOMPARE(rig->window.windowTitle(), start_caption);
+    QVERIFY(rig->window.grid_model().has_insert_row());
+  }
+
+  void abrirCancelledQuestionLoadsNothing() {
+    rig->start();
+    rig->dialogs.file_answers.push_back(rig->fixture("POSTO.DSC", station_file()));
+    rig->dialogs.box_answers.push_back(Button::cancel);
+    rig->choose("Abrir1");
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+    QCOMPARE(rig->window.windowTitle(), start_caption);
+    QCOMPARE(rig->window.grid_model().record_rows(), 0);
+  }
+
+  void abrirOfAMissingFileShowsTheTwoLineErrorBox() {
+    rig->start();
+    const QString path = QString::fromStdString(rig->temp.file("FALTA.DSC"));
+    rig->dialogs.file_answers.push_back(path);
+    rig->choose("Abrir1");
+
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    QCOMPARE(box.text, QStringLiteral("Arquivo ") + path + QStringLiteral("\n não existe."));
+    QCOMPARE(box.caption, QStringLiteral("Error"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(box.buttons == std::vector<Button>{Button::ok});
+    QCOMPARE(box.default_button, Button::ok);
+    QCOMPARE(box.escape_button, Button::ok);
+    QCOMPARE(rig->window.windowTitle(), start_caption);
+  }
+
+  void abrirOfATextFileSaysNotImplemented() {
+    rig->start();
+    rig->dialogs.file_answers.push_back(rig->fixture("SERIE.TXT", "1.5\r\n"));
+    rig->choose("Abrir1");
+
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    QCOMPARE(box.text, QStringLiteral("não implementado."));
+    QCOMPARE(box.caption, QStringLiteral("Information"));
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QVERIFY(box.buttons == std::vector<Button>{Button::ok});
+    QCOMPARE(rig->window.windowTitle(), start_caption);
+  }
+
+  void frequenciaShowsTheFrequencyTable() {
+    rig->start();
+    load_station_file();
+    const QString caption = rig->window.windowTitle();
+
+    rig->choose("Frequncia1");
+
+    QCOMPARE(rig->column_titles(), (QStringList{QStringLiteral("vazao"), QStringLiteral("nobs"),
+                                                QStringLiteral("frel"), QStringLiteral("facu")}));
+    QCOMPARE(rig->rows(), (QStringList{QStringLiteral("40|1|25|25"), QStringLiteral("12.5|2|50|75"),
+                                       QStringLiteral("3.25|1|25|100")}));
+    QVERIFY(!rig->window.grid_model().has_insert_row());
+    QCOMPARE(rig->window.windowTitle(), caption);
+    QVERIFY(rig->dialogs.boxes.size() == 1);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  }
+
+  void frequenciaByItsAccessLetter() {
+    rig->start();
+    QApplication::setActiveWindow(&rig->window);
+    QVERIFY(QTest::qWaitForWindowActive(&rig->window));
+    load_station_file();
+
+    QTest::keyClick(&rig->window, Qt::Key_F, Qt::AltModifier);
+
+    QCOMPARE(rig->column_titles().size(), 4);
+  }
+
+  void salvarWritesTheReportToTheChosenPath() {
+    rig->start();
+    const QString input = load_station_file();
+    rig->choose("Frequncia1");
+    const std::string report = rig->temp.file("RELATO.TXT");
+    rig->dialogs.file_answers.push_back(QString::fromStdString(report));
+
+    rig->choose("Salvar1");
+
+    QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{2});
+    const FileDialogRequest& dialog = rig->dialogs.file_dialogs[1].request;
+    QCOMPARE(dialog.mode, FileDialogMode::save);
+    QCOMPARE(dialog.name_filters, QStringList{QStringLiteral("TEXTO (*.TXT) (*.TXT)")});
+    QCOMPARE(dialog.selected_filter, 0);
+    QCOMPARE(dialog.file_name, QStringLiteral("POSTO.TXT"));
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+
+    const std::string bytes = test_support::read_file(report);
+    const std::string first_line = "Arquivo de Entrada: " + input.toStdString() + "\r\n";
+    const std::string last_lines = "N\xFAmero de classes: 3\r\nN\xFAmero de dados analisados: 4\r\n";
+    QVERIFY(bytes.starts_with(first_line));
+    QVERIFY(bytes.ends_with(last_lines));
+    QVERIFY(bytes.find("12.5") != std::string::npos);
+  }
+
+  void salvarBeforeFrequenciaShowsTheClosedDatasetError() {
+    rig->start();
+    load_station_file();
+    rig->dialogs.file_answers.push_back(QString::fromStdString(rig->temp.file("RELATO.TXT")));
+
+    rig->choose("Salvar1");
+
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{2});
+    const ScriptedDialogs::ShownBox& shown = rig->dialogs.boxes[1];
+    QCOMPARE(shown.parent, &rig->window);
+    QCOMPARE(shown.request.text, QStringLiteral("Cannot perform this operation on a closed dataset."));
+    QCOMPARE(shown.request.caption, title);
+    QCOMPARE(shown.request.icon, QMessageBox::Critical);
+    QVERIFY(shown.request.buttons == std::vector<Button>{Button::ok});
+    QVERIFY(rig->window.isVisible());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  }
+
+  void sairClosesTheWindowAndDeletesTheWorkTables() {
+    rig->start();
+    load_station_file();
+    const std::string folder = rig->engine.private_directory();
+    QVERIFY(exists(folder));
+
+    rig->choose("Sair1");
+
+    QVERIFY(!rig->window.isVisible());
+    QVERIFY(!exists(folder));
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+  }
+
+  // What the platform sends for the frame's close button, Alt+F4 and the
+  // session's end.
+  void aCloseFromThePlatformRunsTheSameClose() {
+    rig->start();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig->window));
+    const std::string folder = rig->engine.private_directory();
+
+    QCloseEvent event;
+    QCoreApplication::sendEvent(rig->window.windowHandle(), &event);
+
+    QVERIFY(event.isAccepted());
+    QVERIFY(!rig->window.isVisible());
+    QVERIFY(!exists(folder));
+  }
+
+  void aFailingCloseHandlerKeepsTheWindowOpen() {
+    rig->start();
+    const std::string folder = rig->engine.private_directory();
+    rig->files.fail_remove(platform::io_code::access_denied);
+
+    rig->choose("Sair1");
+
+    QVERIFY(rig->window.isVisible());
+    QVERIFY(exists(folder));
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+    QCOMPARE(rig->dialogs.boxes[0].request.caption, title);
+    QCOMPARE(rig->dialogs.boxes[0].request.icon, QMessageBox::Critical);
+    QCOMPARE(rig->dialogs.boxes[0].request.text, access_denied_message(folder));
+  }
+
+  void anErrorOfTheCreationHandlerIsShownAndTheWindowOpens() {
+    rig->files.fail_open(platform::io_code::access_denied);
+    rig->start();
+
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+    QCOMPARE(rig->dialogs.boxes[0].request.caption, title);
+    QCOMPARE(rig->dialogs.boxes[0].request.text, access_denied_message(rig->engine.private_directory()));
+    QVERIFY(rig->window.isVisible());
+    QCOMPARE(rig->window.windowTitle(), start_caption);
+  }
+
+  void theCursorFollowsTheCore() {
+    rig->start();
+    rig->window.set_cursor(platform::Cursor::hourglass);
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    rig->window.set_cursor(platform::Cursor::normal);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,77 @@
+// The real main window for a GUI test: its engine's private folder inside a
+// temporary folder of the test's own, its files behind a file system that
+// fails on demand, its dialogs and boxes answered by the test. Helpers
+// choose menu items by their design names and read the grid as shown.
+#pragma once
+
+#include <QAction>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <string_view>
+
+#include "gui/main_window.h"
+#include "platform/engine.h"
+#include "platform/file_system.h"
+#include "scripted_dialogs.h"
+#include "support/faulty_file_system.h"
+#include "support/temp_dir.h"
+
+class WindowRig {
+ public:
+  // `decimal_separator`: the user's, as the engine takes it at start.
+  explicit WindowRig(char decimal_separator = '.')
+      : engine(files, decimal_separator, temp.path()), window(engine, dialogs) {}
+
+  test_support::TempDir temp;
+  platform::PosixFileSystem real_files;
+  test_support::FaultyFileSystem files{real_files};
+  platform::Engine engine;
+  ScriptedDialogs dialogs;
+  MainWindow window;
+
+  // Start-up as the program runs it: the creation handler, then show.
+  void start() {
+    window.start();
+    window.show();
+  }
+
+  // Triggers the menu action of the item named `name` ("Abrir1", ...), as a
+  // click on it does; false when there is no such action.
+  bool choose(const char* name) {
+    QAction* action = window.findChild<QAction*>(QString::fromLatin1(name));
+    if (action == nullptr) return false;
+    action->trigger();
+    return true;
+  }
+
+  // Writes `bytes` to a file of the test's own and returns its path.
+  QString fixture(std::string_view name, std::string_view bytes) const {
+    const std::string path = temp.file(name);
+    test_support::write_file(path, bytes);
+    return QString::fromStdString(path);
+  }
+
+  QStringList column_titles() {
+    QStringList titles;
+    const GridModel& model = window.grid_model();
+    for (int column = 0; column < model.columnCount(); ++column) {
+      titles << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    return titles;
+  }
+
+  // The record rows as shown, one "a|b|c" text per row.
+  QStringList rows() {
+    QStringList shown;
+    const GridModel& model = window.grid_model();
+    for (int row = 0; row < model.record_rows(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < model.columnCount(); ++column) {
+        cells << model.data(model.index(row, column), Qt::DisplayRole).toString();
+      }
+      shown << cells.join(QLatin1Char('|'));
+    }
+    return shown;
+  }
+};
