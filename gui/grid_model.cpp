@@ -8,6 +8,11 @@ namespace {
 const QString record_indicator = QStringLiteral("\u25BA");
 const QString insert_indicator = QStringLiteral("*");
 
+// Every value of the work tables is a six-byte real (40-bit significand),
+// good for 12 significant digits: more would show only its rounding
+// ("627.889999999999" for 627.89).
+constexpr int shown_digits = 12;
+
 }  // namespace
 
 GridModel::GridModel(Application& application, char decimal_separator, QObject* parent)
@@ -41,7 +46,7 @@ QString GridModel::shown_value(int row, int column) const {
   if (columns_[column].type == platform::FieldType::integer32) {
     return QString::number(table_->integer_at(row, column));
   }
-  QString text = QString::number(table_->float_at(row, column), 'g', 15);
+  QString text = QString::number(table_->float_at(row, column), 'g', shown_digits);
   text.replace(QLatin1Char('.'), decimal_separator_);
   return text;
 }

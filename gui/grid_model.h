@@ -14,7 +14,9 @@
 #include "platform/data_source.h"
 
 // One column per field, titled with the field's name; one row per record in
-// the table's current order; a closed table shows neither. The vertical
+// the table's current order; a closed table shows neither. Integers show as
+// integers, floats with 12 significant digits and the engine's decimal
+// separator, a field without a value blank. The vertical
 // header is the record indicator: "►" on the current record. The table open
 // for writing (the empty observations table before a first load) also shows
 // an insert row marked "*" after its records: a value typed into its first

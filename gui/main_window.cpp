@@ -29,14 +29,20 @@ MainWindow::MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* pa
   grid_->setObjectName(QStringLiteral("DBGrid1"));
   grid_->setModel(&grid_model_);
   grid_->setShowGrid(true);
+  grid_->setWordWrap(false);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  // Rows of one height: a table of millions of records scrolls without
-  // measuring each row.
+  // Rows of one compact height: a table of millions of records scrolls
+  // without measuring each row.
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setMinimumSectionSize(grid_->fontMetrics().height() + 4);
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   grid_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  // Columns start as wide as the first rows' values need (Qt looks at a
+  // bounded number of rows) and stay resizable.
+  connect(&grid_model_, &QAbstractItemModel::modelReset, grid_, &QTableView::resizeColumnsToContents);
   setCentralWidget(grid_);
   grid_->setFocus();
   principal_.fonte.set_link(&grid_model_);

@@ -1,0 +1,267 @@
+// The dialogs and boxes as Qt shows them: the stored filters in Qt's form,
+// the boxes' captions, icons, buttons, default and Esc answers, and the real
+// QMessageBox and QFileDialog answered through their own event loops.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "gui/desktop_run.h"
+#include "gui/qt_dialogs.h"
+#include "gui/widget_dialogs.h"
+#include "support/temp_dir.h"
+
+using platform::Button;
+using platform::ButtonSet;
+using platform::MessageKind;
+
+Q_DECLARE_METATYPE(platform::MessageKind)
+Q_DECLARE_METATYPE(platform::ButtonSet)
+Q_DECLARE_METATYPE(platform::Button)
+Q_DECLARE_METATYPE(std::vector<platform::Button>)
+
+namespace {
+
+// Runs `answer` on the modal widget once the dialog's own loop has started.
+void when_modal(std::function<void(QWidget*)> answer) {
+  QTimer::singleShot(0, [answer] { answer(QApplication::activeModalWidget()); });
+}
+
+QAbstractButton* button_labelled(QMessageBox* box, const QString& label) {
+  for (QAbstractButton* button : box->buttons()) {
+    if (button->text() == label) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class WidgetDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { prepare_application(); }
+
+  void storedFiltersInQtsForm_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("open dialog") << QStringLiteral(
+        "MSDHD (*.DSC)|*.DSC;*.dsc|TEXTO (*.TXT)|*.TXT;*.txt|DUVEK (*.DES) |*.DES;*.des")
+                                 << QStringList{QStringLiteral("MSDHD (*.DSC) (*.DSC *.dsc)"),
+                                                QStringLiteral("TEXTO (*.TXT) (*.TXT *.txt)"),
+                                                QStringLiteral("DUVEK (*.DES)  (*.DES *.des)")};
+    QTest::newRow("save dialog") << QStringLiteral("TEXTO (*.TXT)|*.TXT")
+                                 << QStringList{QStringLiteral("TEXTO (*.TXT) (*.TXT)")};
+    QTest::newRow("description without patterns")
+        << QStringLiteral("Todos|") << QStringList{QStringLiteral("Todos (*)")};
+    QTest::newRow("description alone") << QStringLiteral("Todos") << QStringList{QStringLiteral("Todos (*)")};
+  }
+  void storedFiltersInQtsForm() {
+    QFETCH(QString, stored);
+    QFETCH(QStringList, expected);
+    QCOMPARE(qt_name_filters(stored.toStdString()), expected);
+  }
+
+  void fileDialogRequestTakesTheComponentsSettings_data() {
+    QTest::addColumn<int>("filter_index");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("first entry") << 1 << 0;
+    QTest::newRow("second entry") << 2 << 1;
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("beyond the list") << 4 << 0;
+  }
+  void fileDialogRequestTakesTheComponentsSettings() {
+    QFETCH(int, filter_index);
+    QFETCH(int, selected);
+    const platform::FileDialog dialog{"A|*.A|B|*.B|C|*.C", filter_index, "/dados/Posto é.DSC"};
+    const FileDialogRequest request = file_dialog_request(FileDialogMode::save, dialog);
+    QCOMPARE(request.mode, FileDialogMode::save);
+    QCOMPARE(request.name_filters.size(), 3);
+    QCOMPARE(request.selected_filter, selected);
+    QCOMPARE(request.file_name, QStringLiteral("/dados/Posto é.DSC"));
+  }
+
+  void boxRequestsByKind_data() {
+    QTest::addColumn<MessageKind>("kind");
+    QTest::addColumn<ButtonSet>("buttons");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<std::vector<Button>>("shown");
+    QTest::addColumn<Button>("default_button");
+    QTest::addColumn<Button>("escape_button");
+    QTest::newRow("confirmation") << MessageKind::confirmation << ButtonSet::yes_no_cancel()
+                                  << QStringLiteral("Confirm") << int(QMessageBox::Question)
+                                  << std::vector<Button>{Button::yes, Button::no, Button::cancel} << Button::yes
+                                  << Button::cancel;
+    QTest::newRow("information") << MessageKind::information << ButtonSet::ok_only()
+                                 << QStringLiteral("Information") << int(QMessageBox::Information)
+                                 << std::vector<Button>{Button::ok} << Button::ok << Button::ok;
+    QTest::newRow("error") << MessageKind::error << ButtonSet::ok_only() << QStringLiteral("Error")
+                           << int(QMessageBox::Critical) << std::vector<Button>{Button::ok} << Button::ok
+                           << Button::ok;
+    QTest::newRow("warning") << MessageKind::warning << ButtonSet::ok_only() << QStringLiteral("Warning")
+                             << int(QMessageBox::Warning) << std::vector<Button>{Button::ok} << Button::ok
+                             << Button::ok;
+  }
+  void boxRequestsByKind() {
+    QFETCH(MessageKind, kind);
+    QFETCH(ButtonSet, buttons);
+    QFETCH(QString, caption);
+    QFETCH(int, icon);
+    QFETCH(std::vector<Button>, shown);
+    QFETCH(Button, default_button);
+    QFETCH(Button, escape_button);
+    const MessageBoxRequest request = message_box_request("Diários ?", kind, buttons);
+    QCOMPARE(request.caption, caption);
+    QCOMPARE(request.text, QStringLiteral("Diários ?"));
+    QCOMPARE(int(request.icon), icon);
+    QVERIFY(request.buttons == shown);
+    QCOMPARE(request.default_button, default_button);
+    QCOMPARE(request.escape_button, escape_button);
+  }
+
+  void aCarriageReturnBreaksTheLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("alone") << QStringLiteral("Arquivo C:\\A.DSC\r não existe.")
+                           << QStringLiteral("Arquivo C:\\A.DSC\n não existe.");
+    QTest::newRow("with a line feed") << QStringLiteral("a\r\nb") << QStringLiteral("a\nb");
+    QTest::newRow("none") << QStringLiteral("não implementado.") << QStringLiteral("não implementado.");
+  }
+  void aCarriageReturnBreaksTheLine() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(message_box_request(text.toStdString(), MessageKind::error, ButtonSet::ok_only()).text, shown);
+    QCOMPARE(error_box_request(text.toStdString(), "Curva de Permanência").text, shown);
+  }
+
+  void theErrorBoxOfTheDefaultHandler() {
+    const MessageBoxRequest request = error_box_request("Disk full.", "Curva de Permanência");
+    QCOMPARE(request.caption, QStringLiteral("Curva de Permanência"));
+    QCOMPARE(request.text, QStringLiteral("Disk full."));
+    QCOMPARE(request.icon, QMessageBox::Critical);
+    QVERIFY(request.buttons == std::vector<Button>{Button::ok});
+    QCOMPARE(request.default_button, Button::ok);
+    QCOMPARE(request.escape_button, Button::ok);
+  }
+
+  void theBoxShowsTheLabelsCaptionAndPlainText() {
+    CoreMessageBox box(nullptr, message_box_request("<b>Tomar</b>\r?", MessageKind::confirmation,
+                                                    ButtonSet::yes_no_cancel()));
+    QStringList labels;
+    for (QAbstractButton* button : box.buttons()) labels << button->text();
+    labels.sort();
+    QCOMPARE(labels, (QStringList{QStringLiteral("&Cancel"), QStringLiteral("&No"), QStringLiteral("&Yes")}));
+    QVERIFY(box.defaultButton() != nullptr && box.escapeButton() != nullptr);
+    QCOMPARE(box.defaultButton()->text(), QStringLiteral("&Yes"));
+    QCOMPARE(box.escapeButton()->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Confirm"));
+    QCOMPARE(box.textFormat(), Qt::PlainText);
+    QCOMPARE(box.text(), QStringLiteral("<b>Tomar</b>\n?"));
+    QCOMPARE(box.icon(), QMessageBox::Question);
+
+    CoreMessageBox error_box(nullptr, error_box_request("Disk full.", "Curva de Permanência"));
+    QCOMPARE(error_box.buttons().size(), 1);
+    QVERIFY(error_box.defaultButton() != nullptr);
+    QCOMPARE(error_box.defaultButton()->text(), QStringLiteral("&OK"));
+    QCOMPARE(error_box.icon(), QMessageBox::Critical);
+  }
+
+  void theBoxAnswersAsTheUserChose_data() {
+    QTest::addColumn<ButtonSet>("buttons");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<Button>("answer");
+    QTest::newRow("Enter on the question") << ButtonSet::yes_no_cancel() << "enter" << Button::yes;
+    QTest::newRow("Esc on the question") << ButtonSet::yes_no_cancel() << "escape" << Button::cancel;
+    QTest::newRow("No clicked") << ButtonSet::yes_no_cancel() << "&No" << Button::no;
+    QTest::newRow("question closed by its frame") << ButtonSet::yes_no_cancel() << "close" << Button::cancel;
+    QTest::newRow("Enter on OK") << ButtonSet::ok_only() << "enter" << Button::ok;
+    QTest::newRow("Esc on OK") << ButtonSet::ok_only() << "escape" << Button::ok;
+    QTest::newRow("OK box closed by its frame") << ButtonSet::ok_only() << "close" << Button::cancel;
+  }
+  void theBoxAnswersAsTheUserChose() {
+    QFETCH(ButtonSet, buttons);
+    QFETCH(QString, gesture);
+    QFETCH(Button, answer);
+    when_modal([gesture](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box == nullptr) return;
+      if (gesture == QLatin1String("enter")) {
+        QTest::keyClick(box, Qt::Key_Return);
+      } else if (gesture == QLatin1String("escape")) {
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else if (gesture == QLatin1String("close")) {
+        box->close();
+      } else {
+        button_labelled(box, gesture)->click();
+      }
+    });
+    WidgetDialogs dialogs;
+    QCOMPARE(dialogs.run_message_box(nullptr, message_box_request("Diários ?", MessageKind::confirmation, buttons)),
+             answer);
+  }
+
+  void theFileDialogsSettings_data() {
+    QTest::addColumn<FileDialogMode>("mode");
+    QTest::addColumn<int>("accept_mode");
+    QTest::newRow("open") << FileDialogMode::open << int(QFileDialog::AcceptOpen);
+    QTest::newRow("save") << FileDialogMode::save << int(QFileDialog::AcceptSave);
+  }
+  void theFileDialogsSettings() {
+    QFETCH(FileDialogMode, mode);
+    QFETCH(int, accept_mode);
+    test_support::TempDir temp;
+    FileDialogRequest request;
+    request.mode = mode;
+    request.name_filters = qt_name_filters("MSDHD (*.DSC)|*.DSC|DUVEK (*.DES) |*.DES");
+    request.selected_filter = 1;
+    request.file_name = QString::fromStdString(temp.file("POSTO.DSC"));
+
+    const std::unique_ptr<QFileDialog> dialog = make_file_dialog(nullptr, request);
+
+    QCOMPARE(int(dialog->acceptMode()), accept_mode);
+    QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+    QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
+    QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    // Qt keeps each filter with its blanks simplified, and shows only the
+    // descriptions, as stored.
+    QCOMPARE(dialog->nameFilters(), (QStringList{QStringLiteral("MSDHD (*.DSC) (*.DSC)"),
+                                                 QStringLiteral("DUVEK (*.DES) (*.DES)")}));
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types != nullptr);
+    QCOMPARE(types->count(), 2);
+    QCOMPARE(types->itemText(0), QStringLiteral("MSDHD (*.DSC)"));
+    QCOMPARE(types->itemText(1), QStringLiteral("DUVEK (*.DES)"));
+    QCOMPARE(types->currentIndex(), 1);
+    QCOMPARE(dialog->selectedFiles(), QStringList{request.file_name});
+  }
+
+  void theOpenDialogAcceptsANameThatDoesNotExistAndCancels() {
+    test_support::TempDir temp;
+    const QString missing = QString::fromStdString(temp.file("FALTA.DSC"));
+    FileDialogRequest request;
+    request.name_filters = qt_name_filters("MSDHD (*.DSC)|*.DSC");
+    WidgetDialogs dialogs;
+
+    when_modal([missing](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (dialog == nullptr) return;
+      dialog->selectFile(missing);
+      // What the dialog's Open button does.
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(dialogs.run_file_dialog(nullptr, request), std::optional<QString>(missing));
+
+    when_modal([](QWidget* modal) {
+      if (modal != nullptr) QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QCOMPARE(dialogs.run_file_dialog(nullptr, request), std::nullopt);
+  }
+};
+
+QTEST_MAIN(WidgetDialogsTest)
+#include "widget_dialogs_test.moc"
