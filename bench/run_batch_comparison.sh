@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The whole batch run against the straightforward numpy script on the same
+# station file: installs Debian's python3-numpy if it is missing, builds,
+# generates long station files (bench/make_station_file.py), then
+#  1. for 10 000 years runs curva-permanencia-cli and bench/numpy_reference.py
+#     side by side after a warm-up (RUNS runs each, alternating) and prints
+#     both median times and their ratio (target: C++ at most 1/3 of numpy);
+#  2. prints the batch run's growth from 100 to 30 000 years: median time,
+#     time per observation (which should grow no faster than log n) and
+#     peak memory per observation (target: under 40 bytes).
+# Environment: RUNS (default 5); BUILD_DIR (default build, built by
+# scripts/setup.sh; any other folder is configured and built here, Release,
+# without the desktop window, and needs the build packages in place);
+# BENCH_YEARS (default "100 300 1000 3000 10000 30000").
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${RUNS:-5}
+build_dir=${BUILD_DIR:-build}
+years_list=${BENCH_YEARS:-"100 300 1000 3000 10000 30000"}
+python=/usr/bin/python3  # Debian's, which python3-numpy belongs to
+
+# --- Packages, as scripts/setup.sh installs them.
+if ! dpkg-query -W -f='${Status}' python3-numpy 2>/dev/null | grep -q "install ok installed"; then
+  echo "Installing Debian package: python3-numpy"
+  if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+  elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    echo "python3-numpy is missing and neither root nor sudo is available" >&2
+    exit 1
+  fi
+  "${as_root[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends python3-numpy
+fi
+
+# --- Build.
+if [ "$build_dir" = build ]; then
+  scripts/setup.sh
+else
+  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCP_BUILD_GUI=OFF
+  fi
+  cmake --build "$build_dir" -j"$(nproc)"
+fi
+cli="$PWD/$build_dir/bin/curva-permanencia-cli"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/batch_comparison.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# --- Helpers.
+now_ns() { date +%s%N; }
+
+# Median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Wall time of one run of the command, in nanoseconds; its output is dropped
+# and a failure ends the script.
+time_once() {
+  local start end
+  start=$(now_ns)
+  "$@" >/dev/null
+  end=$(now_ns)
+  echo $((end - start))
+}
+
+# Peak resident memory of one run of a program (not a shell function), in
+# kilobytes: GNU time when installed (Debian package "time"), else
+# getrusage of the child.
+peak_kilobytes() {
+  if [ -x /usr/bin/time ] && /usr/bin/time -f %M true >/dev/null 2>&1; then
+    /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null
+    tail -n 1 "$work/peak"
+  else
+    "$python" -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
+  fi
+}
+
+# The number of observations the report of the last batch run counts.
+observations_in() { tail -n 1 "$1" | tr -dc '0-9'; }
+
+station() { echo "$work/P$1.DSC"; }
+batch() { "$cli" -o "$work/report_cli.txt" "$(station "$1")"; }
+reference() { "$python" bench/numpy_reference.py "$(station "$1")" "$work/report_numpy.txt"; }
+
+echo "Generating station files: $years_list years"
+for years in $years_list; do "$python" bench/make_station_file.py "$years" "$(station "$years")"; done
+if [ ! -f "$(station 10000)" ]; then "$python" bench/make_station_file.py 10000 "$(station 10000)"; fi
+
+# --- 1. Side by side on 10 000 years.
+echo
+echo "10 000 years, $runs runs each after a warm-up (wall time of the whole process):"
+batch 10000 >/dev/null
+reference 10000 >/dev/null
+: >"$work/cli_times"
+: >"$work/numpy_times"
+for _ in $(seq "$runs"); do
+  time_once batch 10000 >>"$work/cli_times"
+  time_once reference 10000 >>"$work/numpy_times"
+done
+cli_ns=$(median <"$work/cli_times")
+numpy_ns=$(median <"$work/numpy_times")
+awk -v c="$cli_ns" -v p="$numpy_ns" -v n="$(observations_in "$work/report_cli.txt")" 'BEGIN {
+  printf "  observations                    %d\n", n
+  printf "  curva-permanencia-cli (C++)     %8.1f ms\n", c / 1e6
+  printf "  numpy_reference.py              %8.1f ms\n", p / 1e6
+  printf "  ratio C++ / numpy               %8.3f   (target: at most 0.333) %s\n", c / p, (c * 3 <= p) ? "met" : "NOT MET"
+}'
+if cmp -s "$work/report_cli.txt" "$work/report_numpy.txt"; then
+  echo "  the two reports are byte for byte the same"
+else
+  echo "  the two reports differ (the numpy script rounds as Python does)"
+fi
+cli_kb=$(peak_kilobytes "$cli" -o "$work/report_cli.txt" "$(station 10000)")
+numpy_kb=$(peak_kilobytes "$python" bench/numpy_reference.py "$(station 10000)" "$work/report_numpy.txt")
+echo "  peak memory: C++ $((cli_kb / 1024)) MB, numpy $((numpy_kb / 1024)) MB"
+
+# --- 2. Growth of the batch run.
+echo
+echo "Growth of the batch run (median of $runs runs after a warm-up; ns/obs / log2(n) should not grow):"
+printf "  %6s %10s %10s %9s %14s %9s %12s\n" years observations "time ms" "ns/obs" "ns/obs/log2 n" "peak MB" "bytes/obs"
+for years in $years_list; do
+  batch "$years" >/dev/null
+  : >"$work/times"
+  for _ in $(seq "$runs"); do time_once batch "$years" >>"$work/times"; done
+  ns=$(median <"$work/times")
+  kb=$(peak_kilobytes "$cli" -o "$work/report_cli.txt" "$(station "$years")")
+  n=$(observations_in "$work/report_cli.txt")
+  awk -v y="$years" -v n="$n" -v t="$ns" -v kb="$kb" 'BEGIN {
+    per = t / n
+    printf "  %6d %10d %10.1f %9.1f %14.2f %9.1f %12.1f\n", y, n, t / 1e6, per, per / (log(n) / log(2)), kb / 1024, kb * 1024 / n
+  }'
+done
+echo "  (targets: bytes/obs under 40; time per observation growing no faster than log n)"
