@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
              "value");
   print_time("reopen read-only (sorts the index)", bench::median(steps.reopen), observations, "value");
   const platform::ChunkedColumn<double> value_column = column_of(values);
-  std::vector<std::uint32_t> order;
+  auto order = platform::sorted_order(value_column, true);
   time_step("  of the reopen: sorted_order alone (radix sort)", runs, observations, "value", [&] {
     order = platform::sorted_order(value_column, true);
   });
@@ -313,7 +313,7 @@ int main(int argc, char** argv) {
              "value");
   time_step("  the same reads from the arrays: values[order[i]]", runs, observations, "value", [&] {
     double sum = 0;
-    for (std::uint32_t record : order) sum += value_column[record];
+    for (std::size_t row = 0; row < order.size(); ++row) sum += value_column[order[row]];
     sink_value = sum;
   });
   std::vector<double> sorted(order.size());
