@@ -33,33 +33,17 @@ std::size_t BufferedFile::read(void* data, std::size_t size) {
   return got;
 }
 
-void BufferedFile::write(const void* data, std::size_t size) {
-  // The window grows only contiguously, so its bytes never hold a gap.
-  const bool inside = position_ >= window_start_ && position_ <= window_start_ + valid_ &&
-                      position_ + size <= window_start_ + window_.size();
-  if (!inside) {
-    flush();
-    if (size >= window_.size()) {
-      file_->seek(position_);
-      file_->write(data, size);
-      position_ += size;
-      valid_ = 0;
-      return;
-    }
-    window_start_ = position_;
-    valid_ = 0;
+void BufferedFile::write_elsewhere(const void* data, std::size_t size) {
+  flush();
+  valid_ = 0;
+  if (size >= window_.size()) {
+    file_->seek(position_);
+    file_->write(data, size);
+    position_ += size;
+    return;
   }
-  const auto offset = static_cast<std::size_t>(position_ - window_start_);
-  std::memcpy(window_.data() + offset, data, size);
-  if (dirty_begin_ == dirty_end_) {
-    dirty_begin_ = offset;
-    dirty_end_ = offset + size;
-  } else {
-    dirty_begin_ = std::min(dirty_begin_, offset);
-    dirty_end_ = std::max(dirty_end_, offset + size);
-  }
-  valid_ = std::max(valid_, offset + size);
-  position_ += size;
+  window_start_ = position_;
+  write_in_window(data, size);
 }
 
 std::uint64_t BufferedFile::size() {

@@ -6,8 +6,10 @@
 // flush() and on close(). Errors are the wrapped file's InOutError.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -23,7 +25,14 @@ class BufferedFile final : public File {
   explicit BufferedFile(std::unique_ptr<File> file, std::size_t window = default_window);
 
   std::size_t read(void* data, std::size_t size) override;
-  void write(const void* data, std::size_t size) override;
+  // Inside the window (the common case: the next record) it is a copy.
+  void write(const void* data, std::size_t size) override {
+    if (position_ >= window_start_ && position_ <= window_start_ + valid_ &&
+        position_ + size <= window_start_ + window_.size())
+      write_in_window(data, size);
+    else
+      write_elsewhere(data, size);
+  }
   void seek(std::uint64_t position) override { position_ = position; }
   std::uint64_t position() const override { return position_; }
   // The size the file has once the window is written out.
@@ -36,6 +45,21 @@ class BufferedFile final : public File {
 
  private:
   bool window_holds(std::uint64_t begin, std::uint64_t end) const;
+  // The window grows only contiguously, so its bytes never hold a gap.
+  void write_in_window(const void* data, std::size_t size) {
+    const auto offset = static_cast<std::size_t>(position_ - window_start_);
+    std::memcpy(window_.data() + offset, data, size);
+    if (dirty_begin_ == dirty_end_) {
+      dirty_begin_ = offset;
+      dirty_end_ = offset + size;
+    } else {
+      dirty_begin_ = std::min(dirty_begin_, offset);
+      dirty_end_ = std::max(dirty_end_, offset + size);
+    }
+    valid_ = std::max(valid_, offset + size);
+    position_ += size;
+  }
+  void write_elsewhere(const void* data, std::size_t size);
 
   std::unique_ptr<File> file_;
   std::vector<char> window_;

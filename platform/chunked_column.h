@@ -28,6 +28,7 @@ class ChunkedColumn {
 
   // Requires: index < size().
   T operator[](std::size_t index) const { return blocks_[index >> block_bits][index & block_mask]; }
+  const T* address(std::size_t index) const { return &blocks_[index >> block_bits][index & block_mask]; }
 
   // Calls visit(const T* values, std::size_t count) for each block in
   // order, covering elements 0 .. size() - 1 once.

@@ -1,5 +1,6 @@
 #include "platform/dbf_file.h"
 
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
@@ -10,6 +11,7 @@ namespace platform::dbf {
 namespace {
 
 constexpr char deleted_mark = '*';
+constexpr char no_value_mark = '*';
 
 // The header's "last update" is today's date, as dBase keeps it.
 void stamp_today(DBFHandle handle) {
@@ -49,6 +51,7 @@ std::unique_ptr<DbfFile> DbfFile::create(FileSystem& files, const std::string& p
     offset += column.width;
   }
   file->columns_ = columns;
+  file->record_.resize(static_cast<std::size_t>(offset) + 1);
   stamp_today(file->handle_);
   DBFUpdateHeader(file->handle_);
   file->session_.raise_if_failed();
@@ -77,6 +80,7 @@ std::unique_ptr<DbfFile> DbfFile::open(FileSystem& files, const std::string& pat
     file->offsets_.push_back(offset);
     offset += column.width;
   }
+  file->record_.resize(static_cast<std::size_t>(offset) + 1);
   if (writable) stamp_today(file->handle_);
   return file;
 }
@@ -98,19 +102,19 @@ void DbfFile::read_records(const RecordSink& sink) {
 }
 
 void DbfFile::append(std::span<const std::optional<double>> values) {
-  const int record = DBFGetRecordCount(handle_);
-  char text[max_width + 1];
+  // The whole record in one shapelib call: the blank deletion flag, then
+  // each column's text, or asterisks (shapelib's mark of no value).
+  record_[0] = ' ';
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    const int field = static_cast<int>(i);
-    int written;
+    char* field = record_.data() + offsets_[i];
     if (values[i].has_value()) {
-      format_value(*values[i], columns_[i], text);
-      written = DBFWriteAttributeDirectly(handle_, record, field, text);
+      format_value(*values[i], columns_[i], field);
     } else {
-      written = DBFWriteNULLAttribute(handle_, record, field);
+      std::memset(field, no_value_mark, static_cast<std::size_t>(columns_[i].width));
     }
-    if (!written) raise_failure(engine_code::file_error, "Cannot write the record");
   }
+  if (!DBFWriteTuple(handle_, DBFGetRecordCount(handle_), record_.data()))
+    raise_failure(engine_code::file_error, "Cannot write the record");
 }
 
 void DbfFile::close() {

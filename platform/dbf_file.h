@@ -62,6 +62,7 @@ class DbfFile {
   DBFHandle handle_ = nullptr;
   std::vector<Column> columns_;
   std::vector<int> offsets_;  // of each column within a record
+  std::vector<char> record_;  // the record being appended, and a NUL
 };
 
 }  // namespace platform::dbf

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/shortest_float_text.h"
+
 namespace platform::dbf {
 namespace {
 
@@ -34,19 +36,22 @@ FieldDef field_for(const Column& column) {
 
 void format_value(double value, const Column& column, char* out) {
   const auto width = static_cast<std::size_t>(column.width);
-  char text[max_width + 1];
+  char* const end = out + width;
+  if (is_our_float_column(column)) {
+    const char* begin = write_shortest_text(value, end);
+    std::memset(out, ' ', static_cast<std::size_t>(begin - out));
+    return;
+  }
+  char text[max_width];
   const std::to_chars_result written =
-      is_our_float_column(column)
-          ? std::to_chars(text, text + width, value)
-          : std::to_chars(text, text + width, value, std::chars_format::fixed, column.decimals);
+      std::to_chars(text, text + width, value, std::chars_format::fixed, column.decimals);
   if (written.ec != std::errc()) {
     std::memset(out, '*', width);
-  } else {
-    const auto length = static_cast<std::size_t>(written.ptr - text);
-    std::memset(out, ' ', width - length);
-    std::memcpy(out + (width - length), text, length);
+    return;
   }
-  out[width] = '\0';
+  const auto length = static_cast<std::size_t>(written.ptr - text);
+  std::memset(out, ' ', width - length);
+  std::memcpy(end - length, text, length);
 }
 
 std::optional<double> parse_value(std::string_view text) {

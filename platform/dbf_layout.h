@@ -37,10 +37,11 @@ Column column_for(const FieldDef& field);
 // Such a file keeps no validity checks: the field is not required.
 FieldDef field_for(const Column& column);
 
-// Writes `value` as `column`'s text into out[0 .. width) and a NUL after it.
-// Our float columns get the shortest round-trip text; any other column the
+// Writes `value` as `column`'s text into out[0 .. width), nothing after.
+// Our float columns get the shortest round-trip text (shortest_float_text.h,
+// at most 24 characters, so it always fits); any other column the
 // value with its number of decimals, or asterisks when it does not fit.
-// Requires: out holds column.width + 1 characters, width <= max_width.
+// Requires: width <= max_width.
 void format_value(double value, const Column& column, char* out);
 
 // The number a column's text holds, blanks around it ignored; no value for

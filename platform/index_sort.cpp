@@ -1,34 +1,89 @@
 #include "platform/index_sort.h"
 
-#include <array>
 #include <bit>
 #include <cstddef>
-#include <memory>
-#include <numeric>
+#include <cstring>
+#include <vector>
+
+#include "platform/large_buffer.h"
 
 namespace platform {
 namespace {
 
-// 64 bits in six digits of 11 bits (the last one 9): few passes, and a
-// digit's 2048 counters fit in the first-level cache.
-constexpr int digit_bits = 11;
-constexpr int digit_count = 6;
-constexpr std::size_t bucket_count = std::size_t{1} << digit_bits;
-constexpr std::uint64_t digit_mask = bucket_count - 1;
+constexpr int top_shift = 48;                             // the first pass: bits 48 .. 63
+constexpr std::size_t top_buckets = std::size_t{1} << 16;
+constexpr int first_inner_byte = 5;                      // then bytes 5 .. 0
+constexpr std::size_t small_part = 64;                   // sorted by insertion
 
-using Histogram = std::array<std::size_t, bucket_count>;
+// Keys and record numbers of one part of the sort, in one of two buffers.
+struct Side {
+  std::uint64_t* keys;
+  std::uint32_t* records;
+};
 
-std::size_t digit_of(std::uint64_t key, int digit) {
-  return static_cast<std::size_t>((key >> (digit * digit_bits)) & digit_mask);
+// Stable, in place: equal keys keep their order.
+void insertion_sort(Side side, std::size_t count) {
+  for (std::size_t i = 1; i < count; ++i) {
+    const std::uint64_t key = side.keys[i];
+    const std::uint32_t record = side.records[i];
+    std::size_t j = i;
+    for (; j > 0 && side.keys[j - 1] > key; --j) {
+      side.keys[j] = side.keys[j - 1];
+      side.records[j] = side.records[j - 1];
+    }
+    side.keys[j] = key;
+    side.records[j] = record;
+  }
 }
 
-// Turns counts into the first output position of each bucket.
-void to_offsets(Histogram& histogram) {
-  std::size_t next = 0;
-  for (std::size_t& slot : histogram) {
-    const std::size_t count = slot;
-    slot = next;
-    next += count;
+// Sorts `count` keys of `data` (which agree above `byte`) by that byte and
+// those below, stably, using the same positions of `spare` as scratch, and
+// leaves the record numbers in order at `out`, which is the record array
+// of one of the two sides.
+void sort_part(Side data, Side spare, std::size_t count, int byte, std::uint32_t* out) {
+  std::uint64_t differing = 0;
+  std::uint32_t counts[256] = {};
+  const int shift = byte * 8;
+  if (count > small_part) {
+    const std::uint64_t first = data.keys[0];
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t key = data.keys[i];
+      differing |= key ^ first;
+      ++counts[(key >> shift) & 0xFF];
+    }
+    if (differing != 0) {
+      const int highest = (63 - std::countl_zero(differing)) / 8;
+      if (highest < byte) return sort_part(data, spare, count, highest, out);
+    }
+  }
+  if (count <= small_part || differing == 0) {
+    if (differing != 0 || count <= small_part) insertion_sort(data, count);
+    if (data.records != out) std::memcpy(out, data.records, count * sizeof(std::uint32_t));
+    return;
+  }
+  std::uint32_t starts[257];
+  starts[0] = 0;
+  for (int b = 0; b < 256; ++b) starts[b + 1] = starts[b] + counts[b];
+  std::uint32_t next[256];
+  std::memcpy(next, starts, sizeof next);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t key = data.keys[i];
+    const std::uint32_t slot = next[(key >> shift) & 0xFF]++;
+    spare.keys[slot] = key;
+    spare.records[slot] = data.records[i];
+  }
+  for (int b = 0; b < 256; ++b) {
+    const std::uint32_t begin = starts[b];
+    const std::uint32_t size = starts[b + 1] - begin;
+    if (size == 0) continue;
+    const Side part{spare.keys + begin, spare.records + begin};
+    const Side part_spare{data.keys + begin, data.records + begin};
+    std::uint32_t* part_out = out + begin;
+    if (byte == 0) {  // the last byte: the part's keys are equal
+      if (part.records != part_out) std::memcpy(part_out, part.records, size * sizeof(std::uint32_t));
+    } else {
+      sort_part(part, part_spare, size, byte - 1, part_out);
+    }
   }
 }
 
@@ -44,56 +99,41 @@ std::uint64_t ascending_key(double value) {
 
 std::vector<std::uint32_t> sorted_order(const ChunkedColumn<double>& values, bool descending) {
   const std::size_t n = values.size();
-  std::vector<std::uint32_t> order(n);
+  std::vector<std::uint32_t> order = large_vector<std::uint32_t>(n);
   if (n == 0) return order;
 
-  // Keys and every digit's histogram in one pass. Descending order is the
-  // ascending order of the complemented keys, which keeps ties stable.
-  auto keys = std::make_unique_for_overwrite<std::uint64_t[]>(n);
-  auto histograms = std::make_unique<std::array<Histogram, digit_count>>();
+  // Descending order is the ascending order of the complemented keys,
+  // which keeps equal values in record order.
   const std::uint64_t invert = descending ? ~std::uint64_t{0} : 0;
+  LargeBuffer<std::uint64_t> keys(n);
+  std::vector<std::uint32_t> starts(top_buckets + 1, 0);
   std::size_t at = 0;
   values.for_each_block([&](const double* block, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint64_t key = ascending_key(block[i]) ^ invert;
       keys[at++] = key;
-      for (int digit = 0; digit < digit_count; ++digit) ++(*histograms)[digit][digit_of(key, digit)];
+      ++starts[(key >> top_shift) + 1];
     }
   });
+  for (std::size_t b = 0; b < top_buckets; ++b) starts[b + 1] += starts[b];
 
-  // A digit on which all keys agree moves nothing: its pass is skipped.
-  std::array<int, digit_count> passes{};
-  int pass_count = 0;
-  for (int digit = 0; digit < digit_count; ++digit)
-    if ((*histograms)[digit][digit_of(keys[0], digit)] != n) passes[pass_count++] = digit;
-
-  if (pass_count == 0) {
-    std::iota(order.begin(), order.end(), 0u);
-    return order;
+  LargeBuffer<std::uint64_t> top_keys(n);
+  LargeBuffer<std::uint32_t> top_records(n);
+  std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t key = keys[i];
+    const std::uint32_t slot = next[key >> top_shift]++;
+    top_keys[slot] = key;
+    top_records[slot] = static_cast<std::uint32_t>(i);
   }
 
-  auto other_keys = std::make_unique_for_overwrite<std::uint64_t[]>(pass_count > 1 ? n : 0);
-  std::vector<std::uint32_t> other_order(pass_count > 1 ? n : 0);
-  // The last pass writes into `order`; passes alternate between buffers.
-  std::uint64_t* source_keys = keys.get();
-  std::uint64_t* target_keys = other_keys.get();
-  std::uint32_t* source_order = nullptr;  // the first pass reads record numbers
-  std::uint32_t* target_order = (pass_count % 2 == 1) ? order.data() : other_order.data();
-
-  for (int pass = 0; pass < pass_count; ++pass) {
-    const int digit = passes[pass];
-    Histogram& offsets = (*histograms)[digit];
-    to_offsets(offsets);
-    const bool last = pass + 1 == pass_count;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::uint64_t key = source_keys[i];
-      const std::size_t slot = offsets[digit_of(key, digit)]++;
-      if (!last) target_keys[slot] = key;
-      target_order[slot] = source_order != nullptr ? source_order[i] : static_cast<std::uint32_t>(i);
-    }
-    std::swap(source_keys, target_keys);
-    source_order = target_order;
-    target_order = (target_order == order.data()) ? other_order.data() : order.data();
+  // Each part: its keys in top_keys, and keys and order as its scratch.
+  for (std::size_t b = 0; b < top_buckets; ++b) {
+    const std::uint32_t begin = starts[b];
+    const std::uint32_t size = starts[b + 1] - begin;
+    if (size == 0) continue;
+    sort_part({top_keys.data() + begin, top_records.data() + begin},
+              {keys.data() + begin, order.data() + begin}, size, first_inner_byte, order.data() + begin);
   }
   return order;
 }

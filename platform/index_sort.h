@@ -16,9 +16,10 @@ namespace platform {
 std::uint64_t ascending_key(double value);
 
 // The record numbers 0 .. values.size() - 1 ordered by value, ascending or
-// descending, records with equal values in record order. Cost: a few
-// sequential passes over the values; transient memory 24 bytes a record.
-// Requires: values.size() < 2^32.
+// descending, records with equal values in record order. One pass through
+// memory by the key's top 16 bits, then each part sorted by the next bytes
+// while it fits the caches; bytes on which a part's keys all agree are
+// skipped. Transient memory: 20 bytes a record. Requires: values.size() < 2^32.
 std::vector<std::uint32_t> sorted_order(const ChunkedColumn<double>& values, bool descending);
 
 }  // namespace platform

@@ -8,8 +8,7 @@ namespace platform {
 
 void RecordOrder::select_record_order() {
   key_field_.reset();
-  permutation_.clear();
-  permutation_.shrink_to_fit();
+  permutation_ = {};
 }
 
 void RecordOrder::select_index(int field, bool descending) {
@@ -21,8 +20,7 @@ void RecordOrder::select_index(int field, bool descending) {
 
 void RecordOrder::refresh(const RecordStore& records) {
   if (!stale_) return;
-  permutation_.clear();
-  permutation_.shrink_to_fit();  // the old one is not kept beside the sort's scratch
+  permutation_ = {};  // the old one is not kept beside the sort's scratch
   permutation_ = sorted_order(records.values(*key_field_), descending_);
   stale_ = false;
 }

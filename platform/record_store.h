@@ -32,6 +32,11 @@ class RecordStore {
   bool is_null(std::int64_t record, int field) const {
     return columns_[static_cast<std::size_t>(field)].nulls[static_cast<std::size_t>(record)] != 0;
   }
+  // Asks the processor to load `record`'s values ahead of their use (a walk
+  // in index order meets the records in no order the caches foresee).
+  void prefetch(std::int64_t record) const {
+    for (const Column& column : columns_) __builtin_prefetch(column.values.address(static_cast<std::size_t>(record)));
+  }
   const ChunkedColumn<double>& values(int field) const {
     return columns_[static_cast<std::size_t>(field)].values;
   }

@@ -21,6 +21,9 @@ const char* const closed_dataset = "Cannot perform this operation on a closed da
 const char* const open_dataset = "Cannot perform this operation on an open dataset";
 const char* const read_only_dataset = "Cannot modify a read-only dataset";
 
+// How many rows ahead a walk in index order loads the records' values.
+constexpr std::int64_t prefetch_distance = 16;
+
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::optional<std::int32_t> text_to_integer(std::string_view text) {
@@ -300,7 +303,10 @@ void Table::next() {
     return;
   }
   s.current_row = row;
-  s.current_record = s.order.record_at(row, s.storage.records());
+  const RecordStore& records = s.storage.records();
+  s.current_record = s.order.record_at(row, records);
+  if (s.order.is_index() && row + prefetch_distance < s.size())
+    records.prefetch(s.order.record_at(row + prefetch_distance, records));
   s.notifier.position_changed();
 }
 

@@ -4,8 +4,7 @@
 
 namespace platform {
 
-template <typename Event>
-void TableNotifier::tell(Event event) {
+void TableNotifier::tell(void (TableObserver::*event)()) {
   // By index: an observer may remove itself while being told.
   for (std::size_t i = 0; i < observers_.size(); ++i) (observers_[i]->*event)();
 }
@@ -38,14 +37,6 @@ void TableNotifier::active_changed(bool active) {
     return;
   }
   tell(&TableObserver::active_changed);
-}
-
-void TableNotifier::data_changed() {
-  if (stops_ == 0) tell(&TableObserver::data_changed);
-}
-
-void TableNotifier::position_changed() {
-  if (stops_ == 0) tell(&TableObserver::position_changed);
 }
 
 }  // namespace platform

@@ -26,12 +26,17 @@ class TableNotifier {
   void resume(bool active);
 
   void active_changed(bool active);
-  void data_changed();
-  void position_changed();
+  // Called for every append and every step of a walk: cheap when the
+  // updates are stopped or nobody listens.
+  void data_changed() {
+    if (stops_ == 0 && !observers_.empty()) tell(&TableObserver::data_changed);
+  }
+  void position_changed() {
+    if (stops_ == 0 && !observers_.empty()) tell(&TableObserver::position_changed);
+  }
 
  private:
-  template <typename Event>
-  void tell(Event event);
+  void tell(void (TableObserver::*event)());
 
   std::vector<TableObserver*> observers_;
   int stops_ = 0;

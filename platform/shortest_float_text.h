@@ -1,0 +1,23 @@
+// The shortest text that reads back as a given double, exactly as
+// std::to_chars writes it (fixed or exponent form, whichever is shorter,
+// fixed on a tie): the text of a float field in the work tables' files.
+// Values with few decimals, such as flows in hundredths, take a fast way
+// that gives the same text; any other goes to std::to_chars.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// The longest such text: "-2.2250738585072014e-308".
+inline constexpr std::size_t max_shortest_text = 24;
+
+// Writes the text so that it ends just before `end` and returns where it
+// begins. Requires: max_shortest_text characters before `end`.
+char* write_shortest_text(double value, char* end);
+
+// Writes the text at out[0 ..) without a NUL; returns its length.
+// Requires: out holds max_shortest_text characters.
+std::size_t shortest_text(double value, char* out);
+
+}  // namespace platform
