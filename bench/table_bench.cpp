@@ -3,6 +3,7 @@
 // in index order and closes it; prints the time of each step and the peak
 // memory. Usage: table_bench [record count]
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -29,6 +30,17 @@ long peak_kilobytes() {
   return usage.ru_maxrss;
 }
 
+// The memory the process holds now (resident set), in kilobytes.
+long resident_kilobytes() {
+  long pages_total = 0;
+  long pages_resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages_total, &pages_resident) != 2) pages_resident = 0;
+    std::fclose(statm);
+  }
+  return pages_resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,7 +51,7 @@ int main(int argc, char** argv) {
   std::uniform_int_distribution<int> hundredths(0, 500'000);
   std::vector<double> flows(static_cast<std::size_t>(count));
   for (double& flow : flows) flow = hundredths(random) / 100.0;
-  const long memory_before = peak_kilobytes();
+  const long memory_before = resident_kilobytes();
 
   platform::PosixFileSystem files;
   platform::Engine engine(files, '.');
@@ -56,18 +68,15 @@ int main(int argc, char** argv) {
   for (double flow : flows) table.append_record({flow});
   const double append_time = seconds_since(start);
 
+  // The load completion: index, close (the file is written out), read-only,
+  // open (positioned on the first record of the index: the sort).
   start = Clock::now();
   table.set_index_name("vazaoindex");
   table.close();
   const double close_time = seconds_since(start);
   table.set_read_only(true);
-
   start = Clock::now();
   table.open();
-  const double open_time = seconds_since(start);
-
-  start = Clock::now();
-  table.first();  // the first use of the order sorts
   const double index_time = seconds_since(start);
 
   start = Clock::now();
@@ -82,18 +91,21 @@ int main(int argc, char** argv) {
     sum += value;
   }
   const double walk_time = seconds_since(start);
+  const long memory_open = resident_kilobytes();
 
   table.close();
   table.delete_table();
   engine.remove_private_directory();
 
-  std::printf("records            %ld\n", count);
-  std::printf("appends            %.3f s (%.1f ns each)\n", append_time, append_time * 1e9 / count);
-  std::printf("close (writes out) %.3f s\n", close_time);
-  std::printf("open               %.3f s\n", open_time);
-  std::printf("index build        %.3f s\n", index_time);
-  std::printf("walk in order      %.3f s (sum %.2f, %ld out of order)\n", walk_time, sum, out_of_order);
-  std::printf("peak memory        %ld MB (%.1f bytes a record above the input)\n",
-              peak_kilobytes() / 1024, (peak_kilobytes() - memory_before) * 1024.0 / count);
+  const double per_record = 1024.0 / static_cast<double>(count);
+  std::printf("records                        %ld\n", count);
+  std::printf("appends                        %.3f s (%.1f ns each)\n", append_time, append_time * 1e9 / count);
+  std::printf("set index + close (write out)  %.3f s\n", close_time);
+  std::printf("open read-only (index build)   %.3f s\n", index_time);
+  std::printf("walk in index order            %.3f s (%.1f ns a record; sum %.2f, %ld out of order)\n",
+              walk_time, walk_time * 1e9 / count, sum, out_of_order);
+  std::printf("memory of the open table       %.1f bytes a record (resident, above the input)\n",
+              static_cast<double>(memory_open - memory_before) * per_record);
+  std::printf("peak memory                    %ld MB (the sort's scratch included)\n", peak_kilobytes() / 1024);
   return out_of_order == 0 ? 0 : 1;
 }

@@ -294,6 +294,17 @@ TEST_F(TableTest, EmptyAndDeleteNeedTheTableOnDisk) {
   EXPECT_THROW_MSG(table_.delete_table(), EngineError, missing);
   table_.set_table_name("");
   EXPECT_THROW_MSG(table_.create_table(), DatabaseError, "Missing TableName property");
+  table_.set_table_name("arqtmp1.dbf");
+  table_.set_table_type(platform::TableType::ttParadox);
+  EXPECT_THROW_MSG(table_.create_table(), EngineError, "Unknown table type");
+  EXPECT_FALSE(files_.is_existing_file(table_path()));
+}
+
+TEST_F(TableTest, AnIndexOnAFieldThatIsNotThereIsRefusedAtCreation) {
+  define_observations(table_);
+  table_.add_index_def("nobsindex", "nobs", 0);
+  EXPECT_THROW_MSG(table_.create_table(), DatabaseError, "Field 'nobs' not found");
+  EXPECT_FALSE(files_.is_existing_file(table_path()));
 }
 
 TEST_F(TableTest, ReadOnlyTableRefusesAppendsAndEmpty) {
@@ -382,6 +393,25 @@ TEST_F(TableTest, FieldsAreFoundWithoutRegardToCase) {
   EXPECT_THROW_MSG(table_.field_index("nobs"), DatabaseError, "Field 'nobs' not found");
   EXPECT_EQ(table_.fields()[0].name, "vazao");
   EXPECT_THROW_MSG(table_.as_float(2), platform::RangeError, "Range check error");
+}
+
+TEST_F(TableTest, IntegersOfFloatValuesRoundToNearestEven) {
+  define_tagged(table_);
+  create_and_open(table_);
+  const double values[] = {2.5, 3.5, -2.5, 2.49, 1e10};
+  for (double value : values) table_.append_record({value, std::int32_t{0}});
+  EXPECT_EQ(table_.integer_at(0, 0), 2);
+  EXPECT_EQ(table_.integer_at(1, 0), 4);
+  EXPECT_EQ(table_.integer_at(2, 0), -2);
+  EXPECT_EQ(table_.integer_at(3, 0), 2);
+  EXPECT_THROW_MSG(table_.integer_at(4, 0), platform::RangeError, "Range check error");
+  EXPECT_THROW_MSG(table_.append_record({1.0, 3e9}), platform::RangeError, "Range check error");
+  table_.append_record({1.0, 7.5});  // a float given to the integer field
+  EXPECT_EQ(table_.integer_at(5, 1), 8);
+  EXPECT_THROW_MSG(table_.append_record({1.0, FieldText{"7,5"}}), ConversionError,
+                   "'7,5' is not a valid integer value for field 'tag'");
+  table_.append_record({1.0, FieldText{" -12 "}});
+  EXPECT_EQ(table_.integer_at(6, 1), -12);
 }
 
 TEST_F(TableTest, AnotherComponentReadsTheFileBitForBit) {
