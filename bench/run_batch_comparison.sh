@@ -114,6 +114,8 @@ if cmp -s "$work/report_cli.txt" "$work/report_numpy.txt"; then
 else
   echo "  the two reports differ (the numpy script rounds as Python does)"
 fi
+echo "  numpy script's own steps (one run, after its start-up and imports):"
+"$python" bench/numpy_reference.py --times "$(station 10000)" "$work/report_numpy.txt" 2>&1 | sed 's/^/    /'
 cli_kb=$(peak_kilobytes "$cli" -o "$work/report_cli.txt" "$(station 10000)")
 numpy_kb=$(peak_kilobytes "$python" bench/numpy_reference.py "$(station 10000)" "$work/report_numpy.txt")
 echo "  peak memory: C++ $((cli_kb / 1024)) MB, numpy $((numpy_kb / 1024)) MB"
