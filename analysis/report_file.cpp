@@ -1,7 +1,6 @@
 #include "analysis/report_file.h"
 
-#include <unistd.h>
-
+#include "analysis/partial_file.h"
 #include "analysis/report_format.h"
 #include "app/principal.h"
 #include "common/path_text.h"
@@ -15,40 +14,6 @@ std::string proposed_name(std::string_view input_path) {
 }
 
 }  // namespace report_file
-
-namespace {
-
-// The report is written under this name beside its final name and renamed
-// over it once complete; on any failure it is removed.
-class PartialReport {
- public:
-  PartialReport(platform::FileSystem& files, const std::string& final_path)
-      : files_(files), path_(final_path + ".~" + std::to_string(::getpid())) {}
-  ~PartialReport() {
-    if (committed_) return;
-    try {
-      files_.remove(path_);
-    } catch (...) {
-      // Nothing was made, or it cannot be removed: the failure shown is the
-      // report's own.
-    }
-  }
-  PartialReport(const PartialReport&) = delete;
-  PartialReport& operator=(const PartialReport&) = delete;
-
-  const std::string& path() const { return path_; }
-  void commit(const std::string& final_path) {
-    files_.rename(path_, final_path);
-    committed_ = true;
-  }
-
- private:
-  platform::FileSystem& files_;
-  std::string path_;
-  bool committed_ = false;
-};
-
-}  // namespace
 
 void TPrincipal::Salvar1Click() {
   salvar.file_name = report_file::proposed_name(ArqEntrada);
@@ -64,7 +29,7 @@ void TPrincipal::Salvar1Click() {
   const int frel = resultado.field_index("frel");
   const int facu = resultado.field_index("facu");
 
-  PartialReport partial(engine_.files(), ArqSaida);
+  PartialFile partial(engine_.files(), ArqSaida);
   platform::TextWriter report(engine_.files(), partial.path());
   report.write(report_file::input_line);
   report.write(ArqEntrada);

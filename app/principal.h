@@ -5,6 +5,8 @@
 // passing its window services and the database engine.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/components.h"
@@ -82,6 +84,10 @@ class TPrincipal {
   platform::Engine& engine() { return engine_; }
   const std::string& input_path() const { return ArqEntrada; }
   const std::string& report_path() const { return ArqSaida; }
+  // Station-file slots skipped as missing (7777) by the last completed
+  // load: daily slots, or monthly values for a monthly load. Empty before
+  // any load, after a failed one and after a text series.
+  std::optional<std::int64_t> missing_slots() const { return missing_slots_; }
 
  private:
   enum class StationValues { daily, monthly };
@@ -93,6 +99,7 @@ class TPrincipal {
 
   std::string ArqEntrada;
   std::string ArqSaida;
+  std::optional<std::int64_t> missing_slots_;
 
   friend class LoadRun;
   friend class FrequencyRun;

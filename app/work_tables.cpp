@@ -51,6 +51,7 @@ void TPrincipal::FormClose(TCloseAction& /*Action*/) {
 }
 
 LoadRun::LoadRun(TPrincipal& window) : window_(window) {
+  window.missing_slots_.reset();
   window.resultado.close();
   window.resultado.empty_table();
   updates_.emplace(window.Frequencia);

@@ -23,11 +23,12 @@ inline constexpr const char* prefix_des = "Cálculo da Curva de Permanência di�
 
 }  // namespace work_tables
 
-// Load preparation on construction: `resultado` closed and emptied, grid
-// updates of `Frequencia` stopped, hourglass, `Frequencia` closed, emptied,
-// made writable and opened. Raises the table layer's errors. A load that
-// ends by an error after its preparation takes out the values it appended,
-// so no frequency table can be made from part of a file.
+// Load preparation on construction: the count of missing station slots
+// cleared, `resultado` closed and emptied, grid updates of `Frequencia`
+// stopped, hourglass, `Frequencia` closed, emptied, made writable and
+// opened. Raises the table layer's errors. A load that ends by an error
+// after its preparation takes out the values it appended, so no frequency
+// table can be made from part of a file.
 class LoadRun {
  public:
   explicit LoadRun(TPrincipal& window);

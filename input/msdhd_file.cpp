@@ -52,6 +52,7 @@ void TPrincipal::Carregar_MSDHD(StationValues values) {
   platform::TypedFile file(engine_.files(), ArqEntrada, msdhd::record_size);
   file.open_existing(platform::OpenMode::read);
   std::array<std::uint8_t, msdhd::record_size> record{};
+  std::int64_t missing = 0;
   while (!file.eof()) {
     file.read_record(record.data());
     if (values == StationValues::daily) {
@@ -59,15 +60,20 @@ void TPrincipal::Carregar_MSDHD(StationValues values) {
         for (int day = 1; day <= msdhd::days_per_month; ++day)
           if (auto value = msdhd::take_daily_value(&record[msdhd::daily_slot_offset(month, day)]))
             Frequencia.append_record({static_cast<double>(*value)});
+          else
+            ++missing;
     } else {
       for (int month = 1; month <= msdhd::months; ++month)
         if (auto value = msdhd::take_monthly_value(&record[msdhd::monthly_value_offset(month)]))
           Frequencia.append_record({static_cast<double>(*value)});
+        else
+          ++missing;
     }
   }
   file.close();
   run.complete(values == StationValues::daily ? work_tables::prefix_msdhd_daily
                                               : work_tables::prefix_msdhd_monthly);
+  missing_slots_ = missing;
 }
 
 void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(StationValues::daily); }
