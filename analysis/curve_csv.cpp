@@ -1,0 +1,43 @@
+#include "analysis/curve_csv.h"
+
+#include <charconv>
+
+#include "analysis/partial_file.h"
+
+namespace curve_csv {
+namespace {
+
+// The lines are gathered and written out in pieces of about this size.
+constexpr std::size_t write_chunk = std::size_t{64} << 10;
+
+}  // namespace
+
+std::string number_text(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string class_line(const FrequencyClass& c) {
+  return number_text(static_cast<double>(c.vazao)) + ';' + std::to_string(c.nobs) + ';' +
+         number_text(static_cast<double>(c.frel)) + ';' + number_text(static_cast<double>(c.facu)) + '\n';
+}
+
+void write_curve_csv(platform::FileSystem& files, const std::string& path,
+                     std::span<const FrequencyClass> classes) {
+  PartialFile partial(files, path);
+  const auto file = files.open(partial.path(), platform::OpenMode::create);
+  std::string pending = std::string(header) + '\n';
+  for (const FrequencyClass& c : classes) {
+    pending += class_line(c);
+    if (pending.size() >= write_chunk) {
+      file->write(pending.data(), pending.size());
+      pending.clear();
+    }
+  }
+  file->write(pending.data(), pending.size());
+  file->close();
+  partial.commit(path);
+}
+
+}  // namespace curve_csv

@@ -1,0 +1,33 @@
+// The frequency table as CSV for spreadsheets and scripts: the header
+// "vazao;nobs;frel;facu", one line per class in table order, ";" between
+// fields, full stop decimals, each real as the shortest text that reads
+// back as the same double, ASCII (so also UTF-8), LF line ends. The format
+// is written up in docs/curve_csv.md.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "analysis/frequency_table.h"
+#include "platform/file_system.h"
+
+namespace curve_csv {
+
+inline constexpr const char* header = "vazao;nobs;frel;facu";
+inline constexpr const char* extension = ".csv";
+
+// One class as its CSV line, LF included.
+std::string class_line(const FrequencyClass& c);
+
+// A double as std::to_chars writes it in its shortest round-trip form
+// ("12.5", "0.1", "1e-07", "-1").
+std::string number_text(double value);
+
+// Writes the header and the classes as the file at `path`, whole: the bytes
+// go to a temporary file beside it, renamed over `path` once complete.
+// Raises InOutError ("Disk full", "File access denied", "Invalid filename"
+// and the like); an existing file of that name is then unchanged.
+void write_curve_csv(platform::FileSystem& files, const std::string& path,
+                     std::span<const FrequencyClass> classes);
+
+}  // namespace curve_csv

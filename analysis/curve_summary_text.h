@@ -1,0 +1,52 @@
+// The reference flows and the summary of a curve as Portuguese texts: the
+// label and value pairs a window can list beside the plot, and the block
+// the batch front end prints (UTF-8, LF line ends, full stop decimals).
+// The layout is written up in docs/curve_csv.md.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/reference_flows.h"
+
+namespace curve_summary_text {
+
+// Shown for a figure that a series without observations does not have.
+inline constexpr const char* no_value = "sem dados";
+
+// A flow, rounded to a six-byte real, as the shortest decimal text that
+// rounds back to the same six-byte real ("123.45", "0", "-1"): fixed
+// notation from 1e-5 up to below 1e15, exponent form ("1.5e+20") outside.
+// Raises "Floating point overflow" from 2^127 on.
+std::string flow_text(long double flow);
+
+// A share of time in percent with four decimals: "12.5000 %".
+std::string share_text(long double percent);
+
+// The p of a reference flow, shortest: "5", "7.5", "0.1".
+std::string percent_text(double percent);
+
+struct SummaryItem {
+  std::string label;
+  std::string value;
+};
+
+// "Número de dados analisados", "Número de classes", "Vazão máxima",
+// "Vazão mínima", "Vazão média", "Tempo com vazão nula", "Tempo com vazão
+// negativa", and "Falhas (7777) ignoradas" for a station file.
+std::vector<SummaryItem> summary_items(const CurveSummary& summary);
+
+// One item per reference flow: "Q5" and its flow (no_value when empty).
+std::vector<SummaryItem> reference_flow_items(std::span<const ReferenceFlow> flows);
+
+// The heading of the reference flows, with the rule they follow.
+std::string reference_flows_heading();
+
+// The printed block: "Arquivo de Entrada: " and `input`, the summary items,
+// the heading and the reference flows indented by two blanks, each line as
+// "label: value" and ended by LF.
+std::string summary_text(std::string_view input, const FlowDurationCurve& curve);
+
+}  // namespace curve_summary_text

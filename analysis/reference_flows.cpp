@@ -1,0 +1,78 @@
+#include "analysis/reference_flows.h"
+
+#include <algorithm>
+
+std::vector<FrequencyClass> read_frequency_classes(const platform::Table& resultado) {
+  const std::int64_t rows = resultado.record_count();
+  const int vazao = resultado.field_index("vazao");
+  const int nobs = resultado.field_index("nobs");
+  const int frel = resultado.field_index("frel");
+  const int facu = resultado.field_index("facu");
+  std::vector<FrequencyClass> classes;
+  classes.reserve(static_cast<std::size_t>(rows));
+  for (std::int64_t row = 0; row < rows; ++row)
+    classes.push_back({resultado.float_at(row, vazao), resultado.integer_at(row, nobs),
+                       resultado.float_at(row, frel), resultado.float_at(row, facu)});
+  return classes;
+}
+
+namespace {
+
+std::int64_t total_count(std::span<const FrequencyClass> classes) {
+  std::int64_t total = 0;
+  for (const FrequencyClass& c : classes) total += c.nobs;
+  return total;
+}
+
+}  // namespace
+
+std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent) {
+  const std::int64_t n = total_count(classes);
+  if (n <= 0) return std::nullopt;
+  // count x 100 / n >= p - tolerance, kept free of a division.
+  const long double needed =
+      (static_cast<long double>(percent) - reference_flows::percent_tolerance) * static_cast<long double>(n);
+  std::int64_t cumulative = 0;
+  for (const FrequencyClass& c : classes) {
+    cumulative += c.nobs;
+    if (static_cast<long double>(cumulative) * 100.0L >= needed) return c.vazao;
+  }
+  return std::nullopt;
+}
+
+CurveSummary summarize_curve(std::span<const FrequencyClass> classes,
+                             std::optional<std::int64_t> missing_slots) {
+  CurveSummary summary;
+  summary.observations = total_count(classes);
+  summary.classes = static_cast<std::int64_t>(classes.size());
+  summary.missing_slots = missing_slots;
+  if (summary.observations <= 0) return summary;
+
+  FlowStatistics flows{classes.front().vazao, classes.front().vazao, 0.0L, 0.0L, 0.0L};
+  long double weighted_sum = 0.0L;
+  std::int64_t zeros = 0;
+  std::int64_t negatives = 0;
+  for (const FrequencyClass& c : classes) {
+    flows.largest = std::max(flows.largest, c.vazao);
+    flows.smallest = std::min(flows.smallest, c.vazao);
+    weighted_sum += c.vazao * c.nobs;
+    if (c.vazao == 0.0L) zeros += c.nobs;
+    if (c.vazao < 0.0L) negatives += c.nobs;
+  }
+  const auto n = static_cast<long double>(summary.observations);
+  flows.mean = weighted_sum / n;
+  flows.zero_share = static_cast<long double>(zeros) * 100.0L / n;
+  flows.negative_share = static_cast<long double>(negatives) * 100.0L / n;
+  summary.flows = flows;
+  return summary;
+}
+
+FlowDurationCurve describe_curve(std::vector<FrequencyClass> classes, std::span<const double> percents,
+                                 std::optional<std::int64_t> missing_slots) {
+  FlowDurationCurve curve;
+  curve.summary = summarize_curve(classes, missing_slots);
+  for (const double percent : percents)
+    curve.reference_flows.push_back({percent, reference_flow(classes, percent)});
+  curve.classes = std::move(classes);
+  return curve;
+}

@@ -1,0 +1,82 @@
+// The flow-duration curve at a glance, read from the frequency table: the
+// reference flows Qp (the largest flow equalled or exceeded at least p% of
+// the time, without interpolation) and a summary of the series. Pure data,
+// no window: the batch front end prints it and a plot is drawn from it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "analysis/frequency_table.h"
+#include "platform/table.h"
+
+namespace reference_flows {
+
+// Shown wherever reference flows appear.
+inline constexpr const char* rule_text =
+    "sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%";
+
+inline constexpr std::array<double, 6> default_percents = {5, 10, 50, 90, 95, 98};
+
+// A class's cumulative frequency counts as reaching p when it is at least
+// p - 1e-9 percent, so that a p written in decimals (0.1, 7.3) matches the
+// class that reaches it exactly.
+inline constexpr long double percent_tolerance = 1e-9L;
+
+}  // namespace reference_flows
+
+// The classes of the frequency table `resultado`, in its record order
+// (from the largest flow down after "&Frequência"), each field widened
+// exactly from the table's value. Raises "Cannot perform this operation on
+// a closed dataset" when the table is closed and "Field '%s' not found"
+// when it lacks one of vazao, nobs, frel, facu.
+std::vector<FrequencyClass> read_frequency_classes(const platform::Table& resultado);
+
+// Qp: the flow of the first class, in table order, whose cumulative
+// frequency is at least `percent` (within percent_tolerance). The
+// cumulative frequency used is the exact one, 100 x (the counts of this
+// class and all before it) / (all counts), not the stored facu: facu is
+// rounded to a six-byte real at each step, so the last class may hold
+// 99.99999999997, and over thousands of classes the drift grows past any
+// fixed tolerance. Q100 is thus always the last class. Empty when the table
+// has no observations. Requires: 0 < percent <= 100.
+std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent);
+
+struct ReferenceFlow {
+  double percent;
+  std::optional<long double> vazao;  // empty without observations
+};
+
+// Figures of a series that has at least one observation.
+struct FlowStatistics {
+  long double largest;
+  long double smallest;
+  long double mean;            // weighted by the classes' counts
+  long double zero_share;      // percent of the observations whose flow is exactly 0
+  long double negative_share;  // percent of the observations below 0
+};
+
+struct CurveSummary {
+  std::int64_t observations = 0;  // the sum of the counts
+  std::int64_t classes = 0;
+  std::optional<FlowStatistics> flows;        // empty without observations
+  std::optional<std::int64_t> missing_slots;  // station files only
+};
+
+CurveSummary summarize_curve(std::span<const FrequencyClass> classes,
+                             std::optional<std::int64_t> missing_slots);
+
+// Everything a plot or a printed summary needs: the classes (the curve's
+// steps), the reference flows asked for and the summary.
+struct FlowDurationCurve {
+  std::vector<FrequencyClass> classes;
+  std::vector<ReferenceFlow> reference_flows;
+  CurveSummary summary;
+};
+
+// Requires: every percent in (0, 100].
+FlowDurationCurve describe_curve(std::vector<FrequencyClass> classes, std::span<const double> percents,
+                                 std::optional<std::int64_t> missing_slots);

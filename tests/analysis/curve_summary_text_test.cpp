@@ -1,0 +1,89 @@
+#include "analysis/curve_summary_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/errors.h"
+#include "support/expect_error.h"
+
+namespace {
+
+using curve_summary_text::flow_text;
+
+TEST(FlowText, ShortestTextOfTheSixByteReal) {
+  struct Case {
+    long double flow;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0"},
+      {123.45L, "123.45"},
+      {627.89L, "627.89"},
+      {0.1L, "0.1"},
+      {-1, "-1"},
+      {1000000, "1000000"},
+      {123456789012, "123456789012"},
+      {1.0L / 3, "0.3333333333335"},  // the six-byte real nearest 1/3
+      {1e-5L, "0.00001"},
+      {1e-6L, "1e-06"},
+      {1e15L, "1e+15"},
+      {std::ldexp(1.0L, 126), "8.50705917302e+37"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(flow_text(c.flow), c.text) << c.text;
+}
+
+TEST(FlowText, FlowsTooLargeForASixByteRealOverflow) {
+  EXPECT_THROW_MSG(flow_text(std::ldexp(1.0L, 127)), platform::FloatingPointError, "Floating point overflow");
+}
+
+TEST(SummaryText, SharesAndPercents) {
+  EXPECT_EQ(curve_summary_text::share_text(12.5L), "12.5000 %");
+  EXPECT_EQ(curve_summary_text::share_text(100.0L / 3), "33.3333 %");
+  EXPECT_EQ(curve_summary_text::share_text(0), "0.0000 %");
+  EXPECT_EQ(curve_summary_text::percent_text(5), "5");
+  EXPECT_EQ(curve_summary_text::percent_text(7.5), "7.5");
+  EXPECT_EQ(curve_summary_text::percent_text(0.1), "0.1");
+}
+
+TEST(SummaryText, StationWithZerosAndNegatives) {
+  const double percents[] = {50, 95, 7.5};
+  const FlowDurationCurve curve =
+      describe_curve({{3, 1, 25, 25}, {0, 2, 50, 75}, {-1, 1, 25, 100}}, percents, 12);
+
+  EXPECT_EQ(curve_summary_text::summary_text("postos/POSTO.DSC", curve),
+            "Arquivo de Entrada: postos/POSTO.DSC\n"
+            "Número de dados analisados: 4\n"
+            "Número de classes: 3\n"
+            "Vazão máxima: 3\n"
+            "Vazão mínima: -1\n"
+            "Vazão média: 0.5\n"
+            "Tempo com vazão nula: 50.0000 %\n"
+            "Tempo com vazão negativa: 25.0000 %\n"
+            "Falhas (7777) ignoradas: 12\n"
+            "Vazões de referência (sem interpolação: vazão da primeira classe com frequência acumulada ≥ "
+            "p%):\n"
+            "  Q50: 0\n"
+            "  Q95: -1\n"
+            "  Q7.5: 3\n");
+}
+
+TEST(SummaryText, TextSeriesWithoutObservations) {
+  const double percents[] = {50};
+  const FlowDurationCurve curve = describe_curve({}, percents, std::nullopt);
+
+  EXPECT_EQ(curve_summary_text::summary_text("SERIE.DES", curve),
+            "Arquivo de Entrada: SERIE.DES\n"
+            "Número de dados analisados: 0\n"
+            "Número de classes: 0\n"
+            "Vazão máxima: sem dados\n"
+            "Vazão mínima: sem dados\n"
+            "Vazão média: sem dados\n"
+            "Tempo com vazão nula: sem dados\n"
+            "Tempo com vazão negativa: sem dados\n"
+            "Vazões de referência (sem interpolação: vazão da primeira classe com frequência acumulada ≥ "
+            "p%):\n"
+            "  Q50: sem dados\n");
+}
+
+}  // namespace
