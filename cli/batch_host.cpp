@@ -2,12 +2,35 @@
 
 #include <algorithm>
 
+namespace {
+
+// The lines of `text` (ended by LF), each without its leading and trailing
+// blanks, the empty ones left out, joined by a blank.
+std::string one_line(const std::string& text) {
+  std::string joined;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::size_t first = text.find_first_not_of(' ', start);
+    if (first < end) {
+      const std::size_t last = text.find_last_not_of(' ', end - 1);
+      if (!joined.empty()) joined += ' ';
+      joined.append(text, first, last - first + 1);
+    }
+    start = end + 1;
+  }
+  return joined;
+}
+
+}  // namespace
+
 void BatchHost::begin_job(std::string input_path, std::string report_path, bool report_is_folder) {
   input_path_ = std::move(input_path);
   report_path_ = std::move(report_path);
   report_is_folder_ = report_is_folder;
   chosen_report_.clear();
   job_failed_ = false;
+  job_message_.clear();
 }
 
 bool BatchHost::run_open_dialog(platform::FileDialog& dialog) {
@@ -31,18 +54,19 @@ platform::Button BatchHost::message_box(const std::string& text, platform::Messa
                                         platform::ButtonSet buttons) {
   if (kind == platform::MessageKind::confirmation && buttons.yes && buttons.no)
     return monthly_ ? platform::Button::no : platform::Button::yes;
-  write_message(text);
-  job_failed_ = true;
+  record_failure(text);
   return buttons.ok ? platform::Button::ok : platform::Button::cancel;
 }
 
 void BatchHost::show_error_box(const std::string& text, const std::string& /*caption*/) {
-  write_message(text);
-  job_failed_ = true;
+  record_failure(text);
 }
 
-void BatchHost::write_message(const std::string& text) {
+void BatchHost::record_failure(const std::string& text) {
   std::string lines = text;
   std::replace(lines.begin(), lines.end(), '\r', '\n');
   messages_ << lines << '\n' << std::flush;
+  job_failed_ = true;
+  if (!job_message_.empty()) job_message_ += " / ";
+  job_message_ += one_line(lines);
 }

@@ -21,6 +21,9 @@ class BatchHost final : public platform::Host {
   // alone when `report_path` is empty. Clears the failed mark.
   void begin_job(std::string input_path, std::string report_path, bool report_is_folder);
   bool job_failed() const { return job_failed_; }
+  // The boxes that failed this job, as one line: each box's lines joined by
+  // a blank, boxes by " / "; empty when none.
+  const std::string& job_message() const { return job_message_; }
   // The path the last save dialog answered.
   const std::string& chosen_report() const { return chosen_report_; }
 
@@ -34,7 +37,8 @@ class BatchHost final : public platform::Host {
   void show_error_box(const std::string& text, const std::string& caption) override;
 
  private:
-  void write_message(const std::string& text);
+  // Writes the box's text to the messages and keeps it for job_message().
+  void record_failure(const std::string& text);
 
   std::ostream& messages_;
   bool monthly_;
@@ -43,4 +47,5 @@ class BatchHost final : public platform::Host {
   bool report_is_folder_ = false;
   std::string chosen_report_;
   bool job_failed_ = false;
+  std::string job_message_;
 };

@@ -1,12 +1,52 @@
 #include "cli/batch_options.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+
+#include "analysis/reference_flows.h"
+
+namespace {
+
+// Takes the value of the option at arguments[i] into `value`; the reason
+// when it is missing or the option was given before.
+std::optional<std::string> take_value(const std::vector<std::string>& arguments, std::size_t& i,
+                                      const std::string& what, std::optional<std::string>& value) {
+  const std::string& option = arguments[i];
+  if (i + 1 == arguments.size()) return "a opção " + option + " precisa " + what;
+  if (value) return "a opção " + option + " foi dada mais de uma vez";
+  value = arguments[++i];
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<std::vector<double>, std::string> parse_percents(const std::string& list) {
+  std::vector<double> percents;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(list.find(',', start), list.size());
+    const std::string item = list.substr(start, end - start);
+    double percent = 0;
+    const auto [stop, error] = std::from_chars(item.data(), item.data() + item.size(), percent);
+    if (item.empty() || error != std::errc() || stop != item.data() + item.size() ||
+        !std::isfinite(percent) || percent <= 0 || percent > 100)
+      return "valor inválido em --quantis: \"" + item +
+             "\" (números maiores que 0 e até 100, com ponto decimal, separados por vírgula)";
+    percents.push_back(percent);
+    if (end == list.size()) return percents;
+    start = end + 1;
+  }
+}
 
 std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<std::string>& arguments) {
   BatchOptions options;
+  std::optional<std::string> percents;
   bool only_inputs = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    std::optional<std::string> refused;
     if (only_inputs || argument == "-" || argument.empty() || argument[0] != '-') {
       options.inputs.push_back(argument);
     } else if (argument == "--") {
@@ -15,19 +55,39 @@ std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<st
       options.help = true;
     } else if (argument == "--mensal") {
       options.monthly = true;
+    } else if (argument == "--resumo") {
+      options.summary = true;
     } else if (argument == "-o") {
-      if (i + 1 == arguments.size()) return std::string("a opção -o precisa do nome do relatório");
-      if (options.report) return std::string("a opção -o foi dada mais de uma vez");
-      options.report = arguments[++i];
+      refused = take_value(arguments, i, "do nome do relatório", options.report);
+    } else if (argument == "--csv") {
+      refused = take_value(arguments, i, "do nome do arquivo CSV", options.csv);
+    } else if (argument == "--csv-resumo") {
+      refused = take_value(arguments, i, "do nome do arquivo CSV", options.summary_csv);
+    } else if (argument == "--quantis") {
+      refused = take_value(arguments, i, "da lista de percentagens", percents);
     } else {
       return "opção desconhecida: " + argument;
     }
+    if (refused) return *refused;
   }
   if (options.help) return options;
   if (options.inputs.empty()) return std::string("falta o arquivo de entrada");
   if (options.inputs.size() > 1 && options.report && *options.report != "-" &&
       !names_a_folder(*options.report))
     return std::string("com várias entradas, -o deve ser uma pasta (terminada em \"/\") ou \"-\"");
+  if (options.inputs.size() > 1 && options.csv && !names_a_folder(*options.csv))
+    return std::string("com várias entradas, --csv deve ser uma pasta (terminada em \"/\")");
+  if (options.summary && options.report && *options.report == "-")
+    return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
+  if (percents) {
+    if (!options.summary) return std::string("a opção --quantis só vale com --resumo");
+    auto parsed = parse_percents(*percents);
+    if (auto* reason = std::get_if<std::string>(&parsed)) return *reason;
+    options.percents = std::get<std::vector<double>>(std::move(parsed));
+  } else {
+    options.percents.assign(reference_flows::default_percents.begin(),
+                            reference_flows::default_percents.end());
+  }
   return options;
 }
 
@@ -38,22 +98,43 @@ bool names_a_folder(const std::string& report) {
 }
 
 std::string batch_usage() {
-  return "Uso: curva-permanencia-cli [--mensal] [-o RELATÓRIO] ENTRADA...\n"
+  return "Uso: curva-permanencia-cli [--mensal] [-o RELATÓRIO] [--resumo] [--quantis P,...]\n"
+         "                            [--csv CSV] [--csv-resumo CSV] ENTRADA...\n"
          "\n"
          "Calcula a curva de permanência de cada ENTRADA (arquivo de posto MSDHD .DSC\n"
          "ou série de texto DUVEK .DES) e grava o relatório da tabela de frequência.\n"
          "\n"
-         "  --mensal       usa os valores mensais dos arquivos de posto (sem esta\n"
-         "                 opção, os diários)\n"
-         "  -o RELATÓRIO   grava o relatório em RELATÓRIO; \"-\" escreve na saída\n"
-         "                 padrão; uma pasta (terminada em \"/\") recebe cada relatório\n"
-         "                 com o nome proposto; sem -o, o nome proposto (a entrada\n"
-         "                 com a extensão .TXT) na pasta atual\n"
-         "  --help         mostra esta ajuda\n"
+         "  --mensal          usa os valores mensais dos arquivos de posto (sem esta\n"
+         "                    opção, os diários)\n"
+         "  -o RELATÓRIO      grava o relatório em RELATÓRIO; \"-\" escreve na saída\n"
+         "                    padrão; uma pasta (terminada em \"/\") recebe cada relatório\n"
+         "                    com o nome proposto; sem -o, o nome proposto (a entrada\n"
+         "                    com a extensão .TXT) na pasta atual\n"
+         "  --resumo          escreve na saída padrão, para cada entrada, as vazões de\n"
+         "                    referência (sem interpolação: vazão da primeira classe com\n"
+         "                    frequência acumulada ≥ p%) e o resumo da série: número de\n"
+         "                    dados e de classes, vazões máxima, mínima e média, tempo\n"
+         "                    com vazão nula e negativa, falhas (7777) dos arquivos de posto\n"
+         "  --quantis P,...   com --resumo, as percentagens p das vazões de referência,\n"
+         "                    números em (0, 100] com ponto decimal (padrão:\n"
+         "                    5,10,50,90,95,98)\n"
+         "  --csv CSV         grava a tabela de frequência em CSV (vazao;nobs;frel;facu);\n"
+         "                    uma pasta (terminada em \"/\") recebe cada tabela com o nome\n"
+         "                    da entrada e a extensão .csv; com várias entradas, CSV\n"
+         "                    deve ser uma pasta\n"
+         "  --csv-resumo CSV  grava uma linha de resumo por entrada (arquivo, n, classes,\n"
+         "                    Q50, Q90, Q95, tempo com vazão nula, falhas, erro); as\n"
+         "                    entradas que falham entram com a mensagem e não param as\n"
+         "                    outras\n"
+         "  --help            mostra esta ajuda\n"
          "\n"
-         "As mensagens vão para a saída de erros. Saída 0: todos os relatórios\n"
-         "gravados; 1: alguma entrada falhou; 2: argumentos inválidos.\n"
+         "Com --resumo, --csv ou --csv-resumo, o relatório só é gravado quando -o é\n"
+         "dado. As mensagens vão para a saída de erros. Saída 0: tudo o que foi pedido\n"
+         "foi gravado; 1: alguma entrada ou gravação falhou; 2: argumentos inválidos.\n"
          "\n"
-         "Exemplo:\n"
-         "  curva-permanencia-cli -o - examples/POSTO.DSC\n";
+         "Exemplos:\n"
+         "  curva-permanencia-cli -o - examples/POSTO.DSC\n"
+         "  curva-permanencia-cli --resumo --quantis 7.5,50,95 examples/POSTO.DSC\n"
+         "  curva-permanencia-cli --csv tabelas/ --csv-resumo postos.csv postos/*.DSC\n"
+         "  curva-permanencia-cli --resumo -o relatorios/ postos/*.DSC\n";
 }

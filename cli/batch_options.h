@@ -1,5 +1,6 @@
 // The batch front end's command line:
-//   curva-permanencia-cli [--mensal] [-o REPORT] INPUT...
+//   curva-permanencia-cli [--mensal] [-o REPORT] [--resumo] [--quantis P,...]
+//                         [--csv FILE] [--csv-resumo FILE] INPUT...
 // parsed into options, or refused with the reason.
 #pragma once
 
@@ -10,15 +11,28 @@
 
 struct BatchOptions {
   bool help = false;
-  bool monthly = false;                // answer No to the daily/monthly question
-  std::optional<std::string> report;  // -o: a file, "-" (standard output) or a folder
+  bool monthly = false;                    // answer No to the daily/monthly question
+  std::optional<std::string> report;       // -o: a file, "-" (standard output) or a folder
+  bool summary = false;                    // --resumo: reference flows and summary on standard output
+  std::vector<double> percents;            // --quantis, else the default reference percents
+  std::optional<std::string> csv;          // --csv: a file, or a folder for each input's CSV
+  std::optional<std::string> summary_csv;  // --csv-resumo: one line per input
   std::vector<std::string> inputs;
+
+  // True when an output other than the report was asked for; the report is
+  // then written only when -o is given.
+  bool wants_curve_outputs() const { return summary || csv || summary_csv; }
+  bool writes_report() const { return report || !wants_curve_outputs(); }
 };
 
 // The options, or the reason they are refused (a Portuguese sentence).
 std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<std::string>& arguments);
 
-// The usage text, in Portuguese, with an example.
+// The percents of --quantis: numbers with full stop decimals separated by
+// ",", each in (0, 100]; or the reason the list is refused.
+std::variant<std::vector<double>, std::string> parse_percents(const std::string& list);
+
+// The usage text, in Portuguese, with examples.
 std::string batch_usage();
 
 // True when REPORT names a folder: it ends with "/" or is an existing folder.

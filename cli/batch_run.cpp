@@ -2,11 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "analysis/curve_csv.h"
+#include "analysis/curve_summary_text.h"
+#include "analysis/partial_file.h"
+#include "analysis/reference_flows.h"
+#include "analysis/summary_csv.h"
 #include "app/application.h"
 #include "app/design.h"
 #include "app/principal.h"
 #include "cli/batch_host.h"
+#include "common/path_text.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 
@@ -34,10 +41,37 @@ bool copy_out(const std::string& path, std::ostream& out) {
   return copied;
 }
 
+// Where the CSV of `input` goes: inside `csv` when it names a folder, under
+// the input's name with the extension .csv; else `csv` itself.
+std::string csv_path(const std::string& csv, const std::string& input) {
+  if (!names_a_folder(csv)) return csv;
+  const std::string name = common::change_extension(common::file_name_part(input), curve_csv::extension);
+  return csv.back() == '/' ? csv + name : csv + '/' + name;
+}
+
+constexpr const char* stdout_failure = "Não foi possível escrever o relatório na saída padrão.";
+
+// What the summary line says of a failed input: the boxes it showed, else
+// the front end's own message.
+std::string failure_text(const BatchHost& host, const std::string& own_message) {
+  return host.job_message().empty() ? own_message : host.job_message();
+}
+
+bool write_summary(platform::FileSystem& files, const std::string& path, const std::string& lines,
+                   std::ostream& err) {
+  try {
+    write_whole_file(files, path, lines);
+    return true;
+  } catch (const platform::Error& error) {
+    err << "Não foi possível gravar o resumo " << path << ": " << error.what() << ".\n";
+    return false;
+  }
+}
+
 }  // namespace
 
-int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
-              platform::FileSystem& files, char decimal_separator, const std::string& temp_root) {
+int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
+              char decimal_separator, const std::string& temp_root) {
   try {
     platform::Engine engine(files, decimal_separator, temp_root);
     BatchHost host(err, options.monthly);
@@ -54,17 +88,38 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     const bool report_is_folder = options.report && !to_output && names_a_folder(*options.report);
 
     bool any_failed = false;
+    std::string summary_lines = std::string(summary_csv::header) + '\n';
     for (const std::string& input : options.inputs) {
       host.begin_job(absolute_normal(input), report_path, report_is_folder);
-      const bool done = application.run([&] { window.Abrir1Click(); }) && !host.job_failed() &&
-                        application.run([&] { window.Frequncia1Click(); }) &&
-                        application.run([&] { window.Salvar1Click(); });
-      if (done && to_output && !copy_out(host.chosen_report(), out)) {
-        err << "Não foi possível escrever o relatório na saída padrão.\n";
-        any_failed = true;
+      bool done = application.run([&] { window.Abrir1Click(); }) && !host.job_failed() &&
+                  application.run([&] { window.Frequncia1Click(); });
+      std::optional<FlowDurationCurve> curve;
+      std::string failure;
+      if (done && options.wants_curve_outputs())
+        done = application.run([&] {
+          curve = describe_curve(read_frequency_classes(window.resultado), options.percents,
+                                 window.missing_slots());
+        });
+      if (done && options.csv)
+        done = application.run(
+            [&] { curve_csv::write_curve_csv(files, csv_path(*options.csv, input), curve->classes); });
+      if (done && options.writes_report()) {
+        done = application.run([&] { window.Salvar1Click(); });
+        if (done && to_output && !copy_out(host.chosen_report(), out)) {
+          err << stdout_failure << '\n';
+          failure = stdout_failure;
+          done = false;
+        }
       }
+      if (done && options.summary)
+        out << curve_summary_text::summary_text(input, *curve) << '\n' << std::flush;
+      if (options.summary_csv)
+        summary_lines += summary_csv::station_line(input, curve ? &*curve : nullptr,
+                                                   done ? std::string() : failure_text(host, failure));
       any_failed = any_failed || !done;
     }
+    if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, err))
+      any_failed = true;
     if (!application.run([&] { window.Close(); })) any_failed = true;
     return any_failed ? 1 : 0;
   } catch (const platform::EngineInitError& error) {

@@ -135,7 +135,7 @@ TEST(BatchOptions, Refused) {
   const auto help = parse_batch_options({"--help"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(help));
   EXPECT_TRUE(std::get<BatchOptions>(help).help);
-  EXPECT_NE(batch_usage().find("Exemplo:"), std::string::npos);
+  EXPECT_NE(batch_usage().find("Exemplos:"), std::string::npos);
 }
 
 }  // namespace

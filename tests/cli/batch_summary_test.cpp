@@ -1,0 +1,228 @@
+// The batch front end's curve outputs: --resumo, --quantis, --csv and
+// --csv-resumo over several inputs, and when the report is written with
+// them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/batch_run.h"
+#include "support/station_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::TempDir;
+using test_support::write_file;
+
+const std::string rule_heading =
+    "Vazões de referência (sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%):\n";
+
+TEST(BatchCurveOptions, Accepted) {
+  const auto parsed = parse_batch_options(
+      {"--resumo", "--quantis", "1,7.5,100", "--csv", "tabelas/", "--csv-resumo", "r.csv", "A.DSC", "B.DSC"});
+  ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << std::get<std::string>(parsed);
+  const BatchOptions& options = std::get<BatchOptions>(parsed);
+  EXPECT_TRUE(options.summary);
+  EXPECT_EQ(options.percents, (std::vector<double>{1, 7.5, 100}));
+  EXPECT_EQ(options.csv, "tabelas/");
+  EXPECT_EQ(options.summary_csv, "r.csv");
+  EXPECT_FALSE(options.writes_report());
+
+  const auto defaults = parse_batch_options({"--resumo", "-o", "saida/", "A.DSC"});
+  ASSERT_TRUE(std::holds_alternative<BatchOptions>(defaults));
+  EXPECT_EQ(std::get<BatchOptions>(defaults).percents, (std::vector<double>{5, 10, 50, 90, 95, 98}));
+  EXPECT_TRUE(std::get<BatchOptions>(defaults).writes_report());
+
+  const auto report_only = parse_batch_options({"A.DSC"});
+  ASSERT_TRUE(std::holds_alternative<BatchOptions>(report_only));
+  EXPECT_TRUE(std::get<BatchOptions>(report_only).writes_report());
+}
+
+TEST(BatchCurveOptions, Refused) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;
+  };
+  const std::string numbers = "\" (números maiores que 0 e até 100, com ponto decimal, separados por vírgula)";
+  const Case cases[] = {
+      {{"--resumo", "--quantis", "0", "A.DSC"}, "valor inválido em --quantis: \"0" + numbers},
+      {{"--resumo", "--quantis", "50,100.5", "A.DSC"}, "valor inválido em --quantis: \"100.5" + numbers},
+      {{"--resumo", "--quantis", "-5", "A.DSC"}, "valor inválido em --quantis: \"-5" + numbers},
+      {{"--resumo", "--quantis", "1,,2", "A.DSC"}, "valor inválido em --quantis: \"" + numbers},
+      {{"--resumo", "--quantis", "7,5", "A.DSC"}, ""},
+      {{"--resumo", "--quantis", "7;5", "A.DSC"}, "valor inválido em --quantis: \"7;5" + numbers},
+      {{"--resumo", "--quantis", "nan", "A.DSC"}, "valor inválido em --quantis: \"nan" + numbers},
+      {{"--resumo", "--quantis", " 5", "A.DSC"}, "valor inválido em --quantis: \" 5" + numbers},
+      {{"--quantis", "50", "A.DSC"}, "a opção --quantis só vale com --resumo"},
+      {{"A.DSC", "--resumo", "--quantis"}, "a opção --quantis precisa da lista de percentagens"},
+      {{"A.DSC", "--csv"}, "a opção --csv precisa do nome do arquivo CSV"},
+      {{"--csv", "a.csv", "--csv", "b.csv", "A.DSC"}, "a opção --csv foi dada mais de uma vez"},
+      {{"--csv-resumo", "a.csv", "--csv-resumo", "b.csv", "A.DSC"},
+       "a opção --csv-resumo foi dada mais de uma vez"},
+      {{"--csv", "tabela.csv", "A.DSC", "B.DSC"},
+       "com várias entradas, --csv deve ser uma pasta (terminada em \"/\")"},
+      {{"--resumo", "-o", "-", "A.DSC"},
+       "--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[2 % c.arguments.size()]);
+    const auto parsed = parse_batch_options(c.arguments);
+    if (c.reason.empty()) {
+      ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+      EXPECT_EQ(std::get<BatchOptions>(parsed).percents, (std::vector<double>{7, 5}));
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), c.reason);
+  }
+}
+
+struct BatchResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class BatchSummary : public ::testing::Test {
+ protected:
+  BatchResult run(std::vector<std::string> arguments) {
+    const auto parsed = parse_batch_options(arguments);
+    EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    std::ostringstream out, err;
+    const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());
+    return {status, out.str(), err.str()};
+  }
+
+  // Daily flows 5, 5, 3, 2, 2, 2, 0 in March; the other 365 slots missing.
+  std::string worked_example_station(const std::string& name = "POSTO.DSC") {
+    StationRecord record;
+    const double flows[] = {5, 5, 3, 2, 2, 2, 0};
+    for (int day = 1; day <= 7; ++day) record.set_daily(3, day, flows[day - 1]);
+    write_file(temp.file(name), record.bytes());
+    return temp.file(name);
+  }
+
+  // A station file of one record with every slot missing.
+  std::string empty_station() {
+    write_file(temp.file("SECO.DSC"), StationRecord().bytes());
+    return temp.file("SECO.DSC");
+  }
+
+  // A text series with the flows 12, 1.5 and 1.5.
+  std::string text_series() {
+    std::string line = "010101   1.5    12   1.5";
+    line += std::string(72 - line.size(), ' ');
+    write_file(temp.file("SERIE.DES"), "CABECALHO\r\n" + line + "\r\n");
+    return temp.file("SERIE.DES");
+  }
+
+  TempDir temp;
+  TempDir engine_root;
+  platform::PosixFileSystem files;
+};
+
+TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
+  const std::string posto = worked_example_station();
+  const std::string seco = empty_station();
+  const std::string serie = text_series();
+  const std::string nada = temp.file("NADA.DSC");
+
+  const BatchResult result = run({"--resumo", "--csv-resumo", temp.file("resumo.csv"), posto, nada, seco, serie});
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Arquivo " + nada + "\n não existe.\n");
+  EXPECT_EQ(result.out,
+            "Arquivo de Entrada: " + posto +
+                "\n"
+                "Número de dados analisados: 7\n"
+                "Número de classes: 4\n"
+                "Vazão máxima: 5\n"
+                "Vazão mínima: 0\n"
+                "Vazão média: 2.714285714286\n"
+                "Tempo com vazão nula: 14.2857 %\n"
+                "Tempo com vazão negativa: 0.0000 %\n"
+                "Falhas (7777) ignoradas: 365\n" +
+                rule_heading +
+                "  Q5: 5\n  Q10: 5\n  Q50: 2\n  Q90: 0\n  Q95: 0\n  Q98: 0\n"
+                "\n"
+                "Arquivo de Entrada: " +
+                seco +
+                "\n"
+                "Número de dados analisados: 0\n"
+                "Número de classes: 0\n"
+                "Vazão máxima: sem dados\n"
+                "Vazão mínima: sem dados\n"
+                "Vazão média: sem dados\n"
+                "Tempo com vazão nula: sem dados\n"
+                "Tempo com vazão negativa: sem dados\n"
+                "Falhas (7777) ignoradas: 372\n" +
+                rule_heading +
+                "  Q5: sem dados\n  Q10: sem dados\n  Q50: sem dados\n"
+                "  Q90: sem dados\n  Q95: sem dados\n  Q98: sem dados\n"
+                "\n"
+                "Arquivo de Entrada: " +
+                serie +
+                "\n"
+                "Número de dados analisados: 3\n"
+                "Número de classes: 2\n"
+                "Vazão máxima: 12\n"
+                "Vazão mínima: 1.5\n"
+                "Vazão média: 5\n"
+                "Tempo com vazão nula: 0.0000 %\n"
+                "Tempo com vazão negativa: 0.0000 %\n" +
+                rule_heading + "  Q5: 12\n  Q10: 12\n  Q50: 1.5\n  Q90: 1.5\n  Q95: 1.5\n  Q98: 1.5\n\n");
+  EXPECT_EQ(read_file(temp.file("resumo.csv")),
+            "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro\n" + posto +
+                ";7;4;2;0;0;14.285714285714286;365;\n" + nada + ";;;;;;;;Arquivo " + nada + " não existe.\n" +
+                seco + ";0;0;;;;;372;\n" + serie + ";3;2;1.5;1.5;1.5;0;;\n");
+  EXPECT_FALSE(std::filesystem::exists("POSTO.TXT")) << "no report without -o";
+}
+
+TEST_F(BatchSummary, OtherPercentsAndTheReportWhenAskedFor) {
+  const std::string posto = worked_example_station();
+  std::filesystem::create_directory(temp.file("relatorios"));
+
+  const BatchResult result = run({"--resumo", "--quantis", "28.5714285714,42.9,100", "-o",
+                                  temp.file("relatorios") + "/", posto});
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find(rule_heading + "  Q28.5714285714: 5\n  Q42.9: 2\n  Q100: 0\n\n"), std::string::npos)
+      << result.out;
+  EXPECT_EQ(read_file(temp.file("relatorios/POSTO.TXT")).substr(0, 20), "Arquivo de Entrada: ");
+}
+
+TEST_F(BatchSummary, CsvOfOneInputToAFileAndOfSeveralIntoAFolder) {
+  const std::string posto = worked_example_station();
+  const std::string serie = text_series();
+  const std::string posto_csv =
+      "vazao;nobs;frel;facu\n"
+      "5;2;28.571428571420256;28.571428571420256\n"
+      "3;1;14.285714285710128;42.85714285715949\n"
+      "2;3;42.85714285715949;85.71428571431898\n"
+      "0;1;14.285714285710128;100\n";
+
+  const BatchResult one = run({"--csv", temp.file("curva.csv"), posto});
+  std::filesystem::create_directory(temp.file("tabelas"));
+  const BatchResult several = run({"--csv", temp.file("tabelas") + "/", posto, serie});
+
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(read_file(temp.file("curva.csv")), posto_csv);
+  EXPECT_EQ(several.status, 0) << several.err;
+  EXPECT_EQ(several.out, "");
+  EXPECT_EQ(read_file(temp.file("tabelas/POSTO.csv")), posto_csv);
+  EXPECT_EQ(read_file(temp.file("tabelas/SERIE.csv")),
+            "vazao;nobs;frel;facu\n"
+            "12;1;33.33333333331393;33.33333333331393\n"
+            "1.5;2;66.66666666662786;100\n");
+}
+
+TEST_F(BatchSummary, ASummaryFileThatCannotBeWrittenIsSaidAndFailsTheRun) {
+  const std::string posto = worked_example_station();
+  const BatchResult result = run({"--csv-resumo", temp.file("nada/resumo.csv"), posto});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Não foi possível gravar o resumo " + temp.file("nada/resumo.csv") + ": Invalid filename.\n");
+}
+
+}  // namespace
