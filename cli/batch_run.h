@@ -1,6 +1,7 @@
 // One run of the batch front end: the main window is created once, then for
 // each input the open, frequency and save commands run as a user would run
-// them from the menu, and the window is closed at the end.
+// them from the menu, with the curve outputs (summary, CSV) read from the
+// frequency table in between, and the window is closed at the end.
 #pragma once
 
 #include <ostream>
@@ -9,9 +10,11 @@
 #include "cli/batch_options.h"
 #include "platform/file_system.h"
 
-// Runs the whole job. Reports go where the options say ("-" to `out`),
-// messages to `err`. Returns the exit status: 0 when every report was
-// written, 1 when an input failed or the engine could not start.
+// Runs the whole job. Reports go where the options say ("-" to `out`), and
+// so do the CSV files; the printed summaries go to `out`, messages to `err`.
+// The summary CSV is written once, after the last input. Returns the exit
+// status: 0 when everything asked for was written, 1 when an input or the
+// summary CSV failed or the engine could not start.
 // `temp_root` is where the engine makes its private folder (the system's
 // temporary folder when empty).
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
