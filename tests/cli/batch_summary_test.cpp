@@ -35,6 +35,11 @@ TEST(BatchCurveOptions, Accepted) {
   EXPECT_EQ(std::get<BatchOptions>(defaults).percents, (std::vector<double>{5, 10, 50, 90, 95, 98}));
   EXPECT_TRUE(std::get<BatchOptions>(defaults).writes_report());
 
+  // The comma separates p: "7,5" is 7 and 5, not 7.5.
+  const auto comma = parse_batch_options({"--resumo", "--quantis", "7,5", "A.DSC"});
+  ASSERT_TRUE(std::holds_alternative<BatchOptions>(comma));
+  EXPECT_EQ(std::get<BatchOptions>(comma).percents, (std::vector<double>{7, 5}));
+
   const auto report_only = parse_batch_options({"A.DSC"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(report_only));
   EXPECT_TRUE(std::get<BatchOptions>(report_only).writes_report());
@@ -51,7 +56,6 @@ TEST(BatchCurveOptions, Refused) {
       {{"--resumo", "--quantis", "50,100.5", "A.DSC"}, "valor inválido em --quantis: \"100.5" + numbers},
       {{"--resumo", "--quantis", "-5", "A.DSC"}, "valor inválido em --quantis: \"-5" + numbers},
       {{"--resumo", "--quantis", "1,,2", "A.DSC"}, "valor inválido em --quantis: \"" + numbers},
-      {{"--resumo", "--quantis", "7,5", "A.DSC"}, ""},
       {{"--resumo", "--quantis", "7;5", "A.DSC"}, "valor inválido em --quantis: \"7;5" + numbers},
       {{"--resumo", "--quantis", "nan", "A.DSC"}, "valor inválido em --quantis: \"nan" + numbers},
       {{"--resumo", "--quantis", " 5", "A.DSC"}, "valor inválido em --quantis: \" 5" + numbers},
@@ -67,13 +71,8 @@ TEST(BatchCurveOptions, Refused) {
        "--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments[2 % c.arguments.size()]);
+    SCOPED_TRACE(c.reason);
     const auto parsed = parse_batch_options(c.arguments);
-    if (c.reason.empty()) {
-      ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
-      EXPECT_EQ(std::get<BatchOptions>(parsed).percents, (std::vector<double>{7, 5}));
-      continue;
-    }
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }
