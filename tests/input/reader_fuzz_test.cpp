@@ -38,7 +38,7 @@ std::string sample_text_series() {
   std::string text = "CABECALHO\r\n";
   for (int line = 0; line < 4; ++line) {
     text += "710101";
-    for (int value = 0; value < 11; ++value) text += " " + std::string("12.34").substr(0, 5);
+    for (int value = 0; value < 11; ++value) text += " 12.34";
     text += "\r\n";
   }
   return text;
