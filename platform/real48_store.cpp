@@ -5,7 +5,9 @@
 namespace platform {
 
 long double store_real48(long double x) {
-  return common::real48_to_extended(store_real48_bytes(x));
+  const auto rounded = common::round_to_real48(x);
+  if (!rounded) throw FloatingPointError(FloatingPointError::Kind::overflow);
+  return *rounded;
 }
 
 common::Real48Bytes store_real48_bytes(long double x) {

@@ -209,4 +209,33 @@ TEST(Real48, RoundToReal48WidensTheStoredValue) {
   }
 }
 
+// Rounding and widening in one step agrees with storing the bytes and
+// decoding them, for random extended values at every exponent of the range
+// and a little beyond, with random low bits (values that are six-byte reals
+// already among them).
+TEST(Real48, RoundToReal48IsTheStoreThenTheDecode) {
+  std::uint64_t state = 0x2545F4914F6CDD1Du;
+  auto next_bits = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return state;
+  };
+  for (int exponent = -131; exponent <= 128; ++exponent) {
+    for (int pattern = 0; pattern < 200; ++pattern) {
+      std::uint64_t significand = next_bits() | (std::uint64_t{1} << 63);
+      if (pattern % 4 == 0) significand &= ~((std::uint64_t{1} << 24) - 1);  // a six-byte real
+      if (pattern % 4 == 1) significand |= (std::uint64_t{1} << 24) - 1;
+      long double x = std::ldexp(static_cast<long double>(significand), exponent - 63);
+      if (pattern % 2 == 1) x = -x;
+      SCOPED_TRACE(static_cast<double>(x));
+      const auto bytes = common::extended_to_real48(x);
+      const auto rounded = common::round_to_real48(x);
+      ASSERT_EQ(bytes.has_value(), rounded.has_value());
+      if (!bytes) continue;
+      const long double decoded = common::real48_to_extended(*bytes);
+      EXPECT_EQ(*rounded, decoded);
+      EXPECT_EQ(std::signbit(*rounded), std::signbit(decoded));
+    }
+  }
+}
+
 }  // namespace
