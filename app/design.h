@@ -24,6 +24,7 @@ inline constexpr const char* caption_arquivos = "&Arquivos";
 inline constexpr const char* caption_abrir = "A&brir";
 inline constexpr const char* caption_salvar = "&Salvar";
 inline constexpr const char* caption_frequencia = "&Frequência";
+inline constexpr const char* caption_grafico = "&Gráfico";
 inline constexpr const char* caption_sair = "&Sair";
 
 }  // namespace design

@@ -2,14 +2,15 @@
 
 #include "app/design.h"
 
-TPrincipal::TPrincipal(platform::Host& host, platform::Engine& engine)
+TPrincipal::TPrincipal(WindowHost& host, platform::Engine& engine)
     : Frequencia(engine), resultado(engine), host_(host), engine_(engine), screen_(host) {
   Arquivo1 = {"Arquivo1", design::caption_arquivos, {&Abrir1, &Salvar1}, nullptr};
   Abrir1 = {"Abrir1", design::caption_abrir, {}, &TPrincipal::Abrir1Click};
   Salvar1 = {"Salvar1", design::caption_salvar, {}, &TPrincipal::Salvar1Click};
   Frequncia1 = {"Frequncia1", design::caption_frequencia, {}, &TPrincipal::Frequncia1Click};
+  Grafico1 = {"Grafico1", design::caption_grafico, {}, &TPrincipal::Grafico1Click};
   Sair1 = {"Sair1", design::caption_sair, {}, &TPrincipal::Sair1Click};
-  MainMenu1.Items = {&Arquivo1, &Frequncia1, &Sair1};
+  MainMenu1.Items = {&Arquivo1, &Frequncia1, &Grafico1, &Sair1};
 
   Abrir.filter = design::open_filter;
   salvar.filter = design::save_filter;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/components.h"
+#include "app/window_host.h"
 #include "platform/engine.h"
-#include "platform/host.h"
 #include "platform/screen.h"
 #include "platform/table.h"
 
@@ -21,12 +21,13 @@ class TPrincipal {
 
   // Creates the components from the stored design; the work tables are not
   // touched until FormCreate. Requires: `host` and `engine` outlive it.
-  TPrincipal(platform::Host& host, platform::Engine& engine);
+  TPrincipal(WindowHost& host, platform::Engine& engine);
   TPrincipal(const TPrincipal&) = delete;
   TPrincipal& operator=(const TPrincipal&) = delete;
 
   TMainMenu MainMenu1;
   TMenuItem Frequncia1;
+  TMenuItem Grafico1;
   TMenuItem Sair1;
   platform::Table Frequencia;
   platform::FileDialog Abrir;
@@ -70,6 +71,13 @@ class TPrincipal {
   void Tab_frequencia();
   // Handler of "&Frequência": runs Tab_frequencia.
   void Frequncia1Click();
+  // Handler of "&Gráfico": without a frequency table (`resultado` not open
+  // read-only: before the first "&Frequência", or after a load) shows the
+  // information box "Calcule a tabela de frequência antes do gráfico.";
+  // otherwise reads the classes of `resultado` and asks the host to show
+  // their flow-duration curve with the default reference flows. Raises the
+  // table layer's errors.
+  void Grafico1Click();
 
   // The form's close operation: runs FormClose with the action "hide" and
   // returns true when the application is to end. An error of FormClose
@@ -80,7 +88,7 @@ class TPrincipal {
   void click(const TMenuItem& item);
 
   platform::Screen& screen() { return screen_; }
-  platform::Host& host() { return host_; }
+  WindowHost& host() { return host_; }
   platform::Engine& engine() { return engine_; }
   const std::string& input_path() const { return ArqEntrada; }
   const std::string& report_path() const { return ArqSaida; }
@@ -93,7 +101,7 @@ class TPrincipal {
   enum class StationValues { daily, monthly };
   void Carregar_MSDHD(StationValues values);
 
-  platform::Host& host_;
+  WindowHost& host_;
   platform::Engine& engine_;
   platform::Screen screen_;
 

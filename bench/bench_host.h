@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host.h"
+#include "app/window_host.h"
 
 namespace bench {
 
-class BenchHost final : public platform::Host {
+class BenchHost final : public WindowHost {
  public:
   BenchHost(std::string input_path, std::string report_path)
       : input_path_(std::move(input_path)), report_path_(std::move(report_path)) {}
@@ -36,6 +36,7 @@ class BenchHost final : public platform::Host {
   void set_caption(const std::string&) override {}
   void close_main_window() override {}
   void show_error_box(const std::string& text, const std::string&) override { show(text); }
+  void show_duration_curve(const std::string&, const FlowDurationCurve&) override {}
 
  private:
   void show(const std::string& text) {

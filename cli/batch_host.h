@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/host.h"
+#include "app/window_host.h"
 
-class BatchHost final : public platform::Host {
+class BatchHost final : public WindowHost {
  public:
   // Requires: `messages` outlives the host.
   BatchHost(std::ostream& messages, bool monthly) : messages_(messages), monthly_(monthly) {}
@@ -35,6 +35,9 @@ class BatchHost final : public platform::Host {
   void set_caption(const std::string&) override {}
   void close_main_window() override {}
   void show_error_box(const std::string& text, const std::string& caption) override;
+  // The batch front end draws its pictures itself (--grafico) and never
+  // chooses "&Gráfico".
+  void show_duration_curve(const std::string&, const FlowDurationCurve&) override {}
 
  private:
   // Writes the box's text to the messages and keeps it for job_message().

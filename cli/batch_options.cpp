@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "analysis/reference_flows.h"
+#include "cli/curve_images.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<st
       refused = take_value(arguments, i, "do nome do arquivo CSV", options.csv);
     } else if (argument == "--csv-resumo") {
       refused = take_value(arguments, i, "do nome do arquivo CSV", options.summary_csv);
+    } else if (argument == "--grafico") {
+      refused = take_value(arguments, i, "do nome do arquivo do gráfico", options.image);
     } else if (argument == "--quantis") {
       refused = take_value(arguments, i, "da lista de percentagens", percents);
     } else {
@@ -77,10 +80,17 @@ std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<st
     return std::string("com várias entradas, -o deve ser uma pasta (terminada em \"/\") ou \"-\"");
   if (options.inputs.size() > 1 && options.csv && !names_a_folder(*options.csv))
     return std::string("com várias entradas, --csv deve ser uma pasta (terminada em \"/\")");
+  if (options.image && !curve_images_available())
+    return std::string("a opção --grafico não está disponível nesta versão (compilada sem Qt)");
+  if (options.inputs.size() > 1 && options.image && !names_a_folder(*options.image))
+    return std::string("com várias entradas, --grafico deve ser uma pasta (terminada em \"/\")");
+  if (options.image && !names_a_folder(*options.image) && !names_a_curve_image(*options.image))
+    return std::string("o arquivo de --grafico deve terminar em .png ou .svg");
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
   if (percents) {
-    if (!options.summary) return std::string("a opção --quantis só vale com --resumo");
+    if (!options.summary && !options.image)
+      return std::string("a opção --quantis só vale com --resumo ou --grafico");
     auto parsed = parse_percents(*percents);
     if (auto* reason = std::get_if<std::string>(&parsed)) return *reason;
     options.percents = std::get<std::vector<double>>(std::move(parsed));
@@ -99,7 +109,8 @@ bool names_a_folder(const std::string& report) {
 
 std::string batch_usage() {
   return "Uso: curva-permanencia-cli [--mensal] [-o RELATÓRIO] [--resumo] [--quantis P,...]\n"
-         "                            [--csv CSV] [--csv-resumo CSV] ENTRADA...\n"
+         "                            [--csv CSV] [--csv-resumo CSV] [--grafico IMAGEM]\n"
+         "                            ENTRADA...\n"
          "\n"
          "Calcula a curva de permanência de cada ENTRADA (arquivo de posto MSDHD .DSC\n"
          "ou série de texto DUVEK .DES) e grava o relatório da tabela de frequência.\n"
@@ -115,9 +126,9 @@ std::string batch_usage() {
          "                    frequência acumulada ≥ p%) e o resumo da série: número de\n"
          "                    dados e de classes, vazões máxima, mínima e média, tempo\n"
          "                    com vazão nula e negativa, falhas (7777) dos arquivos de posto\n"
-         "  --quantis P,...   com --resumo, as percentagens p das vazões de referência,\n"
-         "                    números em (0, 100] com ponto decimal (padrão:\n"
-         "                    5,10,50,90,95,98)\n"
+         "  --quantis P,...   com --resumo ou --grafico, as percentagens p das vazões de\n"
+         "                    referência, números em (0, 100] com ponto decimal\n"
+         "                    (padrão: 5,10,50,90,95,98)\n"
          "  --csv CSV         grava a tabela de frequência em CSV (vazao;nobs;frel;facu);\n"
          "                    uma pasta (terminada em \"/\") recebe cada tabela com o nome\n"
          "                    da entrada e a extensão .csv; com várias entradas, CSV\n"
@@ -126,16 +137,27 @@ std::string batch_usage() {
          "                    Q50, Q90, Q95, tempo com vazão nula, falhas, erro); as\n"
          "                    entradas que falham entram com a mensagem e não param as\n"
          "                    outras\n"
+         "  --grafico IMAGEM  desenha a curva de permanência (vazão em escala\n"
+         "                    logarítmica, ou linear com vazões nulas ou negativas,\n"
+         "                    contra a porcentagem do tempo em que é igualada ou\n"
+         "                    superada) com as vazões de referência, em PNG ou SVG\n"
+         "                    conforme a extensão de IMAGEM (.png ou .svg); uma pasta\n"
+         "                    (terminada em \"/\") recebe cada gráfico em PNG com o\n"
+         "                    nome da entrada; com várias entradas, IMAGEM deve ser\n"
+         "                    uma pasta; não precisa de tela\n"
          "  --help            mostra esta ajuda\n"
          "\n"
-         "Com --resumo, --csv ou --csv-resumo, o relatório só é gravado quando -o é\n"
-         "dado; --resumo não se combina com -o -. As mensagens vão para a saída de\n"
-         "erros. Saída 0: tudo o que foi pedido foi gravado; 1: alguma entrada ou\n"
-         "gravação falhou; 2: argumentos inválidos.\n"
+         "Com --resumo, --csv, --csv-resumo ou --grafico, o relatório só é gravado\n"
+         "quando -o é dado; --resumo não se combina com -o -. As mensagens vão para a\n"
+         "saída de erros. Saída 0: tudo o que foi pedido foi gravado; 1: alguma\n"
+         "entrada ou gravação falhou; 2: argumentos inválidos (--grafico numa versão\n"
+         "compilada sem Qt também).\n"
          "\n"
          "Exemplos:\n"
          "  curva-permanencia-cli -o - examples/POSTO.DSC\n"
          "  curva-permanencia-cli --resumo --quantis 7.5,50,95 examples/POSTO.DSC\n"
          "  curva-permanencia-cli --csv tabelas/ --csv-resumo postos.csv postos/*.DSC\n"
+         "  curva-permanencia-cli --grafico curva.svg examples/POSTO.DSC\n"
+         "  curva-permanencia-cli --grafico graficos/ postos/*.DSC\n"
          "  curva-permanencia-cli --resumo -o relatorios/ postos/*.DSC\n";
 }

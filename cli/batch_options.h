@@ -1,6 +1,6 @@
 // The batch front end's command line:
 //   curva-permanencia-cli [--mensal] [-o REPORT] [--resumo] [--quantis P,...]
-//                         [--csv FILE] [--csv-resumo FILE] INPUT...
+//                         [--csv FILE] [--csv-resumo FILE] [--grafico FILE] INPUT...
 // parsed into options, or refused with the reason.
 #pragma once
 
@@ -17,15 +17,17 @@ struct BatchOptions {
   std::vector<double> percents;            // --quantis, else the default reference percents
   std::optional<std::string> csv;          // --csv: a file, or a folder for each input's CSV
   std::optional<std::string> summary_csv;  // --csv-resumo: one line per input
+  std::optional<std::string> image;        // --grafico: a .png or .svg file, or a folder for each input's PNG
   std::vector<std::string> inputs;
 
   // True when an output other than the report was asked for; the report is
   // then written only when -o is given.
-  bool wants_curve_outputs() const { return summary || csv || summary_csv; }
+  bool wants_curve_outputs() const { return summary || csv || summary_csv || image; }
   bool writes_report() const { return report || !wants_curve_outputs(); }
 };
 
-// The options, or the reason they are refused (a Portuguese sentence).
+// The options, or the reason they are refused (a Portuguese sentence);
+// --grafico is refused in a build without pictures.
 std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<std::string>& arguments);
 
 // The percents of --quantis: numbers with full stop decimals separated by

@@ -13,6 +13,7 @@
 #include "app/design.h"
 #include "app/principal.h"
 #include "cli/batch_host.h"
+#include "cli/curve_images.h"
 #include "common/path_text.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -41,12 +42,13 @@ bool copy_out(const std::string& path, std::ostream& out) {
   return copied;
 }
 
-// Where the CSV of `input` goes: inside `csv` when it names a folder, under
-// the input's name with the extension .csv; else `csv` itself.
-std::string csv_path(const std::string& csv, const std::string& input) {
-  if (!names_a_folder(csv)) return csv;
-  const std::string name = common::change_extension(common::file_name_part(input), curve_csv::extension);
-  return csv.back() == '/' ? csv + name : csv + '/' + name;
+// Where an output of `input` goes (a CSV, a picture): inside `option` when
+// it names a folder, under the input's name with `extension`; else `option`
+// itself.
+std::string output_path(const std::string& option, const std::string& input, const char* extension) {
+  if (!names_a_folder(option)) return option;
+  const std::string name = common::change_extension(common::file_name_part(input), extension);
+  return option.back() == '/' ? option + name : option + '/' + name;
 }
 
 constexpr const char* stdout_failure = "Não foi possível escrever o relatório na saída padrão.";
@@ -74,6 +76,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
               char decimal_separator, const std::string& temp_root) {
   try {
     platform::Engine engine(files, decimal_separator, temp_root);
+    const std::unique_ptr<CurveImages> images = options.image ? make_curve_images() : nullptr;
     BatchHost host(err, options.monthly);
     Application application(host);
     application.set_title(design::application_title);
@@ -101,8 +104,14 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
                                  window.missing_slots());
         });
       if (done && options.csv)
-        done = application.run(
-            [&] { curve_csv::write_curve_csv(files, csv_path(*options.csv, input), curve->classes); });
+        done = application.run([&] {
+          curve_csv::write_curve_csv(files, output_path(*options.csv, input, curve_csv::extension),
+                                     curve->classes);
+        });
+      if (done && options.image)
+        done = application.run([&] {
+          images->write(files, output_path(*options.image, input, folder_image_extension), input, *curve);
+        });
       if (done && options.writes_report()) {
         done = application.run([&] { window.Salvar1Click(); });
         if (done && to_output && !copy_out(host.chosen_report(), out)) {

@@ -2,6 +2,7 @@
 // each input the open, frequency and save commands run as a user would run
 // them from the menu, with the curve outputs (summary, CSV) read from the
 // frequency table in between, and the window is closed at the end.
+// Pictures of the curve (--grafico) are drawn without a display.
 #pragma once
 
 #include <ostream>
@@ -11,10 +12,12 @@
 #include "platform/file_system.h"
 
 // Runs the whole job. Reports go where the options say ("-" to `out`), and
-// so do the CSV files; the printed summaries go to `out`, messages to `err`.
-// The summary CSV is written once, after the last input. Returns the exit
-// status: 0 when everything asked for was written, 1 when an input or the
-// summary CSV failed or the engine could not start.
+// so do the CSV files and the pictures; the printed summaries go to `out`,
+// messages to `err`. The summary CSV is written once, after the last input.
+// Returns the exit status: 0 when everything asked for was written, 1 when
+// an input or the summary CSV failed or the engine could not start.
+// Requires: no --grafico in a build without pictures (parse_batch_options
+// refuses it).
 // `temp_root` is where the engine makes its private folder (the system's
 // temporary folder when empty).
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,

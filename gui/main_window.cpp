@@ -85,9 +85,25 @@ void MainWindow::add_menu_items(QMenu* menu, const std::vector<TMenuItem*>& item
 QAction* MainWindow::command_action(TMenuItem& item, QObject* owner) {
   auto* action = new QAction(QString::fromUtf8(item.Caption), owner);
   action->setObjectName(QString::fromUtf8(item.Name));
-  connect(action, &QAction::triggered, this,
-          [this, &item] { application_.run([this, &item] { principal_.click(item); }); });
+  connect(action, &QAction::triggered, this, [this, &item] {
+    const bool done = application_.run([this, &item] { principal_.click(item); });
+    if (done && &item == &principal_.Frequncia1) follow_frequency_table();
+  });
   return action;
+}
+
+void MainWindow::follow_frequency_table() {
+  if (curve_window_ != nullptr && curve_window_->isVisible())
+    application_.run([this] { principal_.Grafico1Click(); });
+}
+
+void MainWindow::show_duration_curve(const std::string& input_path, const FlowDurationCurve& curve) {
+  if (curve_window_ == nullptr)
+    curve_window_ = new CurveWindow(dialogs_, application_, principal_.engine().files(), this);
+  curve_window_->show_curve(input_path, curve);
+  curve_window_->show();
+  curve_window_->raise();
+  curve_window_->activateWindow();
 }
 
 // move() places the frame's corner; the client size is the designed outer

@@ -3,6 +3,8 @@
 // the menu bar from MainMenu1, the grid DBGrid1 over the data source
 // `fonte`), runs every menu command and the close under the application's
 // default exception handler, and shows dialogs and boxes through QtDialogs.
+// "&Gráfico" opens the curve's window, which follows the frequency table:
+// while it is shown, each "&Frequência" puts the new curve in it.
 #pragma once
 
 #include <QMainWindow>
@@ -10,14 +12,15 @@
 
 #include "app/application.h"
 #include "app/principal.h"
+#include "app/window_host.h"
+#include "gui/curve_window.h"
 #include "gui/grid_model.h"
 #include "gui/qt_dialogs.h"
 #include "platform/engine.h"
-#include "platform/host.h"
 
 class QMenu;
 
-class MainWindow final : public QMainWindow, public platform::Host {
+class MainWindow final : public QMainWindow, public WindowHost {
   Q_OBJECT
 
  public:
@@ -35,6 +38,8 @@ class MainWindow final : public QMainWindow, public platform::Host {
   Application& application() { return application_; }
   GridModel& grid_model() { return grid_model_; }
   QTableView& grid() { return *grid_; }
+  // Null until "&Gráfico" first shows a curve.
+  CurveWindow* curve_window() const { return curve_window_; }
 
   bool run_open_dialog(platform::FileDialog& dialog) override;
   bool run_save_dialog(platform::FileDialog& dialog) override;
@@ -44,6 +49,9 @@ class MainWindow final : public QMainWindow, public platform::Host {
   void set_caption(const std::string& caption) override;
   void close_main_window() override;
   void show_error_box(const std::string& text, const std::string& caption) override;
+  // Opens the curve's window (made on first use) with `curve`, raised over
+  // the main window.
+  void show_duration_curve(const std::string& input_path, const FlowDurationCurve& curve) override;
 
  protected:
   // Every close (the "&Sair" command, the frame's close button, Alt+F4,
@@ -58,12 +66,15 @@ class MainWindow final : public QMainWindow, public platform::Host {
   QAction* command_action(TMenuItem& item, QObject* owner);
   bool run_file_dialog(FileDialogMode mode, platform::FileDialog& dialog);
   void place_as_designed();
+  // After "&Frequência": the curve's window, if shown, gets the new curve.
+  void follow_frequency_table();
 
   QtDialogs& dialogs_;
   Application application_;
   TPrincipal principal_;
   GridModel grid_model_;
   QTableView* grid_ = nullptr;
+  CurveWindow* curve_window_ = nullptr;
   bool override_cursor_set_ = false;
   bool ended_ = false;
   bool placed_on_show_ = false;

@@ -9,7 +9,7 @@ namespace {
 using MainWindow = WindowFixture;
 
 TEST_F(MainWindow, MenuTreeAsDesigned) {
-  ASSERT_EQ(window.MainMenu1.Items.size(), 3u);
+  ASSERT_EQ(window.MainMenu1.Items.size(), 4u);
   const TMenuItem& arquivos = *window.MainMenu1.Items[0];
   EXPECT_EQ(arquivos.Caption, "&Arquivos");
   ASSERT_EQ(arquivos.Items.size(), 2u);
@@ -17,8 +17,11 @@ TEST_F(MainWindow, MenuTreeAsDesigned) {
   EXPECT_EQ(arquivos.Items[1]->Caption, "&Salvar");
   EXPECT_EQ(window.MainMenu1.Items[1]->Caption, "&Frequência");
   EXPECT_TRUE(window.MainMenu1.Items[1]->Items.empty());
-  EXPECT_EQ(window.MainMenu1.Items[2]->Caption, "&Sair");
+  EXPECT_EQ(window.MainMenu1.Items[2]->Caption, "&Gráfico");
   EXPECT_TRUE(window.MainMenu1.Items[2]->Items.empty());
+  EXPECT_EQ(window.MainMenu1.Items[2]->OnClick, &TPrincipal::Grafico1Click);
+  EXPECT_EQ(window.MainMenu1.Items[3]->Caption, "&Sair");
+  EXPECT_TRUE(window.MainMenu1.Items[3]->Items.empty());
 }
 
 TEST_F(MainWindow, DialogFiltersAndEmptyPaths) {

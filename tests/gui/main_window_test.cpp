@@ -88,13 +88,15 @@ class MainWindowTest : public QObject {
   void menuBarAsDesigned() {
     rig->start();
     const QList<QAction*> bar = rig->window.menuBar()->actions();
-    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar.size(), 4);
     QCOMPARE(bar[0]->text(), QStringLiteral("&Arquivos"));
     QCOMPARE(bar[1]->text(), QStringLiteral("&Frequência"));
-    QCOMPARE(bar[2]->text(), QStringLiteral("&Sair"));
+    QCOMPARE(bar[2]->text(), QStringLiteral("&Gráfico"));
+    QCOMPARE(bar[3]->text(), QStringLiteral("&Sair"));
     QVERIFY(bar[0]->menu() != nullptr);
     QCOMPARE(bar[1]->menu(), nullptr);
     QCOMPARE(bar[2]->menu(), nullptr);
+    QCOMPARE(bar[3]->menu(), nullptr);
 
     const QList<QAction*> arquivos = bar[0]->menu()->actions();
     QCOMPARE(arquivos.size(), 2);

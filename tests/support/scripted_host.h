@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "analysis/reference_flows.h"
+#include "app/window_host.h"
 
 struct ShownBox {
   std::string text;
@@ -21,7 +22,12 @@ struct ShownError {
   std::string caption;
 };
 
-class ScriptedHost : public platform::Host {
+struct ShownCurve {
+  std::string input_path;
+  FlowDurationCurve curve;
+};
+
+class ScriptedHost : public WindowHost {
  public:
   // Answers of the next dialogs: a path confirms with that path, nullopt
   // cancels. An unanswered dialog cancels.
@@ -36,6 +42,7 @@ class ScriptedHost : public platform::Host {
   std::vector<std::string> captions;
   std::vector<platform::FileDialog> open_dialogs_shown;
   std::vector<platform::FileDialog> save_dialogs_shown;
+  std::vector<ShownCurve> curves;
   int close_requests = 0;
 
   platform::Cursor cursor() const {
@@ -52,6 +59,9 @@ class ScriptedHost : public platform::Host {
   void close_main_window() override { ++close_requests; }
   void show_error_box(const std::string& text, const std::string& caption) override {
     errors.push_back({text, caption});
+  }
+  void show_duration_curve(const std::string& input_path, const FlowDurationCurve& curve) override {
+    curves.push_back({input_path, curve});
   }
 
  private:

@@ -1,0 +1,36 @@
+// The batch front end's pictures of the curve (--grafico). A build with the
+// window draws them with plot/ on Qt's offscreen platform, so no display is
+// needed; a build without Qt has none, and the option is refused.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "analysis/reference_flows.h"
+#include "platform/file_system.h"
+
+class CurveImages {
+ public:
+  virtual ~CurveImages() = default;
+  // Writes the picture of `curve`, the curve of the series at `input`, to
+  // `path`: PNG or SVG by its extension, titled with the input's file name.
+  // Raises the picture's errors with their Portuguese texts.
+  virtual void write(platform::FileSystem& files, const std::string& path, const std::string& input,
+                     const FlowDurationCurve& curve) = 0;
+};
+
+// True when this build draws pictures.
+bool curve_images_available();
+
+// True when `path` ends in an extension a picture is written in: ".png" or
+// ".svg", in any case. Always false in a build without pictures.
+bool names_a_curve_image(const std::string& path);
+
+// The extension of a picture written into a folder: ".png".
+inline constexpr const char* folder_image_extension = ".png";
+
+// The pictures of this build, ready to draw: unless QT_QPA_PLATFORM is set
+// it is set to "offscreen" first, and a QApplication is made unless one
+// exists (the C library's numbers are kept as they were). Null in a build
+// without pictures.
+std::unique_ptr<CurveImages> make_curve_images();

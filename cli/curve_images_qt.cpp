@@ -1,0 +1,50 @@
+#include <QApplication>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "cli/curve_images.h"
+#include "plot/curve_image.h"
+
+namespace {
+
+// Qt's own notes (such as the offscreen platform's remark on a missing
+// XDG_RUNTIME_DIR) are not the batch user's messages; its errors are.
+void keep_qt_errors_only(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+class QtCurveImages final : public CurveImages {
+ public:
+  QtCurveImages() {
+    if (QCoreApplication::instance() != nullptr) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qInstallMessageHandler(keep_qt_errors_only);
+    // QApplication adopts the user's locale; the reports and the CSV files
+    // write their numbers with the C library and must keep the full stop.
+    const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+    application_.emplace(argc_, argv_);
+    std::setlocale(LC_NUMERIC, numeric.c_str());
+  }
+
+  void write(platform::FileSystem& files, const std::string& path, const std::string& input,
+             const FlowDurationCurve& curve) override {
+    plot::write_curve_image(files, path, input, curve);
+  }
+
+ private:
+  // QApplication keeps references to its arguments for its whole life.
+  int argc_ = 1;
+  char name_[sizeof "curva-permanencia-cli"] = "curva-permanencia-cli";
+  char* argv_[2] = {name_, nullptr};
+  std::optional<QApplication> application_;
+};
+
+}  // namespace
+
+bool curve_images_available() { return true; }
+
+bool names_a_curve_image(const std::string& path) { return plot::image_format_for(path).has_value(); }
+
+std::unique_ptr<CurveImages> make_curve_images() { return std::make_unique<QtCurveImages>(); }

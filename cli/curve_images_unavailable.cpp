@@ -1,0 +1,7 @@
+#include "cli/curve_images.h"
+
+bool curve_images_available() { return false; }
+
+bool names_a_curve_image(const std::string&) { return false; }
+
+std::unique_ptr<CurveImages> make_curve_images() { return nullptr; }

@@ -1,0 +1,122 @@
+#include "gui/curve_window.h"
+
+#include <QChartView>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "analysis/curve_summary_text.h"
+#include "common/path_text.h"
+#include "plot/curve_image.h"
+
+namespace {
+
+constexpr int window_width = 1100;
+constexpr int window_height = 640;
+constexpr int chart_stretch = 3;
+constexpr int panel_stretch = 1;
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+void append_row(QTableWidget& table, const curve_summary_text::SummaryItem& item, bool heading = false) {
+  const int row = table.rowCount();
+  table.insertRow(row);
+  auto* label = new QTableWidgetItem(text(item.label));
+  if (heading) {
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+  }
+  table.setItem(row, 0, label);
+  auto* value = new QTableWidgetItem(text(item.value));
+  value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  table.setItem(row, 1, value);
+}
+
+}  // namespace
+
+CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform::FileSystem& files,
+                         QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), application_(application), files_(files) {
+  setObjectName(QStringLiteral("Grafico"));
+  resize(window_width, window_height);
+
+  chart_view_ = new QChartView(this);
+  chart_view_->setObjectName(QStringLiteral("grafico"));
+  chart_view_->setRenderHint(QPainter::Antialiasing);
+
+  summary_ = new QTableWidget(0, 2, this);
+  summary_->setObjectName(QStringLiteral("resumo"));
+  summary_->horizontalHeader()->hide();
+  summary_->verticalHeader()->hide();
+  summary_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  summary_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  summary_->setFocusPolicy(Qt::NoFocus);
+
+  rule_ = new QLabel(this);
+  rule_->setObjectName(QStringLiteral("regra"));
+  rule_->setWordWrap(true);
+
+  save_button_ = new QPushButton(QStringLiteral("Salvar imagem..."), this);
+  save_button_->setObjectName(QStringLiteral("salvarImagem"));
+  connect(save_button_, &QPushButton::clicked, this, &CurveWindow::save_image);
+
+  auto* panel = new QVBoxLayout;
+  panel->addWidget(summary_);
+  panel->addWidget(rule_);
+  panel->addWidget(save_button_);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(chart_view_, chart_stretch);
+  layout->addLayout(panel, panel_stretch);
+}
+
+void CurveWindow::show_curve(const std::string& input_path, const FlowDurationCurve& curve) {
+  input_path_ = input_path;
+  curve_ = curve;
+  const QString name = QFile::decodeName(common::file_name_part(input_path).c_str());
+  setWindowTitle(QStringLiteral("Gráfico - ") + name);
+
+  // Thinned for the widest the window can be drawn: the screen's width.
+  const QScreen* shown_on = screen();
+  const int screen_pixels =
+      shown_on != nullptr ? static_cast<int>(shown_on->geometry().width() * shown_on->devicePixelRatio()) : 0;
+  QChart* previous = chart_view_->chart();
+  chart_view_->setChart(new plot::CurveChart(name, curve, std::max(screen_pixels, plot::image_width)));
+  delete previous;
+
+  summary_->setRowCount(0);
+  for (const auto& item : curve_summary_text::summary_items(curve.summary)) append_row(*summary_, item);
+  append_row(*summary_, {"Vazões de referência", ""}, true);
+  for (const auto& item : curve_summary_text::reference_flow_items(curve.reference_flows))
+    append_row(*summary_, item);
+  rule_->setText(text(curve_summary_text::reference_flows_heading()));
+}
+
+plot::CurveChart* CurveWindow::chart() const { return dynamic_cast<plot::CurveChart*>(chart_view_->chart()); }
+
+QStringList CurveWindow::summary_rows() const {
+  QStringList rows;
+  for (int row = 0; row < summary_->rowCount(); ++row)
+    rows << summary_->item(row, 0)->text() + QLatin1Char('|') + summary_->item(row, 1)->text();
+  return rows;
+}
+
+QString CurveWindow::rule_text() const { return rule_->text(); }
+
+void CurveWindow::save_image() {
+  platform::FileDialog dialog;
+  dialog.filter = image_filter;
+  dialog.file_name = common::change_extension(input_path_, plot::image_extension(plot::ImageFormat::png));
+  const std::optional<QString> chosen =
+      dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
+  if (!chosen) return;
+  const std::string path = QFile::encodeName(*chosen).toStdString();
+  application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_); });
+}

@@ -1,0 +1,52 @@
+// Pictures of the flow-duration curve's chart as files: PNG or SVG, chosen
+// by the file's extension, always drawn at the same size so a picture does
+// not depend on the window it came from. The bytes are written whole through
+// the file seam. Requires a QApplication (Qt Charts draws with widgets).
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "analysis/reference_flows.h"
+#include "platform/file_system.h"
+
+namespace plot {
+
+enum class ImageFormat { png, svg };
+
+inline constexpr int image_width = 1000;
+inline constexpr int image_height = 700;
+
+// A picture that cannot be made or written, with its Portuguese text.
+class ImageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The format named by the extension of `path`: ".png" or ".svg" in any
+// case; empty for any other.
+std::optional<ImageFormat> image_format_for(std::string_view path);
+
+// The extension of a picture in `format`: ".png" or ".svg".
+const char* image_extension(ImageFormat format);
+
+// The chart of `curve` titled `title`, drawn image_width x image_height
+// pixels, as the bytes of a PNG or an SVG file. Raises ImageError "Não foi
+// possível gerar a imagem PNG" when Qt cannot encode it.
+QByteArray curve_image(const QString& title, const FlowDurationCurve& curve, ImageFormat format);
+
+// Writes the picture of `curve` to `path` in the format its extension
+// names, titled with the file-name part of `input_path`; an existing file
+// is replaced only once the picture is written whole. Raises ImageError
+// "o arquivo do gráfico deve terminar em .png ou .svg: PATH" for another
+// extension, and "Não foi possível gravar o gráfico PATH: " + the file
+// system's message ("Disk full", "File access denied") when writing fails.
+void write_curve_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
+                       const FlowDurationCurve& curve);
+
+}  // namespace plot

@@ -1,0 +1,45 @@
+#include "plot/flow_axis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plot {
+namespace {
+
+constexpr double linear_margin = 0.05;
+constexpr double single_value_margin = 0.1;
+
+FlowAxis logarithmic_axis(double smallest, double largest) {
+  int low = static_cast<int>(std::floor(std::log10(smallest)));
+  int high = static_cast<int>(std::ceil(std::log10(largest)));
+  if (low == high) {
+    --low;
+    ++high;
+  }
+  const int decades_per_tick = std::max(1, (high - low + max_log_ticks - 1) / max_log_ticks);
+  return {FlowScale::logarithmic, std::pow(10.0, low), std::pow(10.0, high),
+          std::pow(10.0, decades_per_tick)};
+}
+
+FlowAxis linear_axis(double smallest, double largest) {
+  if (smallest == largest) {
+    const double margin = smallest == 0.0 ? 1.0 : std::fabs(smallest) * single_value_margin;
+    return {FlowScale::linear, smallest - margin, largest + margin, 0.0};
+  }
+  const double margin = (largest - smallest) * linear_margin;
+  return {FlowScale::linear, smallest - margin, largest + margin, 0.0};
+}
+
+}  // namespace
+
+FlowAxis flow_axis(std::span<const FrequencyClass> classes) {
+  if (classes.empty()) return {FlowScale::linear, 0.0, 1.0, 0.0};
+  const auto [smallest, largest] =
+      std::minmax_element(classes.begin(), classes.end(),
+                          [](const FrequencyClass& a, const FrequencyClass& b) { return a.vazao < b.vazao; });
+  const auto low = static_cast<double>(smallest->vazao);
+  const auto high = static_cast<double>(largest->vazao);
+  return low > 0.0 ? logarithmic_axis(low, high) : linear_axis(low, high);
+}
+
+}  // namespace plot
