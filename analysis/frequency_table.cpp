@@ -1,5 +1,6 @@
 #include "analysis/frequency_table.h"
 
+#include <bit>
 #include <cmath>
 
 #include "app/principal.h"
@@ -14,6 +15,12 @@ FrequencyClasses::FrequencyClasses(std::int32_t observations, Sink sink)
     : n_(observations), sink_(std::move(sink)) {}
 
 void FrequencyClasses::add(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  if (class_begun_ && bits == last_bits_) {
+    ++count_;
+    return;
+  }
+  last_bits_ = bits;
   const long double current = platform::store_real48(value);
   if (class_begun_ && std::fabs(current - previous_) < same_class_tolerance) {
     ++count_;

@@ -36,6 +36,9 @@ class FrequencyClasses {
   Sink sink_;
   bool class_begun_ = false;
   long double previous_ = 0.0L;
+  // The bits of the value fed last: the same value again joins the class
+  // without rounding it anew (most values repeat the one before them).
+  std::uint64_t last_bits_ = 0;
   std::int32_t count_ = 0;
   long double cumulative_ = 0.0L;
 };
