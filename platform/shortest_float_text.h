@@ -1,8 +1,9 @@
 // The shortest text that reads back as a given double, exactly as
 // std::to_chars writes it (fixed or exponent form, whichever is shorter,
 // fixed on a tie): the text of a float field in the work tables' files.
-// Values with few decimals, such as flows in hundredths, take a fast way
-// that gives the same text; any other goes to std::to_chars.
+// Magnitudes from 2^-19 to 2^53 (flows and their frequencies) take an exact
+// way in 128-bit integers that gives the same text, about 1.5 times as
+// fast; any other value goes to std::to_chars.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,8 @@ namespace platform {
 inline constexpr std::size_t max_shortest_text = 24;
 
 // Writes the text so that it ends just before `end` and returns where it
-// begins. Requires: max_shortest_text characters before `end`.
+// begins; the characters before the text, within those max_shortest_text,
+// may be overwritten. Requires: max_shortest_text characters before `end`.
 char* write_shortest_text(double value, char* end);
 
 // Writes the text at out[0 ..) without a NUL; returns its length.

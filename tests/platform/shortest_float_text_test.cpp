@@ -73,6 +73,40 @@ TEST(ShortestText, SameTextAsToCharsAndReadsBackBitForBit) {
     check(value);
 }
 
+// The values of the work tables: six-byte reals widened (flows, their
+// frequencies), random doubles of every binary exponent around the exact
+// way's range (2^-19 to 2^53), and the values next to powers of two and ten,
+// where the interval of texts that read back is lopsided or ends on a digit.
+TEST(ShortestText, SameTextAsToCharsOverTheExactRangeAndAroundIt) {
+  std::mt19937_64 random(29);
+  auto check = [](double value) {
+    ASSERT_EQ(text_of(value), to_chars_text(value)) << std::bit_cast<std::uint64_t>(value);
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const auto flow = std::ldexp(static_cast<double>((random() >> 24) | (std::uint64_t{1} << 39)),
+                                 static_cast<int>(random() % 90) - 70);
+    check(flow);  // a six-byte real: 40 significant bits
+    check(-flow);
+  }
+  for (int exponent = -23; exponent <= 56; ++exponent) {
+    for (int i = 0; i < 20000; ++i) {
+      const std::uint64_t fraction = random() >> 12;
+      check(std::bit_cast<double>((static_cast<std::uint64_t>(exponent + 1023) << 52) | fraction));
+    }
+    const double power = std::ldexp(1.0, exponent);
+    for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300)}) check(value);
+  }
+  for (double power = 1e-7; power < 1e17; power *= 10) {
+    double value = power;
+    for (int step = 0; step < 50; ++step) value = std::nextafter(value, 0.0);
+    for (int step = 0; step < 100; ++step, value = std::nextafter(value, 1e300)) check(value);
+  }
+  for (std::uint64_t n = 0; n < 100000; ++n) {
+    check(static_cast<double>(n) * 0.5);
+    check(static_cast<double>(random() % 9007199254740992ULL));
+  }
+}
+
 TEST(ShortestText, NeverLongerThanTheFieldWidth) {
   std::mt19937_64 random(3);
   for (int i = 0; i < 100000; ++i) {
