@@ -20,8 +20,9 @@ constexpr qreal step_line_width = 2;
 constexpr qreal reference_marker_size = 9;
 // From the mark's centre to its label, clear of the mark.
 constexpr qreal label_offset = reference_marker_size / 2 + 2;
+// Kept free around a label, so that two labels never touch.
+constexpr qreal label_gap = 3;
 constexpr int percent_ticks = 11;  // every 10 %
-constexpr int linear_flow_ticks = 6;
 const QColor step_color(0x1f, 0x5f, 0xa8);
 const QColor reference_color(0xc0, 0x30, 0x20);
 const QColor label_backing(255, 255, 255, 220);
@@ -94,15 +95,17 @@ void CurveChart::add_flow_axis(const FlowDurationCurve& curve) {
   const FlowAxis range = plot::flow_axis(curve.classes);
   if (range.scale == FlowScale::logarithmic) {
     auto* axis = new QLogValueAxis(this);
-    axis->setBase(range.base);
+    axis->setBase(range.tick_step);
     // Qt places the minor ticks by itself only on a decade axis.
-    axis->setMinorTickCount(range.base == 10.0 ? -1 : 0);
+    axis->setMinorTickCount(range.tick_step == 10.0 ? -1 : 0);
     axis->setLabelFormat(QStringLiteral("%g"));
     axis->setRange(range.min, range.max);
     flow_axis_ = axis;
   } else {
     auto* axis = new QValueAxis(this);
-    axis->setTickCount(linear_flow_ticks);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(range.tick_step);
     axis->setLabelFormat(QStringLiteral("%g"));
     axis->setRange(range.min, range.max);
     flow_axis_ = axis;
@@ -174,7 +177,7 @@ void CurveChart::place_reference_labels() {
         if (where.intersects(other)) where.moveBottom(other.top());
     }
     label.parentItem()->setPos(where.topLeft());
-    taken.push_back(where);
+    taken.push_back(where.adjusted(-label_gap, -label_gap, label_gap, label_gap));
   }
 }
 

@@ -21,19 +21,29 @@ FlowAxis logarithmic_axis(double smallest, double largest) {
           std::pow(10.0, decades_per_tick)};
 }
 
-FlowAxis linear_axis(double smallest, double largest) {
-  if (smallest == largest) {
-    const double margin = smallest == 0.0 ? 1.0 : std::fabs(smallest) * single_value_margin;
-    return {FlowScale::linear, smallest - margin, largest + margin, 0.0};
+// The step of 1, 2 or 5 times a power of ten nearest to `rough` by ratio.
+double round_step(double rough) {
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double best = power;
+  for (const double multiple : {2.0, 5.0, 10.0}) {
+    const double step = multiple * power;
+    if (std::fabs(std::log(step / rough)) < std::fabs(std::log(best / rough))) best = step;
   }
-  const double margin = (largest - smallest) * linear_margin;
-  return {FlowScale::linear, smallest - margin, largest + margin, 0.0};
+  return best;
+}
+
+FlowAxis linear_axis(double smallest, double largest) {
+  double margin = (largest - smallest) * linear_margin;
+  if (smallest == largest) margin = smallest == 0.0 ? 1.0 : std::fabs(smallest) * single_value_margin;
+  const double min = smallest - margin;
+  const double max = largest + margin;
+  return {FlowScale::linear, min, max, round_step((max - min) / linear_ticks)};
 }
 
 }  // namespace
 
 FlowAxis flow_axis(std::span<const FrequencyClass> classes) {
-  if (classes.empty()) return {FlowScale::linear, 0.0, 1.0, 0.0};
+  if (classes.empty()) return {FlowScale::linear, 0.0, 1.0, round_step(1.0 / linear_ticks)};
   const auto [smallest, largest] =
       std::minmax_element(classes.begin(), classes.end(),
                           [](const FrequencyClass& a, const FrequencyClass& b) { return a.vazao < b.vazao; });

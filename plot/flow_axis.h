@@ -16,13 +16,15 @@ struct FlowAxis {
   FlowScale scale;
   double min;
   double max;
-  // Log axis: the ratio from one labelled tick to the next, a power of ten
-  // chosen so that at most max_log_ticks decades are labelled. 0 on a
-  // linear axis.
-  double base;
+  // From one labelled tick to the next. Log axis: the ratio, a power of ten
+  // chosen so that at most max_log_ticks decades are labelled. Linear axis:
+  // the distance, 1, 2 or 5 times a power of ten, the nearest by ratio to
+  // the range / linear_ticks (ticks at its multiples, 0 among them).
+  double tick_step;
 };
 
 inline constexpr int max_log_ticks = 10;
+inline constexpr int linear_ticks = 5;
 
 // Log when there are flows and all are above 0: from the power of ten at
 // or below the smallest flow to the one at or above the largest, a decade

@@ -16,6 +16,7 @@ namespace plot {
 struct CurvePoint {
   double percent;  // of the time the flow is equalled or exceeded
   double flow;
+  bool operator==(const CurvePoint&) const = default;
 };
 
 // The exact cumulative percent of each class, in table order: 100 x (the

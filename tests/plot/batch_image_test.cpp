@@ -1,0 +1,116 @@
+// The batch front end's --grafico on the sample series: a PNG and an SVG of
+// examples/POSTO.DSC that read back as pictures of the expected size, one
+// PNG per input in a folder, and a picture that cannot be written failing
+// its input only.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "analysis/partial_file.h"
+#include "cli/batch_run.h"
+#include "platform/errors.h"
+#include "support/faulty_file_system.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string sample = std::string(CP_SOURCE_DIR) + "/examples/POSTO.DSC";
+const std::string sample_series = std::string(CP_SOURCE_DIR) + "/examples/SERIE.DES";
+
+struct BatchResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class BatchImage : public ::testing::Test {
+ protected:
+  BatchResult run(const std::vector<std::string>& arguments) {
+    const auto parsed = parse_batch_options(arguments);
+    EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    std::ostringstream out, err;
+    const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());
+    return {status, out.str(), err.str()};
+  }
+
+  std::vector<std::string> written() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path()))
+      if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(temp.path()).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  test_support::TempDir temp;
+  test_support::TempDir engine_root;
+  platform::PosixFileSystem real;
+  test_support::FaultyFileSystem files{real};
+};
+
+QImage png_at(const std::string& path) {
+  QImage picture;
+  picture.load(QString::fromStdString(path), "PNG");
+  return picture;
+}
+
+// True when the file is a well-formed XML document whose root is <svg>.
+bool is_svg(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  QXmlStreamReader reader(bytes);
+  const bool svg_root = reader.readNextStartElement() && reader.name() == QStringLiteral("svg");
+  while (!reader.atEnd()) reader.readNext();
+  return bytes.startsWith("<?xml") && svg_root && !reader.hasError();
+}
+
+TEST_F(BatchImage, PngAndSvgOfTheSampleSeries) {
+  const BatchResult png = run({"--grafico", temp.file("curva.png"), sample});
+  EXPECT_EQ(png.status, 0) << png.err;
+  EXPECT_EQ(png.err, "");
+  EXPECT_EQ(png.out, "");
+  EXPECT_EQ(png_at(temp.file("curva.png")).size(), QSize(1000, 700));
+
+  const BatchResult svg = run({"--grafico", temp.file("curva.SVG"), sample});
+  EXPECT_EQ(svg.status, 0) << svg.err;
+  EXPECT_TRUE(is_svg(temp.file("curva.SVG")));
+
+  // Only the pictures: without -o no report is written.
+  EXPECT_EQ(written(), (std::vector<std::string>{"curva.SVG", "curva.png"}));
+}
+
+TEST_F(BatchImage, AFolderReceivesOnePngPerInputUnderItsName) {
+  std::filesystem::create_directory(temp.file("graficos"));
+  std::filesystem::create_directory(temp.file("relatorios"));
+  const BatchResult result = run(
+      {"--grafico", temp.file("graficos") + "/", "-o", temp.file("relatorios") + "/", sample, sample_series});
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(written(), (std::vector<std::string>{"graficos/POSTO.png", "graficos/SERIE.png",
+                                                 "relatorios/POSTO.TXT", "relatorios/SERIE.TXT"}));
+  EXPECT_EQ(png_at(temp.file("graficos/SERIE.png")).size(), QSize(1000, 700));
+}
+
+TEST_F(BatchImage, APictureThatCannotBeWrittenFailsItsInputOnly) {
+  std::filesystem::create_directory(temp.file("graficos"));
+  // The picture is written under its partial name, then renamed.
+  files.fail_open(platform::io_code::access_denied,
+                  PartialFile(files, temp.file("graficos/POSTO.png")).path());
+
+  const BatchResult result = run({"--grafico", temp.file("graficos/"), "--resumo", sample, sample_series});
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Não foi possível gravar o gráfico " + temp.file("graficos/POSTO.png") +
+                            ": File access denied.\n");
+  EXPECT_EQ(png_at(temp.file("graficos/SERIE.png")).size(), QSize(1000, 700));
+  // The summary of the failed input is not printed; the other's is.
+  EXPECT_EQ(result.out.find("Arquivo de Entrada: " + sample), std::string::npos);
+  EXPECT_NE(result.out.find("Arquivo de Entrada: " + sample_series), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The flow axis: log from decade to decade when every flow is above 0,
+// linear otherwise, and always a finite range with its minimum below its
+// maximum, for the awkward series as much as for a plain one.
+#include "plot/flow_axis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Classes = std::vector<FrequencyClass>;
+
+Classes flows(std::initializer_list<long double> values) {
+  Classes classes;
+  for (const long double value : values) classes.push_back({value, 1, 0, 0});
+  return classes;
+}
+
+TEST(FlowAxis, ScaleAndRangeByTheFlows) {
+  using plot::FlowScale;
+  struct Case {
+    const char* name;
+    Classes classes;
+    FlowScale scale;
+    double min;
+    double max;
+    double tick_step;
+  };
+  const Case cases[] = {
+      {"a plain series, decade to decade", flows({640, 87.1, 7.2}), FlowScale::logarithmic, 1, 1000, 10},
+      {"one class", flows({12.3}), FlowScale::logarithmic, 10, 100, 10},
+      {"one class on a power of ten", flows({10}), FlowScale::logarithmic, 1, 100, 10},
+      {"a huge range, labelled every 7 decades", flows({1e38L, 1e-30L}), FlowScale::logarithmic, 1e-30, 1e38,
+       1e7},
+      {"the largest six-byte real", flows({1.7e38L, 2.9e-39L}), FlowScale::logarithmic, 1e-39, 1e39, 1e8},
+      {"zeros among the flows, ticks every 20", flows({100, 0}), FlowScale::linear, -5, 105, 20},
+      {"all zeros", flows({0}), FlowScale::linear, -1, 1, 0.5},
+      {"only negative flows", flows({-1, -5}), FlowScale::linear, -5.2, -0.8, 1},
+      {"one negative flow", flows({-2}), FlowScale::linear, -2.2, -1.8, 0.1},
+      {"the widest six-byte range", flows({1.7e38L, -1.7e38L}), FlowScale::linear, -1.87e38, 1.87e38, 1e38},
+      {"no classes", {}, FlowScale::linear, 0, 1, 0.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const plot::FlowAxis axis = plot::flow_axis(c.classes);
+    EXPECT_EQ(axis.scale, c.scale);
+    EXPECT_DOUBLE_EQ(axis.min, c.min);
+    EXPECT_DOUBLE_EQ(axis.max, c.max);
+    EXPECT_DOUBLE_EQ(axis.tick_step, c.tick_step);
+    EXPECT_TRUE(std::isfinite(axis.min) && std::isfinite(axis.max));
+    EXPECT_LT(axis.min, axis.max);
+  }
+}
+
+}  // namespace
