@@ -12,6 +12,7 @@ namespace {
 
 constexpr char deleted_mark = '*';
 constexpr char no_value_mark = '*';
+constexpr char end_of_file_mark = '\x1a';
 
 // The header's "last update" is today's date, as dBase keeps it.
 void stamp_today(DBFHandle handle) {
@@ -51,7 +52,6 @@ std::unique_ptr<DbfFile> DbfFile::create(FileSystem& files, const std::string& p
     offset += column.width;
   }
   file->columns_ = columns;
-  file->record_.resize(static_cast<std::size_t>(offset) + 1);
   stamp_today(file->handle_);
   DBFUpdateHeader(file->handle_);
   file->session_.raise_if_failed();
@@ -80,7 +80,6 @@ std::unique_ptr<DbfFile> DbfFile::open(FileSystem& files, const std::string& pat
     file->offsets_.push_back(offset);
     offset += column.width;
   }
-  file->record_.resize(static_cast<std::size_t>(offset) + 1);
   if (writable) stamp_today(file->handle_);
   return file;
 }
@@ -102,23 +101,46 @@ void DbfFile::read_records(const RecordSink& sink) {
 }
 
 void DbfFile::append(std::span<const std::optional<double>> values) {
-  // The whole record in one shapelib call: the blank deletion flag, then
-  // each column's text, or asterisks (shapelib's mark of no value).
-  record_[0] = ' ';
+  session_.raise_if_failed();
+  const int record = DBFGetRecordCount(handle_);
+  const std::uint64_t at = static_cast<std::uint64_t>(handle_->nHeaderLength) +
+                           static_cast<std::uint64_t>(handle_->nRecordLength) * static_cast<std::uint64_t>(record);
+  char* out = room_at(at, static_cast<std::size_t>(handle_->nRecordLength));
+  out[0] = ' ';
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    char* field = record_.data() + offsets_[i];
+    char* field = out + offsets_[i];
     if (values[i].has_value()) {
       format_value(*values[i], columns_[i], field);
     } else {
       std::memset(field, no_value_mark, static_cast<std::size_t>(columns_[i].width));
     }
   }
-  if (!DBFWriteTuple(handle_, DBFGetRecordCount(handle_), record_.data()))
-    raise_failure(engine_code::file_error, "Cannot write the record");
+  handle_->nRecords = record + 1;
+  handle_->bUpdated = 1;  // shapelib writes the header at the close
+  appended_ = true;
+}
+
+char* DbfFile::room_at(std::uint64_t position, std::size_t size) {
+  try {
+    return buffered_file_of(handle_->fp).room_at(position, size);
+  } catch (...) {
+    session_.keep_first_error(std::current_exception());
+  }
+  session_.raise_if_failed();
+  raise_failure(engine_code::file_error, "Cannot write the record");
 }
 
 void DbfFile::close() {
   DBFHandle handle = handle_;
+  if (handle != nullptr && appended_ && !session_.failed()) {
+    try {
+      *room_at(static_cast<std::uint64_t>(handle->nHeaderLength) +
+                   static_cast<std::uint64_t>(handle->nRecordLength) * static_cast<std::uint64_t>(handle->nRecords),
+               1) = end_of_file_mark;
+    } catch (...) {
+      // Kept in the session, raised below once the file is closed.
+    }
+  }
   handle_ = nullptr;
   if (handle != nullptr) DBFClose(handle);
   session_.raise_if_failed();

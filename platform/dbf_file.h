@@ -1,7 +1,9 @@
 // One open .dbf file of a table, read and written by shapelib through the
 // FileSystem seam (dbf_hooks.h). The file holds numeric columns only
-// (dbf_layout.h); appends are buffered and the header's record count is
-// brought up to date by close(), so the file is complete once it is closed.
+// (dbf_layout.h). Appends go past shapelib: each record's texts are written
+// straight into the file's buffered window, and shapelib is told the new
+// record count; close() writes the end-of-file mark, then shapelib brings the
+// header up to date, so the file is complete once it is closed.
 #pragma once
 
 #include <cstdint>
@@ -57,12 +59,15 @@ class DbfFile {
  private:
   DbfFile(FileSystem& files, const std::string& path);
   [[noreturn]] void raise_failure(int code, const char* text);
+  // Room in the file's window for `size` bytes at `position`; a failure of
+  // the file is kept in the session and raised.
+  char* room_at(std::uint64_t position, std::size_t size);
 
   HookSession session_;
   DBFHandle handle_ = nullptr;
   std::vector<Column> columns_;
   std::vector<int> offsets_;  // of each column within a record
-  std::vector<char> record_;  // the record being appended, and a NUL
+  bool appended_ = false;     // records were added since the file was opened
 };
 
 }  // namespace platform::dbf

@@ -167,6 +167,8 @@ void HookSession::raise_if_failed() {
   }
 }
 
+BufferedFile& buffered_file_of(SAFile file) { return from_handle(file).file; }
+
 HookBinding::HookBinding(HookSession& session) : previous_(bound_session) {
   bound_session = &session;
 }

@@ -12,6 +12,7 @@
 
 #include <shapefil.h>
 
+#include "platform/buffered_file.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
 
@@ -47,6 +48,11 @@ class HookSession {
   SAHooks hooks_{};
   std::exception_ptr error_;
 };
+
+// The buffered file under a file that these hooks opened (a DBFHandle's
+// `fp`), for writes that go past shapelib. Its errors are InOutError; the
+// caller keeps them in the session.
+BufferedFile& buffered_file_of(SAFile file);
 
 // Names `session` to shapelib's hooks for the lifetime of the binding.
 class HookBinding {
