@@ -1,0 +1,232 @@
+// "&Gráfico" in the real window: the information box before a frequency
+// table exists; after "&Frequência" the curve's window with its chart,
+// summary and rule; the window following a new frequency table; and
+// "Salvar imagem..." through the dialogs.
+#include <QApplication>
+#include <QImage>
+#include <QLogValueAxis>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "gui/desktop_run.h"
+#include "support/station_file.h"
+#include "window_rig.h"
+
+using platform::Button;
+
+namespace {
+
+const QString rule =
+    QStringLiteral("sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%");
+
+// Two station records holding the daily values 40, 12.5, 3.25 and 12.5, the
+// other 740 slots missing: classes 40 (25 %), 12.5 (75 %), 3.25 (100 %).
+std::string station_file() {
+  StationRecord first;
+  first.set_daily(1, 1, 12.5).set_daily(2, 3, 40);
+  StationRecord second;
+  second.set_daily(5, 10, 3.25).set_daily(12, 31, 12.5);
+  return first.bytes() + second.bytes();
+}
+
+// A text series of one line: the flows 8, 0 and 2 (classes 8, 2, 0).
+std::string text_series() {
+  std::string line = "010101     8     0     2";
+  line += std::string(72 - line.size(), ' ');
+  return "CABECALHO\r\n" + line + "\r\n";
+}
+
+}  // namespace
+
+class CurveWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<WindowRig> rig;
+
+  QString load_station_file() {
+    const QString path = rig->fixture("POSTO.DSC", station_file());
+    rig->dialogs.file_answers.push_back(path);
+    rig->dialogs.box_answers.push_back(Button::yes);
+    rig->choose("Abrir1");
+    return path;
+  }
+
+  CurveWindow* open_curve_of_the_station() {
+    rig->start();
+    load_station_file();
+    rig->choose("Frequncia1");
+    rig->dialogs.boxes.clear();
+    rig->choose("Grafico1");
+    return rig->window.curve_window();
+  }
+
+ private slots:
+  void initTestCase() {
+    prepare_application();
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+  void init() { rig = std::make_unique<WindowRig>(); }
+  void cleanup() { rig.reset(); }
+
+  void graficoBeforeAFrequencyTableShowsOnlyTheInformationBox_data() {
+    QTest::addColumn<bool>("load_first");
+    QTest::newRow("at start") << false;
+    QTest::newRow("after a load") << true;
+  }
+  void graficoBeforeAFrequencyTableShowsOnlyTheInformationBox() {
+    QFETCH(bool, load_first);
+    rig->start();
+    if (load_first) load_station_file();
+    rig->dialogs.boxes.clear();
+
+    QVERIFY(rig->choose("Grafico1"));
+
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    QCOMPARE(box.text, QStringLiteral("Calcule a tabela de frequência antes do gráfico."));
+    QCOMPARE(box.caption, QStringLiteral("Information"));
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QVERIFY(box.buttons == std::vector<Button>{Button::ok});
+    QCOMPARE(rig->window.curve_window(), nullptr);
+    QVERIFY(rig->dialogs.file_dialogs.size() == (load_first ? 1u : 0u));
+  }
+
+  void graficoAfterFrequenciaOpensTheCurvesWindow() {
+    CurveWindow* curve_window = open_curve_of_the_station();
+
+    QVERIFY(rig->dialogs.boxes.empty());
+    QVERIFY(curve_window != nullptr);
+    QVERIFY(curve_window->isVisible());
+    QVERIFY(curve_window->isWindow());
+    QCOMPARE(curve_window->windowModality(), Qt::NonModal);
+    QCOMPARE(curve_window->windowTitle(), QStringLiteral("Gráfico - POSTO.DSC"));
+    // The main window is as the frequency command left it.
+    QCOMPARE(rig->window.windowTitle(),
+             QStringLiteral("Cálculo da Curva de Permanência Diária - Arquivo POSTO.DSC"));
+    QCOMPARE(rig->window.grid_model().record_rows(), 3);
+
+    plot::CurveChart* chart = curve_window->chart();
+    QVERIFY(chart != nullptr);
+    QCOMPARE(chart->title(), QStringLiteral("POSTO.DSC"));
+    QCOMPARE(chart->series().size(), 7);
+    QCOMPARE(chart->step_series().points(),
+             (QList<QPointF>{{0, 40}, {25, 40}, {25, 12.5}, {75, 12.5}, {75, 3.25}, {100, 3.25}}));
+    QCOMPARE(chart->reference_labels(),
+             (QStringList{QStringLiteral("Q5 = 40"), QStringLiteral("Q10 = 40"), QStringLiteral("Q50 = 12.5"),
+                          QStringLiteral("Q90 = 3.25"), QStringLiteral("Q95 = 3.25"),
+                          QStringLiteral("Q98 = 3.25")}));
+    QCOMPARE(chart->reference_series()[2]->at(0), QPointF(50, 12.5));
+
+    auto* flow = qobject_cast<QLogValueAxis*>(&chart->flow_axis());
+    QVERIFY(flow != nullptr);
+    QCOMPARE(flow->titleText(), QStringLiteral("Vazão"));
+    QCOMPARE(flow->min(), 1.0);
+    QCOMPARE(flow->max(), 100.0);
+    QCOMPARE(chart->percent_axis().titleText(),
+             QStringLiteral("Porcentagem do tempo em que a vazão é igualada ou superada (%)"));
+    QCOMPARE(chart->percent_axis().min(), 0.0);
+    QCOMPARE(chart->percent_axis().max(), 100.0);
+    QCOMPARE(chart->notes(), QStringList{rule});
+
+    QCOMPARE(
+        curve_window->summary_rows(),
+        (QStringList{QStringLiteral("Número de dados analisados|4"), QStringLiteral("Número de classes|3"),
+                     QStringLiteral("Vazão máxima|40"), QStringLiteral("Vazão mínima|3.25"),
+                     QStringLiteral("Vazão média|17.0625"), QStringLiteral("Tempo com vazão nula|0.0000 %"),
+                     QStringLiteral("Tempo com vazão negativa|0.0000 %"),
+                     QStringLiteral("Falhas (7777) ignoradas|740"), QStringLiteral("Vazões de referência|"),
+                     QStringLiteral("Q5|40"), QStringLiteral("Q10|40"), QStringLiteral("Q50|12.5"),
+                     QStringLiteral("Q90|3.25"), QStringLiteral("Q95|3.25"), QStringLiteral("Q98|3.25")}));
+    QCOMPARE(curve_window->rule_text(), QStringLiteral("Vazões de referência (") + rule + QLatin1Char(')'));
+    QCOMPARE(curve_window->save_button().text(), QStringLiteral("Salvar imagem..."));
+  }
+
+  void theCurvesWindowFollowsTheFrequencyTable() {
+    CurveWindow* curve_window = open_curve_of_the_station();
+    QVERIFY(curve_window != nullptr);
+
+    // A load alone leaves the curve shown; the next "&Frequência" replaces it.
+    rig->dialogs.file_answers.push_back(rig->fixture("SERIE.DES", text_series()));
+    rig->choose("Abrir1");
+    QCOMPARE(curve_window->chart()->title(), QStringLiteral("POSTO.DSC"));
+    rig->choose("Frequncia1");
+
+    QCOMPARE(rig->window.curve_window(), curve_window);
+    QCOMPARE(curve_window->windowTitle(), QStringLiteral("Gráfico - SERIE.DES"));
+    QCOMPARE(curve_window->chart()->title(), QStringLiteral("SERIE.DES"));
+    QCOMPARE(curve_window->chart()->step_series().points().last(), QPointF(100, 0));
+    QVERIFY(qobject_cast<QLogValueAxis*>(&curve_window->chart()->flow_axis()) == nullptr);
+    QCOMPARE(curve_window->chart()->notes(),
+             (QStringList{rule, QStringLiteral("escala linear: a série tem vazões nulas ou negativas")}));
+    QCOMPARE(curve_window->summary_rows()[1], QStringLiteral("Número de classes|3"));
+
+    // Once closed, "&Frequência" does not open it again.
+    curve_window->close();
+    rig->choose("Frequncia1");
+    QVERIFY(!curve_window->isVisible());
+    QVERIFY(rig->dialogs.boxes.empty());
+  }
+
+  void salvarImagemWritesThePictureTheNameAsks_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("png");
+    QTest::newRow("PNG") << QStringLiteral("curva.png") << true;
+    QTest::newRow("SVG") << QStringLiteral("curva.svg") << false;
+  }
+  void salvarImagemWritesThePictureTheNameAsks() {
+    QFETCH(QString, name);
+    QFETCH(bool, png);
+    CurveWindow* curve_window = open_curve_of_the_station();
+    QVERIFY(curve_window != nullptr);
+    const QString path = QString::fromStdString(rig->temp.file(name.toStdString()));
+    rig->dialogs.file_answers.push_back(path);
+
+    QTest::mouseClick(&curve_window->save_button(), Qt::LeftButton);
+
+    QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{2});
+    const ScriptedDialogs::ShownFileDialog& dialog = rig->dialogs.file_dialogs[1];
+    QCOMPARE(dialog.parent, curve_window);
+    QCOMPARE(dialog.request.mode, FileDialogMode::save);
+    QCOMPARE(dialog.request.name_filters,
+             (QStringList{QStringLiteral("PNG (*.png) (*.png)"), QStringLiteral("SVG (*.svg) (*.svg)")}));
+    QCOMPARE(dialog.request.file_name, QString::fromStdString(rig->temp.file("POSTO.png")));
+    QVERIFY(rig->dialogs.boxes.empty());
+
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    if (png) {
+      QCOMPARE(QImage::fromData(bytes, "PNG").size(), QSize(1000, 700));
+    } else {
+      QVERIFY(bytes.startsWith("<?xml"));
+      QVERIFY(bytes.contains("<svg"));
+      QVERIFY(bytes.contains("<title>POSTO.DSC</title>"));
+    }
+  }
+
+  void salvarImagemCancelledOrMisnamed() {
+    CurveWindow* curve_window = open_curve_of_the_station();
+    QVERIFY(curve_window != nullptr);
+    const QString misnamed = QString::fromStdString(rig->temp.file("curva.jpg"));
+    rig->dialogs.file_answers.push_back(std::nullopt);
+    rig->dialogs.file_answers.push_back(misnamed);
+
+    curve_window->save_button().click();
+    QVERIFY(rig->dialogs.boxes.empty());
+    curve_window->save_button().click();
+
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    QCOMPARE(box.caption, QStringLiteral("Curva de Permanência"));
+    QCOMPARE(box.text, QStringLiteral("o arquivo do gráfico deve terminar em .png ou .svg: ") + misnamed +
+                           QLatin1Char('.'));
+    QVERIFY(!std::filesystem::exists(rig->temp.file("curva.jpg")));
+    QVERIFY(!std::filesystem::exists(rig->temp.file("POSTO.png")));
+  }
+};
+
+QTEST_MAIN(CurveWindowTest)
+#include "curve_window_test.moc"
