@@ -19,30 +19,35 @@ struct CurvePoint {
   bool operator==(const CurvePoint&) const = default;
 };
 
-// The exact cumulative percent of each class, in table order: 100 x (the
-// counts of this class and all before it) / (all counts), the count the
-// reference flows are found by, so each reference flow lies on its class's
-// step (the stored facu drifts by its rounding). All 0 without observations.
-std::vector<double> cumulative_percents(std::span<const FrequencyClass> classes);
+// A class the plot draws, by its index in the table, with the exact
+// cumulative percent it reaches: 100 x (the counts of this class and all
+// before it) / (all counts), the count the reference flows are found by, so
+// each reference flow lies on its class's step (the stored facu drifts by
+// its rounding). 0 without observations.
+struct DrawnClass {
+  std::size_t index;
+  double cumulative;
+  bool operator==(const DrawnClass&) const = default;
+};
 
-// The classes to draw, in increasing order: the first and the last, the
-// first class of the largest and of the smallest flow, the first class
-// holding each reference flow's value, and every class whose cumulative
+// The classes to draw, in table order: the first and the last, the first
+// class holding each reference flow's value, every class whose cumulative
 // percent lies at least one pixel (100 / width_pixels percent) past the
-// class kept before it. The classes left out each move the line by less
-// than a pixel. Requires: `cumulative` is cumulative_percents(classes);
-// width_pixels > 0.
-std::vector<std::size_t> thinned_classes(std::span<const FrequencyClass> classes,
-                                         std::span<const double> cumulative,
-                                         std::span<const ReferenceFlow> reference_flows, int width_pixels);
+// class kept before it, and the first class of the largest and of the
+// smallest flow. A class left out moves the line by less than a pixel.
+// Two walks over the classes and no copy of them, so that millions of
+// classes are thinned at once. Requires: width_pixels > 0.
+std::vector<DrawnClass> thinned_classes(std::span<const FrequencyClass> classes,
+                                        std::span<const ReferenceFlow> reference_flows, int width_pixels);
 
-// The step line through the kept classes: for kept class k after kept class
-// j, the points (cumulative[j], flow of k) and (cumulative[k], flow of k);
-// the first step begins at 0 %. The riser from one step to the next is the
-// segment between them, at the cumulative percent of the class kept before.
-// Empty when `kept` is. Requires: `kept` increasing, each < classes.size().
+// The step line through the drawn classes: for drawn class k after drawn
+// class j, the points (cumulative of j, flow of k) and (cumulative of k,
+// flow of k); the first step begins at 0 %. The riser from one step to the
+// next is the segment between them, at the cumulative percent of the class
+// drawn before. Empty when `drawn` is. Requires: `drawn` in table order,
+// each index < classes.size().
 std::vector<CurvePoint> step_points(std::span<const FrequencyClass> classes,
-                                    std::span<const double> cumulative, std::span<const std::size_t> kept);
+                                    std::span<const DrawnClass> drawn);
 
 // The step line of `curve` thinned for a plot `width_pixels` wide.
 // Requires: width_pixels > 0.
