@@ -11,7 +11,6 @@
 #include "app/application.h"
 #include "gui/qt_dialogs.h"
 #include "platform/file_system.h"
-#include "platform/host.h"
 #include "plot/curve_chart.h"
 
 class QChartView;

@@ -1,6 +1,5 @@
 #include "plot/curve_chart.h"
 
-#include <QFontMetricsF>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLogValueAxis>
@@ -8,7 +7,6 @@
 #include <algorithm>
 
 #include "analysis/curve_summary_text.h"
-#include "plot/flow_axis.h"
 #include "plot/step_line.h"
 
 namespace plot {
@@ -23,6 +21,7 @@ constexpr qreal label_offset = reference_marker_size / 2 + 2;
 // Kept free around a label, so that two labels never touch.
 constexpr qreal label_gap = 3;
 constexpr int percent_ticks = 11;  // every 10 %
+constexpr qreal title_scale = 1.3;
 const QColor step_color(0x1f, 0x5f, 0xa8);
 const QColor reference_color(0xc0, 0x30, 0x20);
 const QColor label_backing(255, 255, 255, 220);
@@ -44,10 +43,6 @@ QGraphicsSimpleTextItem* backed_label(const QString& text, QGraphicsItem* parent
   return label;
 }
 
-bool has_flows_at_or_below_zero(const FlowDurationCurve& curve) {
-  return curve.summary.flows && curve.summary.flows->smallest <= 0.0L;
-}
-
 }  // namespace
 
 QString reference_label(const ReferenceFlow& flow) {
@@ -59,7 +54,7 @@ CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int
   setTitle(title);
   QFont title_font = titleFont();
   title_font.setBold(true);
-  title_font.setPointSizeF(title_font.pointSizeF() * 1.3);
+  title_font.setPointSizeF(title_font.pointSizeF() * title_scale);
   setTitleFont(title_font);
   legend()->hide();
 
@@ -82,17 +77,21 @@ CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int
   addAxis(percent_axis_, Qt::AlignBottom);
   step_series_->attachAxis(percent_axis_);
 
-  add_flow_axis(curve);
+  const FlowAxis range = plot::flow_axis(curve.classes);
+  add_flow_axis(range);
   add_reference_flows(curve);
 
-  QStringList notes{QString::fromUtf8(reference_flows::rule_text)};
-  if (has_flows_at_or_below_zero(curve)) notes << text(linear_scale_note);
-  if (curve.summary.observations == 0) notes << text(curve_summary_text::no_value);
+  // A series without classes has a linear axis too, but nothing to scale.
+  QStringList notes{text(reference_flows::rule_text)};
+  if (curve.classes.empty()) {
+    notes << text(curve_summary_text::no_value);
+  } else if (range.scale == FlowScale::linear) {
+    notes << text(linear_scale_note);
+  }
   add_notes(notes);
 }
 
-void CurveChart::add_flow_axis(const FlowDurationCurve& curve) {
-  const FlowAxis range = plot::flow_axis(curve.classes);
+void CurveChart::add_flow_axis(const FlowAxis& range) {
   if (range.scale == FlowScale::logarithmic) {
     auto* axis = new QLogValueAxis(this);
     axis->setBase(range.tick_step);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/reference_flows.h"
+#include "plot/flow_axis.h"
 
 class QGraphicsSimpleTextItem;
 
@@ -51,7 +52,7 @@ class CurveChart final : public QChart {
   void resizeEvent(QGraphicsSceneResizeEvent* event) override;
 
  private:
-  void add_flow_axis(const FlowDurationCurve& curve);
+  void add_flow_axis(const FlowAxis& range);
   void add_reference_flows(const FlowDurationCurve& curve);
   void add_notes(const QStringList& notes);
   void place_notes();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSize>
 #include <QString>
 #include <optional>
 #include <stdexcept>
