@@ -33,23 +33,6 @@ class BufferedFile final : public File {
     else
       write_elsewhere(data, size);
   }
-  // Room for `size` bytes at `position`, for the caller to fill at once:
-  // they count as written there (the position moves past them) and reach
-  // the file as any write does. Inside the window (the next record) this
-  // costs no copy; elsewhere the window is written out first, which may
-  // raise. Requires: size <= the window's size.
-  char* room_at(std::uint64_t position, std::size_t size) {
-    position_ = position;
-    if (!(position >= window_start_ && position <= window_start_ + valid_ &&
-          position + size <= window_start_ + window_.size())) {
-      flush();
-      valid_ = 0;
-      window_start_ = position;
-    }
-    char* room = window_.data() + (position - window_start_);
-    mark_written(static_cast<std::size_t>(position - window_start_), size);
-    return room;
-  }
   void seek(std::uint64_t position) override { position_ = position; }
   std::uint64_t position() const override { return position_; }
   // The size the file has once the window is written out.
@@ -66,11 +49,6 @@ class BufferedFile final : public File {
   void write_in_window(const void* data, std::size_t size) {
     const auto offset = static_cast<std::size_t>(position_ - window_start_);
     std::memcpy(window_.data() + offset, data, size);
-    mark_written(offset, size);
-  }
-  // window_[offset .. offset + size) holds new bytes for the file at the
-  // position, which moves past them.
-  void mark_written(std::size_t offset, std::size_t size) {
     if (dirty_begin_ == dirty_end_) {
       dirty_begin_ = offset;
       dirty_end_ = offset + size;

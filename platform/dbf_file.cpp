@@ -11,7 +11,6 @@ namespace platform::dbf {
 namespace {
 
 constexpr char deleted_mark = '*';
-constexpr char no_value_mark = '*';
 constexpr char end_of_file_mark = '\x1a';
 
 // The header's "last update" is today's date, as dBase keeps it.
@@ -27,7 +26,11 @@ void stamp_today(DBFHandle handle) {
 DbfFile::DbfFile(FileSystem& files, const std::string& path) : session_(files, path) {}
 
 DbfFile::~DbfFile() {
-  if (handle_ != nullptr) DBFClose(handle_);
+  try {
+    close();
+  } catch (...) {
+    // Lost, as this destructor's contract says.
+  }
 }
 
 void DbfFile::raise_failure(int code, const char* text) {
@@ -87,6 +90,8 @@ std::unique_ptr<DbfFile> DbfFile::open(FileSystem& files, const std::string& pat
 std::int64_t DbfFile::record_count() const { return DBFGetRecordCount(handle_); }
 
 void DbfFile::read_records(const RecordSink& sink) {
+  write_appended();
+  session_.raise_if_failed();
   std::vector<std::optional<double>> values(columns_.size());
   const int count = DBFGetRecordCount(handle_);
   for (int record = 0; record < count; ++record) {
@@ -103,46 +108,47 @@ void DbfFile::read_records(const RecordSink& sink) {
 void DbfFile::append(std::span<const std::optional<double>> values) {
   session_.raise_if_failed();
   const int record = DBFGetRecordCount(handle_);
-  const std::uint64_t at = static_cast<std::uint64_t>(handle_->nHeaderLength) +
-                           static_cast<std::uint64_t>(handle_->nRecordLength) * static_cast<std::uint64_t>(record);
-  char* out = room_at(at, static_cast<std::size_t>(handle_->nRecordLength));
-  out[0] = ' ';
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    char* field = out + offsets_[i];
-    if (values[i].has_value()) {
-      format_value(*values[i], columns_[i], field);
-    } else {
-      std::memset(field, no_value_mark, static_cast<std::size_t>(columns_[i].width));
-    }
+  if (!appender_) {
+    const auto record_length = static_cast<std::size_t>(handle_->nRecordLength);
+    appender_ = std::make_unique<DbfAppender>(buffered_file_of(handle_->fp), columns_, offsets_, record_length,
+                                              position_of(record));
+  }
+  try {
+    appender_->append(values);
+  } catch (...) {
+    session_.keep_first_error(std::current_exception());
+    session_.raise_if_failed();
+    throw;
   }
   handle_->nRecords = record + 1;
   handle_->bUpdated = 1;  // shapelib writes the header at the close
-  appended_ = true;
 }
 
-char* DbfFile::room_at(std::uint64_t position, std::size_t size) {
+std::uint64_t DbfFile::position_of(int record) const {
+  return static_cast<std::uint64_t>(handle_->nHeaderLength) +
+         static_cast<std::uint64_t>(handle_->nRecordLength) * static_cast<std::uint64_t>(record);
+}
+
+void DbfFile::write_appended() {
+  if (!appender_) return;
+  std::unique_ptr<DbfAppender> appender = std::move(appender_);
+  if (session_.failed()) return;
   try {
-    return buffered_file_of(handle_->fp).room_at(position, size);
+    appender->finish();
+    BufferedFile& file = buffered_file_of(handle_->fp);
+    file.seek(position_of(DBFGetRecordCount(handle_)));
+    file.write(&end_of_file_mark, 1);
   } catch (...) {
     session_.keep_first_error(std::current_exception());
   }
-  session_.raise_if_failed();
-  raise_failure(engine_code::file_error, "Cannot write the record");
 }
 
 void DbfFile::close() {
-  DBFHandle handle = handle_;
-  if (handle != nullptr && appended_ && !session_.failed()) {
-    try {
-      *room_at(static_cast<std::uint64_t>(handle->nHeaderLength) +
-                   static_cast<std::uint64_t>(handle->nRecordLength) * static_cast<std::uint64_t>(handle->nRecords),
-               1) = end_of_file_mark;
-    } catch (...) {
-      // Kept in the session, raised below once the file is closed.
-    }
+  if (handle_ != nullptr) {
+    write_appended();
+    DBFClose(handle_);
+    handle_ = nullptr;
   }
-  handle_ = nullptr;
-  if (handle != nullptr) DBFClose(handle);
   session_.raise_if_failed();
 }
 

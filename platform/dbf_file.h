@@ -1,9 +1,10 @@
 // One open .dbf file of a table, read and written by shapelib through the
 // FileSystem seam (dbf_hooks.h). The file holds numeric columns only
-// (dbf_layout.h). Appends go past shapelib: each record's texts are written
-// straight into the file's buffered window, and shapelib is told the new
-// record count; close() writes the end-of-file mark, then shapelib brings the
-// header up to date, so the file is complete once it is closed.
+// (dbf_layout.h). Appends go past shapelib: a DbfAppender formats and writes
+// them in batches (on other threads for large ones), and shapelib is told
+// the new record count; close() writes what is pending and the end-of-file
+// mark, then shapelib brings the header up to date, so the file is complete
+// once it is closed.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include <shapefil.h>
 
+#include "platform/dbf_appender.h"
 #include "platform/dbf_hooks.h"
 #include "platform/dbf_layout.h"
 #include "platform/file_system.h"
@@ -59,15 +61,16 @@ class DbfFile {
  private:
   DbfFile(FileSystem& files, const std::string& path);
   [[noreturn]] void raise_failure(int code, const char* text);
-  // Room in the file's window for `size` bytes at `position`; a failure of
-  // the file is kept in the session and raised.
-  char* room_at(std::uint64_t position, std::size_t size);
+  std::uint64_t position_of(int record) const;
+  // Writes the appended records and the end-of-file mark after them; a
+  // failure is kept in the session.
+  void write_appended();
 
   HookSession session_;
   DBFHandle handle_ = nullptr;
   std::vector<Column> columns_;
   std::vector<int> offsets_;  // of each column within a record
-  bool appended_ = false;     // records were added since the file was opened
+  std::unique_ptr<DbfAppender> appender_;  // from the first append to the close
 };
 
 }  // namespace platform::dbf

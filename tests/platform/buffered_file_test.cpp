@@ -103,23 +103,4 @@ TEST_F(BufferedFileTest, AFullDiskIsReportedWhenTheWindowIsWritten) {
   EXPECT_TRUE(disk_.empty());
 }
 
-// Room handed out for records filled in place: inside the window it is the
-// window's own bytes and costs no write; the next room that does not fit
-// writes the window out first, and a full disk refuses it there.
-TEST_F(BufferedFileTest, RoomFilledInPlaceReachesTheFileAsWritesDo) {
-  auto file = open(8);
-  write_at(*file, 0, "HD");
-  std::memcpy(file->room_at(2, 3), "r0 ", 3);
-  std::memcpy(file->room_at(5, 3), "r1 ", 3);
-  EXPECT_EQ(writes_, 0);
-  EXPECT_EQ(file->position(), 8u);
-  EXPECT_EQ(read_at(*file, 0, 8), "HDr0 r1 ");
-  std::memcpy(file->room_at(8, 3), "r2 ", 3);  // past the window: it is written, then moves
-  EXPECT_EQ(disk_, "HDr0 r1 ");
-  full_ = true;
-  std::memcpy(file->room_at(11, 3), "r3 ", 3);  // inside the moved window
-  EXPECT_THROW_MSG(file->room_at(14, 3), platform::InOutError, "Disk full");
-  EXPECT_EQ(disk_, "HDr0 r1 ");
-}
-
 }  // namespace

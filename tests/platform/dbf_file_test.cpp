@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,58 @@ TEST_F(DbfFileTest, AppendsReachTheFileOnlyWhenTheTableIsClosed) {
   table_.close();
   EXPECT_EQ(file_bytes().size(), 65u + 10000u * 25u + 1u);
   for (const std::string& opened : files_.opened) EXPECT_EQ(opened, path());
+}
+
+// Enough records for several batches, formatted on other threads: every
+// record reaches the file in record order with its own texts, no value as
+// asterisks, and a new engine (which does not know the file) reads the same
+// values back.
+TEST_F(DbfFileTest, ALargeTableIsWrittenWholeInRecordOrder) {
+  define(table_, {{"vazao", FieldType::float64}, {"nobs", FieldType::integer32}}, false);
+  table_.create_table();
+  table_.open();
+  constexpr int count = 150000;
+  auto flow = [](int i) { return i % 97 == 0 ? std::optional<double>{} : std::optional<double>{i * 0.37 - 5000.0}; };
+  for (int i = 0; i < count; ++i) {
+    if (const auto value = flow(i))
+      table_.append_record({*value, std::int32_t{i}});
+    else
+      table_.append_record({FieldText{""}, std::int32_t{i}});
+  }
+  table_.close();
+
+  const std::string bytes = file_bytes();
+  constexpr std::size_t header = 32 + 2 * 32 + 1;
+  constexpr std::size_t record = 1 + 24 + 11;
+  ASSERT_EQ(bytes.size(), header + count * record + 1);
+  EXPECT_EQ(little_endian(bytes, 4, 4), static_cast<std::uint32_t>(count));
+  EXPECT_EQ(bytes.back(), '\x1a');
+  for (int i = 0; i < count; ++i) {
+    char text[32];
+    const auto value = flow(i);
+    const std::string flow_text =
+        value ? right_aligned(std::string(text, std::to_chars(text, text + sizeof text, *value).ptr), 24)
+              : std::string(24, '*');
+    const std::string expected = live_record({flow_text, right_aligned(std::to_string(i), 11)});
+    ASSERT_EQ(bytes.substr(header + static_cast<std::size_t>(i) * record, record), expected) << "record " << i;
+  }
+
+  platform::Engine other_engine{files_, '.', dir_.path()};
+  platform::Table reread{other_engine};
+  reread.set_database_name(engine_.private_directory());
+  reread.set_table_name("arqtmp1.dbf");
+  reread.set_read_only(true);
+  reread.open();
+  ASSERT_EQ(reread.record_count(), count);
+  int i = 0;
+  for (reread.first(); !reread.eof(); reread.next(), ++i) {
+    const auto value = flow(i);
+    ASSERT_EQ(reread.is_null(0), !value.has_value()) << i;
+    if (value) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(reread.as_float(0)), std::bit_cast<std::uint64_t>(*value)) << i;
+    }
+    ASSERT_EQ(reread.as_integer(1), i);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// A few threads that run the parts of one job while the caller goes on: the
+// work tables format appended records on them. One job at a time; the caller
+// starts it, does other work, and waits for it before starting the next or
+// touching what the job writes. No job may throw.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class WorkerPool {
+ public:
+  // Starts `threads` threads (at least one).
+  explicit WorkerPool(unsigned threads);
+  // Waits for the job under way, then stops the threads.
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // The number of threads a pool on this machine is given: the processors
+  // but one (the caller's), at most `most`; 0 on a single processor.
+  static unsigned threads_for_machine(unsigned most);
+
+  // Runs part(0) .. part(parts - 1) on the threads, in no set order, and
+  // returns at once. Requires: no job under way (wait() returned since the
+  // last start); `part` does not throw.
+  void start(std::size_t parts, std::function<void(std::size_t)> part);
+  // Returns once every part of the started job has run.
+  void wait();
+
+ private:
+  void serve();
+
+  std::mutex mutex_;
+  std::condition_variable work_ready_;
+  std::condition_variable job_done_;
+  std::function<void(std::size_t)> part_;
+  std::size_t next_part_ = 0;
+  std::size_t parts_ = 0;
+  std::size_t unfinished_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace platform
