@@ -16,7 +16,7 @@ void TPrincipal::Grafico1Click() {
                       platform::ButtonSet::ok_only());
     return;
   }
-  const FlowDurationCurve curve =
+  FlowDurationCurve curve =
       describe_curve(read_frequency_classes(resultado), reference_flows::default_percents, missing_slots_);
-  host_.show_duration_curve(ArqEntrada, curve);
+  host_.show_duration_curve(ArqEntrada, std::move(curve));
 }

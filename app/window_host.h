@@ -14,7 +14,7 @@ class WindowHost : public platform::Host {
  public:
   // Shows `curve`, made from the frequency table of the series at
   // `input_path`, in a window of its own, or puts it in place of the curve
-  // that window shows; returns at once (the window is not modal) and keeps
-  // no reference to `curve`.
-  virtual void show_duration_curve(const std::string& input_path, const FlowDurationCurve& curve) = 0;
+  // that window shows; returns at once (the window is not modal). The curve
+  // is handed over, so that millions of classes are not copied.
+  virtual void show_duration_curve(const std::string& input_path, FlowDurationCurve curve) = 0;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/reference_flows.h"
 #include "app/window_host.h"
 
 namespace bench {
@@ -36,7 +37,7 @@ class BenchHost final : public WindowHost {
   void set_caption(const std::string&) override {}
   void close_main_window() override {}
   void show_error_box(const std::string& text, const std::string&) override { show(text); }
-  void show_duration_curve(const std::string&, const FlowDurationCurve&) override {}
+  void show_duration_curve(const std::string&, FlowDurationCurve) override {}
 
  private:
   void show(const std::string& text) {

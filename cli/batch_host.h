@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "analysis/reference_flows.h"
 #include "app/window_host.h"
 
 class BatchHost final : public WindowHost {
@@ -37,7 +38,7 @@ class BatchHost final : public WindowHost {
   void show_error_box(const std::string& text, const std::string& caption) override;
   // The batch front end draws its pictures itself (--grafico) and never
   // chooses "&Gráfico".
-  void show_duration_curve(const std::string&, const FlowDurationCurve&) override {}
+  void show_duration_curve(const std::string&, FlowDurationCurve) override {}
 
  private:
   // Writes the box's text to the messages and keeps it for job_message().

@@ -77,9 +77,9 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform:
   layout->addLayout(panel, panel_stretch);
 }
 
-void CurveWindow::show_curve(const std::string& input_path, const FlowDurationCurve& curve) {
+void CurveWindow::show_curve(const std::string& input_path, FlowDurationCurve curve) {
   input_path_ = input_path;
-  curve_ = curve;
+  curve_ = std::move(curve);
   const QString name = QFile::decodeName(common::file_name_part(input_path).c_str());
   setWindowTitle(QStringLiteral("Gráfico - ") + name);
 
@@ -88,13 +88,13 @@ void CurveWindow::show_curve(const std::string& input_path, const FlowDurationCu
   const int screen_pixels =
       shown_on != nullptr ? static_cast<int>(shown_on->geometry().width() * shown_on->devicePixelRatio()) : 0;
   QChart* previous = chart_view_->chart();
-  chart_view_->setChart(new plot::CurveChart(name, curve, std::max(screen_pixels, plot::image_width)));
+  chart_view_->setChart(new plot::CurveChart(name, curve_, std::max(screen_pixels, plot::image_width)));
   delete previous;
 
   summary_->setRowCount(0);
-  for (const auto& item : curve_summary_text::summary_items(curve.summary)) append_row(*summary_, item);
+  for (const auto& item : curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
   append_row(*summary_, {"Vazões de referência", ""}, true);
-  for (const auto& item : curve_summary_text::reference_flow_items(curve.reference_flows))
+  for (const auto& item : curve_summary_text::reference_flow_items(curve_.reference_flows))
     append_row(*summary_, item);
   rule_->setText(text(curve_summary_text::reference_flows_heading()));
 }

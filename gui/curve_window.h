@@ -32,7 +32,7 @@ class CurveWindow final : public QWidget {
 
   // Shows `curve` of the series at `input_path`, in place of the one shown:
   // the chart, the summary and reference flows, the window's title.
-  void show_curve(const std::string& input_path, const FlowDurationCurve& curve);
+  void show_curve(const std::string& input_path, FlowDurationCurve curve);
 
   // Null before the first curve.
   plot::CurveChart* chart() const;

@@ -51,7 +51,7 @@ class MainWindow final : public QMainWindow, public WindowHost {
   void show_error_box(const std::string& text, const std::string& caption) override;
   // Opens the curve's window (made on first use) with `curve`, raised over
   // the main window.
-  void show_duration_curve(const std::string& input_path, const FlowDurationCurve& curve) override;
+  void show_duration_curve(const std::string& input_path, FlowDurationCurve curve) override;
 
  protected:
   // Every close (the "&Sair" command, the frame's close button, Alt+F4,

@@ -60,8 +60,8 @@ class ScriptedHost : public WindowHost {
   void show_error_box(const std::string& text, const std::string& caption) override {
     errors.push_back({text, caption});
   }
-  void show_duration_curve(const std::string& input_path, const FlowDurationCurve& curve) override {
-    curves.push_back({input_path, curve});
+  void show_duration_curve(const std::string& input_path, FlowDurationCurve curve) override {
+    curves.push_back({input_path, std::move(curve)});
   }
 
  private:
