@@ -43,6 +43,21 @@ QGraphicsSimpleTextItem* backed_label(const QString& text, QGraphicsItem* parent
   return label;
 }
 
+bool collides(const QRectF& where, const std::vector<QRectF>& taken) {
+  return std::any_of(taken.begin(), taken.end(),
+                     [&](const QRectF& other) { return where.intersects(other); });
+}
+
+// `where` moved inside `area` where it sticks out (the left and top edges
+// win when it is larger).
+QRectF kept_inside(QRectF where, const QRectF& area) {
+  if (where.right() > area.right()) where.moveRight(area.right());
+  if (where.bottom() > area.bottom()) where.moveBottom(area.bottom());
+  if (where.left() < area.left()) where.moveLeft(area.left());
+  if (where.top() < area.top()) where.moveTop(area.top());
+  return where;
+}
+
 }  // namespace
 
 QString reference_label(const ReferenceFlow& flow) {
@@ -133,25 +148,6 @@ void CurveChart::add_reference_flows(const FlowDurationCurve& curve) {
   }
   connect(this, &QChart::plotAreaChanged, this, &CurveChart::place_reference_labels);
 }
-
-namespace {
-
-bool collides(const QRectF& where, const std::vector<QRectF>& taken) {
-  return std::any_of(taken.begin(), taken.end(),
-                     [&](const QRectF& other) { return where.intersects(other); });
-}
-
-// `where` moved inside `area` where it sticks out (the left and top edges
-// win when it is larger).
-QRectF kept_inside(QRectF where, const QRectF& area) {
-  if (where.right() > area.right()) where.moveRight(area.right());
-  if (where.bottom() > area.bottom()) where.moveBottom(area.bottom());
-  if (where.left() < area.left()) where.moveLeft(area.left());
-  if (where.top() < area.top()) where.moveTop(area.top());
-  return where;
-}
-
-}  // namespace
 
 void CurveChart::place_reference_labels() {
   std::vector<QRectF> taken;
