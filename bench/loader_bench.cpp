@@ -302,9 +302,9 @@ int main(int argc, char** argv) {
              "value");
   print_time("reopen read-only (sorts the index)", bench::median(steps.reopen), observations, "value");
   const platform::ChunkedColumn<double> value_column = column_of(values);
-  auto order = platform::sorted_order(value_column, true);
+  auto order = platform::sorted_order(value_column, true).records;
   time_step("  of the reopen: sorted_order alone (radix sort)", runs, observations, "value", [&] {
-    order = platform::sorted_order(value_column, true);
+    order = platform::sorted_order(value_column, true).records;
   });
 
   // --- The frequency pass, step by step.

@@ -30,6 +30,10 @@ class ChunkedColumn {
   T operator[](std::size_t index) const { return blocks_[index >> block_bits][index & block_mask]; }
   const T* address(std::size_t index) const { return &blocks_[index >> block_bits][index & block_mask]; }
 
+  // The elements index x block_size onwards (block_size of them, fewer in
+  // the last block). Requires: index < the number of blocks holding elements.
+  const T* block(std::size_t index) const { return blocks_[index].get(); }
+
   // Calls visit(const T* values, std::size_t count) for each block in
   // order, covering elements 0 .. size() - 1 once.
   template <typename Visit>

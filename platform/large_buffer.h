@@ -34,12 +34,13 @@ std::vector<T> large_vector(std::size_t count) {
   return values;
 }
 
-// An uninitialised array.
+// An uninitialised array (none when default-constructed).
 template <typename T>
 class LargeBuffer {
   static_assert(std::is_trivially_copyable_v<T>);
 
  public:
+  LargeBuffer() = default;
   explicit LargeBuffer(std::size_t count) : size_(count) {
     if (count == 0) return;
     const std::size_t bytes = (count * sizeof(T) + huge_page - 1) / huge_page * huge_page;
@@ -50,7 +51,9 @@ class LargeBuffer {
   }
 
   T* data() { return data_.get(); }
+  const T* data() const { return data_.get(); }
   T& operator[](std::size_t index) { return data_[index]; }
+  const T& operator[](std::size_t index) const { return data_[index]; }
 
  private:
   static constexpr std::size_t huge_page = std::size_t{2} << 20;

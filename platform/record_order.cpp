@@ -1,6 +1,5 @@
 #include "platform/record_order.h"
 
-#include <algorithm>
 
 #include "platform/index_sort.h"
 
@@ -8,7 +7,7 @@ namespace platform {
 
 void RecordOrder::select_record_order() {
   key_field_.reset();
-  permutation_ = {};
+  index_ = {};
 }
 
 void RecordOrder::select_index(int field, bool descending) {
@@ -19,34 +18,28 @@ void RecordOrder::select_index(int field, bool descending) {
 }
 
 void RecordOrder::refresh(const RecordStore& records) {
-  if (!stale_) return;
-  permutation_ = {};  // the old one is not kept beside the sort's scratch
-  permutation_ = sorted_order(records.values(*key_field_), descending_);
+  index_ = {};  // the old one is not kept beside the sort's scratch
+  index_ = sorted_order(records.values(*key_field_), descending_);
   stale_ = false;
-}
-
-std::int64_t RecordOrder::record_at(std::int64_t row, const RecordStore& records) {
-  if (!key_field_) return row;
-  refresh(records);
-  return permutation_[static_cast<std::size_t>(row)];
 }
 
 std::int64_t RecordOrder::row_of(std::int64_t record, const RecordStore& records) {
   if (!key_field_) return record;
-  refresh(records);
+  if (stale_) refresh(records);
   // Rows are ordered by (key, record number), the key complemented when
-  // descending: a binary search finds the record.
-  const ChunkedColumn<double>& values = records.values(*key_field_);
+  // descending: a binary search over the rows finds the record.
   const std::uint64_t invert = descending_ ? ~std::uint64_t{0} : 0;
-  auto key_of = [&](std::uint32_t r) { return ascending_key(values[r]) ^ invert; };
-  const std::uint64_t key = key_of(static_cast<std::uint32_t>(record));
-  const auto found = std::lower_bound(
-      permutation_.begin(), permutation_.end(), static_cast<std::uint32_t>(record),
-      [&](std::uint32_t a, std::uint32_t b) {
-        const std::uint64_t key_a = key_of(a);
-        return key_a < key || (key_a == key && a < b);
-      });
-  return found - permutation_.begin();
+  auto key_at = [&](std::size_t row) { return ascending_key(std::bit_cast<double>(index_.value_bits[row])) ^ invert; };
+  const std::uint64_t key = ascending_key(records.value(record, *key_field_)) ^ invert;
+  std::size_t low = 0;
+  std::size_t high = index_.records.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const std::uint64_t middle_key = key_at(middle);
+    if (middle_key < key || (middle_key == key && index_.records[middle] < record)) low = middle + 1;
+    else high = middle;
+  }
+  return static_cast<std::int64_t>(low);
 }
 
 }  // namespace platform

@@ -305,7 +305,9 @@ void Table::next() {
   s.current_row = row;
   const RecordStore& records = s.storage.records();
   s.current_record = s.order.record_at(row, records);
-  if (s.order.is_index() && row + prefetch_distance < s.size())
+  // The key field's values are read in row order; the other fields' values
+  // are fetched a few rows ahead.
+  if (s.order.is_index() && records.field_count() > 1 && row + prefetch_distance < s.size())
     records.prefetch(s.order.record_at(row + prefetch_distance, records));
   s.notifier.position_changed();
 }
@@ -333,10 +335,12 @@ const std::vector<FieldDef>& Table::fields() const {
 }
 
 double Table::as_float(int field) const {
-  const State& s = *state_;
+  State& s = *state_;
   s.check_active();
   s.check_field(field);
-  return s.current_record < 0 ? 0.0 : s.storage.records().value(s.current_record, field);
+  if (s.current_record < 0) return 0.0;
+  if (s.row_known && s.order.is_key(field)) return s.order.key_value_at(s.current_row, s.storage.records());
+  return s.storage.records().value(s.current_record, field);
 }
 
 std::int32_t Table::as_integer(int field) const {
@@ -375,6 +379,7 @@ double Table::float_at(std::int64_t row, int field) const {
   s.check_active();
   s.check_field(field);
   s.check_row(row);
+  if (s.order.is_key(field)) return s.order.key_value_at(row, s.storage.records());
   return s.storage.records().value(s.order.record_at(row, s.storage.records()), field);
 }
 

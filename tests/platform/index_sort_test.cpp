@@ -1,8 +1,10 @@
 #include "platform/index_sort.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -20,6 +22,20 @@ ChunkedColumn<double> column_of(const std::vector<double>& values) {
   ChunkedColumn<double> column;
   for (double value : values) column.push_back(value);
   return column;
+}
+
+// The index's values, row by row, as bits.
+std::vector<std::uint64_t> value_bits_of(const platform::IndexOrder& index) {
+  std::vector<std::uint64_t> bits(index.records.size());
+  for (std::size_t row = 0; row < bits.size(); ++row) bits[row] = index.value_bits[row];
+  return bits;
+}
+
+// The values of `values` at the rows of `order`, as bits.
+std::vector<std::uint64_t> bits_in_order(const std::vector<double>& values, const std::vector<std::uint32_t>& order) {
+  std::vector<std::uint64_t> bits;
+  for (std::uint32_t record : order) bits.push_back(std::bit_cast<std::uint64_t>(values[record]));
+  return bits;
 }
 
 // What the index must give: a stable sort of the record numbers.
@@ -55,15 +71,19 @@ TEST(SortedOrder, SmallCasesWithDuplicatesInRecordOrder) {
       {{3, 5, 2, 5, 3, 0, -1, 5}, false, {6, 5, 2, 0, 4, 1, 3, 7}},
       {{0.0, -0.0, 0.0}, true, {0, 1, 2}},
       {{-0.0, 0.0, -0.0}, false, {0, 1, 2}},
+      {{1.0, -0.0, -2.0, 0.0, -0.0}, true, {0, 1, 3, 4, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.values));
-    EXPECT_EQ(sorted_order(column_of(c.values), c.descending), c.order);
+    const platform::IndexOrder index = sorted_order(column_of(c.values), c.descending);
+    EXPECT_EQ(index.records, c.order);
+    EXPECT_EQ(value_bits_of(index), bits_in_order(c.values, c.order));  // -0 kept
   }
 }
 
 // Large enough for several parts of the first pass, parts larger than the
-// insertion sort takes, and long runs of equal values.
+// insertion sort takes, long runs of equal values, and the passes split
+// between threads (2^18 records and more).
 TEST(SortedOrder, AgreesWithAStableSortOnLargeTables) {
   std::mt19937_64 random(5);
   struct Source {
@@ -80,15 +100,23 @@ TEST(SortedOrder, AgreesWithAStableSortOnLargeTables) {
          return value;
        }},
       {"all equal", [] { return 5.0; }},
+      {"zeros of both signs among flows", [&] {
+         const auto pick = random() % 4;
+         return pick == 0 ? 0.0 : pick == 1 ? -0.0 : static_cast<double>(random() % 1000) / 100.0;
+       }},
   };
   for (const Source& source : sources) {
     SCOPED_TRACE(source.name);
-    std::vector<double> values(300000);
+    std::vector<double> values(400000);
     for (double& value : values) value = source.next();
     const ChunkedColumn<double> column = column_of(values);
-    for (bool descending : {true, false})
-      EXPECT_EQ(sorted_order(column, descending), reference_order(values, descending))
-          << (descending ? "descending" : "ascending");
+    for (bool descending : {true, false}) {
+      SCOPED_TRACE(descending ? "descending" : "ascending");
+      const platform::IndexOrder index = sorted_order(column, descending);
+      const std::vector<std::uint32_t> expected = reference_order(values, descending);
+      EXPECT_EQ(index.records, expected);
+      EXPECT_EQ(value_bits_of(index), bits_in_order(values, expected));
+    }
   }
 }
 
