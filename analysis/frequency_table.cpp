@@ -55,10 +55,7 @@ void TPrincipal::Tab_frequencia() {
     resultado.append_record({static_cast<double>(c.vazao), c.nobs, static_cast<double>(c.frel),
                              static_cast<double>(c.facu)});
   });
-  while (!Frequencia.eof()) {
-    classes.add(Frequencia.as_float(vazao));
-    Frequencia.next();
-  }
+  Frequencia.walk_to_end(vazao, [&classes](double value) { classes.add(value); });
   classes.finish();
   run.complete();
 }

@@ -343,6 +343,38 @@ double Table::as_float(int field) const {
   return s.storage.records().value(s.current_record, field);
 }
 
+void Table::walk_to_end(int field, const std::function<void(double)>& take) {
+  State& s = *state_;
+  if (eof()) return;
+  s.check_field(field);
+  if (s.notifier.heard()) {
+    while (!eof()) {
+      take(as_float(field));
+      next();
+    }
+    return;
+  }
+  const RecordStore& records = s.storage.records();
+  const std::int64_t size = s.size();
+  std::int64_t row = s.row_of_current();
+  try {
+    if (s.order.is_key(field)) {
+      for (; row < size; ++row) take(s.order.key_value_at(row, records));
+    } else {
+      for (; row < size; ++row) take(records.value(s.order.record_at(row, records), field));
+    }
+  } catch (...) {
+    s.current_row = row;
+    s.current_record = s.order.record_at(row, records);
+    s.row_known = true;
+    throw;
+  }
+  s.current_row = size - 1;
+  s.row_known = true;
+  s.current_record = s.order.record_at(size - 1, records);
+  s.eof = true;
+}
+
 std::int32_t Table::as_integer(int field) const {
   return static_cast<std::int32_t>(to_integer_value(as_float(field)));
 }

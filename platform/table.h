@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -145,6 +146,14 @@ class Table {
   double as_float(int field) const;
   std::int32_t as_integer(int field) const;
   bool is_null(int field) const;
+
+  // The loop `while (!eof()) { take(as_float(field)); next(); }` in one
+  // call: the values of `field` from the current record to the last in the
+  // current order, then the table at its end, the last record current. When
+  // nobody hears the steps (grid updates stopped, or no observer) it reads
+  // them without stepping; otherwise it steps as the loop does. When `take`
+  // raises, the record it was given stays current and the error goes on.
+  void walk_to_end(int field, const std::function<void(double)>& take);
 
   // Appends one record, values in field order (missing trailing values are
   // none), in the table at once and placed in the current index; it becomes

@@ -29,11 +29,14 @@ class TableNotifier {
   // Called for every append and every step of a walk: cheap when the
   // updates are stopped or nobody listens.
   void data_changed() {
-    if (stops_ == 0 && !observers_.empty()) tell(&TableObserver::data_changed);
+    if (heard()) tell(&TableObserver::data_changed);
   }
   void position_changed() {
-    if (stops_ == 0 && !observers_.empty()) tell(&TableObserver::position_changed);
+    if (heard()) tell(&TableObserver::position_changed);
   }
+  // Whether a change would be told now: the updates are not stopped and
+  // someone listens.
+  bool heard() const { return stops_ == 0 && !observers_.empty(); }
 
  private:
   void tell(void (TableObserver::*event)());

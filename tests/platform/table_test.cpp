@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,80 @@ TEST_F(TableTest, NextFromTheLastRecordSetsEofAndKeepsTheLastRecord) {
   EXPECT_TRUE(table_.eof());
   EXPECT_EQ(table_.as_float(0), 2.5);
   EXPECT_EQ(table_.current_row(), 1);
+}
+
+// walk_to_end gives what the loop of as_float and next gives, and leaves the
+// table where the loop leaves it, in each order, for the key field and
+// another one, from the first record or from one further on, with the grid
+// listening (it hears each step) or not.
+TEST_F(TableTest, WalkToEndIsTheLoopOfAsFloatAndNext) {
+  define_tagged(table_);
+  create_and_open(table_);
+  const double values[] = {3, 5, -0.0, 5, 3, 0, -1, 5, 2};
+  for (int tag = 0; tag < 9; ++tag) table_.append_record({values[tag], tag});
+  struct Case {
+    const char* index;
+    int field;
+    int steps_first;  // next() calls after first()
+    bool listening;
+  };
+  const Case cases[] = {
+      {"vazaoindex", 0, 0, false}, {"vazaoindex", 1, 0, false}, {"vazaoindex", 0, 3, false},
+      {"ascending", 0, 8, false},  {"", 0, 2, false},           {"", 1, 0, false},
+      {"vazaoindex", 0, 1, true},  {"", 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.index) + " field " + std::to_string(c.field) + " after " +
+                 std::to_string(c.steps_first) + (c.listening ? " listening" : ""));
+    table_.set_index_name(c.index);
+    auto start = [&] {
+      table_.first();
+      for (int i = 0; i < c.steps_first; ++i) table_.next();
+    };
+    RecordingObserver observer;
+    if (c.listening) table_.add_observer(&observer);
+    start();
+    std::vector<std::uint64_t> looped;
+    for (; !table_.eof(); table_.next()) looped.push_back(std::bit_cast<std::uint64_t>(table_.as_float(c.field)));
+    const std::vector<std::string> loop_events = observer.events;
+    const std::int64_t loop_row = table_.current_row();
+    const int loop_tag = table_.as_integer(1);
+
+    observer.events.clear();
+    start();
+    std::vector<std::uint64_t> walked;
+    table_.walk_to_end(c.field, [&](double value) { walked.push_back(std::bit_cast<std::uint64_t>(value)); });
+    EXPECT_EQ(walked, looped);
+    EXPECT_EQ(observer.events, loop_events);
+    EXPECT_TRUE(table_.eof());
+    EXPECT_EQ(table_.current_row(), loop_row);
+    EXPECT_EQ(table_.as_integer(1), loop_tag);
+    table_.walk_to_end(c.field, [](double) { ADD_FAILURE() << "a value after the end"; });
+    if (c.listening) table_.remove_observer(&observer);
+  }
+}
+
+TEST_F(TableTest, WalkToEndStopsWhereTheTakerRaises) {
+  define_tagged(table_);
+  table_.set_index_name("vazaoindex");
+  create_and_open(table_);
+  const double values[] = {3, 5, 2, 5};
+  for (int tag = 0; tag < 4; ++tag) table_.append_record({values[tag], tag});
+  table_.first();
+  int taken = 0;
+  EXPECT_THROW(table_.walk_to_end(0, [&](double value) {
+    if (++taken == 3) throw std::runtime_error("taker");
+    EXPECT_EQ(value, 5.0);
+  }), std::runtime_error);
+  EXPECT_FALSE(table_.eof());
+  EXPECT_EQ(table_.current_row(), 2);
+  EXPECT_EQ(table_.as_integer(1), 0);  // (3, 0), the value the taker refused
+
+  table_.close();
+  table_.walk_to_end(0, [](double) { ADD_FAILURE() << "a value of a closed table"; });
+  table_.open();
+  table_.empty_table();
+  table_.walk_to_end(0, [](double) { ADD_FAILURE() << "a value of an empty table"; });
 }
 
 TEST_F(TableTest, EmptyRemovesTheRecordsOpenOrClosed) {
