@@ -25,6 +25,7 @@ DbfAppender::DbfAppender(BufferedFile& file, std::vector<Column> columns, std::v
     : file_(file),
       columns_(std::move(columns)),
       offsets_(std::move(offsets)),
+      column_count_(columns_.size()),
       record_length_(record_length),
       capacity_(std::max<std::size_t>(1, (batch_bytes + record_length - 1) / record_length)),
       threads_(WorkerPool::threads_for_machine(most_threads)),
@@ -40,16 +41,6 @@ DbfAppender::DbfAppender(BufferedFile& file, std::vector<Column> columns, std::v
 
 DbfAppender::~DbfAppender() {
   if (pool_) pool_->wait();
-}
-
-void DbfAppender::append(std::span<const std::optional<double>> values) {
-  if (filling_->count == capacity_) hand_over();
-  const std::size_t at = filling_->count * columns_.size();
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    filling_->values[at + i] = values[i].value_or(0.0);
-    filling_->present[at + i] = values[i].has_value() ? 1 : 0;
-  }
-  ++filling_->count;
 }
 
 void DbfAppender::finish() {

@@ -38,7 +38,17 @@ class DbfAppender {
   // Adds one record. Requires: values.size() == the column count. Raises the
   // file's InOutError when the write of an earlier batch failed; the record
   // is not added then.
-  void append(std::span<const std::optional<double>> values);
+  void append(std::span<const std::optional<double>> values) {
+    if (filling_->count == capacity_) hand_over();
+    Batch& batch = *filling_;
+    double* const value = batch.values.data() + batch.count * column_count_;
+    std::uint8_t* const present = batch.present.data() + batch.count * column_count_;
+    for (std::size_t i = 0; i < column_count_; ++i) {
+      value[i] = values[i].value_or(0.0);
+      present[i] = values[i].has_value() ? 1 : 0;
+    }
+    ++batch.count;
+  }
   // Writes every record added; once it returns, the file holds them (in the
   // buffered file's window or beyond) and the appender is idle. Raises the
   // file's InOutError.
@@ -63,6 +73,7 @@ class DbfAppender {
   BufferedFile& file_;
   const std::vector<Column> columns_;
   const std::vector<int> offsets_;
+  const std::size_t column_count_;
   const std::size_t record_length_;
   const std::size_t capacity_;  // records a batch holds
   const unsigned threads_;      // of the pool; 0: the caller formats

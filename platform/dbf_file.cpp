@@ -106,13 +106,8 @@ void DbfFile::read_records(const RecordSink& sink) {
 }
 
 void DbfFile::append(std::span<const std::optional<double>> values) {
-  session_.raise_if_failed();
-  const int record = DBFGetRecordCount(handle_);
-  if (!appender_) {
-    const auto record_length = static_cast<std::size_t>(handle_->nRecordLength);
-    appender_ = std::make_unique<DbfAppender>(buffered_file_of(handle_->fp), columns_, offsets_, record_length,
-                                              position_of(record));
-  }
+  if (session_.failed()) session_.raise_if_failed();
+  if (!appender_) start_appending();
   try {
     appender_->append(values);
   } catch (...) {
@@ -120,8 +115,14 @@ void DbfFile::append(std::span<const std::optional<double>> values) {
     session_.raise_if_failed();
     throw;
   }
-  handle_->nRecords = record + 1;
+  ++handle_->nRecords;
   handle_->bUpdated = 1;  // shapelib writes the header at the close
+}
+
+void DbfFile::start_appending() {
+  appender_ = std::make_unique<DbfAppender>(buffered_file_of(handle_->fp), columns_, offsets_,
+                                            static_cast<std::size_t>(handle_->nRecordLength),
+                                            position_of(DBFGetRecordCount(handle_)));
 }
 
 std::uint64_t DbfFile::position_of(int record) const {

@@ -62,6 +62,7 @@ class DbfFile {
   DbfFile(FileSystem& files, const std::string& path);
   [[noreturn]] void raise_failure(int code, const char* text);
   std::uint64_t position_of(int record) const;
+  void start_appending();
   // Writes the appended records and the end-of-file mark after them; a
   // failure is kept in the session.
   void write_appended();

@@ -3,10 +3,18 @@
 namespace platform {
 
 void RecordStore::append(std::span<const std::optional<double>> values) {
-  for (std::size_t field = 0; field < columns_.size(); ++field) {
+  Column* const column = columns_.data();
+  const std::size_t count = columns_.size();
+  for (std::size_t field = 0; field < count; ++field) {
     const std::optional<double>& value = values[field];
-    columns_[field].values.push_back(value.value_or(0.0));
-    columns_[field].nulls.push_back(value.has_value() ? 0 : 1);
+    Column& into = column[field];
+    into.values.push_back(value.value_or(0.0));
+    if (!value) {
+      while (into.nulls.size() + 1 < into.values.size()) into.nulls.push_back(0);  // the records before
+      into.nulls.push_back(1);
+    } else if (into.nulls.size() != 0) {
+      into.nulls.push_back(0);
+    }
   }
   ++size_;
 }

@@ -1,7 +1,8 @@
 // The engine's copy in memory of one table's records: per field one column of
-// doubles (an integer field's values are exact in a double) and one flag per
-// value telling that it has none. A value without a value is held as 0, so
-// reads need not look at the flag. Records are only appended or all cleared.
+// doubles (an integer field's values are exact in a double) and, from the
+// first record without a value on, one flag per value telling that it has
+// none. A value without a value is held as 0, so reads need not look at the
+// flag. Records are only appended or all cleared.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +31,8 @@ class RecordStore {
     return columns_[static_cast<std::size_t>(field)].values[static_cast<std::size_t>(record)];
   }
   bool is_null(std::int64_t record, int field) const {
-    return columns_[static_cast<std::size_t>(field)].nulls[static_cast<std::size_t>(record)] != 0;
+    const ChunkedColumn<std::uint8_t>& nulls = columns_[static_cast<std::size_t>(field)].nulls;
+    return static_cast<std::size_t>(record) < nulls.size() && nulls[static_cast<std::size_t>(record)] != 0;
   }
   // Asks the processor to load `record`'s values ahead of their use (a walk
   // in index order meets the records in no order the caches foresee).
@@ -44,7 +46,7 @@ class RecordStore {
  private:
   struct Column {
     ChunkedColumn<double> values;
-    ChunkedColumn<std::uint8_t> nulls;
+    ChunkedColumn<std::uint8_t> nulls;  // empty until a record has no value here
   };
   std::vector<Column> columns_;
   std::int64_t size_ = 0;

@@ -390,15 +390,24 @@ void Table::append_record(std::initializer_list<FieldValue> values) {
   State& s = *state_;
   s.check_writable();
   const std::vector<FieldDef>& fields = s.storage.fields();
-  if (values.size() > fields.size())
-    throw Error("List index out of bounds (" + std::to_string(fields.size()) + ")");
-  s.values.assign(fields.size(), std::nullopt);
-  const FieldValue* given = values.begin();
-  for (std::size_t i = 0; i < values.size(); ++i) s.values[i] = s.convert(given[i], fields[i]);
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (fields[i].required && !s.values[i])
-      throw DatabaseError("Field " + quoted(fields[i].name) + " must have a value");
-  s.storage.append(s.values);
+  const std::size_t count = fields.size();
+  if (values.size() > count) throw Error("List index out of bounds (" + std::to_string(count) + ")");
+  if (s.values.size() != count) s.values.resize(count);
+  // Through plain pointers: the vectors' sizes are not worked out anew for
+  // every field.
+  std::optional<double>* const converted = s.values.data();
+  const FieldDef* const field = fields.data();
+  const FieldValue* const given = values.begin();
+  const std::size_t given_count = values.size();
+  for (std::size_t i = 0; i < given_count; ++i) {
+    const double* number = std::get_if<double>(&given[i]);
+    converted[i] = number != nullptr && field[i].type == FieldType::float64 ? *number : s.convert(given[i], field[i]);
+  }
+  for (std::size_t i = given_count; i < count; ++i) converted[i] = std::nullopt;
+  for (std::size_t i = 0; i < count; ++i)
+    if (field[i].required && !converted[i])
+      throw DatabaseError("Field " + quoted(field[i].name) + " must have a value");
+  s.storage.append({converted, count});
   s.order.records_changed();
   s.current_record = s.size() - 1;
   s.row_known = false;
