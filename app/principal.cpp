@@ -19,6 +19,11 @@ TPrincipal::TPrincipal(WindowHost& host, platform::Engine& engine)
   DBGrid1.DataSource = &fonte;
 }
 
+TPrincipal::~TPrincipal() {
+  fonte.set_link(nullptr);
+  fonte.set_data_set(nullptr);
+}
+
 void TPrincipal::Sair1Click() { host_.close_main_window(); }
 
 void TPrincipal::Frequncia1Click() { Tab_frequencia(); }

@@ -22,6 +22,9 @@ class TPrincipal {
   // Creates the components from the stored design; the work tables are not
   // touched until FormCreate. Requires: `host` and `engine` outlive it.
   TPrincipal(WindowHost& host, platform::Engine& engine);
+  // Lets go of the data source's table before the tables themselves go:
+  // `resultado`, declared after `fonte`, is destroyed first.
+  ~TPrincipal();
   TPrincipal(const TPrincipal&) = delete;
   TPrincipal& operator=(const TPrincipal&) = delete;
 
