@@ -35,6 +35,8 @@ class DbfAppender {
   DbfAppender(const DbfAppender&) = delete;
   DbfAppender& operator=(const DbfAppender&) = delete;
 
+  // Whether the next append hands the batch over (and may raise).
+  bool full() const { return filling_->count == capacity_; }
   // Adds one record. Requires: values.size() == the column count. Raises the
   // file's InOutError when the write of an earlier batch failed; the record
   // is not added then.
@@ -47,6 +49,14 @@ class DbfAppender {
       value[i] = values[i].value_or(0.0);
       present[i] = values[i].has_value() ? 1 : 0;
     }
+    ++batch.count;
+  }
+  // append() of a record of one column holding `value`. Requires: one
+  // column, !full().
+  void append_one(double value) {
+    Batch& batch = *filling_;
+    batch.values[batch.count] = value;
+    batch.present[batch.count] = 1;
     ++batch.count;
   }
   // Writes every record added; once it returns, the file holds them (in the

@@ -105,7 +105,7 @@ void DbfFile::read_records(const RecordSink& sink) {
   }
 }
 
-void DbfFile::append(std::span<const std::optional<double>> values) {
+void DbfFile::append_with_checks(std::span<const std::optional<double>> values) {
   if (session_.failed()) session_.raise_if_failed();
   if (!appender_) start_appending();
   try {

@@ -53,7 +53,23 @@ class DbfFile {
   void read_records(const RecordSink& sink);
   // Appends one record. Requires: opened for appending, values.size() ==
   // columns().size(). Raises EngineError; a refused record is not in the file.
-  void append(std::span<const std::optional<double>> values);
+  void append(std::span<const std::optional<double>> values) {
+    // Inline while the batch has room: that append cannot fail.
+    if (session_.failed() || !appender_ || appender_->full()) return append_with_checks(values);
+    appender_->append(values);
+    ++handle_->nRecords;
+    handle_->bUpdated = 1;  // shapelib writes the header at the close
+  }
+  // append() of a record of one column holding `value`. Requires: one column.
+  void append_one(double value) {
+    if (session_.failed() || !appender_ || appender_->full()) {
+      const std::optional<double> values[] = {value};
+      return append_with_checks(values);
+    }
+    appender_->append_one(value);
+    ++handle_->nRecords;
+    handle_->bUpdated = 1;
+  }
   // Writes what is pending and the header, and closes the file, which is
   // closed also when this raises EngineError.
   void close();
@@ -63,6 +79,7 @@ class DbfFile {
   [[noreturn]] void raise_failure(int code, const char* text);
   std::uint64_t position_of(int record) const;
   void start_appending();
+  void append_with_checks(std::span<const std::optional<double>> values);
   // Writes the appended records and the end-of-file mark after them; a
   // failure is kept in the session.
   void write_appended();

@@ -23,7 +23,23 @@ class RecordStore {
   std::int64_t size() const { return size_; }
 
   // Requires: values.size() == field_count().
-  void append(std::span<const std::optional<double>> values);
+  void append(std::span<const std::optional<double>> values) {
+    Column* const column = columns_.data();
+    const std::size_t count = columns_.size();
+    for (std::size_t field = 0; field < count; ++field) {
+      const std::optional<double>& value = values[field];
+      column[field].values.push_back(value.value_or(0.0));
+      if (!value || column[field].nulls.size() != 0) append_flag(column[field], !value);
+    }
+    ++size_;
+  }
+  // append() of a record of one field holding `value`. Requires: one field.
+  void append_one(double value) {
+    Column& column = columns_.front();
+    column.values.push_back(value);
+    if (column.nulls.size() != 0) column.nulls.push_back(0);
+    ++size_;
+  }
   void clear();
 
   // Requires: 0 <= record < size(), 0 <= field < field_count().
@@ -48,6 +64,9 @@ class RecordStore {
     ChunkedColumn<double> values;
     ChunkedColumn<std::uint8_t> nulls;  // empty until a record has no value here
   };
+  // The no-value flag of the value just appended to `column`.
+  static void append_flag(Column& column, bool no_value);
+
   std::vector<Column> columns_;
   std::int64_t size_ = 0;
 };

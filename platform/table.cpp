@@ -129,6 +129,15 @@ struct Table::State {
     eof = false;
   }
 
+  // A record was appended: it becomes current, wherever the order puts it.
+  void appended() {
+    order.records_changed();
+    current_record = size() - 1;
+    row_known = false;
+    eof = false;
+    notifier.data_changed();
+  }
+
   void forget_position() {
     current_record = -1;
     row_known = false;
@@ -391,6 +400,15 @@ void Table::append_record(std::initializer_list<FieldValue> values) {
   s.check_writable();
   const std::vector<FieldDef>& fields = s.storage.fields();
   const std::size_t count = fields.size();
+  // A number for a table of one float field (the observations), the common
+  // case, without the general checks, which it passes.
+  if (count == 1 && values.size() == 1 && fields.front().type == FieldType::float64) {
+    if (const double* number = std::get_if<double>(values.begin())) {
+      s.storage.append_one(*number);
+      s.appended();
+      return;
+    }
+  }
   if (values.size() > count) throw Error("List index out of bounds (" + std::to_string(count) + ")");
   if (s.values.size() != count) s.values.resize(count);
   // Through plain pointers: the vectors' sizes are not worked out anew for
@@ -408,11 +426,7 @@ void Table::append_record(std::initializer_list<FieldValue> values) {
     if (field[i].required && !converted[i])
       throw DatabaseError("Field " + quoted(field[i].name) + " must have a value");
   s.storage.append({converted, count});
-  s.order.records_changed();
-  s.current_record = s.size() - 1;
-  s.row_known = false;
-  s.eof = false;
-  s.notifier.data_changed();
+  s.appended();
 }
 
 double Table::float_at(std::int64_t row, int field) const {

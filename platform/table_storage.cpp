@@ -106,17 +106,6 @@ void TableStorage::empty_open() {
   copy_->file_records = 0;
 }
 
-void TableStorage::append(std::span<const std::optional<double>> values) {
-  try {
-    file_->append(values);
-  } catch (...) {
-    copy_->file_records = -1;
-    throw;
-  }
-  copy_->records.append(values);
-  ++copy_->file_records;
-}
-
 void TableStorage::close() {
   std::unique_ptr<dbf::DbfFile> file = std::move(file_);
   try {

@@ -52,7 +52,28 @@ class TableStorage {
   void empty_open();
   // Requires: is_open(), opened for appending, values.size() == the field
   // count. A record the file refuses is not added.
-  void append(std::span<const std::optional<double>> values);
+  void append(std::span<const std::optional<double>> values) {
+    try {
+      file_->append(values);
+    } catch (...) {
+      copy_->file_records = -1;
+      throw;
+    }
+    copy_->records.append(values);
+    ++copy_->file_records;
+  }
+  // append() of a record of one field holding `value`, in fewer steps.
+  // Requires: as append(), and the table has one field.
+  void append_one(double value) {
+    try {
+      file_->append_one(value);
+    } catch (...) {
+      copy_->file_records = -1;
+      throw;
+    }
+    copy_->records.append_one(value);
+    ++copy_->file_records;
+  }
   // Writes the file out and closes it; closed also when this raises.
   void close();
 
