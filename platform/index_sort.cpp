@@ -57,8 +57,9 @@ void move_out(Side side, std::size_t count, Out out) {
 
 // Sorts `count` keys of `data` (which agree above `byte`) by that byte and
 // those below, stably, using the same positions of `spare` as scratch, and
-// leaves the keys and record numbers in order at `out`, which is at those
-// positions of one of the two sides (both hold nothing else there).
+// leaves the keys and record numbers in order at `out`, whose keys and
+// records each lie at those positions of one of the two sides (which hold
+// nothing else there).
 void sort_part(Side data, Side spare, std::size_t count, int byte, Out out) {
   std::uint64_t differing = 0;
   std::uint32_t counts[256] = {};
@@ -149,21 +150,21 @@ IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending) {
   // Descending order is the ascending order of the complemented keys,
   // which keeps equal values in record order.
   const std::uint64_t invert = descending ? ~std::uint64_t{0} : 0;
-  LargeBuffer<std::uint64_t> keys(n);
+  // The keys are worked out in both passes rather than kept between them:
+  // 8 bytes a record less to write and to fetch from the system.
   std::vector<std::uint32_t> counts(ranges * top_buckets, 0);
-  run_parts(pool.get(), ranges, [&](std::size_t range) {
-    std::uint32_t* count = counts.data() + range * top_buckets;
+  auto for_each_key = [&](std::size_t range, auto&& visit) {
     const auto [first_block, end_block] = range_blocks(range);
     for (std::size_t block = first_block; block < end_block; ++block) {
       const double* block_values = values.block(block);
       const std::size_t first = block * ChunkedColumn<double>::block_size;
       const std::size_t size = std::min(ChunkedColumn<double>::block_size, n - first);
-      for (std::size_t i = 0; i < size; ++i) {
-        const std::uint64_t key = ascending_key(block_values[i]) ^ invert;
-        keys[first + i] = key;
-        ++count[key >> top_shift];
-      }
+      for (std::size_t i = 0; i < size; ++i) visit(first + i, ascending_key(block_values[i]) ^ invert);
     }
+  };
+  run_parts(pool.get(), ranges, [&](std::size_t range) {
+    std::uint32_t* count = counts.data() + range * top_buckets;
+    for_each_key(range, [count](std::size_t, std::uint64_t key) { ++count[key >> top_shift]; });
   });
 
   // Each range's records go after those of the ranges before it in every
@@ -183,20 +184,16 @@ IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending) {
   std::uint64_t* const top_keys = result.value_bits.data();
   run_parts(pool.get(), ranges, [&](std::size_t range) {
     std::uint32_t* next = counts.data() + range * top_buckets;
-    const auto [first_block, end_block] = range_blocks(range);
-    const std::size_t first = first_block * ChunkedColumn<double>::block_size;
-    const std::size_t end = std::min(n, end_block * ChunkedColumn<double>::block_size);
-    for (std::size_t i = first; i < end; ++i) {
-      const std::uint64_t key = keys[i];
+    for_each_key(range, [&](std::size_t record, std::uint64_t key) {
       const std::uint32_t slot = next[key >> top_shift]++;
       top_keys[slot] = key;
-      top_records[slot] = static_cast<std::uint32_t>(i);
-    }
+      top_records[slot] = static_cast<std::uint32_t>(record);
+    });
   });
 
-  // Each part: its keys in top_keys, and keys and the order as its scratch;
-  // its sorted keys end in top_keys. The parts are dealt out in runs of
-  // about equal size.
+  // Each part: its keys in top_keys; as its scratch a buffer of keys of the
+  // job's largest part, and the order; its sorted keys end in top_keys. The
+  // parts are dealt out in runs of about equal size.
   const std::size_t jobs = pool ? threads * inner_jobs_per_thread : 1;
   std::vector<std::size_t> job_first_bucket(jobs + 1, top_buckets);
   job_first_bucket[0] = 0;
@@ -204,11 +201,15 @@ IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending) {
     while (job < jobs && starts[b + 1] >= job * n / jobs) job_first_bucket[job++] = b + 1;
   std::uint32_t* const order = result.records.data();
   run_parts(pool.get(), jobs, [&](std::size_t job) {
+    std::uint32_t largest = 0;
+    for (std::size_t b = job_first_bucket[job]; b < job_first_bucket[job + 1]; ++b)
+      largest = std::max(largest, starts[b + 1] - starts[b]);
+    std::vector<std::uint64_t> spare_keys(largest);
     for (std::size_t b = job_first_bucket[job]; b < job_first_bucket[job + 1]; ++b) {
       const std::uint32_t begin = starts[b];
       const std::uint32_t size = starts[b + 1] - begin;
       if (size == 0) continue;
-      sort_part({top_keys + begin, top_records.data() + begin}, {keys.data() + begin, order + begin}, size,
+      sort_part({top_keys + begin, top_records.data() + begin}, {spare_keys.data(), order + begin}, size,
                 first_inner_byte, {top_keys + begin, order + begin});
     }
     // The keys back to the values' bits; a 0 may have been -0.
