@@ -14,14 +14,9 @@ constexpr long double same_class_tolerance = 1e-12L;
 FrequencyClasses::FrequencyClasses(std::int32_t observations, Sink sink)
     : n_(observations), sink_(std::move(sink)) {}
 
-void FrequencyClasses::add(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  if (class_begun_ && bits == last_bits_) {
-    ++count_;
-    return;
-  }
-  last_bits_ = bits;
+void FrequencyClasses::add_other(double value) {
   const long double current = platform::store_real48(value);
+  last_bits_ = std::bit_cast<std::uint64_t>(value);
   if (class_begun_ && std::fabs(current - previous_) < same_class_tolerance) {
     ++count_;
     return;

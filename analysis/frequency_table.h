@@ -4,6 +4,7 @@
 // kept as six-byte reals, computed in the 80-bit extended format.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 
@@ -25,11 +26,19 @@ class FrequencyClasses {
   FrequencyClasses(std::int32_t observations, Sink sink);
 
   // Raises "Floating point overflow" for a magnitude of 2^127 or more.
-  void add(double value);
+  void add(double value) {
+    if (class_begun_ && std::bit_cast<std::uint64_t>(value) == last_bits_) {
+      ++count_;
+      return;
+    }
+    add_other(value);
+  }
   // Hands out the last class, if any value was fed.
   void finish();
 
  private:
+  // add() of a value other than the one fed last.
+  void add_other(double value);
   void append_class();
 
   std::int32_t n_;

@@ -1,5 +1,6 @@
 #include "platform/table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -23,6 +24,8 @@ const char* const read_only_dataset = "Cannot modify a read-only dataset";
 
 // How many rows ahead a walk in index order loads the records' values.
 constexpr std::int64_t prefetch_distance = 16;
+// Values handed at a time by walk_to_end.
+constexpr std::int64_t walk_block = 1024;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -352,31 +355,39 @@ double Table::as_float(int field) const {
   return s.storage.records().value(s.current_record, field);
 }
 
-void Table::walk_to_end(int field, const std::function<void(double)>& take) {
+void Table::walk_blocks_to_end(
+    int field, const std::function<void(std::span<const double>, std::size_t& taken)>& take_block) {
   State& s = *state_;
   if (eof()) return;
   s.check_field(field);
   if (s.notifier.heard()) {
     while (!eof()) {
-      take(as_float(field));
+      const double value = as_float(field);
+      std::size_t taken = 0;
+      take_block({&value, 1}, taken);
       next();
     }
     return;
   }
   const RecordStore& records = s.storage.records();
   const std::int64_t size = s.size();
-  std::int64_t row = s.row_of_current();
-  try {
-    if (s.order.is_key(field)) {
-      for (; row < size; ++row) take(s.order.key_value_at(row, records));
-    } else {
-      for (; row < size; ++row) take(records.value(s.order.record_at(row, records), field));
+  const bool key = s.order.is_key(field);
+  double block[walk_block];
+  for (std::int64_t first = s.row_of_current(); first < size; first += walk_block) {
+    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(walk_block, size - first));
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::int64_t row = first + static_cast<std::int64_t>(i);
+      block[i] = key ? s.order.key_value_at(row, records) : records.value(s.order.record_at(row, records), field);
     }
-  } catch (...) {
-    s.current_row = row;
-    s.current_record = s.order.record_at(row, records);
-    s.row_known = true;
-    throw;
+    std::size_t taken = 0;
+    try {
+      take_block({block, count}, taken);
+    } catch (...) {
+      s.current_row = first + static_cast<std::int64_t>(taken);
+      s.current_record = s.order.record_at(s.current_row, records);
+      s.row_known = true;
+      throw;
+    }
   }
   s.current_row = size - 1;
   s.row_known = true;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -151,9 +152,18 @@ class Table {
   // call: the values of `field` from the current record to the last in the
   // current order, then the table at its end, the last record current. When
   // nobody hears the steps (grid updates stopped, or no observer) it reads
-  // them without stepping; otherwise it steps as the loop does. When `take`
-  // raises, the record it was given stays current and the error goes on.
-  void walk_to_end(int field, const std::function<void(double)>& take);
+  // them a block at a time without stepping; otherwise it steps as the loop
+  // does. When `take` raises, the record it was given stays current and the
+  // error goes on.
+  template <typename Take>
+  void walk_to_end(int field, Take&& take) {
+    walk_blocks_to_end(field, [&take](std::span<const double> values, std::size_t& taken) {
+      for (double value : values) {
+        take(value);
+        ++taken;
+      }
+    });
+  }
 
   // Appends one record, values in field order (missing trailing values are
   // none), in the table at once and placed in the current index; it becomes
@@ -190,6 +200,11 @@ class Table {
   void remove_observer(TableObserver* observer);
 
  private:
+  // walk_to_end's work: `take_block` is handed the values a block at a time
+  // and counts in `taken` those it took before it raised.
+  void walk_blocks_to_end(int field,
+                          const std::function<void(std::span<const double>, std::size_t& taken)>& take_block);
+
   struct State;
   std::unique_ptr<State> state_;
 };
