@@ -134,7 +134,7 @@ std::uint64_t ascending_key(double value) {
 
 IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending) {
   const std::size_t n = values.size();
-  IndexOrder result{large_vector<std::uint32_t>(n), LargeBuffer<std::uint64_t>(n)};
+  IndexOrder result{LargeBuffer<std::uint32_t>(n), LargeBuffer<std::uint64_t>(n)};
   if (n == 0) return result;
 
   const unsigned threads = n < smallest_parallel_sort ? 0 : WorkerPool::threads_for_machine(most_threads);

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/chunked_column.h"
 #include "platform/large_buffer.h"
@@ -19,7 +18,7 @@ namespace platform {
 std::uint64_t ascending_key(double value);
 
 struct IndexOrder {
-  std::vector<std::uint32_t> records;  // the record shown at each row
+  LargeBuffer<std::uint32_t> records;     // the record shown at each row
   LargeBuffer<std::uint64_t> value_bits;  // the bits of the double at each row
 };
 

@@ -1,38 +1,18 @@
-// Large arrays of plain values for the index sort, asked of the system in
-// huge pages (2 MiB), which spares their first touch one page fault for
-// every 4 KiB, the larger part of a sort's time otherwise.
+// Large arrays of plain values for the index sort and the index it keeps,
+// asked of the system in huge pages (2 MiB) when they fill one at least,
+// which spares their first touch one page fault for every 4 KiB, the larger
+// part of a sort's time otherwise. Smaller ones are plain allocations.
 #pragma once
 
 #include <sys/mman.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <type_traits>
-#include <vector>
 
 namespace platform {
-
-// Asks for huge pages under the 2 MiB pages that [memory, memory + bytes)
-// covers whole; only advice: nothing changes when the system has none.
-inline void advise_huge_pages(void* memory, std::size_t bytes) {
-  constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20;
-  const auto begin = (reinterpret_cast<std::uintptr_t>(memory) + huge_page - 1) & ~(huge_page - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) & ~(huge_page - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-// A vector of `count` zeros whose storage is advised before it is touched.
-template <typename T>
-std::vector<T> large_vector(std::size_t count) {
-  std::vector<T> values;
-  values.reserve(count);
-  advise_huge_pages(values.data(), count * sizeof(T));
-  values.resize(count);
-  return values;
-}
 
 // An uninitialised array (none when default-constructed).
 template <typename T>
@@ -43,13 +23,16 @@ class LargeBuffer {
   LargeBuffer() = default;
   explicit LargeBuffer(std::size_t count) : size_(count) {
     if (count == 0) return;
-    const std::size_t bytes = (count * sizeof(T) + huge_page - 1) / huge_page * huge_page;
-    void* memory = std::aligned_alloc(huge_page, bytes);
+    const std::size_t bytes = count * sizeof(T);
+    const bool huge = bytes >= huge_page;
+    const std::size_t rounded = huge ? (bytes + huge_page - 1) / huge_page * huge_page : bytes;
+    void* memory = huge ? std::aligned_alloc(huge_page, rounded) : std::malloc(bytes);
     if (memory == nullptr) throw std::bad_alloc();
-    ::madvise(memory, bytes, MADV_HUGEPAGE);
+    if (huge) ::madvise(memory, rounded, MADV_HUGEPAGE);
     data_.reset(static_cast<T*>(memory));
   }
 
+  std::size_t size() const { return size_; }
   T* data() { return data_.get(); }
   const T* data() const { return data_.get(); }
   T& operator[](std::size_t index) { return data_[index]; }

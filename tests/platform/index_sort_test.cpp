@@ -24,9 +24,14 @@ ChunkedColumn<double> column_of(const std::vector<double>& values) {
   return column;
 }
 
+// The index's records, row by row.
+std::vector<std::uint32_t> records_of(const platform::IndexOrder& index) {
+  return {index.records.data(), index.records.data() + index.records.size()};
+}
+
 // The index's values, row by row, as bits.
 std::vector<std::uint64_t> value_bits_of(const platform::IndexOrder& index) {
-  std::vector<std::uint64_t> bits(index.records.size());
+  std::vector<std::uint64_t> bits(index.value_bits.size());
   for (std::size_t row = 0; row < bits.size(); ++row) bits[row] = index.value_bits[row];
   return bits;
 }
@@ -76,7 +81,7 @@ TEST(SortedOrder, SmallCasesWithDuplicatesInRecordOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.values));
     const platform::IndexOrder index = sorted_order(column_of(c.values), c.descending);
-    EXPECT_EQ(index.records, c.order);
+    EXPECT_EQ(records_of(index), c.order);
     EXPECT_EQ(value_bits_of(index), bits_in_order(c.values, c.order));  // -0 kept
   }
 }
@@ -114,7 +119,7 @@ TEST(SortedOrder, AgreesWithAStableSortOnLargeTables) {
       SCOPED_TRACE(descending ? "descending" : "ascending");
       const platform::IndexOrder index = sorted_order(column, descending);
       const std::vector<std::uint32_t> expected = reference_order(values, descending);
-      EXPECT_EQ(index.records, expected);
+      EXPECT_EQ(records_of(index), expected);
       EXPECT_EQ(value_bits_of(index), bits_in_order(values, expected));
     }
   }
