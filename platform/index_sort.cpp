@@ -20,7 +20,7 @@ constexpr std::size_t small_part = 64;                   // sorted by insertion
 
 // From this many records on, the passes are split between threads.
 constexpr std::size_t smallest_parallel_sort = std::size_t{1} << 18;
-constexpr unsigned most_threads = 4;
+constexpr unsigned most_threads = 8;
 constexpr std::size_t inner_jobs_per_thread = 8;
 
 // Keys and record numbers of one part of the sort, in one of two buffers.
