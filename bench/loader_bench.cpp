@@ -272,12 +272,12 @@ int main(int argc, char** argv) {
     sink_value = sum;
   });
   const std::string dbf_path = engine.private_directory() + "/benchdbf.dbf";
-  time_step("  of an append: DbfFile::append (text + shapelib)", runs, observations, "value", [&] {
+  time_step("  of an append: copy + DbfFile (text on the workers)", runs, observations, "value", [&] {
     auto file = platform::dbf::DbfFile::create(files, dbf_path, {column});
-    std::array<std::optional<double>, 1> record;
+    platform::RecordStore store(1);
     for (double value : values) {
-      record[0] = value;
-      file->append(record);
+      store.append_one(value);
+      file->append_last(store);
     }
     file->close();
   });

@@ -26,6 +26,9 @@ class ChunkedColumn {
     ++size_;
   }
 
+  // Drops the last element. Requires: size() > 0.
+  void pop_back() { --size_; }
+
   // Requires: index < size().
   T operator[](std::size_t index) const { return blocks_[index >> block_bits][index & block_mask]; }
   const T* address(std::size_t index) const { return &blocks_[index >> block_bits][index & block_mask]; }

@@ -105,24 +105,22 @@ void DbfFile::read_records(const RecordSink& sink) {
   }
 }
 
-void DbfFile::append_with_checks(std::span<const std::optional<double>> values) {
+void DbfFile::append_last_with_checks(const RecordStore& records) {
   if (session_.failed()) session_.raise_if_failed();
-  if (!appender_) start_appending();
+  const int record = DBFGetRecordCount(handle_);
+  if (!appender_)
+    appender_ = std::make_unique<DbfAppender>(buffered_file_of(handle_->fp), records, columns_, offsets_,
+                                              static_cast<std::size_t>(handle_->nRecordLength),
+                                              position_of(record), records.size() - 1);
   try {
-    appender_->append(values);
+    appender_->append();
   } catch (...) {
     session_.keep_first_error(std::current_exception());
     session_.raise_if_failed();
     throw;
   }
-  ++handle_->nRecords;
-  handle_->bUpdated = 1;  // shapelib writes the header at the close
-}
-
-void DbfFile::start_appending() {
-  appender_ = std::make_unique<DbfAppender>(buffered_file_of(handle_->fp), columns_, offsets_,
-                                            static_cast<std::size_t>(handle_->nRecordLength),
-                                            position_of(DBFGetRecordCount(handle_)));
+  handle_->nRecords = record + 1;
+  handle_->bUpdated = 1;
 }
 
 std::uint64_t DbfFile::position_of(int record) const {

@@ -21,6 +21,7 @@
 #include "platform/dbf_hooks.h"
 #include "platform/dbf_layout.h"
 #include "platform/file_system.h"
+#include "platform/record_store.h"
 
 namespace platform::dbf {
 
@@ -51,24 +52,17 @@ class DbfFile {
   // Hands each record not marked deleted to `sink`, in file order, one value
   // per column (none where the text holds no number). Raises EngineError.
   void read_records(const RecordSink& sink);
-  // Appends one record. Requires: opened for appending, values.size() ==
-  // columns().size(). Raises EngineError; a refused record is not in the file.
-  void append(std::span<const std::optional<double>> values) {
+  // Appends the last record of `records`, the table's copy in memory, which
+  // was just appended there. Requires: opened for appending; `records` has
+  // a field for each column, holds the file's records from the first append
+  // on, and outlives the file. Raises EngineError; a refused record is not
+  // in the file (the caller drops it from `records`).
+  void append_last(const RecordStore& records) {
     // Inline while the batch has room: that append cannot fail.
-    if (session_.failed() || !appender_ || appender_->full()) return append_with_checks(values);
-    appender_->append(values);
+    if (session_.failed() || !appender_ || appender_->full()) return append_last_with_checks(records);
+    appender_->append();
     ++handle_->nRecords;
     handle_->bUpdated = 1;  // shapelib writes the header at the close
-  }
-  // append() of a record of one column holding `value`. Requires: one column.
-  void append_one(double value) {
-    if (session_.failed() || !appender_ || appender_->full()) {
-      const std::optional<double> values[] = {value};
-      return append_with_checks(values);
-    }
-    appender_->append_one(value);
-    ++handle_->nRecords;
-    handle_->bUpdated = 1;
   }
   // Writes what is pending and the header, and closes the file, which is
   // closed also when this raises EngineError.
@@ -78,8 +72,7 @@ class DbfFile {
   DbfFile(FileSystem& files, const std::string& path);
   [[noreturn]] void raise_failure(int code, const char* text);
   std::uint64_t position_of(int record) const;
-  void start_appending();
-  void append_with_checks(std::span<const std::optional<double>> values);
+  void append_last_with_checks(const RecordStore& records);
   // Writes the appended records and the end-of-file mark after them; a
   // failure is kept in the session.
   void write_appended();

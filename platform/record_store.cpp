@@ -7,6 +7,14 @@ void RecordStore::append_flag(Column& column, bool no_value) {
   column.nulls.push_back(no_value ? 1 : 0);
 }
 
+void RecordStore::remove_last() {
+  for (Column& column : columns_) {
+    column.values.pop_back();
+    if (column.nulls.size() > column.values.size()) column.nulls.pop_back();
+  }
+  --size_;
+}
+
 void RecordStore::clear() {
   for (Column& column : columns_) {
     column.values.clear();

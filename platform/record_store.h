@@ -40,6 +40,8 @@ class RecordStore {
     if (column.nulls.size() != 0) column.nulls.push_back(0);
     ++size_;
   }
+  // Drops the last record (one the file refused). Requires: size() > 0.
+  void remove_last();
   void clear();
 
   // Requires: 0 <= record < size(), 0 <= field < field_count().
@@ -57,6 +59,11 @@ class RecordStore {
   }
   const ChunkedColumn<double>& values(int field) const {
     return columns_[static_cast<std::size_t>(field)].values;
+  }
+  // One flag per record, 1 for no value: empty while every record of the
+  // field has a value, else as long as values(field).
+  const ChunkedColumn<std::uint8_t>& no_value_flags(int field) const {
+    return columns_[static_cast<std::size_t>(field)].nulls;
   }
 
  private:

@@ -53,26 +53,14 @@ class TableStorage {
   // Requires: is_open(), opened for appending, values.size() == the field
   // count. A record the file refuses is not added.
   void append(std::span<const std::optional<double>> values) {
-    try {
-      file_->append(values);
-    } catch (...) {
-      copy_->file_records = -1;
-      throw;
-    }
     copy_->records.append(values);
-    ++copy_->file_records;
+    append_to_file();
   }
   // append() of a record of one field holding `value`, in fewer steps.
   // Requires: as append(), and the table has one field.
   void append_one(double value) {
-    try {
-      file_->append_one(value);
-    } catch (...) {
-      copy_->file_records = -1;
-      throw;
-    }
     copy_->records.append_one(value);
-    ++copy_->file_records;
+    append_to_file();
   }
   // Writes the file out and closes it; closed also when this raises.
   void close();
@@ -93,6 +81,17 @@ class TableStorage {
   };
 
   bool knows(const std::string& path, const std::vector<dbf::Column>& columns) const;
+  // The copy's last record to the file; dropped from the copy when refused.
+  void append_to_file() {
+    try {
+      file_->append_last(copy_->records);
+    } catch (...) {
+      copy_->records.remove_last();
+      copy_->file_records = -1;
+      throw;
+    }
+    ++copy_->file_records;
+  }
   void adopt(const std::string& path, const dbf::DbfFile& file, const std::vector<IndexDef>& indexes);
 
   FileSystem& files_;

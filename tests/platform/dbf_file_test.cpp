@@ -210,16 +210,19 @@ TEST_F(DbfFileTest, AppendsReachTheFileOnlyWhenTheTableIsClosed) {
   for (const std::string& opened : files_.opened) EXPECT_EQ(opened, path());
 }
 
-// Enough records for several batches, formatted on other threads: every
-// record reaches the file in record order with its own texts, no value as
-// asterisks, and a new engine (which does not know the file) reads the same
-// values back.
+// Enough records for several batches, formatted on other threads (the
+// first before any record lacked a value): every record reaches the file in
+// record order with its own texts, no value as asterisks, and a new engine
+// (which does not know the file) reads the same values back.
 TEST_F(DbfFileTest, ALargeTableIsWrittenWholeInRecordOrder) {
   define(table_, {{"vazao", FieldType::float64}, {"nobs", FieldType::integer32}}, false);
   table_.create_table();
   table_.open();
   constexpr int count = 150000;
-  auto flow = [](int i) { return i % 97 == 0 ? std::optional<double>{} : std::optional<double>{i * 0.37 - 5000.0}; };
+  // The first record without a value comes after the first batch is sent.
+  auto flow = [](int i) {
+    return i % 97 == 0 && i > 70000 ? std::optional<double>{} : std::optional<double>{i * 0.37 - 5000.0};
+  };
   for (int i = 0; i < count; ++i) {
     if (const auto value = flow(i))
       table_.append_record({*value, std::int32_t{i}});
