@@ -180,36 +180,38 @@ IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending) {
     starts[b + 1] = at;
   }
 
-  LargeBuffer<std::uint32_t> top_records(n);
+  // The spread keys and record numbers go straight to where the result
+  // keeps them.
   std::uint64_t* const top_keys = result.value_bits.data();
+  std::uint32_t* const order = result.records.data();
   run_parts(pool.get(), ranges, [&](std::size_t range) {
     std::uint32_t* next = counts.data() + range * top_buckets;
     for_each_key(range, [&](std::size_t record, std::uint64_t key) {
       const std::uint32_t slot = next[key >> top_shift]++;
       top_keys[slot] = key;
-      top_records[slot] = static_cast<std::uint32_t>(record);
+      order[slot] = static_cast<std::uint32_t>(record);
     });
   });
 
-  // Each part: its keys in top_keys; as its scratch a buffer of keys of the
-  // job's largest part, and the order; its sorted keys end in top_keys. The
-  // parts are dealt out in runs of about equal size.
+  // Each part: its keys and records where they were spread, as its scratch
+  // buffers the size of the job's largest part; it ends sorted where it
+  // began. The parts are dealt out in runs of about equal size.
   const std::size_t jobs = pool ? threads * inner_jobs_per_thread : 1;
   std::vector<std::size_t> job_first_bucket(jobs + 1, top_buckets);
   job_first_bucket[0] = 0;
   for (std::size_t b = 0, job = 1; b < top_buckets && job < jobs; ++b)
     while (job < jobs && starts[b + 1] >= job * n / jobs) job_first_bucket[job++] = b + 1;
-  std::uint32_t* const order = result.records.data();
   run_parts(pool.get(), jobs, [&](std::size_t job) {
     std::uint32_t largest = 0;
     for (std::size_t b = job_first_bucket[job]; b < job_first_bucket[job + 1]; ++b)
       largest = std::max(largest, starts[b + 1] - starts[b]);
     std::vector<std::uint64_t> spare_keys(largest);
+    std::vector<std::uint32_t> spare_records(largest);
     for (std::size_t b = job_first_bucket[job]; b < job_first_bucket[job + 1]; ++b) {
       const std::uint32_t begin = starts[b];
       const std::uint32_t size = starts[b + 1] - begin;
       if (size == 0) continue;
-      sort_part({top_keys + begin, top_records.data() + begin}, {spare_keys.data(), order + begin}, size,
+      sort_part({top_keys + begin, order + begin}, {spare_keys.data(), spare_records.data()}, size,
                 first_inner_byte, {top_keys + begin, order + begin});
     }
     // The keys back to the values' bits; a 0 may have been -0.

@@ -28,9 +28,9 @@ struct IndexOrder {
 // then each part sorted by the next bytes while it fits the caches; bytes
 // on which a part's keys all agree are skipped. A large column is sorted by
 // a few threads (each pass split by records, then by parts). Transient
-// memory: 4 bytes a record, and 8 for each record of the largest part
-// (parts hold the values agreeing in their top 16 bits), beside the
-// result's 12. Requires: values.size() < 2^32.
+// memory: 12 bytes for each record of the largest part (parts hold the
+// values agreeing in their top 16 bits), beside the result's 12 a record.
+// Requires: values.size() < 2^32.
 IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending);
 
 }  // namespace platform
