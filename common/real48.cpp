@@ -87,14 +87,6 @@ long double widen(int e, std::uint64_t significand, bool negative) {
 
 }  // namespace
 
-long double real48_to_extended(const std::uint8_t* bytes) {
-  const int e = bytes[0];
-  if (e == 0) return 0.0L;
-  std::uint64_t fraction = bytes[5] & ~sign_bit;
-  for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-  return widen(e, hidden_bit | fraction, (bytes[5] & sign_bit) != 0);
-}
-
 std::optional<Real48Bytes> extended_to_real48(long double x) {
   Rounded r{};
   if (!round_bits(x, r)) return std::nullopt;

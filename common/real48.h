@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -17,8 +18,19 @@ namespace common {
 using Real48Bytes = std::array<std::uint8_t, 6>;
 
 // The value of six bytes, exactly. Exponent byte 0 gives +0 whatever the
-// other bytes hold.
-long double real48_to_extended(const std::uint8_t* bytes);
+// other bytes hold. Inline, as the loaders widen every slot of a station
+// file: a double holds every six-byte real exactly (40 of its 53
+// significand bits, exponents -128 .. 126), so it is built bit by bit and
+// converted.
+inline long double real48_to_extended(const std::uint8_t* bytes) {
+  const int e = bytes[0];
+  if (e == 0) return 0.0L;
+  std::uint64_t fraction = bytes[5] & 0x7Fu;
+  for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
+  const std::uint64_t bits = (static_cast<std::uint64_t>(bytes[5] >> 7) << 63) |
+                             (static_cast<std::uint64_t>(e - 129 + 1023) << 52) | (fraction << 13);
+  return static_cast<long double>(std::bit_cast<double>(bits));
+}
 inline long double real48_to_extended(const Real48Bytes& bytes) {
   return real48_to_extended(bytes.data());
 }
