@@ -30,70 +30,88 @@ DbfAppender::DbfAppender(BufferedFile& file, const RecordStore& records, std::ve
 
 DbfAppender::~DbfAppender() {
   if (pool_) pool_->wait();
+  if (writer_) writer_->wait();
 }
 
 void DbfAppender::finish() {
   hand_over();
-  wait_for_batch_under_way();
+  send_formatted_to_writer();
+  wait_for_writer();
 }
 
-// Waits for the batch under way (raising its failed write), then sends the
-// pending records off.
+// Passes the batch formatted meanwhile on to the writer (raising the failed
+// write of the one before), then sends the pending records off.
 void DbfAppender::hand_over() {
-  wait_for_batch_under_way();
+  send_formatted_to_writer();
   if (pending_ == 0) return;
-  batch_.count = static_cast<std::size_t>(pending_);
-  batch_.position = next_position_;
+  const int next = 1 - latest_;
+  if (writing_ && writing_batch_ == next) wait_for_writer();
+  Batch& batch = batches_[next];
+  batch.count = static_cast<std::size_t>(pending_);
+  batch.position = next_position_;
   const auto first = static_cast<std::size_t>(first_pending_);
-  batch_.values.clear();
-  batch_.no_value.clear();
+  batch.values.clear();
+  batch.no_value.clear();
   for (std::size_t field = 0; field < columns_.size(); ++field) {
-    batch_.values.push_back(records_.values(static_cast<int>(field)).address(first));
+    batch.values.push_back(records_.values(static_cast<int>(field)).address(first));
     const ChunkedColumn<std::uint8_t>& flags = records_.no_value_flags(static_cast<int>(field));
-    batch_.no_value.push_back(flags.size() > first ? flags.address(first) : nullptr);
+    batch.no_value.push_back(flags.size() > first ? flags.address(first) : nullptr);
   }
-  if (batch_.text.size() < batch_.count * record_length_) batch_.text.resize(batch_.count * record_length_);
-  batch_.error = nullptr;
-  next_position_ += batch_.count * record_length_;
+  if (batch.text.size() < batch.count * record_length_) batch.text.resize(batch.count * record_length_);
+  batch.error = nullptr;
+  next_position_ += batch.count * record_length_;
   first_pending_ += pending_;
   pending_ = 0;
-  batch_under_way_ = true;
+  latest_ = next;
 
-  if (batch_.count < smallest_parallel_batch || threads_ == 0) {
-    format(0, batch_.count, batch_.text.data());
-    write();
+  if (batch.count < smallest_parallel_batch || threads_ == 0) {
+    wait_for_writer();  // the batches reach the file in order
+    format(batch, 0, batch.count, batch.text.data());
+    write(batch);
+    if (batch.error) std::rethrow_exception(batch.error);
     return;
   }
   if (!pool_) pool_ = std::make_unique<WorkerPool>(threads_);
   const std::size_t parts = threads_ * parts_per_thread;
-  const std::size_t per_part = (batch_.count + parts - 1) / parts;
-  batch_.parts_left.store(parts, std::memory_order_relaxed);
-  pool_->start(parts, [this, per_part](std::size_t part) {
-    const std::size_t first_record = std::min(batch_.count, part * per_part);
-    const std::size_t end = std::min(batch_.count, first_record + per_part);
-    format(first_record, end, batch_.text.data() + first_record * record_length_);
-    // The last part to end writes the batch: the others' texts are done.
-    if (batch_.parts_left.fetch_sub(1, std::memory_order_acq_rel) == 1) write();
+  const std::size_t per_part = (batch.count + parts - 1) / parts;
+  pool_->start(parts, [this, &batch, per_part](std::size_t part) {
+    const std::size_t first_record = std::min(batch.count, part * per_part);
+    const std::size_t end = std::min(batch.count, first_record + per_part);
+    format(batch, first_record, end, batch.text.data() + first_record * record_length_);
   });
+  formatting_ = true;
 }
 
-void DbfAppender::wait_for_batch_under_way() {
-  if (!batch_under_way_) return;
-  if (pool_) pool_->wait();
-  batch_under_way_ = false;
-  if (batch_.error) std::rethrow_exception(batch_.error);
+void DbfAppender::send_formatted_to_writer() {
+  if (!formatting_) return;
+  pool_->wait();
+  formatting_ = false;
+  wait_for_writer();
+  if (!writer_) writer_ = std::make_unique<WorkerPool>(1);
+  Batch& batch = batches_[latest_];
+  writer_->start(1, [this, &batch](std::size_t) { write(batch); });
+  writing_ = true;
+  writing_batch_ = latest_;
 }
 
-// Records first .. end - 1 of the batch into `text`.
-void DbfAppender::format(std::size_t first, std::size_t end, char* text) const {
+void DbfAppender::wait_for_writer() {
+  if (!writing_) return;
+  writer_->wait();
+  writing_ = false;
+  const Batch& batch = batches_[writing_batch_];
+  if (batch.error) std::rethrow_exception(batch.error);
+}
+
+// Records first .. end - 1 of `batch` into `text`.
+void DbfAppender::format(const Batch& batch, std::size_t first, std::size_t end, char* text) const {
   // The layout is copied: its small blocks share cache lines with data that
   // the caller keeps writing meanwhile (a read of such a line waits for it,
   // which made the threads three times as slow); the copies are this
   // thread's own. The rest is read once, as the texts could alias anything.
   const std::vector<Column> column(columns_);
   const std::vector<int> offset(offsets_);
-  const std::vector<const double*> values(batch_.values);
-  const std::vector<const std::uint8_t*> no_value(batch_.no_value);
+  const std::vector<const double*> values(batch.values);
+  const std::vector<const std::uint8_t*> no_value(batch.no_value);
   const std::size_t columns = column.size();
   const std::size_t record_length = record_length_;
   for (std::size_t record = first; record < end; ++record, text += record_length) {
@@ -108,12 +126,12 @@ void DbfAppender::format(std::size_t first, std::size_t end, char* text) const {
   }
 }
 
-void DbfAppender::write() {
+void DbfAppender::write(Batch& batch) {
   try {
-    file_.seek(batch_.position);
-    file_.write(batch_.text.data(), batch_.count * record_length_);
+    file_.seek(batch.position);
+    file_.write(batch.text.data(), batch.count * record_length_);
   } catch (...) {
-    batch_.error = std::current_exception();
+    batch.error = std::current_exception();
   }
 }
 

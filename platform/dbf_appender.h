@@ -1,11 +1,12 @@
 // The records appended to one open .dbf file that have not reached it yet.
 // They are read from the engine's copy of the table (record_store.h), in
 // batches of one block of its columns (65 536 records); a full batch is
-// formatted (dbf_layout.h) and written at its place in the file on a
-// WorkerPool while the caller appends the next one, so that the texts cost
-// the caller nothing but counting the records. The caller waits for a batch
-// only when the next one is full, and at finish(). A failed write is raised
-// by the append or the finish that meets it.
+// formatted (dbf_layout.h) by a WorkerPool while the caller appends the next
+// one, then written at its place in the file by a thread of its own while
+// the next batch is formatted, so that the texts cost the caller nothing but
+// counting the records. The caller waits for a batch only when the next one
+// is full, and at finish(). A failed write is raised by the append or the
+// finish that meets it.
 #pragma once
 
 #include <atomic>
@@ -55,34 +56,40 @@ class DbfAppender {
  private:
   static constexpr std::int64_t block_mask = static_cast<std::int64_t>(ChunkedColumn<double>::block_size) - 1;
 
-  // The records being formatted and written, all in one block of the copy.
+  // Records being formatted or written, all in one block of the copy.
   struct alignas(64) Batch {  // apart from the lines the caller writes
     std::size_t count = 0;
-    std::uint64_t position = 0;                    // in the file, of the first record
-    std::vector<const double*> values;             // a column's values from the first record on
-    std::vector<const std::uint8_t*> no_value;     // its flags, or none: every record has a value
-    std::vector<char> text;                        // the records' bytes
-    std::atomic<std::size_t> parts_left{0};
-    std::exception_ptr error;                      // of its write
+    std::uint64_t position = 0;                 // in the file, of the first record
+    std::vector<const double*> values;          // a column's values from the first record on
+    std::vector<const std::uint8_t*> no_value;  // its flags, or none: every record has a value
+    std::vector<char> text;                     // the records' bytes
+    std::exception_ptr error;                   // of its write
   };
 
   void hand_over();
-  void wait_for_batch_under_way();
-  void format(std::size_t first, std::size_t end, char* text) const;
-  void write();
+  // The batch the pool formatted to the writer, once the pool is done.
+  void send_formatted_to_writer();
+  // Waits for the writer; raises the failed write of its batch.
+  void wait_for_writer();
+  void format(const Batch& batch, std::size_t first, std::size_t end, char* text) const;
+  void write(Batch& batch);
 
   BufferedFile& file_;
   const RecordStore& records_;
   const std::vector<Column> columns_;
   const std::vector<int> offsets_;
   const std::size_t record_length_;
-  const unsigned threads_;  // of the pool; 0: the caller formats
+  const unsigned threads_;  // of the pool; 0: the caller formats and writes
   std::uint64_t next_position_;
   std::int64_t first_pending_;  // the copy's first record not handed over
   std::int64_t pending_ = 0;
-  Batch batch_;
-  bool batch_under_way_ = false;
-  std::unique_ptr<WorkerPool> pool_;  // started at the first large batch
+  Batch batches_[2];
+  int latest_ = 0;          // the batch handed over last
+  bool formatting_ = false;  // the pool is at batches_[latest_]
+  bool writing_ = false;     // the writer is at batches_[latest_] or the other
+  int writing_batch_ = 0;
+  std::unique_ptr<WorkerPool> pool_;    // started at the first large batch
+  std::unique_ptr<WorkerPool> writer_;  // one thread
 };
 
 }  // namespace platform::dbf

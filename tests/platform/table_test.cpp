@@ -693,7 +693,7 @@ TEST_F(FailingDiskTest, DiskFullWhileAppendingIsTheEnginesError) {
   const std::string disk_full = "Disk full. File: " + path();
   int appended = 0;
   bool refused = false;
-  for (int i = 0; i < 200000 && !refused; ++i) {
+  for (int i = 0; i < 400000 && !refused; ++i) {  // a failed write shows within three batches
     try {
       disk_table_.append_record({i * 0.01});
       ++appended;
