@@ -5,8 +5,10 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 struct FrequencyClass {
   long double vazao;   // flow of the class: its first value in walk order
@@ -33,6 +35,9 @@ class FrequencyClasses {
     }
     add_other(value);
   }
+  // add() of each of `values` in turn; when one raises, `taken` is the
+  // number of values before it.
+  void add(std::span<const double> values, std::size_t& taken);
   // Hands out the last class, if any value was fed.
   void finish();
 

@@ -164,6 +164,11 @@ class Table {
       }
     });
   }
+  // walk_to_end with the values handed to `take_block` a block at a time;
+  // when it raises, it has set `taken` to the number of the block's values
+  // it took, and the record of the next one stays current.
+  void walk_blocks_to_end(int field,
+                          const std::function<void(std::span<const double>, std::size_t& taken)>& take_block);
 
   // Appends one record, values in field order (missing trailing values are
   // none), in the table at once and placed in the current index; it becomes
@@ -200,11 +205,6 @@ class Table {
   void remove_observer(TableObserver* observer);
 
  private:
-  // walk_to_end's work: `take_block` is handed the values a block at a time
-  // and counts in `taken` those it took before it raised.
-  void walk_blocks_to_end(int field,
-                          const std::function<void(std::span<const double>, std::size_t& taken)>& take_block);
-
   struct State;
   std::unique_ptr<State> state_;
 };
