@@ -132,6 +132,31 @@ struct Table::State {
     eof = false;
   }
 
+  // append_record's general way.
+  void append_any(std::initializer_list<FieldValue> values) {
+    check_writable();
+    const std::vector<FieldDef>& fields = storage.fields();
+    const std::size_t count = fields.size();
+    if (values.size() > count) throw Error("List index out of bounds (" + std::to_string(count) + ")");
+    if (this->values.size() != count) this->values.resize(count);
+    // Through plain pointers: the vectors' sizes are not worked out anew for
+    // every field.
+    std::optional<double>* const converted = this->values.data();
+    const FieldDef* const field = fields.data();
+    const FieldValue* const given = values.begin();
+    const std::size_t given_count = values.size();
+    for (std::size_t i = 0; i < given_count; ++i) {
+      const double* number = std::get_if<double>(&given[i]);
+      converted[i] = number != nullptr && field[i].type == FieldType::float64 ? *number : convert(given[i], field[i]);
+    }
+    for (std::size_t i = given_count; i < count; ++i) converted[i] = std::nullopt;
+    for (std::size_t i = 0; i < count; ++i)
+      if (field[i].required && !converted[i])
+        throw DatabaseError("Field " + quoted(field[i].name) + " must have a value");
+    storage.append({converted, count});
+    appended();
+  }
+
   // A record was appended: it becomes current, wherever the order puts it.
   void appended() {
     order.records_changed();
@@ -408,37 +433,21 @@ bool Table::is_null(int field) const {
 
 void Table::append_record(std::initializer_list<FieldValue> values) {
   State& s = *state_;
-  s.check_writable();
-  const std::vector<FieldDef>& fields = s.storage.fields();
-  const std::size_t count = fields.size();
-  // A number for a table of one float field (the observations), the common
-  // case, without the general checks, which it passes.
-  if (count == 1 && values.size() == 1 && fields.front().type == FieldType::float64) {
-    if (const double* number = std::get_if<double>(values.begin())) {
+  // A number for an open writable table of one float field (the
+  // observations), the common case, in as few steps as can be: the general
+  // way's checks all pass for it.
+  if (values.size() == 1 && s.active() && !s.read_only) {
+    const std::vector<FieldDef>& fields = s.storage.fields();
+    const double* number = std::get_if<double>(values.begin());
+    if (number != nullptr && fields.end() - fields.begin() == 1 && fields.front().type == FieldType::float64) {
       s.storage.append_one(*number);
       s.appended();
       return;
     }
   }
-  if (values.size() > count) throw Error("List index out of bounds (" + std::to_string(count) + ")");
-  if (s.values.size() != count) s.values.resize(count);
-  // Through plain pointers: the vectors' sizes are not worked out anew for
-  // every field.
-  std::optional<double>* const converted = s.values.data();
-  const FieldDef* const field = fields.data();
-  const FieldValue* const given = values.begin();
-  const std::size_t given_count = values.size();
-  for (std::size_t i = 0; i < given_count; ++i) {
-    const double* number = std::get_if<double>(&given[i]);
-    converted[i] = number != nullptr && field[i].type == FieldType::float64 ? *number : s.convert(given[i], field[i]);
-  }
-  for (std::size_t i = given_count; i < count; ++i) converted[i] = std::nullopt;
-  for (std::size_t i = 0; i < count; ++i)
-    if (field[i].required && !converted[i])
-      throw DatabaseError("Field " + quoted(field[i].name) + " must have a value");
-  s.storage.append({converted, count});
-  s.appended();
+  s.append_any(values);
 }
+
 
 double Table::float_at(std::int64_t row, int field) const {
   State& s = *state_;
