@@ -40,6 +40,12 @@ class RecordOrder {
     if (stale_) refresh(records);
     return std::bit_cast<double>(index_.value_bits[static_cast<std::size_t>(row)]);
   }
+  // The bits of the key field's values from row 0 on, in index order.
+  // Requires: is_index(); valid until the records or the order change.
+  const std::uint64_t* key_value_bits(const RecordStore& records) {
+    if (stale_) refresh(records);
+    return index_.value_bits.data();
+  }
   // The row at which `record` is shown. Requires: 0 <= record < records.size().
   std::int64_t row_of(std::int64_t record, const RecordStore& records);
 

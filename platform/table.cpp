@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -398,11 +399,14 @@ void Table::walk_blocks_to_end(
   const std::int64_t size = s.size();
   const bool key = s.order.is_key(field);
   double block[walk_block];
+  const std::uint64_t* key_bits = key ? s.order.key_value_bits(records) : nullptr;
   for (std::int64_t first = s.row_of_current(); first < size; first += walk_block) {
     const auto count = static_cast<std::size_t>(std::min<std::int64_t>(walk_block, size - first));
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::int64_t row = first + static_cast<std::int64_t>(i);
-      block[i] = key ? s.order.key_value_at(row, records) : records.value(s.order.record_at(row, records), field);
+    if (key_bits != nullptr) {
+      std::memcpy(block, key_bits + first, count * sizeof(double));  // the doubles' bits as they are
+    } else {
+      for (std::size_t i = 0; i < count; ++i)
+        block[i] = records.value(s.order.record_at(first + static_cast<std::int64_t>(i), records), field);
     }
     std::size_t taken = 0;
     try {
