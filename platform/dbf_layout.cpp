@@ -1,6 +1,8 @@
 #include "platform/dbf_layout.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/shortest_float_text.h"
@@ -9,6 +11,9 @@ namespace platform::dbf {
 namespace {
 
 char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Integral magnitudes below this are written digit by digit.
+constexpr double integral_digits_limit = 1e15;
 
 bool is_our_float_column(const Column& column) {
   return column.width == float_width && column.decimals == float_decimals;
@@ -39,6 +44,27 @@ void format_value(double value, const Column& column, char* out) {
   char* const end = out + width;
   if (is_our_float_column(column)) {
     const char* begin = write_shortest_text(value, end);
+    std::memset(out, ' ', static_cast<std::size_t>(begin - out));
+    return;
+  }
+  if (column.decimals == 0 && std::fabs(value) < integral_digits_limit && value == std::trunc(value)) {
+    // An integer field's value: its digits, as the fixed form writes them
+    // ("-0" included), without the general conversion.
+    char* begin = end;
+    for (auto digits = static_cast<std::uint64_t>(std::fabs(value)); begin == end || digits != 0; digits /= 10) {
+      if (begin == out) {
+        std::memset(out, '*', width);
+        return;
+      }
+      *--begin = static_cast<char>('0' + digits % 10);
+    }
+    if (std::signbit(value)) {
+      if (begin == out) {
+        std::memset(out, '*', width);
+        return;
+      }
+      *--begin = '-';
+    }
     std::memset(out, ' ', static_cast<std::size_t>(begin - out));
     return;
   }

@@ -1,6 +1,8 @@
 #include "platform/dbf_layout.h"
 
+#include <charconv>
 #include <optional>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,41 @@ TEST(DbfLayout, ValuesAreRightAlignedInTheirColumns) {
       {123456.0, {"FLOW", 'N', 8, 2}, "********"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatted(c.value, c.column), c.text) << c.value;
+}
+
+// Integral values in columns without decimals (the integer fields) are
+// written as the fixed form writes them, asterisks when they do not fit.
+TEST(DbfLayout, IntegralValuesWithoutDecimalsAsTheFixedFormWritesThem) {
+  struct Case {
+    double value;
+    Column column;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, {"NOBS", 'N', 11, 0}, "          0"},
+      {-0.0, {"NOBS", 'N', 11, 0}, "         -0"},
+      {40000.0, {"NOBS", 'N', 11, 0}, "      40000"},
+      {2147483647.0, {"NOBS", 'N', 11, 0}, " 2147483647"},
+      {123456789012.0, {"NOBS", 'N', 11, 0}, "***********"},
+      {-12345.0, {"ID", 'N', 5, 0}, "*****"},
+      {-1234.0, {"ID", 'N', 5, 0}, "-1234"},
+      {1e15, {"BIG", 'N', 20, 0}, "    1000000000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatted(c.value, c.column), c.text) << c.value;
+
+  std::mt19937_64 random(17);
+  for (int i = 0; i < 100000; ++i) {
+    const int width = 1 + static_cast<int>(random() % 16);
+    const Column column{"N", 'N', width, 0};
+    const auto magnitude = static_cast<double>(random() % 1000000000000000ULL >> (random() % 50));
+    const double value = random() % 2 ? -magnitude : magnitude;
+    char expected[32];
+    const auto written = std::to_chars(expected, expected + width, value, std::chars_format::fixed, 0);
+    const std::string text = written.ec == std::errc()
+                                 ? std::string(width - (written.ptr - expected), ' ') + std::string(expected, written.ptr)
+                                 : std::string(static_cast<std::size_t>(width), '*');
+    ASSERT_EQ(formatted(value, column), text) << value << " in " << width;
+  }
 }
 
 TEST(DbfLayout, TextsOfAColumnReadBack) {
