@@ -20,19 +20,7 @@ build_dir=${BUILD_DIR:-build}
 python=/usr/bin/python3  # Debian's, which python3-numpy belongs to
 
 # --- Packages, as scripts/setup.sh installs them.
-if ! dpkg-query -W -f='${Status}' python3-numpy 2>/dev/null | grep -q "install ok installed"; then
-  echo "Installing Debian package: python3-numpy"
-  if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-  elif command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-  else
-    echo "python3-numpy is missing and neither root nor sudo is available" >&2
-    exit 1
-  fi
-  "${as_root[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends python3-numpy
-fi
+scripts/install-packages.sh python3-numpy
 
 # --- Build.
 if [ "$build_dir" = build ]; then
