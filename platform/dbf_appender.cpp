@@ -29,8 +29,12 @@ DbfAppender::DbfAppender(BufferedFile& file, const RecordStore& records, std::ve
       first_pending_(first_record) {}
 
 DbfAppender::~DbfAppender() {
-  if (pool_) pool_->wait();
-  if (writer_) writer_->wait();
+  try {
+    if (pool_) pool_->wait();
+    if (writer_) writer_->wait();
+  } catch (...) {
+    // What was not written is lost, as this destructor's contract says.
+  }
 }
 
 void DbfAppender::finish() {

@@ -1,6 +1,7 @@
 #include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -10,7 +11,10 @@ WorkerPool::WorkerPool(unsigned threads) {
 }
 
 WorkerPool::~WorkerPool() {
-  wait();
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    job_done_.wait(lock, [this] { return unfinished_ == 0; });
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -38,6 +42,7 @@ void WorkerPool::start(std::size_t parts, std::function<void(std::size_t)> part)
 void WorkerPool::wait() {
   std::unique_lock<std::mutex> lock(mutex_);
   job_done_.wait(lock, [this] { return unfinished_ == 0; });
+  if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
 void WorkerPool::serve() {
@@ -47,8 +52,14 @@ void WorkerPool::serve() {
     if (next_part_ >= parts_) return;  // stopping, and nothing left to run
     const std::size_t part = next_part_++;
     lock.unlock();
-    part_(part);
+    std::exception_ptr error;
+    try {
+      part_(part);
+    } catch (...) {
+      error = std::current_exception();
+    }
     lock.lock();
+    if (error && !error_) error_ = std::move(error);
     if (--unfinished_ == 0) job_done_.notify_all();
   }
 }

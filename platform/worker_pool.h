@@ -1,11 +1,13 @@
 // A few threads that run the parts of one job while the caller goes on: the
-// work tables format appended records on them. One job at a time; the caller
-// starts it, does other work, and waits for it before starting the next or
-// touching what the job writes. No job may throw.
+// work tables format appended records on them, and sort their indexes. One
+// job at a time; the caller starts it, does other work, and waits for it
+// before starting the next or touching what the job writes. An error a part
+// raises reaches the caller through wait().
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -28,9 +30,10 @@ class WorkerPool {
 
   // Runs part(0) .. part(parts - 1) on the threads, in no set order, and
   // returns at once. Requires: no job under way (wait() returned since the
-  // last start); `part` does not throw.
+  // last start).
   void start(std::size_t parts, std::function<void(std::size_t)> part);
-  // Returns once every part of the started job has run.
+  // Returns once every part of the started job has run; then raises the
+  // first error a part raised, if one did (the other parts still ran).
   void wait();
 
  private:
@@ -44,6 +47,7 @@ class WorkerPool {
   std::size_t parts_ = 0;
   std::size_t unfinished_ = 0;
   bool stopping_ = false;
+  std::exception_ptr error_;  // the first a part of the job raised
   std::vector<std::thread> threads_;
 };
 

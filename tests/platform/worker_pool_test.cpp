@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,27 @@ TEST(WorkerPool, RunsEachPartOfEachJobOnce) {
     pool.wait();
     for (std::size_t part = 0; part < parts; ++part) EXPECT_EQ(runs[part].load(), 1) << part;
   }
+}
+
+// An error a part raises comes out of wait(), once the other parts ran;
+// the pool goes on with the next job.
+TEST(WorkerPool, APartsErrorComesOutOfWait) {
+  platform::WorkerPool pool(2);
+  std::atomic<int> ran{0};
+  pool.start(10, [&ran](std::size_t part) {
+    ran.fetch_add(1);
+    if (part == 4) throw std::runtime_error("part 4");
+  });
+  try {
+    pool.wait();
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "part 4");
+  }
+  EXPECT_EQ(ran.load(), 10);
+  pool.start(3, [&ran](std::size_t) { ran.fetch_add(1); });
+  pool.wait();
+  EXPECT_EQ(ran.load(), 13);
 }
 
 // A pool that goes away with a job under way finishes it first.
