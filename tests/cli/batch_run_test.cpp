@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "support/station_file.h"
-#include "support/temp_dir.h"
+#include "support/batch_fixture.h"
 
 namespace {
 
@@ -17,37 +16,7 @@ using test_support::write_file;
 const std::string header = "  Vaz\xE3o    N\xFAmero de Obs.  Freq. Relativa  Freq. Acumulada\r\n";
 const std::string b7(7, ' '), b8(8, ' '), b12(12, ' ');
 
-struct BatchResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-class BatchRun : public ::testing::Test {
- protected:
-  BatchResult run(std::vector<std::string> arguments) {
-    const auto parsed = parse_batch_options(arguments);
-    EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
-    std::ostringstream out, err;
-    const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());
-    EXPECT_TRUE(std::filesystem::is_empty(engine_root.path())) << "work folder left behind";
-    return {status, out.str(), err.str()};
-  }
-
-  // A station file holding the daily flows 5, 5, 3, 2, 2, 2, 0.
-  std::string worked_example_station() {
-    StationRecord record;
-    const double flows[] = {5, 5, 3, 2, 2, 2, 0};
-    for (int day = 1; day <= 7; ++day) record.set_daily(3, day, flows[day - 1]);
-    const std::string path = temp.file("POSTO.DSC");
-    write_file(path, record.bytes());
-    return path;
-  }
-
-  TempDir temp;
-  TempDir engine_root;
-  platform::PosixFileSystem files;
-};
+using BatchRun = BatchFixture;
 
 TEST_F(BatchRun, StationFileReportOnStandardOutput) {
   const std::string input = worked_example_station();

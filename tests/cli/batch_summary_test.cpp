@@ -7,8 +7,7 @@
 #include <sstream>
 
 #include "cli/batch_run.h"
-#include "support/station_file.h"
-#include "support/temp_dir.h"
+#include "support/batch_fixture.h"
 
 namespace {
 
@@ -78,31 +77,8 @@ TEST(BatchCurveOptions, Refused) {
   }
 }
 
-struct BatchResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-class BatchSummary : public ::testing::Test {
+class BatchSummary : public BatchFixture {
  protected:
-  BatchResult run(std::vector<std::string> arguments) {
-    const auto parsed = parse_batch_options(arguments);
-    EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
-    std::ostringstream out, err;
-    const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());
-    return {status, out.str(), err.str()};
-  }
-
-  // Daily flows 5, 5, 3, 2, 2, 2, 0 in March; the other 365 slots missing.
-  std::string worked_example_station(const std::string& name = "POSTO.DSC") {
-    StationRecord record;
-    const double flows[] = {5, 5, 3, 2, 2, 2, 0};
-    for (int day = 1; day <= 7; ++day) record.set_daily(3, day, flows[day - 1]);
-    write_file(temp.file(name), record.bytes());
-    return temp.file(name);
-  }
-
   // A station file of one record with every slot missing.
   std::string empty_station() {
     write_file(temp.file("SECO.DSC"), StationRecord().bytes());
@@ -116,10 +92,6 @@ class BatchSummary : public ::testing::Test {
     write_file(temp.file("SERIE.DES"), "CABECALHO\r\n" + line + "\r\n");
     return temp.file("SERIE.DES");
   }
-
-  TempDir temp;
-  TempDir engine_root;
-  platform::PosixFileSystem files;
 };
 
 TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {

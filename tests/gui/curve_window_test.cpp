@@ -21,16 +21,6 @@ namespace {
 const QString rule =
     QStringLiteral("sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%");
 
-// Two station records holding the daily values 40, 12.5, 3.25 and 12.5, the
-// other 740 slots missing: classes 40 (25 %), 12.5 (75 %), 3.25 (100 %).
-std::string station_file() {
-  StationRecord first;
-  first.set_daily(1, 1, 12.5).set_daily(2, 3, 40);
-  StationRecord second;
-  second.set_daily(5, 10, 3.25).set_daily(12, 31, 12.5);
-  return first.bytes() + second.bytes();
-}
-
 // A text series of one line: the flows 8, 0 and 2 (classes 8, 2, 0).
 std::string text_series() {
   std::string line = "010101     8     0     2";
@@ -46,17 +36,9 @@ class CurveWindowTest : public QObject {
  private:
   std::unique_ptr<WindowRig> rig;
 
-  QString load_station_file() {
-    const QString path = rig->fixture("POSTO.DSC", station_file());
-    rig->dialogs.file_answers.push_back(path);
-    rig->dialogs.box_answers.push_back(Button::yes);
-    rig->choose("Abrir1");
-    return path;
-  }
-
   CurveWindow* open_curve_of_the_station() {
     rig->start();
-    load_station_file();
+    rig->load_station_file();
     rig->choose("Frequncia1");
     rig->dialogs.boxes.clear();
     rig->choose("Grafico1");
@@ -79,7 +61,7 @@ class CurveWindowTest : public QObject {
   void graficoBeforeAFrequencyTableShowsOnlyTheInformationBox() {
     QFETCH(bool, load_first);
     rig->start();
-    if (load_first) load_station_file();
+    if (load_first) rig->load_station_file();
     rig->dialogs.boxes.clear();
 
     QVERIFY(rig->choose("Grafico1"));

@@ -25,16 +25,6 @@ namespace {
 const QString start_caption = QStringLiteral("Cálculo da Curva de Permanência");
 const QString title = QStringLiteral("Curva de Permanência");
 
-// Two station records holding four daily values, all others missing: in the
-// grid, largest first, 40, 12.5, 12.5 and 3.25.
-std::string station_file() {
-  StationRecord first;
-  first.set_daily(1, 1, 12.5).set_daily(2, 3, 40);
-  StationRecord second;
-  second.set_daily(5, 10, 3.25).set_daily(12, 31, 12.5);
-  return first.bytes() + second.bytes();
-}
-
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
 // The engine's message when the observations table's file is refused, with
@@ -51,15 +41,6 @@ class MainWindowTest : public QObject {
 
  private:
   std::unique_ptr<WindowRig> rig;
-
-  // Abrir1 with the station file, answered Yes (daily values).
-  QString load_station_file() {
-    const QString path = rig->fixture("POSTO.DSC", station_file());
-    rig->dialogs.file_answers.push_back(path);
-    rig->dialogs.box_answers.push_back(Button::yes);
-    rig->choose("Abrir1");
-    return path;
-  }
 
  private slots:
   void initTestCase() {
@@ -166,7 +147,7 @@ class MainWindowTest : public QObject {
       if (cursor != nullptr) cursor_while_shown = cursor->shape();
     });
 
-    const QString path = load_station_file();
+    const QString path = rig->load_station_file();
 
     QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{1});
     const ScriptedDialogs::ShownFileDialog& dialog = rig->dialogs.file_dialogs[0];
@@ -206,7 +187,7 @@ class MainWindowTest : public QObject {
 
   void abrirOpensWithTheNameChosenLast() {
     rig->start();
-    const QString path = load_station_file();
+    const QString path = rig->load_station_file();
     rig->choose("Abrir1");
     QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{2});
     QCOMPARE(rig->dialogs.file_dialogs[1].request.file_name, path);
@@ -265,7 +246,7 @@ class MainWindowTest : public QObject {
 
   void frequenciaShowsTheFrequencyTable() {
     rig->start();
-    load_station_file();
+    rig->load_station_file();
     const QString caption = rig->window.windowTitle();
 
     rig->choose("Frequncia1");
@@ -284,7 +265,7 @@ class MainWindowTest : public QObject {
     rig->start();
     QApplication::setActiveWindow(&rig->window);
     QVERIFY(QTest::qWaitForWindowActive(&rig->window));
-    load_station_file();
+    rig->load_station_file();
 
     QTest::keyClick(&rig->window, Qt::Key_F, Qt::AltModifier);
 
@@ -293,7 +274,7 @@ class MainWindowTest : public QObject {
 
   void salvarWritesTheReportToTheChosenPath() {
     rig->start();
-    const QString input = load_station_file();
+    const QString input = rig->load_station_file();
     rig->choose("Frequncia1");
     const std::string report = rig->temp.file("RELATO.TXT");
     rig->dialogs.file_answers.push_back(QString::fromStdString(report));
@@ -318,7 +299,7 @@ class MainWindowTest : public QObject {
 
   void salvarBeforeFrequenciaShowsTheClosedDatasetError() {
     rig->start();
-    load_station_file();
+    rig->load_station_file();
     rig->dialogs.file_answers.push_back(QString::fromStdString(rig->temp.file("RELATO.TXT")));
 
     rig->choose("Salvar1");
@@ -336,7 +317,7 @@ class MainWindowTest : public QObject {
 
   void sairClosesTheWindowAndDeletesTheWorkTables() {
     rig->start();
-    load_station_file();
+    rig->load_station_file();
     const std::string folder = rig->engine.private_directory();
     QVERIFY(exists(folder));
 

@@ -15,7 +15,18 @@
 #include "platform/file_system.h"
 #include "scripted_dialogs.h"
 #include "support/faulty_file_system.h"
+#include "support/station_file.h"
 #include "support/temp_dir.h"
+
+// A station file of two records with the daily flows 12.5, 40, 3.25 and
+// 12.5 (classes 40, 12.5, 3.25).
+inline std::string station_file() {
+  StationRecord first;
+  first.set_daily(1, 1, 12.5).set_daily(2, 3, 40);
+  StationRecord second;
+  second.set_daily(5, 10, 3.25).set_daily(12, 31, 12.5);
+  return first.bytes() + second.bytes();
+}
 
 class WindowRig {
  public:
@@ -50,6 +61,16 @@ class WindowRig {
     const std::string path = temp.file(name);
     test_support::write_file(path, bytes);
     return QString::fromStdString(path);
+  }
+
+  // Abrir1 with station_file() as POSTO.DSC, answered Yes (daily values);
+  // returns its path.
+  QString load_station_file() {
+    const QString path = fixture("POSTO.DSC", station_file());
+    dialogs.file_answers.push_back(path);
+    dialogs.box_answers.push_back(platform::Button::yes);
+    choose("Abrir1");
+    return path;
   }
 
   QStringList column_titles() {
