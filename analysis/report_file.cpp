@@ -3,6 +3,7 @@
 #include "analysis/partial_file.h"
 #include "analysis/report_format.h"
 #include "app/principal.h"
+#include "common/latin1_text.h"
 #include "common/path_text.h"
 #include "platform/real48_store.h"
 #include "platform/text_file.h"
@@ -32,7 +33,7 @@ void TPrincipal::Salvar1Click() {
   PartialFile partial(engine_.files(), ArqSaida);
   platform::TextWriter report(engine_.files(), partial.path());
   report.write(report_file::input_line);
-  report.write(ArqEntrada);
+  report.write(common::latin1_from_utf8(ArqEntrada));
   report.end_line();
   report.end_line();
   report.write(report_file::column_header);

@@ -154,4 +154,14 @@ TEST_F(SaveCommand, AfterAnOpenThatDidNotLoadTheReportNamesTheNewFile) {
   EXPECT_NE(report.find("    4.00"), std::string::npos);
 }
 
+TEST_F(SaveCommand, TheInputPathIsWrittenInTheReportsEncoding) {
+  load_station("Regi\xC3\xA3o \xE2\x82\xAC.DSC", {4});
+  ASSERT_TRUE(choose(window.Frequncia1));
+
+  ASSERT_TRUE(save_as(fixture("R.TXT")));
+
+  const std::string report = read_file(fixture("R.TXT"));
+  EXPECT_EQ(report.substr(0, report.find('\r')), "Arquivo de Entrada: " + fixture("Regi\xE3o ?.DSC"));
+}
+
 }  // namespace

@@ -1,0 +1,33 @@
+#include "common/latin1_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Latin1Case {
+  const char* name;
+  std::string utf8;
+  std::string latin1;
+};
+
+TEST(Latin1Text, FromUtf8) {
+  const Latin1Case cases[] = {
+      {"ascii unchanged", "/dados/POSTO 1~.DSC", "/dados/POSTO 1~.DSC"},
+      {"two-byte letters", "/Regi\xC3\xA3o/Vaz\xC3\xA3o \xC3\x81gua", "/Regi\xE3o/Vaz\xE3o \xC1gua"},
+      {"U+00FF and U+0080", "\xC3\xBF\xC2\x80", "\xFF\x80"},
+      {"past ISO 8859-1: euro, CJK, emoji", "a\xE2\x82\xAC" "b\xE6\xB0\xB4" "c\xF0\x9F\x8C\x8A", "a?b?c?"},
+      {"stray continuation byte", "a\x80z", "a?z"},
+      {"Latin-1 byte, not UTF-8", "Regi\xE3o", "Regi?o"},
+      {"sequence cut at the end", "x\xC3", "x?"},
+      {"overlong slash", "a\xC0\xAF", "a??"},
+      {"surrogate", "\xED\xA0\x80", "???"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(common::latin1_from_utf8(c.utf8), c.latin1);
+  }
+}
+
+}  // namespace
