@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """Writes a long synthetic MSDHD station file for the benchmarks.
 
-Usage: make_station_file.py YEARS OUT
+Usage: make_station_file.py YEARS OUT [SEED]
 
 YEARS records of 2570 bytes (docs/station_record.md), one per year from 1001
 on: daily flows with two decimals, seasonal and autocorrelated, with a few
 floods; about 2% of the days missing (7777); 7777 also in the slots of the
 days a month does not have (29 February only in leap years); the monthly
 values are the means of the month's days, 7777 for a month without any.
-Deterministic: the same YEARS give the same bytes on every run. Vectorised
+Deterministic: the same YEARS and SEED give the same bytes on every run;
+another SEED makes another station of the same climate. Vectorised
 with numpy, so 30 000 years (77 MB) take a few seconds.
 """
 
@@ -103,8 +104,8 @@ def daily_flows(rng, lengths):
     return np.round(flows, 2), month_of_day
 
 
-def station_file(years_count):
-    rng = np.random.default_rng(SEED)
+def station_file(years_count, seed=SEED):
+    rng = np.random.default_rng(seed)
     years = np.arange(FIRST_YEAR, FIRST_YEAR + years_count)
     lengths = month_lengths(years)
     flows, month_of_day = daily_flows(rng, lengths)
@@ -134,9 +135,11 @@ def station_file(years_count):
 
 
 def main():
-    if len(sys.argv) != 3 or not sys.argv[1].isdigit() or int(sys.argv[1]) < 1:
-        sys.exit("usage: make_station_file.py YEARS OUT")
-    station_file(int(sys.argv[1])).tofile(sys.argv[2])
+    arguments = sys.argv[1:]
+    if len(arguments) not in (2, 3) or not all(a.isdigit() for a in arguments[::2]) or int(arguments[0]) < 1:
+        sys.exit("usage: make_station_file.py YEARS OUT [SEED]")
+    seed = int(arguments[2]) if len(arguments) == 3 else SEED
+    station_file(int(arguments[0]), seed).tofile(arguments[1])
 
 
 if __name__ == "__main__":

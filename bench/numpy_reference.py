@@ -3,6 +3,8 @@
 station file's daily values: the yardstick of bench/run_batch_comparison.sh.
 
 Usage: numpy_reference.py [--times] STATION_FILE REPORT
+       numpy_reference.py --network REPORT_FOLDER STATION_FILE...
+       numpy_reference.py --summary SUMMARY_CSV STATION_FILE...
 
 Reads the file with np.fromfile, decodes the six-byte reals of the 372 daily
 slots of every record at once, applies the daily rules (7777 skipped, a
@@ -12,7 +14,11 @@ forms the relative and cumulative frequencies in percent and writes the
 report in the layout of docs/report_layout.md (ISO 8859-1, CR LF) with one
 write. It need not match the batch front end's report byte for byte: its
 reals are rounded by Python, not by the report's rules. --times prints the
-time of each step to standard error.
+time of each step to standard error. --network does the same job for many
+station files in one process, a report NAME.TXT per file in REPORT_FOLDER;
+--summary writes instead one line per file (name, observations, classes,
+Q50, Q90, Q95: the flow of the first class whose cumulative frequency
+reaches p%) to SUMMARY_CSV, as the batch front end's --csv-resumo does.
 """
 
 import os
@@ -61,8 +67,40 @@ def report_text(input_path, flows, counts, relative, cumulative, observations):
     return ("\r\n".join(lines) + "\r\n").encode("latin-1")
 
 
+def frequencies(values):
+    flows, counts = np.unique(values, return_counts=True)
+    flows, counts = flows[::-1], counts[::-1]
+    relative = counts * 100.0 / values.size
+    return flows, counts, relative, np.cumsum(relative)
+
+
+def network(report_folder, station_files):
+    for station_file in station_files:
+        values = daily_values(station_file)
+        flows, counts, relative, cumulative = frequencies(values)
+        name = os.path.splitext(os.path.basename(station_file))[0] + ".TXT"
+        text = report_text(os.path.abspath(station_file), flows, counts, relative, cumulative, values.size)
+        with open(os.path.join(report_folder, name), "wb") as out:
+            out.write(text)
+
+
+def summary(summary_csv, station_files):
+    lines = ["arquivo;n;classes;q50;q90;q95"]
+    for station_file in station_files:
+        values = daily_values(station_file)
+        flows, counts, _, _ = frequencies(values)
+        reached = np.cumsum(counts) * 100
+        q = [flows[np.searchsorted(reached, p * values.size)] for p in (50, 90, 95)]
+        lines.append(f"{station_file};{values.size};{flows.size};" + ";".join(repr(float(v)) for v in q))
+    with open(summary_csv, "w") as out:
+        out.write("\n".join(lines) + "\n")
+
+
 def main():
     arguments = sys.argv[1:]
+    if arguments[:1] in (["--network"], ["--summary"]) and len(arguments) >= 3:
+        (network if arguments[0] == "--network" else summary)(arguments[1], arguments[2:])
+        return
     show_times = arguments[:1] == ["--times"]
     if show_times:
         arguments = arguments[1:]
@@ -73,10 +111,7 @@ def main():
 
     values = daily_values(station_file)
     steps.append(("read and decode", time.perf_counter()))
-    flows, counts = np.unique(values, return_counts=True)
-    flows, counts = flows[::-1], counts[::-1]
-    relative = counts * 100.0 / values.size
-    cumulative = np.cumsum(relative)
+    flows, counts, relative, cumulative = frequencies(values)
     steps.append(("unique and frequencies", time.perf_counter()))
     text = report_text(os.path.abspath(station_file), flows, counts, relative, cumulative, values.size)
     steps.append(("report text", time.perf_counter()))

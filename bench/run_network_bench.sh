@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# A network of stations, the hydrologist's usual job: STATIONS generated
+# station files of YEARS years each (bench/make_station_file.py, one seed
+# per station), then side by side in one run, RUNS times each after a
+# warm-up, alternating:
+#  1. reports: curva-permanencia-cli -o DIR/ over all files, against one
+#     numpy process writing the same reports (bench/numpy_reference.py
+#     --network);
+#  2. summary only: curva-permanencia-cli --csv-resumo CSV over all files,
+#     against one numpy process writing the same summary (--summary).
+# Prints the median wall time of each, per station, and the ratio C++ / numpy.
+# Installs Debian's python3-numpy if it is missing.
+# Environment: STATIONS (default 200), YEARS (default 50), RUNS (default 5);
+# BUILD_DIR (default build, built by scripts/setup.sh; any other folder is
+# configured and built here, Release, without the desktop window).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+stations=${STATIONS:-200}
+years=${YEARS:-50}
+runs=${RUNS:-5}
+build_dir=${BUILD_DIR:-build}
+python=/usr/bin/python3  # Debian's, which python3-numpy belongs to
+
+scripts/install-packages.sh python3-numpy
+if [ "$build_dir" = build ]; then
+  scripts/setup.sh
+else
+  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCP_BUILD_GUI=OFF
+  fi
+  cmake --build "$build_dir" -j"$(nproc)"
+fi
+cli="$PWD/$build_dir/bin/curva-permanencia-cli"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/network_bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/postos" "$work/cli" "$work/numpy"
+
+echo "Generating $stations station files of $years years"
+for i in $(seq -w "$stations"); do "$python" bench/make_station_file.py "$years" "$work/postos/P$i.DSC" "$((10#$i))"; done
+
+now_ns() { date +%s%N; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+time_once() {
+  local start end
+  start=$(now_ns)
+  "$@" >/dev/null
+  end=$(now_ns)
+  echo $((end - start))
+}
+
+cli_reports() { "$cli" -o "$work/cli/" "$work"/postos/*.DSC; }
+numpy_reports() { "$python" bench/numpy_reference.py --network "$work/numpy" "$work"/postos/*.DSC; }
+cli_summary() { "$cli" --csv-resumo "$work/cli.csv" "$work"/postos/*.DSC; }
+numpy_summary() { "$python" bench/numpy_reference.py --summary "$work/numpy.csv" "$work"/postos/*.DSC; }
+
+# Times the pair of jobs $2 and $3 and prints the line of the comparison $1.
+compare() {
+  local name=$1 ours=$2 theirs=$3
+  "$ours" >/dev/null
+  "$theirs" >/dev/null
+  : >"$work/ours"
+  : >"$work/theirs"
+  for _ in $(seq "$runs"); do
+    time_once "$ours" >>"$work/ours"
+    time_once "$theirs" >>"$work/theirs"
+  done
+  awk -v name="$name" -v c="$(median <"$work/ours")" -v p="$(median <"$work/theirs")" -v s="$stations" 'BEGIN {
+    printf "  %-14s C++ %8.1f ms (%6.2f ms a station)   numpy %8.1f ms (%6.2f ms a station)   ratio %6.3f\n",
+      name, c / 1e6, c / 1e6 / s, p / 1e6, p / 1e6 / s, c / p
+  }'
+}
+
+echo "$stations stations of $years years, median of $runs runs after a warm-up (wall time of the whole process):"
+compare "reports" cli_reports numpy_reports
+compare "summary only" cli_summary numpy_summary
+reports=$(find "$work/cli" -name '*.TXT' | wc -l)
+[ "$reports" -eq "$stations" ] || { echo "the batch front end wrote $reports reports, not $stations" >&2; exit 1; }
+echo "  (targets: at most 2 ms a station, and a ratio of at most 0.1)"
