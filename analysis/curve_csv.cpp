@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "analysis/partial_file.h"
+#include "platform/partial_file.h"
 
 namespace curve_csv {
 namespace {
@@ -25,19 +25,18 @@ std::string class_line(const FrequencyClass& c) {
 
 void write_curve_csv(platform::FileSystem& files, const std::string& path,
                      std::span<const FrequencyClass> classes) {
-  PartialFile partial(files, path);
-  const auto file = files.open(partial.path(), platform::OpenMode::create);
+  platform::PartialFile partial(files, path);
+  platform::File& file = partial.file();
   std::string pending = std::string(header) + '\n';
   for (const FrequencyClass& c : classes) {
     pending += class_line(c);
     if (pending.size() >= write_chunk) {
-      file->write(pending.data(), pending.size());
+      file.write(pending.data(), pending.size());
       pending.clear();
     }
   }
-  file->write(pending.data(), pending.size());
-  file->close();
-  partial.commit(path);
+  file.write(pending.data(), pending.size());
+  partial.commit();
 }
 
 }  // namespace curve_csv

@@ -23,8 +23,8 @@ std::string class_line(const FrequencyClass& c);
 // ("12.5", "0.1", "1e-07", "-1").
 std::string number_text(double value);
 
-// Writes the header and the classes as the file at `path`, whole: the bytes
-// go to a temporary file beside it, renamed over `path` once complete.
+// Writes the header and the classes as the file at `path`, whole, through
+// platform::PartialFile.
 // Raises InOutError ("Disk full", "File access denied", "Invalid filename"
 // and the like); an existing file of that name is then unchanged.
 void write_curve_csv(platform::FileSystem& files, const std::string& path,

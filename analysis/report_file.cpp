@@ -1,6 +1,6 @@
 #include "analysis/report_file.h"
 
-#include "analysis/partial_file.h"
+#include "platform/partial_file.h"
 #include "analysis/report_format.h"
 #include "app/principal.h"
 #include "common/latin1_text.h"
@@ -30,8 +30,8 @@ void TPrincipal::Salvar1Click() {
   const int frel = resultado.field_index("frel");
   const int facu = resultado.field_index("facu");
 
-  PartialFile partial(engine_.files(), ArqSaida);
-  platform::TextWriter report(engine_.files(), partial.path());
+  platform::PartialFile partial(engine_.files(), ArqSaida);
+  platform::TextWriter report(partial.file());
   report.write(report_file::input_line);
   report.write(common::latin1_from_utf8(ArqEntrada));
   report.end_line();
@@ -55,7 +55,7 @@ void TPrincipal::Salvar1Click() {
   report.write(report_format::format_integer(Frequencia.record_count(), 0));
   report.end_line();
   report.close();
-  partial.commit(ArqSaida);
+  partial.commit();
 
   screen_.set_cursor(platform::Cursor::normal);
   updates.resume();

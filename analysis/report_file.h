@@ -1,8 +1,7 @@
 // The report: the frequency table as a plain-text file in ISO 8859-1 with
 // CR LF after every line (docs/report_layout.md). TPrincipal::Salvar1Click
 // proposes its name from the input file, asks for the path and writes it
-// whole to a temporary file beside it, renamed over the chosen name only
-// when complete, so a failure never leaves a partial report.
+// through platform::PartialFile, so a failure never leaves a partial report.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -36,6 +37,16 @@ class CountingFileSystem final : public platform::FileSystem {
   void remove(const std::string& path) override { files_.remove(path); }
   void rename(const std::string& from, const std::string& to) override { files_.rename(from, to); }
   bool is_existing_file(const std::string& path) override { return files_.is_existing_file(path); }
+  platform::FileStatus status(const std::string& path) override { return files_.status(path); }
+  std::string read_link(const std::string& path) override { return files_.read_link(path); }
+  platform::TemporaryFile create_temporary(const std::string& directory,
+                                           const std::optional<platform::FileStatus>& like) override {
+    ++counts_.opens;
+    platform::TemporaryFile made = files_.create_temporary(directory, like);
+    made.file = std::make_unique<CountingFile>(std::move(made.file), counts_);
+    return made;
+  }
+  void truncate(const std::string& path, std::uint64_t size) override { files_.truncate(path, size); }
 
  private:
   class CountingFile final : public platform::File {

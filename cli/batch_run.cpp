@@ -6,7 +6,7 @@
 
 #include "analysis/curve_csv.h"
 #include "analysis/curve_summary_text.h"
-#include "analysis/partial_file.h"
+#include "platform/partial_file.h"
 #include "analysis/reference_flows.h"
 #include "analysis/summary_csv.h"
 #include "app/application.h"
@@ -62,7 +62,7 @@ std::string failure_text(const BatchHost& host, const std::string& own_message) 
 bool write_summary(platform::FileSystem& files, const std::string& path, const std::string& lines,
                    std::ostream& err) {
   try {
-    write_whole_file(files, path, lines);
+    platform::write_whole_file(files, path, lines);
     return true;
   } catch (const platform::Error& error) {
     err << "Não foi possível gravar o resumo " << path << ": " << error.what() << ".\n";

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -27,9 +29,40 @@ bool parent_directory_exists(const std::string& path) {
   throw InOutError(io_code_from_errno(error_number, path));
 }
 
+int open_retrying(const std::string& path, int flags, mode_t mode) {
+  int descriptor;
+  do {
+    descriptor = ::open(path.c_str(), flags, mode);
+  } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+FileKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::regular;
+  if (S_ISDIR(mode)) return FileKind::directory;
+  if (S_ISLNK(mode)) return FileKind::symbolic_link;
+  return FileKind::other;
+}
+
+// Six letters or digits from the system's random source.
+std::string random_name_part() {
+  static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+  std::string part(6, ' ');
+  for (char& c : part) c = alphabet[pick(source)];
+  return part;
+}
+
+// Tries this many names before giving up, as mkstemp does.
+constexpr int temporary_name_tries = 100;
+
 class PosixFile final : public File {
  public:
-  PosixFile(int descriptor, std::string path) : fd_(descriptor), path_(std::move(path)) {}
+  // A file without positions (a FIFO, a socket, a character device such as
+  // a terminal or /dev/null) is read and written in sequence.
+  PosixFile(int descriptor, std::string path, bool positioned)
+      : fd_(descriptor), path_(std::move(path)), positioned_(positioned) {}
   ~PosixFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -38,7 +71,8 @@ class PosixFile final : public File {
     auto* bytes = static_cast<char*>(data);
     std::size_t done = 0;
     while (done < size) {
-      const ssize_t got = ::pread(fd_, bytes + done, size - done, static_cast<off_t>(position_));
+      const ssize_t got = positioned_ ? ::pread(fd_, bytes + done, size - done, static_cast<off_t>(position_))
+                                      : ::read(fd_, bytes + done, size - done);
       if (got < 0) {
         if (errno == EINTR) continue;
         raise_errno(errno, path_);
@@ -54,7 +88,8 @@ class PosixFile final : public File {
     const auto* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
-      const ssize_t put = ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(position_));
+      const ssize_t put = positioned_ ? ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(position_))
+                                      : ::write(fd_, bytes + done, size - done);
       if (put < 0) {
         if (errno == EINTR) continue;
         raise_errno(errno, path_);
@@ -84,6 +119,7 @@ class PosixFile final : public File {
  private:
   int fd_;
   std::string path_;
+  bool positioned_;
   std::uint64_t position_ = 0;
 };
 
@@ -125,18 +161,18 @@ std::unique_ptr<File> PosixFileSystem::open(const std::string& path, OpenMode mo
     case OpenMode::read: flags |= O_RDONLY; break;
     case OpenMode::read_write: flags |= O_RDWR; break;
     case OpenMode::create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::write_existing: flags |= O_WRONLY; break;
   }
-  int descriptor;
-  do {
-    descriptor = ::open(path.c_str(), flags, 0666);
-  } while (descriptor < 0 && errno == EINTR);
+  const int descriptor = open_retrying(path, flags, 0666);
   if (descriptor < 0) raise_errno(errno, path);
   struct stat info {};
-  if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+  const bool known = ::fstat(descriptor, &info) == 0;
+  if (known && S_ISDIR(info.st_mode)) {
     ::close(descriptor);
     throw InOutError(io_code::access_denied);
   }
-  return std::make_unique<PosixFile>(descriptor, path);
+  const bool positioned = !known || S_ISREG(info.st_mode) || S_ISBLK(info.st_mode);
+  return std::make_unique<PosixFile>(descriptor, path, positioned);
 }
 
 void PosixFileSystem::remove(const std::string& path) {
@@ -149,7 +185,68 @@ void PosixFileSystem::rename(const std::string& from, const std::string& to) {
 
 bool PosixFileSystem::is_existing_file(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+FileStatus PosixFileSystem::status(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return {};
+    raise_errno(errno, path);
+  }
+  return {kind_of(info.st_mode), static_cast<std::uint32_t>(info.st_mode & 07777), info.st_uid, info.st_gid,
+          static_cast<std::uint64_t>(info.st_nlink)};
+}
+
+std::string PosixFileSystem::read_link(const std::string& path) {
+  std::vector<char> text(256);
+  for (;;) {
+    const ssize_t got = ::readlink(path.c_str(), text.data(), text.size());
+    if (got < 0) raise_errno(errno, path);
+    if (static_cast<std::size_t>(got) < text.size()) return std::string(text.data(), static_cast<std::size_t>(got));
+    text.resize(text.size() * 2);
+  }
+}
+
+// mkstemp itself cannot be used: it always makes the file 0600, and a new
+// file must get the bits the umask and a default ACL give it.
+TemporaryFile PosixFileSystem::create_temporary(const std::string& directory,
+                                                const std::optional<FileStatus>& like) {
+  const std::string prefix =
+      directory.empty() ? std::string(".cp") : directory + (directory.back() == '/' ? ".cp" : "/.cp");
+  const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  for (int attempt = 0;; ++attempt) {
+    std::string path = prefix + random_name_part();
+    const int descriptor = open_retrying(path, flags, like ? 0600 : 0666);
+    if (descriptor < 0) {
+      if (errno == EEXIST && attempt + 1 < temporary_name_tries) continue;
+      raise_errno(errno, path);
+    }
+    auto file = std::make_unique<PosixFile>(descriptor, path, true);
+    if (like) {
+      // Best effort: only root may give a file away, and a user may choose
+      // only a group of their own; failing both, the file stays this user's
+      // and its bits are set all the same.
+      if (::fchown(descriptor, like->owner, like->group) != 0 &&
+          ::fchown(descriptor, static_cast<uid_t>(-1), like->group) != 0) {
+      }
+      if (::fchmod(descriptor, like->mode) != 0) {
+        const int error_number = errno;
+        file.reset();
+        ::unlink(path.c_str());
+        raise_errno(error_number, path);
+      }
+    }
+    return {std::move(file), std::move(path)};
+  }
+}
+
+void PosixFileSystem::truncate(const std::string& path, std::uint64_t size) {
+  int result;
+  do {
+    result = ::truncate(path.c_str(), static_cast<off_t>(size));
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) raise_errno(errno, path);
 }
 
 }  // namespace platform

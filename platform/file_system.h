@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -15,6 +16,19 @@ enum class OpenMode {
   read,        // existing file, read only
   read_write,  // existing file, read and write
   create,      // new or truncated file, read and write
+  write_existing,  // existing file of any kind (also a FIFO or a device),
+                   // write only, neither created nor truncated
+};
+
+// What a path names, the link itself for a symbolic link.
+enum class FileKind { missing, regular, directory, symbolic_link, other };
+
+struct FileStatus {
+  FileKind kind = FileKind::missing;
+  std::uint32_t mode = 0;  // the permission bits, 07777
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::uint64_t links = 0;  // the number of hard links
 };
 
 // An open file with a byte position. Unbuffered: callers buffer.
@@ -35,6 +49,12 @@ class File {
   virtual void close() = 0;
 };
 
+// A file made by FileSystem::create_temporary, open for reading and writing.
+struct TemporaryFile {
+  std::unique_ptr<File> file;
+  std::string path;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -46,9 +66,24 @@ class FileSystem {
   virtual void remove(const std::string& path) = 0;
   // Replaces `to` by `from` in one step; throws InOutError.
   virtual void rename(const std::string& from, const std::string& to) = 0;
-  // True for an existing file that is not a directory; a link counts as the
-  // file it points at.
+  // True for an existing regular file; a link counts as the file it points
+  // at. A directory, a FIFO or a device is no file.
   virtual bool is_existing_file(const std::string& path) = 0;
+  // What `path` names, without following a symbolic link (lstat); kind
+  // `missing` when nothing does. Throws InOutError for other failures.
+  virtual FileStatus status(const std::string& path) = 0;
+  // The text of the symbolic link at `path`; throws InOutError.
+  virtual std::string read_link(const std::string& path) = 0;
+  // Creates a new file in `directory` (the current one when empty) under an
+  // unpredictable short name, ".cp" and six letters or digits, exclusively
+  // and never through a link. With `like` it is made 0600, given like's
+  // owner and group where the system allows, then like's permission bits;
+  // without, it gets what a new file gets (0666 less the umask). Throws
+  // InOutError as open does.
+  virtual TemporaryFile create_temporary(const std::string& directory,
+                                         const std::optional<FileStatus>& like) = 0;
+  // Cuts (or extends) the file at `path` to `size` bytes; throws InOutError.
+  virtual void truncate(const std::string& path, std::uint64_t size) = 0;
 };
 
 // The operating system's files.
@@ -58,6 +93,11 @@ class PosixFileSystem final : public FileSystem {
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   bool is_existing_file(const std::string& path) override;
+  FileStatus status(const std::string& path) override;
+  std::string read_link(const std::string& path) override;
+  TemporaryFile create_temporary(const std::string& directory,
+                                 const std::optional<FileStatus>& like) override;
+  void truncate(const std::string& path, std::uint64_t size) override;
 };
 
 // Maps an errno value, met while working on `path`, to the runtime's

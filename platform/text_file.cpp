@@ -14,7 +14,7 @@ constexpr char end_of_data = '\x1A';  // Ctrl-Z
 
 bool is_line_or_data_end(char c) { return c == carriage_return || c == end_of_data; }
 
-void require_open(const std::unique_ptr<File>& file) {
+void require_open(const File* file) {
   if (!file) throw InOutError(io_code::file_not_open);
 }
 
@@ -77,7 +77,7 @@ void TextReader::close() {
 }
 
 std::optional<char> TextReader::peek() {
-  require_open(file_);
+  require_open(file_.get());
   if (buffer_next_ == buffer_end_) {
     buffer_next_ = buffer_end_ = 0;
     buffer_end_ = file_->read(buffer_.data(), buffer_.size());
@@ -87,7 +87,9 @@ std::optional<char> TextReader::peek() {
 }
 
 TextWriter::TextWriter(FileSystem& files, const std::string& path, std::size_t buffer_size)
-    : file_(files.open(path, OpenMode::create)), buffer_(buffer_size) {}
+    : owned_(files.open(path, OpenMode::create)), file_(owned_.get()), buffer_(buffer_size) {}
+
+TextWriter::TextWriter(File& file, std::size_t buffer_size) : file_(&file), buffer_(buffer_size) {}
 
 TextWriter::~TextWriter() {
   try {
@@ -116,9 +118,10 @@ void TextWriter::end_line() {
 void TextWriter::close() {
   if (!file_) return;
   if (!pending_code_) flush();
-  const auto file = std::move(file_);
+  file_ = nullptr;
+  const auto owned = std::move(owned_);
   try {
-    file->close();
+    if (owned) owned->close();
   } catch (const InOutError& error) {
     if (!pending_code_) pending_code_ = error.code();
   }

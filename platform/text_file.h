@@ -3,7 +3,8 @@
 // belongs to the line end, a line feed alone is an ordinary character) and a
 // Ctrl-Z byte ends the data. TextWriter ends every line with CR LF and writes
 // nothing after the last one. Both go through a large buffer and own their
-// file; their destructors close it without raising.
+// file (a TextWriter may borrow one instead); their destructors close it
+// without raising.
 #pragma once
 
 #include <cstddef>
@@ -71,6 +72,10 @@ class TextWriter {
   // system's code. Requires: buffer_size > 0.
   TextWriter(FileSystem& files, const std::string& path,
              std::size_t buffer_size = default_buffer_size);
+  // Writes into `file` at its position; the caller owns the file, which
+  // must outlive this object, and closes it (close() here only writes out
+  // the buffer). Requires: buffer_size > 0.
+  TextWriter(File& file, std::size_t buffer_size = default_buffer_size);
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -98,7 +103,8 @@ class TextWriter {
   // Throws the pending code as InOutError, clearing it; nothing if none.
   void raise_pending();
 
-  std::unique_ptr<File> file_;
+  std::unique_ptr<File> owned_;
+  File* file_;  // owned_, or the caller's file; null once closed
   std::vector<char> buffer_;
   std::size_t buffer_used_ = 0;
   std::optional<int> pending_code_;

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "analysis/partial_file.h"
+#include "platform/partial_file.h"
 #include "common/path_text.h"
 #include "platform/errors.h"
 #include "plot/curve_chart.h"
@@ -91,8 +91,8 @@ void write_curve_image(platform::FileSystem& files, const std::string& path, con
   const QByteArray bytes =
       curve_image(QFile::decodeName(common::file_name_part(input_path).c_str()), curve, *format);
   try {
-    write_whole_file(files, path,
-                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    platform::write_whole_file(files, path,
+                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   } catch (const platform::Error& error) {
     throw ImageError("Não foi possível gravar o gráfico " + path + ": " + error.what());
   }

@@ -61,6 +61,13 @@ class WatchingFileSystem final : public platform::FileSystem {
   void remove(const std::string& path) override { real_.remove(path); }
   void rename(const std::string& from, const std::string& to) override { real_.rename(from, to); }
   bool is_existing_file(const std::string& path) override { return real_.is_existing_file(path); }
+  platform::FileStatus status(const std::string& path) override { return real_.status(path); }
+  std::string read_link(const std::string& path) override { return real_.read_link(path); }
+  platform::TemporaryFile create_temporary(const std::string& directory,
+                                           const std::optional<platform::FileStatus>& like) override {
+    return real_.create_temporary(directory, like);
+  }
+  void truncate(const std::string& path, std::uint64_t size) override { real_.truncate(path, size); }
 
   std::vector<std::string> opened;
   int writes = 0;

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "analysis/partial_file.h"
 #include "cli/batch_run.h"
 #include "platform/errors.h"
 #include "support/faulty_file_system.h"
@@ -98,9 +97,9 @@ TEST_F(BatchImage, AFolderReceivesOnePngPerInputUnderItsName) {
 
 TEST_F(BatchImage, APictureThatCannotBeWrittenFailsItsInputOnly) {
   std::filesystem::create_directory(temp.file("graficos"));
-  // The picture is written under its partial name, then renamed.
-  files.fail_open(platform::io_code::access_denied,
-                  PartialFile(files, temp.file("graficos/POSTO.png")).path());
+  // An old picture this user may not write.
+  test_support::write_file(temp.file("graficos/POSTO.png"), "old");
+  files.fail_writable_open(platform::io_code::access_denied, temp.file("graficos/POSTO.png"));
 
   const BatchResult result = run({"--grafico", temp.file("graficos/"), "--resumo", sample, sample_series});
 

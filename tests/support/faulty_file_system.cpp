@@ -90,16 +90,32 @@ void FaultyFileSystem::faults_only_for(std::string path) { faulty_path_ = std::m
 
 void FaultyFileSystem::fail_remove(int code) { remove_code_ = code; }
 
-std::unique_ptr<platform::File> FaultyFileSystem::open(const std::string& path,
-                                                       platform::OpenMode mode) {
+void FaultyFileSystem::check_open(const std::string& path, platform::OpenMode mode) const {
   if (open_code_ && (open_path_.empty() || open_path_ == path)) throw InOutError(*open_code_);
   if (writable_open_code_ && mode != platform::OpenMode::read &&
       (writable_open_path_.empty() || writable_open_path_ == path))
     throw InOutError(*writable_open_code_);
+}
+
+std::unique_ptr<platform::File> FaultyFileSystem::faulty(std::unique_ptr<platform::File> file,
+                                                         const std::string& path) {
   if (!faulty_path_.empty() && faulty_path_ != path)
-    return std::make_unique<FaultyFile>(real_.open(path, mode), no_budget_, no_budget_, no_code_);
-  return std::make_unique<FaultyFile>(real_.open(path, mode), write_budget_, read_budget_,
-                                      close_code_);
+    return std::make_unique<FaultyFile>(std::move(file), no_budget_, no_budget_, no_code_);
+  return std::make_unique<FaultyFile>(std::move(file), write_budget_, read_budget_, close_code_);
+}
+
+std::unique_ptr<platform::File> FaultyFileSystem::open(const std::string& path,
+                                                       platform::OpenMode mode) {
+  check_open(path, mode);
+  return faulty(real_.open(path, mode), path);
+}
+
+platform::TemporaryFile FaultyFileSystem::create_temporary(const std::string& directory,
+                                                           const std::optional<platform::FileStatus>& like) {
+  check_open(directory, platform::OpenMode::create);
+  platform::TemporaryFile made = real_.create_temporary(directory, like);
+  made.file = faulty(std::move(made.file), made.path);
+  return made;
 }
 
 void FaultyFileSystem::remove(const std::string& path) {
@@ -114,5 +130,11 @@ void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
 bool FaultyFileSystem::is_existing_file(const std::string& path) {
   return real_.is_existing_file(path);
 }
+
+platform::FileStatus FaultyFileSystem::status(const std::string& path) { return real_.status(path); }
+
+std::string FaultyFileSystem::read_link(const std::string& path) { return real_.read_link(path); }
+
+void FaultyFileSystem::truncate(const std::string& path, std::uint64_t size) { real_.truncate(path, size); }
 
 }  // namespace test_support

@@ -19,7 +19,8 @@ class FaultyFileSystem final : public platform::FileSystem {
   // `real` must outlive this object and the files it opens.
   explicit FaultyFileSystem(platform::FileSystem& real) : real_(real) {}
 
-  // Opening `path` (any path when empty) raises `code`.
+  // Opening `path` (any path when empty) raises `code`. Creating a
+  // temporary file counts as opening its folder (as given) for writing.
   void fail_open(int code, std::string path = {});
   // The first `bytes` bytes written go through; the write that would pass
   // them writes the part that fits and raises `code`, as a full disk does,
@@ -44,6 +45,11 @@ class FaultyFileSystem final : public platform::FileSystem {
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   bool is_existing_file(const std::string& path) override;
+  platform::FileStatus status(const std::string& path) override;
+  std::string read_link(const std::string& path) override;
+  platform::TemporaryFile create_temporary(const std::string& directory,
+                                           const std::optional<platform::FileStatus>& like) override;
+  void truncate(const std::string& path, std::uint64_t size) override;
 
   // A limit of bytes over all files, and the code raised past it.
   struct Budget {
@@ -52,6 +58,11 @@ class FaultyFileSystem final : public platform::FileSystem {
   };
 
  private:
+  // Raises the open faults set for `path` opened in `mode`.
+  void check_open(const std::string& path, platform::OpenMode mode) const;
+  // `file`, opened at `path`, under the read, write and close faults.
+  std::unique_ptr<platform::File> faulty(std::unique_ptr<platform::File> file, const std::string& path);
+
   platform::FileSystem& real_;
   std::optional<int> open_code_;
   std::string open_path_;
