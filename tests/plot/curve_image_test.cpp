@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QXmlStreamReader>
+#include <filesystem>
 
 #include "platform/errors.h"
 #include "support/expect_error.h"
@@ -80,6 +81,24 @@ TEST(CurveImage, WrittenWholeUnderTheInputsName) {
   const std::string bytes = test_support::read_file(path);
   EXPECT_NE(bytes.find("<title>POSTO.DSC</title>"), std::string::npos);
   EXPECT_EQ(svg_view_box(QByteArray::fromStdString(bytes)), QSizeF(1000, 700));
+}
+
+// A picture written over a link onto a 0600 file: the link stays, the file
+// keeps its bits and holds the picture.
+TEST(CurveImage, APictureOverALinkKeepsTheLinkAndTheBits) {
+  test_support::TempDir temp;
+  platform::PosixFileSystem files;
+  test_support::write_file(temp.file("alvo.png"), "old picture");
+  std::filesystem::permissions(temp.file("alvo.png"), std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink("alvo.png", temp.file("curva.png"));
+
+  plot::write_curve_image(files, temp.file("curva.png"), "POSTO.DSC", small_curve());
+
+  EXPECT_TRUE(std::filesystem::is_symlink(temp.file("curva.png")));
+  EXPECT_EQ(std::filesystem::status(temp.file("alvo.png")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(test_support::read_file(temp.file("alvo.png")).substr(1, 3), "PNG");
 }
 
 TEST(CurveImage, Errors) {
