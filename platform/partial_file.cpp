@@ -59,19 +59,20 @@ PartialFile::PartialFile(FileSystem& files, const std::string& final_path) : fil
       } else {
         existing->close();
       }
-      TemporaryFile temporary = files.create_temporary(folder_of(target_), target.status);
-      temporary_path_ = std::move(temporary.path);
-      file_ = std::move(temporary.file);
+      begin_temporary(target.status);
       return;
     }
     case FileKind::missing:
-    case FileKind::symbolic_link: {
-      TemporaryFile temporary = files.create_temporary(folder_of(target_), std::nullopt);
-      temporary_path_ = std::move(temporary.path);
-      file_ = std::move(temporary.file);
+    case FileKind::symbolic_link:  // never left by follow_links
+      begin_temporary(std::nullopt);
       return;
-    }
   }
+}
+
+void PartialFile::begin_temporary(const std::optional<FileStatus>& like) {
+  TemporaryFile temporary = files_.create_temporary(folder_of(target_), like);
+  temporary_path_ = std::move(temporary.path);
+  file_ = std::move(temporary.file);
 }
 
 PartialFile::~PartialFile() {

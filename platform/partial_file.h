@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ class PartialFile {
 
  private:
   enum class Way { rename, copy_in_place, direct };
+
+  // Creates the temporary file beside target_ and writes into it.
+  void begin_temporary(const std::optional<FileStatus>& like);
 
   FileSystem& files_;
   std::string target_;

@@ -70,9 +70,13 @@ TEST_F(OpenCommand, CancelAtTheQuestionLoadsNothingButKeepsThePath) {
   EXPECT_TRUE(host.errors.empty());
 }
 
-TEST_F(OpenCommand, MissingFilesAndDirectoriesGetTheTwoLineBox) {
+// Only a regular file is a series file: a link to a device counts as missing.
+// (A FIFO too, which would block the test itself before the fix; the batch
+// front end's tests run it under a deadline.)
+TEST_F(OpenCommand, MissingFilesDirectoriesAndDevicesGetTheTwoLineBox) {
   std::filesystem::create_directory(fixture("PASTA.DSC"));
-  for (const std::string& path : {fixture("NADA.DSC"), fixture("PASTA.DSC")}) {
+  std::filesystem::create_symlink("/dev/null", fixture("VAZIO.DES"));
+  for (const std::string& path : {fixture("NADA.DSC"), fixture("PASTA.DSC"), fixture("VAZIO.DES")}) {
     SCOPED_TRACE(path);
     open(path);
     EXPECT_EQ(host.boxes.back().text, "Arquivo " + path + "\r não existe.");

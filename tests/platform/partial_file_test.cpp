@@ -166,12 +166,17 @@ TEST_F(PartialFileTest, ADeviceIsWrittenDirectlyAndItsErrorsReported) {
   EXPECT_EQ(names(), (std::vector<std::string>{"full", "ligado", "null"}));
 }
 
-TEST_F(PartialFileTest, AFolderIsRefused) {
+TEST_F(PartialFileTest, WhatCannotBeWrittenIsRefusedAndKept) {
   fs::create_directory(temp.file("pasta"));
+  fs::create_symlink("laco2", temp.file("laco1"));
+  fs::create_symlink("laco1", temp.file("laco2"));
   EXPECT_THROW_MSG(write_whole_file(files, temp.file("pasta"), "x"), platform::InOutError,
                    "File access denied");
   EXPECT_THROW_MSG(write_whole_file(files, temp.file("nada/x.txt"), "x"), platform::InOutError,
                    "Invalid filename");
+  EXPECT_THROW_MSG(write_whole_file(files, temp.file("laco1"), "x"), platform::InOutError, "Invalid filename");
+  EXPECT_TRUE(fs::is_symlink(temp.file("laco1")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"laco1", "laco2", "pasta"}));
 }
 
 TEST_F(PartialFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryOne) {
