@@ -71,8 +71,9 @@ class PosixFile final : public File {
     auto* bytes = static_cast<char*>(data);
     std::size_t done = 0;
     while (done < size) {
-      const ssize_t got = positioned_ ? ::pread(fd_, bytes + done, size - done, static_cast<off_t>(position_))
-                                      : ::read(fd_, bytes + done, size - done);
+      const ssize_t got = positioned_
+                              ? ::pread(fd_, bytes + done, size - done, static_cast<off_t>(position_))
+                              : ::read(fd_, bytes + done, size - done);
       if (got < 0) {
         if (errno == EINTR) continue;
         raise_errno(errno, path_);
@@ -88,8 +89,9 @@ class PosixFile final : public File {
     const auto* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
-      const ssize_t put = positioned_ ? ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(position_))
-                                      : ::write(fd_, bytes + done, size - done);
+      const ssize_t put = positioned_
+                              ? ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(position_))
+                              : ::write(fd_, bytes + done, size - done);
       if (put < 0) {
         if (errno == EINTR) continue;
         raise_errno(errno, path_);
@@ -203,7 +205,8 @@ std::string PosixFileSystem::read_link(const std::string& path) {
   for (;;) {
     const ssize_t got = ::readlink(path.c_str(), text.data(), text.size());
     if (got < 0) raise_errno(errno, path);
-    if (static_cast<std::size_t>(got) < text.size()) return std::string(text.data(), static_cast<std::size_t>(got));
+    const auto length = static_cast<std::size_t>(got);
+    if (length < text.size()) return std::string(text.data(), length);
     text.resize(text.size() * 2);
   }
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -174,39 +173,31 @@ TEST_F(PartialFileTest, WhatCannotBeWrittenIsRefusedAndKept) {
                    "File access denied");
   EXPECT_THROW_MSG(write_whole_file(files, temp.file("nada/x.txt"), "x"), platform::InOutError,
                    "Invalid filename");
-  EXPECT_THROW_MSG(write_whole_file(files, temp.file("laco1"), "x"), platform::InOutError, "Invalid filename");
+  EXPECT_THROW_MSG(write_whole_file(files, temp.file("laco1"), "x"), platform::InOutError,
+                   "Invalid filename");
   EXPECT_TRUE(fs::is_symlink(temp.file("laco1")));
   EXPECT_EQ(names(), (std::vector<std::string>{"laco1", "laco2", "pasta"}));
 }
 
 TEST_F(PartialFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryOne) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> made;  // besides relatorio.txt
-    std::function<void(const std::string&)> make;
-  };
-  const Case cases[] = {
-      {"one link", {}, [](const std::string&) {}},
-      {"hard-linked", {"copia.txt"}, [&](const std::string& path) { fs::create_hard_link(path, temp.file("copia.txt")); }},
-      {"through a link", {"ligado.txt"}, [&](const std::string& path) { fs::create_symlink(path, temp.file("ligado.txt")); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  enum class Second { none, hard_link, symbolic_link };
+  for (const Second second : {Second::none, Second::hard_link, Second::symbolic_link}) {
+    SCOPED_TRACE(static_cast<int>(second));
     for (const std::string& name : names()) fs::remove(temp.file(name));
     const std::string path = temp.file("relatorio.txt");
+    const std::string other = temp.file("outro.txt");
     write_file(path, "old report");
-    c.make(path);
+    if (second == Second::hard_link) fs::create_hard_link(path, other);
+    if (second == Second::symbolic_link) fs::create_symlink(path, other);
     test_support::FaultyFileSystem faulty(files);
     faulty.fail_writes_after(4, platform::io_code::disk_full);
 
-    EXPECT_THROW_MSG(write_whole_file(faulty, c.made.empty() ? path : temp.file(c.made[0]), "new report"),
+    EXPECT_THROW_MSG(write_whole_file(faulty, second == Second::none ? path : other, "new report"),
                      platform::InOutError, "Disk full");
 
     EXPECT_EQ(read_file(path), "old report");
-    std::vector<std::string> expected = c.made;
-    expected.push_back("relatorio.txt");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(names(), expected);
+    const std::vector<std::string> alone = {"relatorio.txt"}, two = {"outro.txt", "relatorio.txt"};
+    EXPECT_EQ(names(), second == Second::none ? alone : two);
   }
 }
 
