@@ -1,10 +1,10 @@
 #include "analysis/report_file.h"
 
-#include "platform/partial_file.h"
 #include "analysis/report_format.h"
 #include "app/principal.h"
 #include "common/latin1_text.h"
 #include "common/path_text.h"
+#include "platform/partial_file.h"
 #include "platform/real48_store.h"
 #include "platform/text_file.h"
 
