@@ -1,10 +1,12 @@
 // The application object: its title, the start-up of the main window and
 // the default exception handler that every command and handler runs under.
 // An error of a command is shown in the error box (message + ".", captioned
-// with the title) and the application keeps running.
+// with the title) and the application keeps running; a command that runs
+// out of memory is shown as out_of_memory_text.
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -14,6 +16,10 @@ class TPrincipal;
 
 class Application {
  public:
+  // The message of a command that ran out of memory (std::bad_alloc), before
+  // the full stop the handler adds.
+  static constexpr const char* out_of_memory_text = "Memória insuficiente para concluir o comando";
+
   // Requires: `host` outlives the application.
   explicit Application(platform::Host& host) : host_(host) {}
 
@@ -27,6 +33,8 @@ class Application {
     try {
       std::forward<Command>(command)();
       return true;
+    } catch (const std::bad_alloc&) {
+      show_error(out_of_memory_text);
     } catch (const std::exception& error) {
       show_error(error.what());
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 
 #include "analysis/curve_csv.h"
@@ -51,6 +52,8 @@ std::string output_path(const std::string& option, const std::string& input, con
   return option.back() == '/' ? option + name : option + '/' + name;
 }
 
+const std::string out_of_memory = std::string(Application::out_of_memory_text) + '.';
+
 constexpr const char* stdout_failure = "Não foi possível escrever o relatório na saída padrão.";
 
 // What the summary line says of a failed input: the boxes it showed, else
@@ -91,48 +94,56 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     const bool report_is_folder = options.report && !to_output && names_a_folder(*options.report);
 
     bool any_failed = false;
-    std::string summary_lines = std::string(summary_csv::header) + '\n';
-    for (const std::string& input : options.inputs) {
-      host.begin_job(absolute_normal(input), report_path, report_is_folder);
-      bool done = application.run([&] { window.Abrir1Click(); }) && !host.job_failed() &&
-                  application.run([&] { window.Frequncia1Click(); });
-      std::optional<FlowDurationCurve> curve;
-      std::string failure;
-      if (done && options.wants_curve_outputs())
-        done = application.run([&] {
-          curve = describe_curve(read_frequency_classes(window.resultado), options.percents,
-                                 window.missing_slots());
-        });
-      if (done && options.csv)
-        done = application.run([&] {
-          curve_csv::write_curve_csv(files, output_path(*options.csv, input, curve_csv::extension),
-                                     curve->classes);
-        });
-      if (done && options.image)
-        done = application.run([&] {
-          images->write(files, output_path(*options.image, input, folder_image_extension), input, *curve);
-        });
-      if (done && options.writes_report()) {
-        done = application.run([&] { window.Salvar1Click(); });
-        if (done && to_output && !copy_out(host.chosen_report(), out)) {
-          err << stdout_failure << '\n';
-          failure = stdout_failure;
-          done = false;
+    try {
+      std::string summary_lines = std::string(summary_csv::header) + '\n';
+      for (const std::string& input : options.inputs) {
+        host.begin_job(absolute_normal(input), report_path, report_is_folder);
+        bool done = application.run([&] { window.Abrir1Click(); }) && !host.job_failed() &&
+                    application.run([&] { window.Frequncia1Click(); });
+        std::optional<FlowDurationCurve> curve;
+        std::string failure;
+        if (done && options.wants_curve_outputs())
+          done = application.run([&] {
+            curve = describe_curve(read_frequency_classes(window.resultado), options.percents,
+                                   window.missing_slots());
+          });
+        if (done && options.csv)
+          done = application.run([&] {
+            curve_csv::write_curve_csv(files, output_path(*options.csv, input, curve_csv::extension),
+                                       curve->classes);
+          });
+        if (done && options.image)
+          done = application.run([&] {
+            images->write(files, output_path(*options.image, input, folder_image_extension), input, *curve);
+          });
+        if (done && options.writes_report()) {
+          done = application.run([&] { window.Salvar1Click(); });
+          if (done && to_output && !copy_out(host.chosen_report(), out)) {
+            err << stdout_failure << '\n';
+            failure = stdout_failure;
+            done = false;
+          }
         }
+        if (done && options.summary)
+          out << curve_summary_text::summary_text(input, *curve) << '\n' << std::flush;
+        if (options.summary_csv)
+          summary_lines += summary_csv::station_line(input, curve ? &*curve : nullptr,
+                                                     done ? std::string() : failure_text(host, failure));
+        any_failed = any_failed || !done;
       }
-      if (done && options.summary)
-        out << curve_summary_text::summary_text(input, *curve) << '\n' << std::flush;
-      if (options.summary_csv)
-        summary_lines += summary_csv::station_line(input, curve ? &*curve : nullptr,
-                                                   done ? std::string() : failure_text(host, failure));
-      any_failed = any_failed || !done;
-    }
-    if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, err))
+      if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, err))
+        any_failed = true;
+    } catch (const std::bad_alloc&) {  // between the commands, which report their own
+      err << out_of_memory << '\n';
       any_failed = true;
+    }
     if (!application.run([&] { window.Close(); })) any_failed = true;
     return any_failed ? 1 : 0;
   } catch (const platform::EngineInitError& error) {
     err << error.what() << '\n';
+    return 1;
+  } catch (const std::bad_alloc&) {
+    err << out_of_memory << '\n';
     return 1;
   }
 }

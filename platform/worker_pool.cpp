@@ -1,13 +1,27 @@
 #include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <new>
+#include <system_error>
 #include <utility>
 
 namespace platform {
 
-WorkerPool::WorkerPool(unsigned threads) {
-  threads_.reserve(std::max(threads, 1u));
-  for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this] { serve(); });
+std::thread WorkerPool::start_system_thread(std::function<void()> body) { return std::thread(std::move(body)); }
+
+WorkerPool::WorkerPool(unsigned threads, const ThreadStarter& start_thread) {
+  const unsigned wanted = std::max(threads, 1u);
+  threads_.reserve(wanted);
+  try {
+    for (unsigned i = 0; i < wanted; ++i) threads_.push_back(start_thread([this] { serve(); }));
+  } catch (const std::system_error&) {
+    // The system gives no more threads: the pool works with those it has.
+  } catch (const std::bad_alloc&) {
+    // The same, for the memory a thread needs.
+  } catch (...) {
+    stop_threads();
+    throw;
+  }
 }
 
 WorkerPool::~WorkerPool() {
@@ -15,6 +29,10 @@ WorkerPool::~WorkerPool() {
     std::unique_lock<std::mutex> lock(mutex_);
     job_done_.wait(lock, [this] { return unfinished_ == 0; });
   }
+  stop_threads();
+}
+
+void WorkerPool::stop_threads() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -29,6 +47,16 @@ unsigned WorkerPool::threads_for_machine(unsigned most) {
 }
 
 void WorkerPool::start(std::size_t parts, std::function<void(std::size_t)> part) {
+  if (threads_.empty()) {
+    for (std::size_t i = 0; i < parts; ++i) {
+      try {
+        part(i);
+      } catch (...) {
+        if (!error_) error_ = std::current_exception();
+      }
+    }
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     part_ = std::move(part);

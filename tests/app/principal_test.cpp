@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "support/window_fixture.h"
 
 namespace {
@@ -62,6 +64,19 @@ TEST_F(MainWindow, AnErrorOfACommandIsShownWithAFullStopAndTheTitle) {
   EXPECT_EQ(host.errors[0].caption, "Curva de Permanência");
   EXPECT_EQ(host.errors[0].text.substr(0, 20), "Table does not exist");
   EXPECT_EQ(host.cursor(), platform::Cursor::normal);
+}
+
+// Running out of memory is said in the user's language, not as the
+// library's "std::bad_alloc"; the window goes on.
+TEST_F(MainWindow, ACommandOutOfMemoryIsShownAsSuch) {
+  application.create_main_window(window);
+
+  EXPECT_FALSE(application.run([] { throw std::bad_alloc(); }));
+  EXPECT_TRUE(choose(window.Frequncia1));
+
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_EQ(host.errors[0].text, "Memória insuficiente para concluir o comando.");
+  EXPECT_EQ(host.errors[0].caption, "Curva de Permanência");
 }
 
 }  // namespace

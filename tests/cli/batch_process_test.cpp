@@ -1,0 +1,115 @@
+// The batch front end as a user's shell runs it, in a process of its own:
+// under a process limit, with little address space, and with a standard
+// output that fails.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using test_support::ChildOutcome;
+using test_support::ChildOutput;
+using test_support::ChildSetup;
+
+// A text series of `lines` complete data lines of eleven values, spread
+// over 0 .. 99 999 so that they make many classes.
+std::string long_series(std::size_t lines) {
+  std::string text = "serie longa\r\n";
+  text.reserve(text.size() + lines * 74);
+  char value[8];
+  for (std::size_t line = 0; line < lines; ++line) {
+    text += "010101";
+    for (std::size_t k = 0; k < 11; ++k) {
+      std::snprintf(value, sizeof value, " %5zu", (line * 7919 + k * 104729) % 100000);
+      text += value;
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+class BatchProcess : public ::testing::Test {
+ protected:
+  BatchProcess() {
+    test_support::open_to_unprivileged_user(temp.path());
+    test_support::open_to_unprivileged_user(engine_root.path());
+  }
+
+  // Runs the executable with `arguments`; its private folder must be gone
+  // afterwards, whatever happened.
+  ChildOutcome run(std::vector<std::string> arguments, ChildSetup setup) {
+    arguments.insert(arguments.begin(), CP_CLI_EXECUTABLE);
+    setup.temp_dir = engine_root.path();
+    ChildOutcome outcome = test_support::run_child(arguments, setup);
+    EXPECT_TRUE(std::filesystem::is_empty(engine_root.path())) << "work folder left behind";
+    return outcome;
+  }
+
+  std::string input(const std::string& name, const std::string& bytes) {
+    test_support::write_file(temp.file(name), bytes);
+    return temp.file(name);
+  }
+
+  test_support::TempDir temp;         // inputs and outputs
+  test_support::TempDir engine_root;  // the child's TMPDIR
+};
+
+// Few threads or none can be started (process limits of 1 to 3, the child
+// itself counting as one): the load, its index and the report are made on
+// the threads there are, or on the calling thread, exactly as with all.
+TEST_F(BatchProcess, WithFewThreadsOrNoneTheWorkIsStillDone) {
+  const std::string series = input("LONGA.DES", long_series(40000));  // 440 000 values
+  for (const char* folder : {"livre", "limitado"}) {
+    std::filesystem::create_directory(temp.file(folder));
+    test_support::open_to_unprivileged_user(temp.file(folder));
+  }
+  ChildSetup free_run;
+  free_run.unprivileged = true;
+  const ChildOutcome expected = run({"--resumo", "-o", temp.file("livre/"), series}, free_run);
+  ASSERT_EQ(expected.exit_status, 0) << expected.err;
+  const std::string expected_report = test_support::read_file(temp.file("livre/LONGA.TXT"));
+
+  for (const rlim_t processes : {1, 2, 3}) {
+    SCOPED_TRACE(testing::Message() << "process limit " << processes);
+    ChildSetup limited = free_run;
+    limited.process_limit = processes;
+    std::filesystem::remove(temp.file("limitado/LONGA.TXT"));
+    const ChildOutcome outcome = run({"--resumo", "-o", temp.file("limitado/"), series}, limited);
+    if (!outcome.started) GTEST_SKIP() << "a process limit cannot be set for the child: " << outcome.err;
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exit_status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, expected.out);
+    const bool written = std::filesystem::exists(temp.file("limitado/LONGA.TXT"));
+    EXPECT_TRUE(written);
+    if (written) {
+      EXPECT_EQ(test_support::read_file(temp.file("limitado/LONGA.TXT")), expected_report);
+    }
+  }
+}
+
+// A series too long for the address space allowed: the input fails with the
+// message, the work folder goes, the exit status is 1.
+TEST_F(BatchProcess, OutOfMemoryIsSaidAndEndsWithStatusOne) {
+  ChildSetup setup;
+  setup.address_space_limit = rlim_t{192} << 20;
+  const std::string small = input("CURTA.DES", long_series(10));
+  const ChildOutcome start = run({"--resumo", small}, setup);
+  if (!start.started || start.exit_status != 0)
+    GTEST_SKIP() << "the front end does not run in 192 MB of address space here: " << start.err;
+
+  const std::string series = input("LONGA.DES", long_series(400000));  // 4 400 000 values
+  const ChildOutcome outcome = run({"--resumo", series}, setup);
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_EQ(outcome.err, "Memória insuficiente para concluir o comando.\n");
+  EXPECT_EQ(outcome.out, "");
+}
+
+}  // namespace
