@@ -4,9 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
+#include "analysis/curve_csv.h"
 #include "analysis/reference_flows.h"
+#include "analysis/report_file.h"
 #include "cli/curve_images.h"
+#include "common/path_text.h"
 
 namespace {
 
@@ -18,6 +22,35 @@ std::optional<std::string> take_value(const std::vector<std::string>& arguments,
   if (i + 1 == arguments.size()) return "a opção " + option + " precisa " + what;
   if (value) return "a opção " + option + " foi dada mais de uma vez";
   value = arguments[++i];
+  return std::nullopt;
+}
+
+// The files one input's outputs in a folder would go to, by option (a file
+// option names one file, met only with one input).
+std::vector<std::string> folder_outputs(const BatchOptions& options, const std::string& input) {
+  std::vector<std::string> paths;
+  if (options.writes_report() && !options.report)
+    paths.push_back(report_file::proposed_name(input));
+  if (options.writes_report() && options.report && *options.report != "-" && names_a_folder(*options.report))
+    paths.push_back(output_path(*options.report, input, report_file::extension));
+  if (options.csv && names_a_folder(*options.csv))
+    paths.push_back(output_path(*options.csv, input, curve_csv::extension));
+  if (options.image && names_a_folder(*options.image))
+    paths.push_back(output_path(*options.image, input, folder_image_extension));
+  return paths;
+}
+
+// The reason two inputs would write one file, naming both; none when each
+// output has a file of its own.
+std::optional<std::string> shared_output(const BatchOptions& options) {
+  std::map<std::string, const std::string*> writer_of;
+  for (const std::string& input : options.inputs) {
+    for (const std::string& path : folder_outputs(options, input)) {
+      const auto [at, first] = writer_of.emplace(path, &input);
+      if (!first)
+        return "as entradas " + *at->second + " e " + input + " gravariam o mesmo arquivo " + path;
+    }
+  }
   return std::nullopt;
 }
 
@@ -88,6 +121,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<st
     return std::string("o arquivo de --grafico deve terminar em .png ou .svg");
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
+  if (const auto reason = shared_output(options)) return *reason;
   if (percents) {
     if (!options.summary && !options.image)
       return std::string("a opção --quantis só vale com --resumo ou --grafico");
@@ -105,6 +139,12 @@ bool names_a_folder(const std::string& report) {
   if (!report.empty() && report.back() == '/') return true;
   std::error_code error;
   return std::filesystem::is_directory(report, error);
+}
+
+std::string output_path(const std::string& option, const std::string& input, const char* extension) {
+  if (!names_a_folder(option)) return option;
+  const std::string name = common::change_extension(common::file_name_part(input), extension);
+  return option.back() == '/' ? option + name : option + '/' + name;
 }
 
 std::string batch_usage() {

@@ -27,7 +27,10 @@ struct BatchOptions {
 };
 
 // The options, or the reason they are refused (a Portuguese sentence);
-// --grafico is refused in a build without pictures.
+// --grafico is refused in a build without pictures, and so are two inputs
+// that would write the same file of a folder (their file names alike but
+// for the extension: a/POSTO.DSC and b/POSTO.DSC, or one input given twice).
+// Names that differ in letter case only are different files, as on Linux.
 std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<std::string>& arguments);
 
 // The percents of --quantis: numbers with full stop decimals separated by
@@ -39,3 +42,8 @@ std::string batch_usage();
 
 // True when REPORT names a folder: it ends with "/" or is an existing folder.
 bool names_a_folder(const std::string& report);
+
+// Where an output of `input` goes (a report, a CSV, a picture): inside
+// `option` when it names a folder, under the input's file name with
+// `extension`; else `option` itself.
+std::string output_path(const std::string& option, const std::string& input, const char* extension);

@@ -15,7 +15,7 @@
 #include "app/principal.h"
 #include "cli/batch_host.h"
 #include "cli/curve_images.h"
-#include "common/path_text.h"
+#include "cli/standard_streams.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 
@@ -34,8 +34,7 @@ bool copy_out(const std::string& path, std::ostream& out) {
     std::ifstream report(path, std::ios::binary);
     if (report) {
       out << report.rdbuf();
-      out.flush();
-      copied = static_cast<bool>(out);
+      copied = flushed(out);
     }
   }
   std::error_code error;
@@ -43,18 +42,11 @@ bool copy_out(const std::string& path, std::ostream& out) {
   return copied;
 }
 
-// Where an output of `input` goes (a CSV, a picture): inside `option` when
-// it names a folder, under the input's name with `extension`; else `option`
-// itself.
-std::string output_path(const std::string& option, const std::string& input, const char* extension) {
-  if (!names_a_folder(option)) return option;
-  const std::string name = common::change_extension(common::file_name_part(input), extension);
-  return option.back() == '/' ? option + name : option + '/' + name;
-}
-
 const std::string out_of_memory = std::string(Application::out_of_memory_text) + '.';
 
 constexpr const char* stdout_failure = "Não foi possível escrever o relatório na saída padrão.";
+constexpr const char* summary_stdout_failure = "Não foi possível escrever o resumo na saída padrão.";
+constexpr const char* help_stdout_failure = "Não foi possível escrever a ajuda na saída padrão.";
 
 // What the summary line says of a failed input: the boxes it showed, else
 // the front end's own message.
@@ -74,6 +66,13 @@ bool write_summary(platform::FileSystem& files, const std::string& path, const s
 }
 
 }  // namespace
+
+int print_help(std::ostream& out, std::ostream& err) {
+  out << batch_usage();
+  if (flushed(out)) return 0;
+  err << help_stdout_failure << '\n';
+  return 1;
+}
 
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
@@ -124,8 +123,14 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
             done = false;
           }
         }
-        if (done && options.summary)
-          out << curve_summary_text::summary_text(input, *curve) << '\n' << std::flush;
+        if (done && options.summary) {
+          out << curve_summary_text::summary_text(input, *curve) << '\n';
+          if (!flushed(out)) {
+            err << summary_stdout_failure << '\n';
+            failure = summary_stdout_failure;
+            done = false;
+          }
+        }
         if (options.summary_csv)
           summary_lines += summary_csv::station_line(input, curve ? &*curve : nullptr,
                                                      done ? std::string() : failure_text(host, failure));

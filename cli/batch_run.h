@@ -11,11 +11,16 @@
 #include "cli/batch_options.h"
 #include "platform/file_system.h"
 
+// Writes the usage (--help) to `out`. Returns the exit status: 0, or 1 with
+// a message to `err` when it could not be written.
+int print_help(std::ostream& out, std::ostream& err);
+
 // Runs the whole job. Reports go where the options say ("-" to `out`), and
 // so do the CSV files and the pictures; the printed summaries go to `out`,
 // messages to `err`. The summary CSV is written once, after the last input.
 // Returns the exit status: 0 when everything asked for was written, 1 when
-// an input or the summary CSV failed or the engine could not start.
+// an input, the summary CSV or a write to `out` failed, or the engine could
+// not start.
 // Requires: no --grafico in a build without pictures (parse_batch_options
 // refuses it).
 // `temp_root` is where the engine makes its private folder (the system's

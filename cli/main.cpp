@@ -7,10 +7,12 @@
 
 #include "cli/batch_options.h"
 #include "cli/batch_run.h"
+#include "cli/standard_streams.h"
 #include "platform/file_system.h"
 #include "platform/float_text.h"
 
 int main(int argc, char** argv) {
+  hold_closed_standard_streams();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const auto parsed = parse_batch_options(arguments);
   if (const auto* reason = std::get_if<std::string>(&parsed)) {
@@ -18,10 +20,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const BatchOptions& options = std::get<BatchOptions>(parsed);
-  if (options.help) {
-    std::cout << batch_usage();
-    return 0;
-  }
+  if (options.help) return print_help(std::cout, std::cerr);
   platform::PosixFileSystem files;
   return run_batch(options, std::cout, std::cerr, files, platform::decimal_separator_from_environment());
 }

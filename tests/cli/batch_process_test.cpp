@@ -1,6 +1,6 @@
 // The batch front end as a user's shell runs it, in a process of its own:
-// under a process limit, with little address space, and with a standard
-// output that fails.
+// under a process limit, with little address space, with a standard output
+// that fails, and with outputs that would overwrite each other.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -110,6 +110,48 @@ TEST_F(BatchProcess, OutOfMemoryIsSaidAndEndsWithStatusOne) {
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_EQ(outcome.err, "Memória insuficiente para concluir o comando.\n");
   EXPECT_EQ(outcome.out, "");
+}
+
+// Standard output on a full device or closed by the shell (`>&-`): no
+// output is lost with exit status 0. A closed one takes no file of the run.
+TEST_F(BatchProcess, AFailedStandardOutputIsExitStatusOne) {
+  const std::string series = input("SERIE.DES", long_series(10));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--help"}, "Não foi possível escrever a ajuda na saída padrão.\n"},
+      {{"--resumo", series}, "Não foi possível escrever o resumo na saída padrão.\n"},
+      {{"-o", "-", series}, "Não foi possível escrever o relatório na saída padrão.\n"},
+  };
+  for (const ChildOutput output : {ChildOutput::full_device, ChildOutput::closed}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.arguments[0] << (output == ChildOutput::closed ? " closed" : " full"));
+      ChildSetup setup;
+      setup.output = output;
+      const ChildOutcome outcome = run(c.arguments, setup);
+      EXPECT_EQ(outcome.signal, 0);
+      EXPECT_EQ(outcome.exit_status, 1);
+      EXPECT_EQ(outcome.err, c.message);
+    }
+  }
+}
+
+// Two inputs of one name in different folders, into one report folder:
+// refused before any work, so nothing is written.
+TEST_F(BatchProcess, TwoInputsOfOneNameIntoOneFolderAreRefused) {
+  const std::string series = long_series(10);
+  std::filesystem::create_directory(temp.file("a"));
+  std::filesystem::create_directory(temp.file("b"));
+  const std::string first = input("a/SERIE.DES", series);
+  const std::string second = input("b/SERIE.DES", series);
+  const ChildOutcome outcome = run({"-o", temp.file("saida/"), first, second}, {});
+  EXPECT_EQ(outcome.exit_status, 2);
+  EXPECT_TRUE(outcome.err.starts_with("curva-permanencia-cli: as entradas " + first + " e " + second +
+                                      " gravariam o mesmo arquivo " + temp.file("saida/SERIE.TXT") + "\n"))
+      << outcome.err;
+  EXPECT_FALSE(std::filesystem::exists(temp.file("saida")));
 }
 
 }  // namespace

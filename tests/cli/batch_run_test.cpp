@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <sstream>
+#include <streambuf>
+
+#include "cli/curve_images.h"
 
 #include "support/batch_fixture.h"
 
@@ -105,6 +108,83 @@ TEST(BatchOptions, Refused) {
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(help));
   EXPECT_TRUE(std::get<BatchOptions>(help).help);
   EXPECT_NE(batch_usage().find("Exemplos:"), std::string::npos);
+}
+
+// Two inputs whose outputs would land on one file of a folder are refused
+// before any work, naming both: the second would replace the first's.
+TEST(BatchOptions, TwoInputsWritingOneFileAreRefused) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;  // empty: accepted
+  };
+  const std::string same = "as entradas a/POSTO.DSC e b/POSTO.DSC gravariam o mesmo arquivo ";
+  const Case cases[] = {
+      {{"-o", "out/", "a/POSTO.DSC", "b/POSTO.DSC"}, same + "out/POSTO.TXT"},
+      {{"a/POSTO.DSC", "b/POSTO.DSC"}, same + "POSTO.TXT"},
+      {{"--csv", "tab/", "a/POSTO.DSC", "b/POSTO.DSC"}, same + "tab/POSTO.csv"},
+      {{"--resumo", "--csv", "tab/", "a/C.DSC", "a/POSTO.DSC", "b/POSTO.DSC"},
+       same + "tab/POSTO.csv"},
+      {{"-o", "out/", "POSTO.DSC", "POSTO.DES"},
+       "as entradas POSTO.DSC e POSTO.DES gravariam o mesmo arquivo out/POSTO.TXT"},
+      {{"-o", "out/", "x/A.DSC", "x/A.DSC"},
+       "as entradas x/A.DSC e x/A.DSC gravariam o mesmo arquivo out/A.TXT"},
+      // Different files on Linux: names differing in letter case only.
+      {{"-o", "out/", "a/posto.dsc", "b/POSTO.DSC"}, ""},
+      // Nothing written to a folder: standard output, the summary alone.
+      {{"-o", "-", "a/POSTO.DSC", "b/POSTO.DSC"}, ""},
+      {{"--resumo", "a/POSTO.DSC", "b/POSTO.DSC"}, ""},
+      {{"--resumo", "--csv-resumo", "r.csv", "a/POSTO.DSC", "b/POSTO.DSC"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const auto parsed = parse_batch_options(c.arguments);
+    if (c.reason.empty()) {
+      EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    } else {
+      ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+      EXPECT_EQ(std::get<std::string>(parsed), c.reason);
+    }
+  }
+  if (curve_images_available()) {
+    const auto pictures = parse_batch_options({"--grafico", "img/", "a/POSTO.DSC", "b/POSTO.DSC"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(pictures));
+    EXPECT_EQ(std::get<std::string>(pictures), same + "img/POSTO.png");
+  }
+}
+
+// A standard output every write to which fails, as a full device does.
+class FullDevice : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+// A summary, a report or the usage that cannot be written to standard
+// output fails the run with a message.
+TEST_F(BatchRun, AFailedWriteToStandardOutputFailsTheRun) {
+  const std::string station = worked_example_station();
+  FullDevice device;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--resumo", station}, "Não foi possível escrever o resumo na saída padrão.\n"},
+      {{"-o", "-", station}, "Não foi possível escrever o relatório na saída padrão.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::ostream out(&device);
+    std::ostringstream err;
+    const BatchOptions options = std::get<BatchOptions>(parse_batch_options(c.arguments));
+    const int status = run_batch(options, out, err, files, '.', engine_root.path());
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), c.message);
+    EXPECT_TRUE(std::filesystem::is_empty(engine_root.path()));
+  }
+  std::ostream out(&device);
+  std::ostringstream err;
+  EXPECT_EQ(print_help(out, err), 1);
+  EXPECT_EQ(err.str(), "Não foi possível escrever a ajuda na saída padrão.\n");
 }
 
 }  // namespace
