@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "common/visible_text.h"
 #include "platform/engine.h"
 #include "platform/engine_codes.h"
 #include "platform/errors.h"
@@ -28,7 +29,9 @@ constexpr std::int64_t prefetch_distance = 16;
 // Values handed at a time by walk_to_end.
 constexpr std::int64_t walk_block = 1024;
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Between quotes as a message shows it: a value's NUL bytes would cut the
+// message short.
+std::string quoted(std::string_view text) { return "'" + common::visible_text(text) + "'"; }
 
 std::optional<std::int32_t> text_to_integer(std::string_view text) {
   const auto first = text.find_first_not_of(' ');

@@ -176,11 +176,12 @@ class Table {
   // converts a text with the engine's decimal separator (text_to_double).
   // Raises on a closed table, on a read-only one ("Cannot modify a
   // read-only dataset"), "'%s' is not a valid floating point value for
-  // field '%s'" (ConversionError; the text as given, the field's name as
-  // defined) for a text that does not convert, then "Field '%s' must have a
-  // value" for a required field without one, "List index out of bounds
-  // (%d)" for more values than fields, and the engine's error when the file
-  // refuses the record. A refused record is not added.
+  // field '%s'" (ConversionError; the text as given, its NUL and other
+  // control bytes written as escapes by common::visible_text, the field's
+  // name as defined) for a text that does not convert, then "Field '%s'
+  // must have a value" for a required field without one, "List index out
+  // of bounds (%d)" for more values than fields, and the engine's error
+  // when the file refuses the record. A refused record is not added.
   void append_record(std::initializer_list<FieldValue> values);
 
   // --- Random access for the grid: row `row` of the current order. Closed:

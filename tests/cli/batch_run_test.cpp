@@ -87,6 +87,17 @@ TEST_F(BatchRun, ALoadErrorEndsThatInputWithItsMessage) {
   EXPECT_EQ(result.out, "");
 }
 
+// A value text of NUL bytes: the message shows it whole, not "'." alone.
+TEST_F(BatchRun, AValueOfNulBytesIsShownWholeInTheMessage) {
+  std::string line = "010101";
+  line += ' ' + std::string(5, '\0');
+  for (int value = 2; value <= 11; ++value) line += "     1";
+  write_file(temp.file("NULOS.DES"), "serie\r\n" + line + "\r\n");
+  const BatchResult result = run({"--resumo", temp.file("NULOS.DES")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "'\\0\\0\\0\\0\\0' is not a valid floating point value for field 'vazao'.\n");
+}
+
 TEST(BatchOptions, Refused) {
   struct Case {
     std::vector<std::string> arguments;

@@ -139,6 +139,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(rig->window.principal().Frequencia.record_count(), 0);
   }
 
+  // A text series value of NUL bytes: the box shows it whole.
+  void aValueOfNulBytesIsShownWholeInTheBox() {
+    rig->start();
+    std::string line = "010101 " + std::string(5, '\0');
+    for (int value = 2; value <= 11; ++value) line += "     1";
+    rig->dialogs.file_answers.push_back(rig->fixture("NULOS.DES", "serie\r\n" + line + "\r\n"));
+
+    rig->choose("Abrir1");
+
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+    QCOMPARE(rig->dialogs.boxes[0].request.text,
+             QStringLiteral("'\\0\\0\\0\\0\\0' is not a valid floating point value for field 'vazao'."));
+  }
+
   void abrirLoadsTheDailyValuesLargestFirst() {
     rig->start();
     std::optional<Qt::CursorShape> cursor_while_shown;

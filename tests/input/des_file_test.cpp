@@ -155,6 +155,25 @@ TEST(DesFile, ALineCutBeforeItsLastSeparator) {
   EXPECT_EQ(cr.values, expected);
 }
 
+// A value of NUL bytes (or other control bytes) is shown whole in the
+// message, each such byte as an escape; nothing after it is lost.
+TEST(DesFile, AValueOfControlBytesIsShownWholeInTheMessage) {
+  struct Case {
+    std::string value;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {std::string(5, '\0'), "\\0\\0\\0\\0\\0"},
+      {std::string("1\0" "2.5", 5), "1\\02.5"},
+      {"\x1B[2J ", "\\x1B[2J "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const DesLoad load = load_des(heading + "\r\n" + complete_line("    2", c.value) + "\r\n");
+    EXPECT_EQ(load.error, "'" + c.shown + "' is not a valid floating point value for field 'vazao'.");
+  }
+}
+
 TEST(DesFile, EndingsThatStopTheLoad) {
   const std::string line = complete_line("  1.5", "   12");
   // An empty line after the last: its first value text is the line feed.
