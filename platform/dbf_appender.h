@@ -6,7 +6,8 @@
 // the next batch is formatted, so that the texts cost the caller nothing but
 // counting the records. The caller waits for a batch only when the next one
 // is full, and at finish(). A failed write is raised by the append or the
-// finish that meets it.
+// finish that meets it. Where the system gives fewer threads, or none, the
+// pools work with those there are, or the caller formats and writes.
 #pragma once
 
 #include <atomic>

@@ -27,9 +27,11 @@ struct IndexOrder {
 // (-0 kept) in that order. One pass through memory by the key's top 16 bits,
 // then each part sorted by the next bytes while it fits the caches; bytes
 // on which a part's keys all agree are skipped. A large column is sorted by
-// a few threads (each pass split by records, then by parts). Transient
-// memory: 12 bytes for each record of the largest part (parts hold the
-// values agreeing in their top 16 bits), beside the result's 12 a record.
+// a few threads (each pass split by records, then by parts), as many as the
+// system gives, or by the caller alone. Transient memory: 12 bytes for each
+// record of the largest part (parts hold the values agreeing in their top
+// 16 bits), beside the result's 12 a record; raises std::bad_alloc when it
+// cannot be had.
 // Requires: values.size() < 2^32.
 IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending);
 
