@@ -72,6 +72,7 @@ TEST_F(BatchProcess, WithFewThreadsOrNoneTheWorkIsStillDone) {
   ChildSetup free_run;
   free_run.unprivileged = true;
   const ChildOutcome expected = run({"--resumo", "-o", temp.file("livre/"), series}, free_run);
+  if (!expected.started) GTEST_SKIP() << "the child cannot run as an unprivileged user: " << expected.err;
   ASSERT_EQ(expected.exit_status, 0) << expected.err;
   const std::string expected_report = test_support::read_file(temp.file("livre/LONGA.TXT"));
 

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 #include <system_error>
 
 #include "support/temp_dir.h"
@@ -27,10 +26,10 @@ struct User {
   gid_t gid;
 };
 
-User unprivileged_user() {
+std::optional<User> unprivileged_user() {
   const passwd* entry = ::getpwnam("nobody");
-  if (entry == nullptr) throw std::runtime_error("no user \"nobody\"");
-  return {entry->pw_uid, entry->pw_gid};
+  if (entry == nullptr) return std::nullopt;
+  return User{entry->pw_uid, entry->pw_gid};
 }
 
 // The child's side, between fork and exec: only calls safe there.
@@ -64,13 +63,21 @@ User unprivileged_user() {
 bool running_as_root() { return ::geteuid() == 0; }
 
 void open_to_unprivileged_user(const std::string& path) {
-  if (!running_as_root()) return;
-  const User user = unprivileged_user();
-  if (::chown(path.c_str(), user.uid, user.gid) != 0)
+  const std::optional<User> user = running_as_root() ? unprivileged_user() : std::nullopt;
+  if (user && ::chown(path.c_str(), user->uid, user->gid) != 0)
     throw std::system_error(errno, std::generic_category(), "chown " + path);
 }
 
 ChildOutcome run_child(const std::vector<std::string>& arguments, const ChildSetup& setup) {
+  std::optional<User> user;
+  if (setup.unprivileged && running_as_root()) {
+    user = unprivileged_user();
+    if (!user) {
+      ChildOutcome outcome;
+      outcome.err = "there is no user \"nobody\" to run as";
+      return outcome;
+    }
+  }
   TempDir streams;
   const std::string out_path = streams.file("out");
   const std::string err_path = streams.file("err");
@@ -80,8 +87,6 @@ ChildOutcome run_child(const std::vector<std::string>& arguments, const ChildSet
   const int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (out_fd < 0 || err_fd < 0) throw std::system_error(errno, std::generic_category(), "child streams");
 
-  std::optional<User> user;
-  if (setup.unprivileged && running_as_root()) user = unprivileged_user();
   std::vector<std::string> env_texts;
   for (char** entry = environ; *entry != nullptr; ++entry)
     if (std::strncmp(*entry, "TMPDIR=", 7) != 0) env_texts.emplace_back(*entry);

@@ -41,8 +41,8 @@ ChildOutcome run_child(const std::vector<std::string>& arguments, const ChildSet
 bool running_as_root();
 
 // Gives `path` to the user an unprivileged child runs as, when running as
-// root (a temporary folder of the test's own); throws std::system_error when
-// it cannot.
+// root (a temporary folder of the test's own); nothing when there is no
+// such user. Throws std::system_error when it cannot.
 void open_to_unprivileged_user(const std::string& path);
 
 }  // namespace test_support
