@@ -36,13 +36,13 @@ bool has_private_folder_name(const std::string& name) {
   return name.size() == prefix_length + 6 && name.compare(0, prefix_length, private_folder_prefix) == 0;
 }
 
-// True when `descriptor` is the folder `path` names now (not a link), owned
-// by this user.
-bool is_own_folder(int descriptor, const std::string& path) {
+// True when `descriptor` is the folder `path` names now (not a link), and
+// with `own`, a folder of this user.
+bool names_folder(int descriptor, const std::string& path, bool own) {
   struct stat opened {}, named {};
   return ::fstat(descriptor, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
          S_ISDIR(named.st_mode) && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino &&
-         named.st_uid == ::geteuid();
+         (!own || named.st_uid == ::geteuid());
 }
 
 int open_folder(const std::string& path) {
@@ -54,7 +54,7 @@ int open_folder(const std::string& path) {
 void remove_if_abandoned(const std::string& path) {
   const int descriptor = open_folder(path);
   if (descriptor < 0) return;
-  if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && is_own_folder(descriptor, path)) {
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && names_folder(descriptor, path, true)) {
     std::error_code ignored;
     fs::remove_all(path, ignored);
   }
@@ -84,16 +84,20 @@ std::pair<std::string, int> make_private_directory(const std::string& temp_root)
     if (::mkdtemp(buffer.data()) == nullptr) throw EngineInitError(engine_cannot_start);
     std::string path(buffer.data());
     // Between mkdtemp and flock another run's start may take the new folder
-    // for abandoned and remove it: then it is made again.
+    // for abandoned and remove it: then it is made again. One that cannot
+    // be locked for another reason is kept, unlocked.
     const int descriptor = open_folder(path);
-    if (descriptor < 0) continue;
+    if (descriptor < 0) {
+      if (errno == ENOENT) continue;
+      return {std::move(path), -1};
+    }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
       const bool taken = errno == EWOULDBLOCK;
       ::close(descriptor);
       if (taken) continue;
       return {std::move(path), -1};
     }
-    if (is_own_folder(descriptor, path)) return {std::move(path), descriptor};
+    if (names_folder(descriptor, path, false)) return {std::move(path), descriptor};
     ::close(descriptor);
   }
   throw EngineInitError(engine_cannot_start);

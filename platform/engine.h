@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/interrupt_removals.h"
