@@ -11,6 +11,7 @@ namespace {
 
 constexpr int slot_count = 16;
 constexpr std::size_t path_capacity = 4096;
+constexpr int folder_walks = 3;
 
 // An entry's life: free -> filling -> ready -> free, or ready -> taken
 // (for good) by remove_interrupt_paths().
@@ -57,9 +58,14 @@ void remove_interrupt_paths() noexcept {
       ::unlink(slot.path);
       continue;
     }
+    // The interrupted run may make a file in the folder while it is being
+    // emptied, and so keep it from going: then it is walked again.
     try {
-      std::error_code ignored;
-      std::filesystem::remove_all(slot.path, ignored);
+      std::error_code error;
+      for (int walk = 0; walk < folder_walks; ++walk) {
+        std::filesystem::remove_all(slot.path, error);
+        if (!error) break;
+      }
     } catch (...) {
       // No memory for the walk: the next run's start removes the folder.
     }
