@@ -57,7 +57,8 @@ class TPrincipal {
   // tables, empty. Raises the table layer's errors.
   void FormCreate();
   // Close handler: closes and deletes both work tables, then the run's
-  // private folder. Raises the engine's errors; `Action` is left unchanged.
+  // private folder. A work table whose file has vanished meanwhile counts
+  // as deleted. Raises the engine's errors; `Action` is left unchanged.
   void FormClose(TCloseAction& Action);
   // Load the daily or the monthly values of the station file named by
   // ArqEntrada. Raise the file's input/output errors and the table layer's.

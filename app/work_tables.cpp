@@ -1,6 +1,7 @@
 #include "app/work_tables.h"
 
 #include "common/path_text.h"
+#include "platform/errors.h"
 
 using platform::Cursor;
 using platform::FieldType;
@@ -21,6 +22,17 @@ void define_index_and_open(platform::Table& table) {
   table.add_index_def(work_tables::index_name, work_tables::index_fields, vazaoindex_options);
   table.create_table();
   table.open();
+}
+
+// Deletes a closed work table. A table whose file is already gone (a cleaner
+// of the temporary folder removed it, or its whole folder) counts as
+// deleted, so that the close can always end the run.
+void delete_work_table(platform::Table& table, platform::FileSystem& files) {
+  try {
+    table.delete_table();
+  } catch (const platform::EngineError&) {
+    if (files.is_existing_file(table.database_name() + "/" + table.table_name())) throw;
+  }
 }
 
 }  // namespace
@@ -44,9 +56,9 @@ void TPrincipal::FormCreate() {
 
 void TPrincipal::FormClose(TCloseAction& /*Action*/) {
   Frequencia.close();
-  Frequencia.delete_table();
+  delete_work_table(Frequencia, engine_.files());
   resultado.close();
-  resultado.delete_table();
+  delete_work_table(resultado, engine_.files());
   engine_.remove_private_directory();
 }
 

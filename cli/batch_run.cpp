@@ -78,7 +78,8 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
               char decimal_separator, const std::string& temp_root) {
   try {
     platform::Engine engine(files, decimal_separator, temp_root);
-    const std::unique_ptr<CurveImages> images = options.image ? make_curve_images() : nullptr;
+    const std::unique_ptr<CurveImages> images =
+        options.image ? make_curve_images(engine.private_directory()) : nullptr;
     BatchHost host(err, options.monthly);
     Application application(host);
     application.set_title(design::application_title);

@@ -30,7 +30,10 @@ bool names_a_curve_image(const std::string& path);
 inline constexpr const char* folder_image_extension = ".png";
 
 // The pictures of this build, ready to draw: unless QT_QPA_PLATFORM is set
-// it is set to "offscreen" first, and a QApplication is made unless one
-// exists (the C library's numbers are kept as they were). Null in a build
-// without pictures.
-std::unique_ptr<CurveImages> make_curve_images();
+// it is set to "offscreen" first, unless XDG_RUNTIME_DIR is set Qt's
+// runtime folder is put inside `work_folder` (the run's private folder,
+// removed with it, instead of a "runtime-<user>" folder Qt would leave in
+// the temporary folder), and a QApplication is made unless one exists (the
+// C library's numbers are kept as they were). Null in a build without
+// pictures.
+std::unique_ptr<CurveImages> make_curve_images(const std::string& work_folder);

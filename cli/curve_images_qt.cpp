@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "cli/curve_images.h"
 #include "plot/curve_image.h"
@@ -17,9 +18,10 @@ void keep_qt_errors_only(QtMsgType type, const QMessageLogContext&, const QStrin
 
 class QtCurveImages final : public CurveImages {
  public:
-  QtCurveImages() {
+  explicit QtCurveImages(const std::string& work_folder) {
     if (QCoreApplication::instance() != nullptr) return;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("XDG_RUNTIME_DIR", (work_folder + "/qt-runtime").c_str(), 0);
     qInstallMessageHandler(keep_qt_errors_only);
     // QApplication adopts the user's locale; the reports and the CSV files
     // write their numbers with the C library and must keep the full stop.
@@ -47,4 +49,6 @@ bool curve_images_available() { return true; }
 
 bool names_a_curve_image(const std::string& path) { return plot::image_format_for(path).has_value(); }
 
-std::unique_ptr<CurveImages> make_curve_images() { return std::make_unique<QtCurveImages>(); }
+std::unique_ptr<CurveImages> make_curve_images(const std::string& work_folder) {
+  return std::make_unique<QtCurveImages>(work_folder);
+}

@@ -4,4 +4,4 @@ bool curve_images_available() { return false; }
 
 bool names_a_curve_image(const std::string&) { return false; }
 
-std::unique_ptr<CurveImages> make_curve_images() { return nullptr; }
+std::unique_ptr<CurveImages> make_curve_images(const std::string&) { return nullptr; }

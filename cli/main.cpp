@@ -10,9 +10,13 @@
 #include "cli/standard_streams.h"
 #include "platform/file_system.h"
 #include "platform/float_text.h"
+#include "platform/interrupt_watch.h"
 
 int main(int argc, char** argv) {
   hold_closed_standard_streams();
+  // Before any thread: SIGINT, SIGTERM and SIGHUP remove the run's work
+  // folder before they end it.
+  const platform::InterruptWatch interrupts;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const auto parsed = parse_batch_options(arguments);
   if (const auto* reason = std::get_if<std::string>(&parsed)) {

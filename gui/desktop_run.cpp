@@ -5,6 +5,7 @@
 #include <clocale>
 #include <optional>
 
+#include "gui/interrupt_close.h"
 #include "gui/main_window.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -21,7 +22,7 @@ void prepare_application() {
 }
 
 int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_separator,
-                const std::string& temp_root) {
+                const std::string& temp_root, platform::InterruptWatch* interrupts) {
   std::optional<platform::Engine> engine;
   try {
     engine.emplace(files, decimal_separator, temp_root);
@@ -30,6 +31,8 @@ int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_se
     return 1;
   }
   MainWindow window(*engine, dialogs);
+  std::optional<InterruptClose> interrupt_close;
+  if (interrupts != nullptr) interrupt_close.emplace(*interrupts, window);
   window.start();
   window.show();
   return QApplication::exec();

@@ -8,6 +8,7 @@
 
 #include "gui/qt_dialogs.h"
 #include "platform/file_system.h"
+#include "platform/interrupt_watch.h"
 
 // Settings the Qt application needs before any window: the C library's
 // numbers back to the full stop (QApplication adopts the user's locale, and
@@ -22,7 +23,9 @@ void prepare_application();
 // Error" and returns 1 before any window exists. Otherwise creates the main
 // window, runs FormCreate under the default handler (an error is shown and
 // the window opens all the same), shows the window, runs the event loop and
-// returns its exit code, 0 once the window has closed.
+// returns its exit code, 0 once the window has closed. With `interrupts`,
+// SIGINT, SIGTERM and SIGHUP close the window while it is open and the run
+// ends with 128 + the signal (interrupt_close.h).
 // Requires: a QApplication exists.
 int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_separator,
-                const std::string& temp_root = {});
+                const std::string& temp_root = {}, platform::InterruptWatch* interrupts = nullptr);

@@ -6,11 +6,14 @@
 #include "gui/widget_dialogs.h"
 #include "platform/file_system.h"
 #include "platform/float_text.h"
+#include "platform/interrupt_watch.h"
 
 int main(int argc, char** argv) {
+  // Before any thread, Qt's included.
+  platform::InterruptWatch interrupts;
   QApplication application(argc, argv);
   prepare_application();
   WidgetDialogs dialogs;
   platform::PosixFileSystem files;
-  return run_desktop(dialogs, files, platform::decimal_separator_from_environment());
+  return run_desktop(dialogs, files, platform::decimal_separator_from_environment(), {}, &interrupts);
 }

@@ -6,7 +6,9 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "platform/errors.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -60,7 +62,7 @@ TEST_F(WorkTables, CloseRemovesBothTablesAndTheFolder) {
 
 TEST_F(WorkTables, AFailingCloseIsShownAndTheWindowStays) {
   application.create_main_window(window);
-  fs::remove(engine.private_directory() + "/arqtmp1.dbf");
+  files.fail_remove(platform::io_code::access_denied);
 
   bool ends = true;
   EXPECT_FALSE(application.run([&] { ends = window.Close(); }));
@@ -68,7 +70,32 @@ TEST_F(WorkTables, AFailingCloseIsShownAndTheWindowStays) {
   ASSERT_EQ(host.errors.size(), 1u);
   EXPECT_EQ(host.errors[0].caption, "Curva de Permanência");
   EXPECT_EQ(host.errors[0].text.back(), '.');
+  EXPECT_TRUE(fs::exists(engine.private_directory() + "/arqtmp1.dbf"));
   EXPECT_TRUE(fs::exists(engine.private_directory() + "/arqtmp2.dbf"));
+}
+
+// A cleaner of the temporary folder may remove the work tables, or their
+// whole folder, while the program runs: the close still ends it.
+TEST_F(WorkTables, AWorkTableThatVanishedCountsAsDeletedAndTheCloseEnds) {
+  const std::vector<std::vector<std::string>> removed = {
+      {"arqtmp1.dbf"}, {"arqtmp2.dbf"}, {"arqtmp1.dbf", "arqtmp2.dbf"}, {""}};
+  for (const auto& names : removed) {
+    SCOPED_TRACE(names.front());
+    platform::Engine run_engine{files, '.', temp.path()};
+    ScriptedHost run_host;
+    Application run_application{run_host};
+    TPrincipal run_window{run_host, run_engine};
+    run_application.create_main_window(run_window);
+    const std::string folder = run_engine.private_directory();
+    for (const std::string& name : names) fs::remove_all(folder + "/" + name);
+
+    bool ends = false;
+    EXPECT_TRUE(run_application.run([&] { ends = run_window.Close(); }));
+
+    EXPECT_TRUE(ends);
+    EXPECT_TRUE(run_host.errors.empty());
+    EXPECT_FALSE(fs::exists(folder));
+  }
 }
 
 TEST_F(WorkTables, StartingAgainReplacesLeftoverTablesWithoutAMessage) {

@@ -1,0 +1,211 @@
+// The batch run's private work folder never outlives the run: not when a
+// work table vanished before the close, not when the run is interrupted by
+// a signal, and what a killed run left is removed by the next run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/batch_run.h"
+#include "platform/file_system.h"
+#include "support/running_child.h"
+#include "support/station_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ChildProcess;
+using test_support::TempDir;
+using test_support::wait_until;
+
+// Passes every call to the real file system; asked to remove the
+// observations table, it lets it vanish first, as a cleaner of the
+// temporary folder would.
+class VanishingWorkTable final : public platform::FileSystem {
+ public:
+  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
+    return real_.open(path, mode);
+  }
+  void remove(const std::string& path) override {
+    if (fs::path(path).filename() == "arqtmp1.dbf") fs::remove(path);
+    real_.remove(path);
+  }
+  void rename(const std::string& from, const std::string& to) override { real_.rename(from, to); }
+  bool is_existing_file(const std::string& path) override { return real_.is_existing_file(path); }
+  platform::FileStatus status(const std::string& path) override { return real_.status(path); }
+  std::string read_link(const std::string& path) override { return real_.read_link(path); }
+  platform::TemporaryFile create_temporary(const std::string& directory,
+                                           const std::optional<platform::FileStatus>& like) override {
+    return real_.create_temporary(directory, like);
+  }
+  void truncate(const std::string& path, std::uint64_t size) override { real_.truncate(path, size); }
+
+ private:
+  platform::PosixFileSystem real_;
+};
+
+TEST(BatchWorkFolder, AWorkTableThatVanishedBeforeTheCloseStillEndsTheRunWithZero) {
+  TempDir temp, engine_root;
+  StationRecord record;
+  record.set_daily(3, 1, 5);
+  test_support::write_file(temp.file("POSTO.DSC"), record.bytes());
+  const auto parsed = parse_batch_options({"-o", temp.file("POSTO.TXT"), temp.file("POSTO.DSC")});
+  ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+  VanishingWorkTable files;
+  std::ostringstream out, err;
+
+  const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());
+
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(fs::is_empty(engine_root.path()));
+  EXPECT_TRUE(fs::exists(temp.file("POSTO.TXT")));
+}
+
+// The folders that runs made in `root` (by the name every version gives
+// them).
+std::vector<fs::path> run_folders(const std::string& root) {
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(root))
+    if (entry.path().filename().string().starts_with("curva-permanencia-")) folders.push_back(entry.path());
+  return folders;
+}
+
+// How many runs in `root` have written more than 1 MB of observations.
+int loading_in(const std::string& root) {
+  int loading = 0;
+  for (const fs::path& folder : run_folders(root)) {
+    std::error_code error;
+    const auto size = fs::file_size(folder / "arqtmp1.dbf", error);
+    if (!error && size > 1'000'000) ++loading;
+  }
+  return loading;
+}
+
+std::string small_station(const TempDir& temp) {
+  StationRecord record;
+  record.set_daily(1, 1, 3).set_daily(1, 2, 4);
+  test_support::write_file(temp.file("CURTO.DSC"), record.bytes());
+  return temp.file("CURTO.DSC");
+}
+
+class InterruptedBatch : public ::testing::Test {
+ protected:
+  // 20 000 years with a flow in each of the 372 daily slots: a load that
+  // writes 7.4 million observations.
+  static void SetUpTestSuite() {
+    inputs_ = new TempDir;
+    StationRecord year;
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= 31; ++day) year.set_daily(month, day, month * 100 + day + 0.5);
+    std::ofstream file(inputs_->file("LONGO.DSC"), std::ios::binary);
+    for (int count = 0; count < 20'000; ++count) file << year.bytes();
+    ASSERT_TRUE(file.flush());
+  }
+  static void TearDownTestSuite() {
+    delete inputs_;
+    inputs_ = nullptr;
+  }
+
+  // The batch front end on the long station file, its temporary folder
+  // `root`, stopped (SIGSTOP) once it is loading; `others` runs there are
+  // stopped while loading already.
+  static std::unique_ptr<ChildProcess> stopped_while_loading(const TempDir& root, int others = 0) {
+    auto child = std::make_unique<ChildProcess>(CP_CLI_EXECUTABLE,
+                                                std::vector<std::string>{"--resumo", inputs_->file("LONGO.DSC")},
+                                                std::map<std::string, std::optional<std::string>>{
+                                                    {"TMPDIR", root.path()}});
+    EXPECT_TRUE(wait_until([&] { return loading_in(root.path()) > others; })) << "the load never began";
+    EXPECT_TRUE(child->stop()) << "the run ended before it could be interrupted";
+    return child;
+  }
+
+  static TempDir* inputs_;
+};
+
+TempDir* InterruptedBatch::inputs_ = nullptr;
+
+TEST_F(InterruptedBatch, EachInterruptingSignalRemovesTheWorkFolderAndEndsTheRunBySignal) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir root;
+    const auto child = stopped_while_loading(root);
+
+    child->send(signal);
+    child->send(SIGCONT);
+    const int status = child->wait();
+
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
+    EXPECT_EQ(run_folders(root.path()), std::vector<fs::path>{});
+  }
+}
+
+// Runs killed outright leave their folders; the next run removes them,
+// except one whose lock another live process holds (this test) and one of
+// another user.
+TEST_F(InterruptedBatch, TheNextRunRemovesWhatKilledRunsLeftUnlessHeldOrAnotherUsers) {
+  TempDir root;
+  std::vector<std::unique_ptr<ChildProcess>> runs;
+  for (int run = 0; run < 3; ++run) runs.push_back(stopped_while_loading(root, run));
+  for (const auto& run : runs) {
+    run->send(SIGKILL);
+    run->wait();
+  }
+  const std::vector<fs::path> left = run_folders(root.path());
+  ASSERT_EQ(left.size(), 3u);
+  const fs::path& abandoned = left[0];
+  const fs::path& held = left[1];
+  const fs::path& foreign = left[2];
+  const int held_lock = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held_lock, LOCK_EX | LOCK_NB), 0);
+  const passwd* nobody = ::getpwnam("nobody");
+  const bool other_user = ::geteuid() == 0 && nobody != nullptr;
+  if (other_user) {
+    ASSERT_EQ(::chown(foreign.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  } else {
+    std::cout << "Not root: the case of another user's folder is not checked.\n";
+    fs::remove_all(foreign);
+  }
+  const TempDir inputs;
+
+  ChildProcess next(CP_CLI_EXECUTABLE, {"--resumo", small_station(inputs)}, {{"TMPDIR", root.path()}});
+  const int status = next.wait();
+
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_FALSE(fs::exists(abandoned));
+  EXPECT_TRUE(fs::exists(held / "arqtmp1.dbf"));
+  if (other_user) {
+    EXPECT_TRUE(fs::exists(foreign / "arqtmp1.dbf"));
+  }
+  ::close(held_lock);
+}
+
+// Without XDG_RUNTIME_DIR, Qt makes a "runtime-<user>" folder in the
+// temporary folder for a picture; the run must not leave it there.
+TEST(BatchPictures, QtsRuntimeFolderGoesWithTheRun) {
+  const TempDir root, inputs;
+
+  ChildProcess run(CP_CLI_EXECUTABLE, {"--grafico", inputs.file("curva.png"), small_station(inputs)},
+                   {{"TMPDIR", root.path()}, {"XDG_RUNTIME_DIR", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}});
+  const int status = run.wait();
+
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "This build draws no pictures.";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_TRUE(fs::exists(inputs.file("curva.png")));
+  EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+}  // namespace
