@@ -35,6 +35,23 @@ void load(WindowRig& rig, const std::string& bytes) {
   rig.choose("Abrir1");
 }
 
+// A command of the window: a load of 310 distinct daily values, a load
+// that fails after its first record, an open of a missing file, or
+// "&Frequência".
+enum class Command { load, failed_load, missing_file, frequency };
+
+void run(WindowRig& rig, Command command) {
+  switch (command) {
+    case Command::load: load(rig, station_file(10, 31)); break;
+    case Command::failed_load: load(rig, station_file(1, 31) + std::string(100, '\0')); break;
+    case Command::missing_file:
+      rig.dialogs.file_answers.push_back(rig.fixture("POSTO.DSC", "") + QStringLiteral(".gone"));
+      rig.choose("Abrir1");
+      break;
+    case Command::frequency: rig.choose("Frequncia1"); break;
+  }
+}
+
 QString indicator(const GridModel& model, int row) {
   return model.headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
 }
@@ -85,6 +102,38 @@ class GridModelTest : public QObject {
     QCOMPARE(large_resets.count(), small_resets.count());
     QVERIFY(large_inserts.isEmpty());
     QVERIFY(large_changes.isEmpty());
+  }
+
+  void eachCommandIsReadOnceWhateverTheGridShowedBefore_data() {
+    QTest::addColumn<QList<Command>>("before");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<int>("rows");
+    using enum Command;
+    QTest::newRow("first Frequência") << QList<Command>{load} << frequency << 310;
+    QTest::newRow("second Frequência") << QList<Command>{load, frequency} << frequency << 310;
+    QTest::newRow("a load after a load") << QList<Command>{load} << load << 310;
+    QTest::newRow("a load after a frequency table") << QList<Command>{load, frequency} << load << 310;
+    QTest::newRow("Frequência after a failed load") << QList<Command>{load, frequency, failed_load} << frequency
+                                                     << 0;
+    QTest::newRow("Frequência after an open of a missing file")
+        << QList<Command>{load, frequency, missing_file} << frequency << 310;
+  }
+
+  // Each reset measures the columns again: one per appended class made a
+  // second "&Frequência" of thousands of classes take minutes.
+  void eachCommandIsReadOnceWhateverTheGridShowedBefore() {
+    QFETCH(QList<Command>, before);
+    QFETCH(Command, command);
+    QFETCH(int, rows);
+    WindowRig rig;
+    rig.start();
+    for (const Command earlier : before) run(rig, earlier);
+    QSignalSpy resets(&rig.window.grid_model(), &QAbstractItemModel::modelReset);
+
+    run(rig, command);
+
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(rig.window.grid_model().record_rows(), rows);
   }
 
   void rowsAreReadOnDemandInTheTablesOrder() {
