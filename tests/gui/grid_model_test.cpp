@@ -1,7 +1,8 @@
 // The grid's model over the real window's data source: Qt's model checks
 // through every table the grid shows, the re-reads on the table's
-// notifications (not one per record), the record indicator, typing with the
-// user's decimal separator, and a closed table.
+// notifications (not one per record, one per command), the record
+// indicator, typing and editing with the user's decimal separator, and a
+// closed table.
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QSignalSpy>
@@ -176,17 +177,39 @@ class GridModelTest : public QObject {
     QVERIFY(rig.dialogs.boxes.empty());
   }
 
-  void onlyTheInsertRowsFirstCellIsEditableAndAnEmptyTextAppendsNothing() {
+  void aWritableTablesCellsAreEditableAReadOnlyTablesAreNot() {
+    WindowRig rig;
+    rig.start();
+    GridModel& model = rig.window.grid_model();
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("3"), Qt::EditRole));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("3"), Qt::EditRole));  // as shown: no change
+    QCOMPARE(resets.count(), 0);
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("4"), Qt::EditRole));
+    QVERIFY(!model.setData(model.index(1, 0), QString(), Qt::EditRole));
+    QCOMPARE(rig.rows(), QStringList{QStringLiteral("4")});
+    QCOMPARE(rig.window.principal().Frequencia.record_count(), 1);
+    QVERIFY(rig.dialogs.boxes.empty());
+
+    load(rig, station_file(1, 3));
+    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("9"), Qt::EditRole));
+    QCOMPARE(rig.rows(), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+  }
+
+  void clearingARequiredValueShowsTheTablesMessage() {
     WindowRig rig;
     rig.start();
     GridModel& model = rig.window.grid_model();
     QVERIFY(model.setData(model.index(0, 0), QStringLiteral("3"), Qt::EditRole));
 
-    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
-    QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("4"), Qt::EditRole));
-    QVERIFY(!model.setData(model.index(1, 0), QString(), Qt::EditRole));
-    QCOMPARE(rig.window.principal().Frequencia.record_count(), 1);
-    QVERIFY(rig.dialogs.boxes.empty());
+    QVERIFY(!model.setData(model.index(0, 0), QString(), Qt::EditRole));
+
+    QCOMPARE(rig.dialogs.boxes.size(), std::size_t{1});
+    QCOMPARE(rig.dialogs.boxes[0].request.text, QStringLiteral("Field 'vazao' must have a value."));
+    QCOMPARE(rig.rows(), QStringList{QStringLiteral("3")});
   }
 
   void aClosedTableShowsNeitherColumnsNorRows() {
