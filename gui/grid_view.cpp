@@ -1,5 +1,6 @@
 #include "gui/grid_view.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 
 GridView::GridView(GridModel& model, QWidget* parent) : QTableView(parent), model_(model) {
@@ -30,7 +31,6 @@ void GridView::follow_record_indicator() {
   model_resetting_ = false;
   const int row = model_.indicator_row();
   if (row < 0 || model_.columnCount() == 0) return;
-  // Through the view, which then no longer takes the first cell as current
-  // when it gets the focus back.
-  setCurrentIndex(model_.index(row, 0));
+  // Current, not selected: the grid looks as it did before the reset.
+  selectionModel()->setCurrentIndex(model_.index(row, 0), QItemSelectionModel::NoUpdate);
 }
