@@ -24,7 +24,11 @@ struct TMainMenu {
   std::vector<TMenuItem*> Items;
 };
 
-// The data grid: shows the table its data source points at.
+// The data grid: shows the table its data source points at. Its options
+// are the class library's defaults, editing and confirming before deleting
+// among them.
 struct TDBGrid {
   platform::DataSource* DataSource = nullptr;
+  bool editing = true;         // a table open for writing takes the values typed
+  bool confirm_delete = true;  // Ctrl+Del asks before it deletes a record
 };

@@ -35,6 +35,13 @@ void delete_work_table(platform::Table& table, platform::FileSystem& files) {
   }
 }
 
+// Stops the grid updates of the table the grid shows, unless that is
+// `Frequencia`, whose updates the preparations stop themselves.
+void stop_shown_table(TPrincipal& window, std::optional<platform::ControlsStop>& stop) {
+  platform::Table* shown = window.fonte.data_set();
+  if (shown != nullptr && shown != &window.Frequencia) stop.emplace(*shown);
+}
+
 }  // namespace
 
 void TPrincipal::FormCreate() {
@@ -63,6 +70,7 @@ void TPrincipal::FormClose(TCloseAction& /*Action*/) {
 }
 
 LoadRun::LoadRun(TPrincipal& window) : window_(window) {
+  stop_shown_table(window, shown_updates_);
   window.missing_slots_.reset();
   window.resultado.close();
   window.resultado.empty_table();
@@ -93,10 +101,12 @@ void LoadRun::complete(const std::string& caption_prefix) {
   window_.host_.set_caption(caption_prefix + common::file_name_part(window_.ArqEntrada));
   completed_ = true;
   updates_->resume();
+  if (shown_updates_) shown_updates_->resume();
   window_.screen_.set_cursor(Cursor::normal);
 }
 
 FrequencyRun::FrequencyRun(TPrincipal& window) : window_(window) {
+  stop_shown_table(window, shown_updates_);
   updates_.emplace(window.Frequencia);
   cursor_.emplace(window.screen_);
   window.screen_.set_cursor(Cursor::hourglass);
@@ -112,5 +122,6 @@ void FrequencyRun::complete() {
   window_.resultado.open();
   window_.fonte.set_data_set(&window_.resultado);
   updates_->resume();
+  if (shown_updates_) shown_updates_->resume();
   window_.screen_.set_cursor(Cursor::normal);
 }

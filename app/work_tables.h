@@ -43,6 +43,7 @@ class LoadRun {
 
  private:
   TPrincipal& window_;
+  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not `Frequencia`
   std::optional<platform::ControlsStop> updates_;
   std::optional<platform::CursorGuard> cursor_;
   bool completed_ = false;
@@ -62,6 +63,7 @@ class FrequencyRun {
 
  private:
   TPrincipal& window_;
+  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not `Frequencia`
   std::optional<platform::ControlsStop> updates_;
   std::optional<platform::CursorGuard> cursor_;
 };

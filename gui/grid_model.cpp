@@ -15,8 +15,11 @@ constexpr int shown_digits = 12;
 
 }  // namespace
 
-GridModel::GridModel(Application& application, char decimal_separator, QObject* parent)
-    : QAbstractTableModel(parent), application_(application), decimal_separator_(QLatin1Char(decimal_separator)) {}
+GridModel::GridModel(Application& application, const TDBGrid& grid, char decimal_separator, QObject* parent)
+    : QAbstractTableModel(parent),
+      application_(application),
+      grid_(grid),
+      decimal_separator_(QLatin1Char(decimal_separator)) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
@@ -66,18 +69,27 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
   Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (writable_ && index.row() == records_ && index.column() == 0) shown |= Qt::ItemIsEditable;
+  if (writable_ && grid_.editing && (index.row() < records_ || index.column() == 0)) shown |= Qt::ItemIsEditable;
   return shown;
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-  const QByteArray text = value.toString().toUtf8();
-  if (text.isEmpty()) return false;
+  const QString typed = value.toString();
+  const int row = index.row();
+  if (row < records_ && typed == shown_value(row, index.column())) return true;
+  const QByteArray text = typed.toUtf8();
+  const platform::FieldText field_text{std::string_view(text.constData(), text.size())};
   platform::Table& table = *table_;
-  return application_.run([&] {
-    table.append_record({platform::FieldText{std::string_view(text.constData(), text.size())}});
-  });
+  if (row < records_) return application_.run([&] { table.update_at(row, index.column(), field_text); });
+  if (text.isEmpty()) return false;
+  return application_.run([&] { table.append_record({field_text}); });
+}
+
+void GridModel::move_to_row(int row) {
+  if (row < 0 || row >= records_ || row == current_row_ || table_ == nullptr) return;
+  platform::Table& table = *table_;
+  application_.run([&] { table.move_to(row); });
 }
 
 void GridModel::data_set_changed(platform::Table* table) {

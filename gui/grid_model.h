@@ -11,25 +11,31 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/components.h"
 #include "platform/data_source.h"
 
 // One column per field, titled with the field's name; one row per record in
 // the table's current order; a closed table shows neither. Integers show as
 // integers, floats with 12 significant digits and the engine's decimal
 // separator, a field without a value blank. The vertical
-// header is the record indicator: "►" on the current record. The table open
-// for writing (the empty observations table before a first load) also shows
-// an insert row marked "*" after its records: a value typed into its first
-// cell is appended through the table's conversion, under the default
-// exception handler (a text that does not convert gives the conversion
-// message); an empty text appends nothing.
+// header is the record indicator: "►" on the current record. A table open
+// for writing (the empty observations table before a first load), while the
+// grid's options allow editing, takes values typed into its cells, each
+// through the table's conversion and under the default exception handler (a
+// text that does not convert gives the conversion message, an empty one in
+// a required field "Field 'vazao' must have a value"): a record's cell is
+// changed in place (a text that shows as the cell already does changes
+// nothing), and an insert row marked "*" after the records appends a value
+// typed into its first cell (an empty text appends nothing). A read-only
+// table takes nothing.
 class GridModel final : public QAbstractTableModel, public platform::DataLink {
   Q_OBJECT
 
  public:
-  // Requires: `application` outlives the model; `decimal_separator` is the
-  // engine's, with which floats are shown.
-  GridModel(Application& application, char decimal_separator, QObject* parent = nullptr);
+  // Requires: `application` and `grid` (whose options it follows) outlive
+  // the model; `decimal_separator` is the engine's, with which floats are
+  // shown.
+  GridModel(Application& application, const TDBGrid& grid, char decimal_separator, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -41,6 +47,12 @@ class GridModel final : public QAbstractTableModel, public platform::DataLink {
   // The rows that show records (without the insert row).
   int record_rows() const { return records_; }
   bool has_insert_row() const { return writable_; }
+  // The row of the record indicator, -1 when none shows.
+  int indicator_row() const { return current_row_; }
+  // The user moved to `row`: a record's row becomes the table's current
+  // record (under the default exception handler); the insert row, or the
+  // row already current, changes nothing.
+  void move_to_row(int row);
 
   void data_set_changed(platform::Table* table) override;
   void active_changed() override { reread(); }
@@ -59,6 +71,7 @@ class GridModel final : public QAbstractTableModel, public platform::DataLink {
   QString shown_value(int row, int column) const;
 
   Application& application_;
+  const TDBGrid& grid_;
   QChar decimal_separator_;
   platform::Table* table_ = nullptr;
   std::vector<Column> columns_;

@@ -11,13 +11,14 @@
 #include <QWindow>
 
 #include "app/design.h"
+#include "app/grid_editing.h"
 
 MainWindow::MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       application_(*this),
       principal_(*this, engine),
-      grid_model_(application_, engine.decimal_separator()) {
+      grid_model_(application_, principal_.DBGrid1, engine.decimal_separator()) {
   application_.set_title(design::application_title);
   setObjectName(QStringLiteral("Principal"));
   setWindowTitle(QString::fromUtf8(design::window_caption));
@@ -25,9 +26,10 @@ MainWindow::MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* pa
 
   add_bar_items(principal_.MainMenu1.Items);
 
-  grid_ = new QTableView(this);
+  grid_ = new GridView(grid_model_, this);
   grid_->setObjectName(QStringLiteral("DBGrid1"));
-  grid_->setModel(&grid_model_);
+  connect(grid_, &GridView::delete_requested, this,
+          [this] { application_.run([this] { delete_current_record(principal_.DBGrid1, *this); }); });
   grid_->setShowGrid(true);
   grid_->setWordWrap(false);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);

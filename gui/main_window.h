@@ -3,8 +3,10 @@
 // the menu bar from MainMenu1, the grid DBGrid1 over the data source
 // `fonte`), runs every menu command and the close under the application's
 // default exception handler, and shows dialogs and boxes through QtDialogs.
-// "&Gráfico" opens the curve's window, which follows the frequency table:
-// while it is shown, each "&Frequência" puts the new curve in it.
+// Ctrl+Del in the grid deletes the current record of a table open for
+// writing, after the question "Delete record?". "&Gráfico" opens the
+// curve's window, which follows the frequency table: while it is shown,
+// each "&Frequência" puts the new curve in it.
 #pragma once
 
 #include <QMainWindow>
@@ -15,6 +17,7 @@
 #include "app/window_host.h"
 #include "gui/curve_window.h"
 #include "gui/grid_model.h"
+#include "gui/grid_view.h"
 #include "gui/qt_dialogs.h"
 #include "platform/engine.h"
 
@@ -73,7 +76,7 @@ class MainWindow final : public QMainWindow, public WindowHost {
   Application application_;
   TPrincipal principal_;
   GridModel grid_model_;
-  QTableView* grid_ = nullptr;
+  GridView* grid_ = nullptr;
   CurveWindow* curve_window_ = nullptr;
   bool override_cursor_set_ = false;
   bool ended_ = false;

@@ -58,7 +58,7 @@ MessageBoxRequest message_box_request(const std::string& text, platform::Message
   if (buttons.ok) request.buttons.push_back(Button::ok);
   if (buttons.cancel) request.buttons.push_back(Button::cancel);
   request.default_button = buttons.yes ? Button::yes : Button::ok;
-  request.escape_button = buttons.cancel ? Button::cancel : Button::ok;
+  request.escape_button = buttons.cancel ? Button::cancel : buttons.no ? Button::no : Button::ok;
   return request;
 }
 

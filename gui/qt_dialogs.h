@@ -61,7 +61,8 @@ FileDialogRequest file_dialog_request(FileDialogMode mode, const platform::FileD
 // A box of the core: caption and icon by kind ("Confirm" with the question
 // mark, "Information", "Error" with the stop sign, "Warning"); Yes is the
 // default button when offered, else OK; Esc answers Cancel when offered,
-// else OK. A carriage return in `text` (UTF-8) breaks the line.
+// else No when offered, else OK. A carriage return in `text` (UTF-8) breaks
+// the line.
 MessageBoxRequest message_box_request(const std::string& text, platform::MessageKind kind,
                                       platform::ButtonSet buttons);
 

@@ -4,6 +4,7 @@
 // Blocks are allocated one at a time, never per element.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -28,6 +29,22 @@ class ChunkedColumn {
 
   // Drops the last element. Requires: size() > 0.
   void pop_back() { --size_; }
+
+  // Requires: index < size().
+  void set(std::size_t index, T value) { blocks_[index >> block_bits][index & block_mask] = value; }
+
+  // Removes element `index`, moving the ones after it down by one.
+  // Requires: index < size().
+  void erase(std::size_t index) {
+    for (std::size_t block = index >> block_bits; block << block_bits < size_; ++block) {
+      T* const values = blocks_[block].get();
+      const std::size_t first = block == index >> block_bits ? index & block_mask : 0;
+      const std::size_t end = std::min(block_size, size_ - (block << block_bits));
+      std::copy(values + first + 1, values + end, values + first);
+      if (end == block_size && ((block + 1) << block_bits) < size_) values[block_size - 1] = blocks_[block + 1][0];
+    }
+    --size_;
+  }
 
   // Requires: index < size().
   T operator[](std::size_t index) const { return blocks_[index >> block_bits][index & block_mask]; }

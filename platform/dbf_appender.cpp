@@ -6,8 +6,6 @@
 namespace platform::dbf {
 namespace {
 
-constexpr char no_value_mark = '*';
-
 // Batches smaller than this are formatted by the caller: threads would cost
 // more than they save.
 constexpr std::size_t smallest_parallel_batch = 4096;
@@ -119,7 +117,7 @@ void DbfAppender::format(const Batch& batch, std::size_t first, std::size_t end,
   const std::size_t columns = column.size();
   const std::size_t record_length = record_length_;
   for (std::size_t record = first; record < end; ++record, text += record_length) {
-    text[0] = ' ';
+    text[0] = kept_mark;
     for (std::size_t i = 0; i < columns; ++i) {
       char* field = text + offset[i];
       if (no_value[i] == nullptr || no_value[i][record] == 0)

@@ -10,7 +10,6 @@
 namespace platform::dbf {
 namespace {
 
-constexpr char deleted_mark = '*';
 constexpr char end_of_file_mark = '\x1a';
 
 // The header's "last update" is today's date, as dBase keeps it.
@@ -89,20 +88,51 @@ std::unique_ptr<DbfFile> DbfFile::open(FileSystem& files, const std::string& pat
 
 std::int64_t DbfFile::record_count() const { return DBFGetRecordCount(handle_); }
 
-void DbfFile::read_records(const RecordSink& sink) {
+std::vector<std::int64_t> DbfFile::read_records(const RecordSink& sink) {
   write_appended();
   session_.raise_if_failed();
   std::vector<std::optional<double>> values(columns_.size());
+  std::vector<std::int64_t> deleted;
   const int count = DBFGetRecordCount(handle_);
   for (int record = 0; record < count; ++record) {
     const char* tuple = DBFReadTuple(handle_, record);
     if (tuple == nullptr) raise_failure(engine_code::corrupt_header, "Corrupt table/index header");
-    if (tuple[0] == deleted_mark) continue;
+    if (tuple[0] == deleted_mark) {
+      deleted.push_back(record);
+      continue;
+    }
     for (std::size_t i = 0; i < columns_.size(); ++i)
       values[i] = parse_value(std::string_view(tuple + offsets_[i],
                                                static_cast<std::size_t>(columns_[i].width)));
     sink(values);
   }
+  return deleted;
+}
+
+void DbfFile::write_record(std::int64_t record, std::span<const std::optional<double>> values) {
+  std::vector<char> bytes(static_cast<std::size_t>(handle_->nRecordLength));
+  format_record(values, columns_, offsets_, bytes.data());
+  write_in_record(record, bytes.data(), bytes.size());
+}
+
+void DbfFile::mark_deleted(std::int64_t record) { write_in_record(record, &deleted_mark, 1); }
+
+void DbfFile::write_in_record(std::int64_t record, const char* bytes, std::size_t size) {
+  write_appended();
+  session_.raise_if_failed();
+  // shapelib's copy of the record it read last may be this one.
+  handle_->nCurrentRecord = -1;
+  try {
+    BufferedFile& file = buffered_file_of(handle_->fp);
+    file.seek(position_of(static_cast<int>(record)));
+    file.write(bytes, size);
+    file.flush();
+  } catch (...) {
+    session_.keep_first_error(std::current_exception());
+    session_.raise_if_failed();
+    throw;
+  }
+  handle_->bUpdated = 1;  // shapelib dates the header at the close
 }
 
 void DbfFile::append_last_with_checks(const RecordStore& records) {

@@ -50,8 +50,15 @@ class DbfFile {
   std::int64_t record_count() const;
 
   // Hands each record not marked deleted to `sink`, in file order, one value
-  // per column (none where the text holds no number). Raises EngineError.
-  void read_records(const RecordSink& sink);
+  // per column (none where the text holds no number), and returns the
+  // numbers of those marked deleted, ascending. Raises EngineError.
+  std::vector<std::int64_t> read_records(const RecordSink& sink);
+  // Writes `values` (one per column) over record `record` of the file, or
+  // marks that record deleted; either reaches the file before it returns.
+  // Requires: opened for appending, 0 <= record < record_count(). Raises
+  // EngineError, the record's bytes then unknown.
+  void write_record(std::int64_t record, std::span<const std::optional<double>> values);
+  void mark_deleted(std::int64_t record);
   // Appends the last record of `records`, the table's copy in memory, which
   // was just appended there. Requires: opened for appending; `records` has
   // a field for each column, holds the file's records from the first append
@@ -72,6 +79,8 @@ class DbfFile {
   DbfFile(FileSystem& files, const std::string& path);
   [[noreturn]] void raise_failure(int code, const char* text);
   std::uint64_t position_of(int record) const;
+  // `size` bytes at `offset` within record `record`, past shapelib, flushed.
+  void write_in_record(std::int64_t record, const char* bytes, std::size_t size);
   void append_last_with_checks(const RecordStore& records);
   // Writes the appended records and the end-of-file mark after them; a
   // failure is kept in the session.

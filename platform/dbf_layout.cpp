@@ -92,4 +92,16 @@ std::optional<double> parse_value(std::string_view text) {
   return value;
 }
 
+void format_record(std::span<const std::optional<double>> values, const std::vector<Column>& columns,
+                   const std::vector<int>& offsets, char* out) {
+  out[0] = kept_mark;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    char* field = out + offsets[i];
+    if (values[i])
+      format_value(*values[i], columns[i], field);
+    else
+      std::memset(field, no_value_mark, static_cast<std::size_t>(columns[i].width));
+  }
+}
+
 }  // namespace platform::dbf

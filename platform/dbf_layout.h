@@ -6,8 +6,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/table.h"
 
@@ -19,6 +21,9 @@ inline constexpr int float_decimals = 15;
 inline constexpr int integer_width = 11;  // "-2147483648"
 inline constexpr std::size_t max_name_length = 10;
 inline constexpr int max_width = 255;
+inline constexpr char no_value_mark = '*';   // fills the column of a field without a value
+inline constexpr char deleted_mark = '*';    // the first byte of a record marked deleted
+inline constexpr char kept_mark = ' ';       // the first byte of any other record
 
 struct Column {
   std::string name;  // as on disk: upper case, at most 10 characters
@@ -43,6 +48,12 @@ FieldDef field_for(const Column& column);
 // value with its number of decimals, or asterisks when it does not fit.
 // Requires: width <= max_width.
 void format_value(double value, const Column& column, char* out);
+
+// A whole record: the kept mark, then each of `values` in its column at
+// `offsets` (after the mark), no value as the column filled with asterisks.
+// Requires: values, columns and offsets of one size; `out` holds the record.
+void format_record(std::span<const std::optional<double>> values, const std::vector<Column>& columns,
+                   const std::vector<int>& offsets, char* out);
 
 // The number a column's text holds, blanks around it ignored; no value for
 // blanks, asterisks (dBase's mark of no value) or a text that is no number.

@@ -26,6 +26,7 @@ struct ButtonSet {
   bool yes = false, no = false, cancel = false, ok = false;
   static ButtonSet ok_only() { return {false, false, false, true}; }
   static ButtonSet yes_no_cancel() { return {true, true, true, false}; }
+  static ButtonSet yes_no() { return {true, true, false, false}; }
 };
 
 enum class Cursor { normal, hourglass };

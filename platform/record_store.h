@@ -2,7 +2,7 @@
 // doubles (an integer field's values are exact in a double) and, from the
 // first record without a value on, one flag per value telling that it has
 // none. A value without a value is held as 0, so reads need not look at the
-// flag. Records are only appended or all cleared.
+// flag. Records are appended, changed, removed one at a time, or all cleared.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +42,12 @@ class RecordStore {
   }
   // Drops the last record (one the file refused). Requires: size() > 0.
   void remove_last();
+  // Puts `values` in record `record`. Requires: 0 <= record < size(),
+  // values.size() == field_count().
+  void set(std::int64_t record, std::span<const std::optional<double>> values);
+  // Removes record `record`; the records after it move down by one.
+  // Requires: 0 <= record < size().
+  void erase(std::int64_t record);
   void clear();
 
   // Requires: 0 <= record < size(), 0 <= field < field_count().

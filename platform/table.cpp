@@ -456,6 +456,57 @@ void Table::append_record(std::initializer_list<FieldValue> values) {
 }
 
 
+void Table::update_at(std::int64_t row, int field, const FieldValue& value) {
+  State& s = *state_;
+  s.check_writable();
+  s.check_field(field);
+  s.check_row(row);
+  const RecordStore& records = s.storage.records();
+  const std::int64_t record = s.order.record_at(row, records);
+  const std::vector<FieldDef>& fields = s.storage.fields();
+  std::vector<std::optional<double>> values(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (!records.is_null(record, static_cast<int>(i))) values[i] = records.value(record, static_cast<int>(i));
+  const FieldDef& changed = fields[static_cast<std::size_t>(field)];
+  values[static_cast<std::size_t>(field)] = s.convert(value, changed);
+  if (changed.required && !values[static_cast<std::size_t>(field)])
+    throw DatabaseError("Field " + quoted(changed.name) + " must have a value");
+  s.storage.update_record(record, values);
+  s.order.records_changed();
+  s.current_record = record;
+  s.row_known = false;
+  s.eof = false;
+  s.notifier.data_changed();
+}
+
+void Table::delete_at(std::int64_t row) {
+  State& s = *state_;
+  s.check_writable();
+  s.check_row(row);
+  s.storage.remove_record(s.order.record_at(row, s.storage.records()));
+  s.order.records_changed();
+  if (s.size() == 0) {
+    s.forget_position();
+  } else {
+    s.current_row = std::min(row, s.size() - 1);
+    s.row_known = true;
+    s.current_record = s.order.record_at(s.current_row, s.storage.records());
+    s.eof = false;
+  }
+  s.notifier.data_changed();
+}
+
+void Table::move_to(std::int64_t row) {
+  State& s = *state_;
+  s.check_active();
+  s.check_row(row);
+  s.current_row = row;
+  s.row_known = true;
+  s.current_record = s.order.record_at(row, s.storage.records());
+  s.eof = false;
+  s.notifier.position_changed();
+}
+
 double Table::float_at(std::int64_t row, int field) const {
   State& s = *state_;
   s.check_active();

@@ -1,8 +1,8 @@
 // The table component over the desktop database engine: a dBase table on
 // disk (written with shapelib) whose records the engine also keeps in
 // memory, with its field and index definitions, open/closed and read-only
-// states, a current record, an in-memory descending index, and the counted
-// stop/resume of the grid's updates. Every misuse raises the class library's
+// states, a current record, an in-memory descending index, the grid's
+// changes of one record, and the counted stop/resume of the grid's updates. Every misuse raises the class library's
 // exact message; nothing is left half-done by a failing call.
 #pragma once
 
@@ -184,6 +184,22 @@ class Table {
   // when the file refuses the record. A refused record is not added.
   void append_record(std::initializer_list<FieldValue> values);
 
+  // --- Changes of one record that the grid makes in an open writable
+  // table, each written to the file at once. Raise on a closed table as
+  // navigation does, "Cannot modify a read-only dataset" on a read-only
+  // one, "Range check error" for a row or field out of range, and the
+  // engine's error when the file refuses the change (the table is then
+  // unchanged).
+  //
+  // Puts `value` in `field` of the record at `row` of the current order,
+  // converted as append_record converts it (and raising as it does: a text
+  // that does not convert, no value for a required field); the record
+  // becomes current, at whatever row the order now shows it.
+  void update_at(std::int64_t row, int field, const FieldValue& value);
+  // Deletes the record at `row`. The record shown next becomes current (the
+  // one before when it was the last); none when the table is left empty.
+  void delete_at(std::int64_t row);
+
   // --- Random access for the grid: row `row` of the current order. Closed:
   // raises as navigation does; a row or field out of range raises "Range
   // check error".
@@ -191,6 +207,9 @@ class Table {
   std::int32_t integer_at(std::int64_t row, int field) const;
   bool is_null_at(std::int64_t row, int field) const;
   std::int64_t current_row() const;  // -1 when there is no current record
+  // Makes the record at `row` current (the grid's record indicator follows
+  // the row the user moves to). Open read-only or writable.
+  void move_to(std::int64_t row);
 
   // --- Grid updates, counted: each stop raises the count, each resume
   // lowers it (never below 0). While above 0, observers hear nothing. When a

@@ -1,5 +1,7 @@
 #include "platform/table_storage.h"
 
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "platform/field_names.h"
 
@@ -41,7 +43,7 @@ void TableStorage::create(const std::string& path, const std::vector<FieldDef>& 
   for (const FieldDef& field : fields) columns.push_back(dbf::column_for(field));
   copy_.reset();
   dbf::DbfFile::create(files_, path, columns)->close();
-  copy_.emplace(Copy{path, fields, columns, std::move(stored), RecordStore(fields.size()), 0});
+  copy_.emplace(Copy{path, fields, columns, std::move(stored), RecordStore(fields.size()), 0, {}});
 }
 
 void TableStorage::empty_closed(const std::string& path, const std::vector<IndexDef>& indexes) {
@@ -52,6 +54,7 @@ void TableStorage::empty_closed(const std::string& path, const std::vector<Index
   if (known) {
     copy_->records.clear();
     copy_->file_records = 0;
+    copy_->deleted.clear();
     return;
   }
   std::vector<FieldDef> fields;
@@ -59,7 +62,7 @@ void TableStorage::empty_closed(const std::string& path, const std::vector<Index
   std::vector<StoredIndex> stored = resolve_indexes(fields, indexes, false);
   const std::size_t field_count = fields.size();
   copy_.emplace(Copy{path, std::move(fields), std::move(columns), std::move(stored),
-                     RecordStore(field_count), 0});
+                     RecordStore(field_count), 0, {}});
 }
 
 void TableStorage::remove(const std::string& path) {
@@ -78,7 +81,7 @@ void TableStorage::adopt(const std::string& path, const dbf::DbfFile& file,
   std::vector<StoredIndex> stored = resolve_indexes(fields, indexes, false);
   const std::size_t field_count = fields.size();
   copy_.emplace(Copy{path, std::move(fields), file.columns(), std::move(stored),
-                     RecordStore(field_count), file.record_count()});
+                     RecordStore(field_count), file.record_count(), {}});
 }
 
 void TableStorage::open(const std::string& path, bool writable, const std::vector<IndexDef>& indexes) {
@@ -87,7 +90,7 @@ void TableStorage::open(const std::string& path, bool writable, const std::vecto
     copy_.reset();
     adopt(path, *file, indexes);
     try {
-      file->read_records([this](std::span<const std::optional<double>> values) {
+      copy_->deleted = file->read_records([this](std::span<const std::optional<double>> values) {
         copy_->records.append(values);
       });
     } catch (...) {
@@ -101,9 +104,31 @@ void TableStorage::open(const std::string& path, bool writable, const std::vecto
 void TableStorage::empty_open() {
   file_.reset();
   copy_->records.clear();
+  copy_->deleted.clear();
   copy_->file_records = -1;
   file_ = dbf::DbfFile::create(files_, copy_->path, copy_->columns);
   copy_->file_records = 0;
+}
+
+std::int64_t TableStorage::file_record_of(std::int64_t record) const {
+  std::int64_t file_record = record;
+  for (const std::int64_t deleted : copy_->deleted) {
+    if (deleted > file_record) break;
+    ++file_record;
+  }
+  return file_record;
+}
+
+void TableStorage::update_record(std::int64_t record, std::span<const std::optional<double>> values) {
+  write_to_file([&] { file_->write_record(file_record_of(record), values); });
+  copy_->records.set(record, values);
+}
+
+void TableStorage::remove_record(std::int64_t record) {
+  const std::int64_t file_record = file_record_of(record);
+  write_to_file([&] { file_->mark_deleted(file_record); });
+  copy_->deleted.insert(std::upper_bound(copy_->deleted.begin(), copy_->deleted.end(), file_record), file_record);
+  copy_->records.erase(record);
 }
 
 void TableStorage::close() {

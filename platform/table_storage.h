@@ -62,6 +62,13 @@ class TableStorage {
     copy_->records.append_one(value);
     append_to_file();
   }
+  // Puts `values` in record `record` of the copy and the file, or removes
+  // that record: the file marks it deleted, the copy lets go of it (the
+  // records after it move down by one). Requires: is_open(), opened for
+  // appending, 0 <= record < records().size(), values.size() == the field
+  // count. Raises EngineError; the copy is unchanged then.
+  void update_record(std::int64_t record, std::span<const std::optional<double>> values);
+  void remove_record(std::int64_t record);
   // Writes the file out and closes it; closed also when this raises.
   void close();
 
@@ -78,7 +85,21 @@ class TableStorage {
     std::vector<StoredIndex> indexes;
     RecordStore records;
     std::int64_t file_records = 0;  // -1: the file may differ from the copy
+    std::vector<std::int64_t> deleted;  // the file's records marked deleted, ascending
   };
+
+  // The file's number of record `record` of the copy.
+  std::int64_t file_record_of(std::int64_t record) const;
+  // Runs `write` on the file; a failure leaves the file unknown to the copy.
+  template <typename Write>
+  void write_to_file(Write&& write) {
+    try {
+      write();
+    } catch (...) {
+      copy_->file_records = -1;
+      throw;
+    }
+  }
 
   bool knows(const std::string& path, const std::vector<dbf::Column>& columns) const;
   // The copy's last record to the file; dropped from the copy when refused.

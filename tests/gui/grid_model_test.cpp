@@ -1,7 +1,8 @@
 // The grid's model over the real window's data source: Qt's model checks
 // through every table the grid shows, the re-reads on the table's
-// notifications (not one per record), the record indicator, typing with the
-// user's decimal separator, and a closed table.
+// notifications (not one per record, one per command), the record
+// indicator, typing and editing with the user's decimal separator, and a
+// closed table.
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QSignalSpy>
@@ -33,6 +34,23 @@ void load(WindowRig& rig, const std::string& bytes) {
   rig.dialogs.file_answers.push_back(rig.fixture("POSTO.DSC", bytes));
   rig.dialogs.box_answers.push_back(Button::yes);
   rig.choose("Abrir1");
+}
+
+// A command of the window: a load of 310 distinct daily values, a load
+// that fails after its first record, an open of a missing file, or
+// "&Frequência".
+enum class Command { load, failed_load, missing_file, frequency };
+
+void run(WindowRig& rig, Command command) {
+  switch (command) {
+    case Command::load: load(rig, station_file(10, 31)); break;
+    case Command::failed_load: load(rig, station_file(1, 31) + std::string(100, '\0')); break;
+    case Command::missing_file:
+      rig.dialogs.file_answers.push_back(rig.fixture("POSTO.DSC", "") + QStringLiteral(".gone"));
+      rig.choose("Abrir1");
+      break;
+    case Command::frequency: rig.choose("Frequncia1"); break;
+  }
 }
 
 QString indicator(const GridModel& model, int row) {
@@ -87,6 +105,38 @@ class GridModelTest : public QObject {
     QVERIFY(large_changes.isEmpty());
   }
 
+  void eachCommandIsReadOnceWhateverTheGridShowedBefore_data() {
+    QTest::addColumn<QList<Command>>("before");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<int>("rows");
+    using enum Command;
+    QTest::newRow("first Frequência") << QList<Command>{load} << frequency << 310;
+    QTest::newRow("second Frequência") << QList<Command>{load, frequency} << frequency << 310;
+    QTest::newRow("a load after a load") << QList<Command>{load} << load << 310;
+    QTest::newRow("a load after a frequency table") << QList<Command>{load, frequency} << load << 310;
+    QTest::newRow("Frequência after a failed load") << QList<Command>{load, frequency, failed_load} << frequency
+                                                     << 0;
+    QTest::newRow("Frequência after an open of a missing file")
+        << QList<Command>{load, frequency, missing_file} << frequency << 310;
+  }
+
+  // Each reset measures the columns again: one per appended class made a
+  // second "&Frequência" of thousands of classes take minutes.
+  void eachCommandIsReadOnceWhateverTheGridShowedBefore() {
+    QFETCH(QList<Command>, before);
+    QFETCH(Command, command);
+    QFETCH(int, rows);
+    WindowRig rig;
+    rig.start();
+    for (const Command earlier : before) run(rig, earlier);
+    QSignalSpy resets(&rig.window.grid_model(), &QAbstractItemModel::modelReset);
+
+    run(rig, command);
+
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(rig.window.grid_model().record_rows(), rows);
+  }
+
   void rowsAreReadOnDemandInTheTablesOrder() {
     WindowRig rig;
     rig.start();
@@ -127,17 +177,39 @@ class GridModelTest : public QObject {
     QVERIFY(rig.dialogs.boxes.empty());
   }
 
-  void onlyTheInsertRowsFirstCellIsEditableAndAnEmptyTextAppendsNothing() {
+  void aWritableTablesCellsAreEditableAReadOnlyTablesAreNot() {
+    WindowRig rig;
+    rig.start();
+    GridModel& model = rig.window.grid_model();
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("3"), Qt::EditRole));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("3"), Qt::EditRole));  // as shown: no change
+    QCOMPARE(resets.count(), 0);
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("4"), Qt::EditRole));
+    QVERIFY(!model.setData(model.index(1, 0), QString(), Qt::EditRole));
+    QCOMPARE(rig.rows(), QStringList{QStringLiteral("4")});
+    QCOMPARE(rig.window.principal().Frequencia.record_count(), 1);
+    QVERIFY(rig.dialogs.boxes.empty());
+
+    load(rig, station_file(1, 3));
+    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("9"), Qt::EditRole));
+    QCOMPARE(rig.rows(), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+  }
+
+  void clearingARequiredValueShowsTheTablesMessage() {
     WindowRig rig;
     rig.start();
     GridModel& model = rig.window.grid_model();
     QVERIFY(model.setData(model.index(0, 0), QStringLiteral("3"), Qt::EditRole));
 
-    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
-    QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("4"), Qt::EditRole));
-    QVERIFY(!model.setData(model.index(1, 0), QString(), Qt::EditRole));
-    QCOMPARE(rig.window.principal().Frequencia.record_count(), 1);
-    QVERIFY(rig.dialogs.boxes.empty());
+    QVERIFY(!model.setData(model.index(0, 0), QString(), Qt::EditRole));
+
+    QCOMPARE(rig.dialogs.boxes.size(), std::size_t{1});
+    QCOMPARE(rig.dialogs.boxes[0].request.text, QStringLiteral("Field 'vazao' must have a value."));
+    QCOMPARE(rig.rows(), QStringList{QStringLiteral("3")});
   }
 
   void aClosedTableShowsNeitherColumnsNorRows() {

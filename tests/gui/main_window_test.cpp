@@ -124,6 +124,65 @@ class MainWindowTest : public QObject {
     QVERIFY(rig->dialogs.boxes.empty());
   }
 
+  // Before the first load: a value corrected in place and rows deleted with
+  // Ctrl+Del (Yes deletes, No keeps), the indicator on the row the user
+  // moves to; "&Frequência" then counts what the table holds.
+  void valuesOfTheWritableTableAreEditedAndDeletedInTheGrid() {
+    rig->start();
+    QApplication::setActiveWindow(&rig->window);
+    QVERIFY(QTest::qWaitForWindowActive(&rig->window));
+    GridModel& model = rig->window.grid_model();
+    QTableView& grid = rig->window.grid();
+    for (const char* value : {"5", "7", "1"})
+      QVERIFY(model.setData(model.index(model.record_rows(), 0), QString::fromLatin1(value), Qt::EditRole));
+    auto indicator_row = [&model] {
+      for (int row = 0; row < model.rowCount(); ++row)
+        if (model.headerData(row, Qt::Vertical, Qt::DisplayRole).toString() == QStringLiteral("\u25BA")) return row;
+      return -1;
+    };
+    QCOMPARE(indicator_row(), 2);
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model.index(0, 0)).center());
+    QCOMPARE(indicator_row(), 0);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(indicator_row(), 1);
+    QCOMPARE(rig->window.principal().Frequencia.as_float(0), 7.0);
+
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor != nullptr && editor != &grid);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("8.5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(rig->rows(), (QStringList{QStringLiteral("5"), QStringLiteral("8.5"), QStringLiteral("1")}));
+    QCOMPARE(indicator_row(), 1);
+
+    QTest::keyClick(&grid, Qt::Key_Down);
+    rig->dialogs.box_answers = {Button::no};
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(rig->rows().size(), 3);
+    rig->dialogs.box_answers = {Button::yes};
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(rig->rows(), (QStringList{QStringLiteral("5"), QStringLiteral("8.5")}));
+    QCOMPARE(indicator_row(), 1);
+
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{2});
+    for (const ScriptedDialogs::ShownBox& shown : rig->dialogs.boxes) {
+      QCOMPARE(shown.request.text, QStringLiteral("Delete record?"));
+      QCOMPARE(shown.request.caption, QStringLiteral("Confirm"));
+      QCOMPARE(shown.request.icon, QMessageBox::Question);
+      QVERIFY(shown.request.buttons == (std::vector<Button>{Button::yes, Button::no}));
+    }
+
+    rig->choose("Frequncia1");
+    QCOMPARE(rig->rows(), (QStringList{QStringLiteral("8.5|1|50|50"), QStringLiteral("5|1|50|100")}));
+    rig->dialogs.box_answers = {Button::yes};
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);  // read-only: nothing asked
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{2});
+    QCOMPARE(rig->rows().size(), 2);
+  }
+
   void aTypedTextThatIsNoNumberShowsTheConversionMessage() {
     rig->start();
     GridModel& model = rig->window.grid_model();

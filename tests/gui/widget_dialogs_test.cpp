@@ -96,6 +96,10 @@ class WidgetDialogsTest : public QObject {
                                   << QStringLiteral("Confirm") << int(QMessageBox::Question)
                                   << std::vector<Button>{Button::yes, Button::no, Button::cancel} << Button::yes
                                   << Button::cancel;
+    QTest::newRow("the grid's Yes/No question") << MessageKind::confirmation << ButtonSet::yes_no()
+                                                << QStringLiteral("Confirm") << int(QMessageBox::Question)
+                                                << std::vector<Button>{Button::yes, Button::no} << Button::yes
+                                                << Button::no;
     QTest::newRow("information") << MessageKind::information << ButtonSet::ok_only()
                                  << QStringLiteral("Information") << int(QMessageBox::Information)
                                  << std::vector<Button>{Button::ok} << Button::ok << Button::ok;
@@ -178,6 +182,7 @@ class WidgetDialogsTest : public QObject {
     QTest::newRow("Esc on the question") << ButtonSet::yes_no_cancel() << "escape" << Button::cancel;
     QTest::newRow("No clicked") << ButtonSet::yes_no_cancel() << "&No" << Button::no;
     QTest::newRow("question closed by its frame") << ButtonSet::yes_no_cancel() << "close" << Button::cancel;
+    QTest::newRow("Esc on the Yes/No question") << ButtonSet::yes_no() << "escape" << Button::no;
     QTest::newRow("Enter on OK") << ButtonSet::ok_only() << "enter" << Button::ok;
     QTest::newRow("Esc on OK") << ButtonSet::ok_only() << "escape" << Button::ok;
     QTest::newRow("OK box closed by its frame") << ButtonSet::ok_only() << "close" << Button::cancel;

@@ -543,6 +543,121 @@ TEST_F(TableTest, AFileOfAnotherProgramIsReadWithoutItsDeletedRecords) {
   EXPECT_EQ(table_.record_count(), 4);
 }
 
+// The bytes of record `record` of a file of define_tagged(): after the
+// header (32 + 2 x 32 + 1 bytes), 36 bytes a record.
+std::string tagged_record(const std::string& file, int record) { return file.substr(97 + 36 * record, 36); }
+
+// A record of define_tagged() as written: its mark, the vazao text
+// right-aligned in 24 columns, the tag in 11.
+std::string tagged_text(char mark, const std::string& vazao, const std::string& tag) {
+  std::string text(36, ' ');
+  text[0] = mark;
+  text.replace(25 - vazao.size(), vazao.size(), vazao);
+  text.replace(36 - tag.size(), tag.size(), tag);
+  return text;
+}
+
+TEST_F(TableTest, EditsAndDeletesReachTheFileAndWhatIsReadAfterThem) {
+  define_tagged(table_);
+  create_and_open(table_);
+  for (int tag = 1; tag <= 4; ++tag) table_.append_record({10.0 * tag, tag});
+
+  table_.delete_at(1);                          // 20: file record 1 marked deleted
+  table_.update_at(2, 0, FieldText{"45.5"});    // 40, now row 2, is file record 3
+  EXPECT_EQ(table_.current_row(), 2);
+  table_.update_at(0, 1, std::int32_t{-7});
+  EXPECT_EQ(walk(table_), (std::vector<std::pair<double, int>>{{10, -7}, {30, 3}, {45.5, 4}}));
+  table_.close();
+
+  const std::string file = test_support::read_file(table_path());
+  ASSERT_EQ(file.size(), 97u + 4 * 36 + 1);
+  EXPECT_EQ(file[4], 4);  // the record count: the deleted record stays in the file
+  EXPECT_EQ(tagged_record(file, 0), tagged_text(' ', "10", "-7"));
+  EXPECT_EQ(tagged_record(file, 1), tagged_text('*', "20", "2"));
+  EXPECT_EQ(tagged_record(file, 2), tagged_text(' ', "30", "3"));
+  EXPECT_EQ(tagged_record(file, 3), tagged_text(' ', "45.5", "4"));
+
+  Table reader(engine_);
+  define_tagged(reader);
+  reader.open();
+  EXPECT_EQ(walk(reader), (std::vector<std::pair<double, int>>{{10, -7}, {30, 3}, {45.5, 4}}));
+  reader.close();
+
+  // Reopened, in the descending index: its rows map to the file's records
+  // past the deleted one.
+  table_.set_index_name("vazaoindex");
+  table_.open();
+  table_.update_at(1, 0, 50.0);   // 30 (file record 2) becomes the largest
+  EXPECT_EQ(table_.current_row(), 0);
+  table_.delete_at(2);            // 10 (file record 0), the last row
+  EXPECT_EQ(table_.current_row(), 1);
+  EXPECT_EQ(walk(table_), (std::vector<std::pair<double, int>>{{50, 3}, {45.5, 4}}));
+  table_.close();
+  Table second_reader(engine_);
+  define_tagged(second_reader);
+  second_reader.open();
+  EXPECT_EQ(second_reader.record_count(), 2);
+  EXPECT_EQ(walk(second_reader), (std::vector<std::pair<double, int>>{{50, 3}, {45.5, 4}}));  // record order
+}
+
+TEST_F(TableTest, ADeleteMovesTheRecordsAfterItAcrossTheCopysBlocksAndAnEditCanClearAValue) {
+  define_observations(table_, false);
+  create_and_open(table_);
+  constexpr int count = 65536 + 5;  // the copy's columns grow in blocks of 65 536
+  for (int value = 0; value < count; ++value) table_.append_record({static_cast<double>(value)});
+
+  table_.delete_at(3);
+  table_.update_at(65535, 0, FieldText{""});
+
+  ASSERT_EQ(table_.record_count(), count - 1);
+  EXPECT_EQ(table_.float_at(2, 0), 2.0);
+  EXPECT_EQ(table_.float_at(3, 0), 4.0);
+  EXPECT_EQ(table_.float_at(65534, 0), 65535.0);
+  EXPECT_TRUE(table_.is_null_at(65535, 0));
+  EXPECT_FALSE(table_.is_null_at(65536, 0));
+  EXPECT_EQ(table_.float_at(count - 2, 0), count - 1.0);
+}
+
+TEST_F(TableTest, EditsAndDeletesAreRefusedAsAppendsAreAndChangeNothing) {
+  define_observations(table_);
+  create_and_open(table_);
+  table_.append_record({1.0});
+  EXPECT_THROW_MSG(table_.update_at(0, 0, FieldText{""}), DatabaseError, "Field 'vazao' must have a value");
+  EXPECT_THROW_MSG(table_.update_at(0, 0, FieldText{"1,5"}), ConversionError,
+                   "'1,5' is not a valid floating point value for field 'vazao'");
+  EXPECT_THROW_MSG(table_.update_at(1, 0, 2.0), platform::RangeError, "Range check error");
+  EXPECT_THROW_MSG(table_.update_at(0, 1, 2.0), platform::RangeError, "Range check error");
+  EXPECT_THROW_MSG(table_.delete_at(-1), platform::RangeError, "Range check error");
+  EXPECT_THROW_MSG(table_.move_to(1), platform::RangeError, "Range check error");
+  table_.close();
+  table_.set_read_only(true);
+  table_.open();
+  EXPECT_THROW_MSG(table_.update_at(0, 0, 2.0), DatabaseError, read_only_dataset);
+  EXPECT_THROW_MSG(table_.delete_at(0), DatabaseError, read_only_dataset);
+  EXPECT_EQ(table_.float_at(0, 0), 1.0);
+  table_.close();
+  EXPECT_THROW_MSG(table_.delete_at(0), DatabaseError, closed_dataset);
+  EXPECT_THROW_MSG(table_.move_to(0), DatabaseError, closed_dataset);
+}
+
+TEST_F(TableTest, DeletingTheLastRecordLeavesNoCurrentRecordAndMovingIsHeard) {
+  define_observations(table_);
+  create_and_open(table_);
+  table_.append_record({1.0});
+  table_.append_record({2.0});
+  RecordingObserver observer;
+  table_.add_observer(&observer);
+  table_.move_to(0);
+  table_.delete_at(0);
+  EXPECT_EQ(table_.current_row(), 0);
+  EXPECT_EQ(table_.as_float(0), 2.0);
+  table_.delete_at(0);
+  EXPECT_EQ(table_.current_row(), -1);
+  EXPECT_TRUE(table_.eof());
+  EXPECT_EQ(observer.events, (std::vector<std::string>{"position", "data", "data"}));
+  table_.remove_observer(&observer);
+}
+
 TEST_F(TableTest, AFileThatIsNoTableIsAnEngineError) {
   test_support::write_file(table_path(), "not a table");
   define_observations(table_);
