@@ -72,6 +72,7 @@ PartialFile::PartialFile(FileSystem& files, const std::string& final_path) : fil
 void PartialFile::begin_temporary(const std::optional<FileStatus>& like) {
   TemporaryFile temporary = files_.create_temporary(folder_of(target_), like);
   temporary_path_ = std::move(temporary.path);
+  removal_on_interrupt_.emplace(temporary_path_.c_str(), RemovalKind::file);
   file_ = std::move(temporary.file);
 }
 
@@ -93,6 +94,7 @@ void PartialFile::commit() {
     case Way::rename:
       file_->close();
       files_.rename(temporary_path_, target_);
+      removal_on_interrupt_.reset();
       temporary_path_.clear();
       return;
     case Way::copy_in_place: {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/interrupt_removals.h"
 
 namespace platform {
 
@@ -26,7 +27,8 @@ namespace platform {
 //   link sees it;
 // - anything else (a FIFO, a device such as /dev/null): written directly,
 //   never replaced.
-// The destructor removes the temporary file, whatever happened.
+// The destructor removes the temporary file, whatever happened; while it
+// exists it is registered for removal should a signal end the run.
 class PartialFile {
  public:
   // Opens where the bytes go. Requires: `files` outlives the object. Raises
@@ -57,6 +59,7 @@ class PartialFile {
   std::string target_;
   Way way_ = Way::rename;
   std::string temporary_path_;
+  std::optional<RemoveOnInterrupt> removal_on_interrupt_;
   std::unique_ptr<File> file_;
   // The hard-linked file, open for writing while the content is made.
   std::unique_ptr<File> in_place_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/interrupt_removals.h"
 #include "support/expect_error.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
@@ -126,6 +127,27 @@ TEST_F(PartialFileTest, TheTemporaryNameIsShortAndUnpredictable) {
     EXPECT_EQ(name.substr(0, 3), ".cp");
   }
   EXPECT_NE(first.path, second.path);
+}
+
+TEST_F(PartialFileTest, AnInterruptionRemovesTheTemporaryFileAndNothingElse) {
+  write_file(temp.file("R.TXT"), "antigo");
+  {
+    platform::PartialFile partial(files, temp.file("R.TXT"));
+    partial.file().write("novo", 4);
+    ASSERT_EQ(names().size(), 2u);
+
+    platform::remove_interrupt_paths();
+
+    EXPECT_EQ(names(), std::vector<std::string>{"R.TXT"});
+  }
+  platform::PartialFile partial(files, temp.file("R.TXT"));
+  partial.file().write("novo", 4);
+  partial.commit();
+
+  platform::remove_interrupt_paths();
+
+  EXPECT_EQ(names(), std::vector<std::string>{"R.TXT"});
+  EXPECT_EQ(read_file(temp.file("R.TXT")), "novo");
 }
 
 // A FIFO with a reader, written whole and left a FIFO.
