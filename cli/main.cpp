@@ -13,7 +13,7 @@
 #include "platform/interrupt_watch.h"
 
 int main(int argc, char** argv) {
-  hold_closed_standard_streams();
+  prepare_standard_streams();
   // Before any thread: SIGINT, SIGTERM and SIGHUP remove the run's work
   // folder before they end it.
   const platform::InterruptWatch interrupts;

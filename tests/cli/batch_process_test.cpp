@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/child_process.h"
@@ -113,8 +114,9 @@ TEST_F(BatchProcess, OutOfMemoryIsSaidAndEndsWithStatusOne) {
   EXPECT_EQ(outcome.out, "");
 }
 
-// Standard output on a full device or closed by the shell (`>&-`): no
-// output is lost with exit status 0. A closed one takes no file of the run.
+// Standard output on a full device, closed by the shell (`>&-`) or a pipe
+// whose reader has gone (`| head`): no output is lost with exit status 0,
+// and no signal ends the run before it has cleaned up. A closed one takes no file of the run.
 TEST_F(BatchProcess, AFailedStandardOutputIsExitStatusOne) {
   const std::string series = input("SERIE.DES", long_series(10));
   struct Case {
@@ -126,9 +128,11 @@ TEST_F(BatchProcess, AFailedStandardOutputIsExitStatusOne) {
       {{"--resumo", series}, "Não foi possível escrever o resumo na saída padrão.\n"},
       {{"-o", "-", series}, "Não foi possível escrever o relatório na saída padrão.\n"},
   };
-  for (const ChildOutput output : {ChildOutput::full_device, ChildOutput::closed}) {
+  const std::pair<ChildOutput, const char*> outputs[] = {
+      {ChildOutput::full_device, "full"}, {ChildOutput::closed, "closed"}, {ChildOutput::broken_pipe, "broken pipe"}};
+  for (const auto& [output, output_name] : outputs) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.arguments[0] << (output == ChildOutput::closed ? " closed" : " full"));
+      SCOPED_TRACE(testing::Message() << c.arguments[0] << " " << output_name);
       ChildSetup setup;
       setup.output = output;
       const ChildOutcome outcome = run(c.arguments, setup);

@@ -20,7 +20,7 @@ TEST(StandardStreams, AClosedStandardOutputTakesNoFileAndFailsItsWrites) {
   EXPECT_EXIT(
       {
         ::close(1);
-        hold_closed_standard_streams();
+        prepare_standard_streams();
         const int file = ::open(table.c_str(), O_RDWR | O_CREAT, 0600);
         const bool apart = file > 2 && ::write(1, "x", 1) == -1;
         ::_exit(apart ? 0 : 1);

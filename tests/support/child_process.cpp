@@ -81,9 +81,18 @@ ChildOutcome run_child(const std::vector<std::string>& arguments, const ChildSet
   TempDir streams;
   const std::string out_path = streams.file("out");
   const std::string err_path = streams.file("err");
-  const int out_fd = setup.output == ChildOutput::full_device
-                         ? ::open("/dev/full", O_WRONLY | O_CLOEXEC)
-                         : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int out_fd = -1;
+  if (setup.output == ChildOutput::full_device) {
+    out_fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  } else if (setup.output == ChildOutput::broken_pipe) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) == 0) {
+      ::close(ends[0]);
+      out_fd = ends[1];
+    }
+  } else {
+    out_fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  }
   const int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (out_fd < 0 || err_fd < 0) throw std::system_error(errno, std::generic_category(), "child streams");
 

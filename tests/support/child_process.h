@@ -1,8 +1,8 @@
 // Runs a program as a child process the way a user's shell would, with
 // limits a test sets (a process limit, little address space), standard
-// output sent to a file, to /dev/full or left closed, and optionally as an
-// unprivileged user (root is not held to the process limit). What it wrote
-// and how it ended come back to the test.
+// output sent to a file, to /dev/full, to a pipe nobody reads or left
+// closed, and optionally as an unprivileged user (root is not held to the
+// process limit). What it wrote and how it ended come back to the test.
 #pragma once
 
 #include <sys/resource.h>
@@ -13,7 +13,12 @@
 
 namespace test_support {
 
-enum class ChildOutput { captured, full_device, closed };
+enum class ChildOutput {
+  captured,
+  full_device,
+  closed,
+  broken_pipe,  // a pipe whose reader has gone, as after `| head` ends
+};
 
 struct ChildSetup {
   std::string temp_dir;                       // TMPDIR of the child
