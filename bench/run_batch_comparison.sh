@@ -16,42 +16,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${RUNS:-5}
-build_dir=${BUILD_DIR:-build}
 years_list=${BENCH_YEARS:-"100 300 1000 3000 10000 30000"}
-python=/usr/bin/python3  # Debian's, which python3-numpy belongs to
 
-# --- Packages, as scripts/setup.sh installs them.
-scripts/install-packages.sh python3-numpy
-
-# --- Build.
-if [ "$build_dir" = build ]; then
-  scripts/setup.sh
-else
-  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCP_BUILD_GUI=OFF
-  fi
-  cmake --build "$build_dir" -j"$(nproc)"
-fi
-cli="$PWD/$build_dir/bin/curva-permanencia-cli"
+. bench/bench_lib.sh
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/batch_comparison.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # --- Helpers.
-now_ns() { date +%s%N; }
-
-# Median of the numbers on standard input.
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# Wall time of one run of the command, in nanoseconds; its output is dropped
-# and a failure ends the script.
-time_once() {
-  local start end
-  start=$(now_ns)
-  "$@" >/dev/null
-  end=$(now_ns)
-  echo $((end - start))
-}
 
 # Peak resident memory of one run of a program (not a shell function), in
 # kilobytes: GNU time when installed (Debian package "time"), else

@@ -19,19 +19,8 @@ cd "$(dirname "$0")/.."
 stations=${STATIONS:-200}
 years=${YEARS:-50}
 runs=${RUNS:-5}
-build_dir=${BUILD_DIR:-build}
-python=/usr/bin/python3  # Debian's, which python3-numpy belongs to
 
-scripts/install-packages.sh python3-numpy
-if [ "$build_dir" = build ]; then
-  scripts/setup.sh
-else
-  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCP_BUILD_GUI=OFF
-  fi
-  cmake --build "$build_dir" -j"$(nproc)"
-fi
-cli="$PWD/$build_dir/bin/curva-permanencia-cli"
+. bench/bench_lib.sh
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/network_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -40,15 +29,6 @@ mkdir "$work/postos" "$work/cli" "$work/numpy"
 echo "Generating $stations station files of $years years"
 for i in $(seq -w "$stations"); do "$python" bench/make_station_file.py "$years" "$work/postos/P$i.DSC" "$((10#$i))"; done
 
-now_ns() { date +%s%N; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-time_once() {
-  local start end
-  start=$(now_ns)
-  "$@" >/dev/null
-  end=$(now_ns)
-  echo $((end - start))
-}
 
 cli_reports() { "$cli" -o "$work/cli/" "$work"/postos/*.DSC; }
 numpy_reports() { "$python" bench/numpy_reference.py --network "$work/numpy" "$work"/postos/*.DSC; }

@@ -16,22 +16,8 @@ cd "$(dirname "$0")/.."
 stations=${STATIONS:-100}
 years=${YEARS:-30}
 runs=${RUNS:-5}
-build_dir=${BUILD_DIR:-build}
-python=/usr/bin/python3  # Debian's, which python3-numpy belongs to
 
-# --- Packages, as scripts/setup.sh installs them.
-scripts/install-packages.sh python3-numpy
-
-# --- Build.
-if [ "$build_dir" = build ]; then
-  scripts/setup.sh
-else
-  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCP_BUILD_GUI=OFF
-  fi
-  cmake --build "$build_dir" -j"$(nproc)"
-fi
-cli="$PWD/$build_dir/bin/curva-permanencia-cli"
+. bench/bench_lib.sh
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/summary_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -41,8 +27,6 @@ echo "Generating $stations station files of $years years"
 "$python" bench/make_station_file.py "$years" "$work/model.DSC"
 for i in $(seq -w "$stations"); do cp "$work/model.DSC" "$work/postos/P$i.DSC"; done
 
-now_ns() { date +%s%N; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 summary() { "$cli" --resumo --csv-resumo "$work/resumo.csv" "$work"/postos/*.DSC; }
 
 summary >/dev/null

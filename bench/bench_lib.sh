@@ -1,0 +1,34 @@
+# Shared by the benchmark scripts (sourced, run from the project's root):
+# the packages, the build and the timing helpers.
+# Reads BUILD_DIR (default build, built by scripts/setup.sh; any other
+# folder is configured and built here, Release, without the desktop window);
+# sets `python` (Debian's, which python3-numpy belongs to) and `cli`.
+
+python=/usr/bin/python3
+build_dir=${BUILD_DIR:-build}
+
+scripts/install-packages.sh python3-numpy
+if [ "$build_dir" = build ]; then
+  scripts/setup.sh
+else
+  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCP_BUILD_GUI=OFF
+  fi
+  cmake --build "$build_dir" -j"$(nproc)"
+fi
+cli="$PWD/$build_dir/bin/curva-permanencia-cli"
+
+now_ns() { date +%s%N; }
+
+# Median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Wall time of one run of the command, in nanoseconds; its output is dropped
+# and a failure ends the script.
+time_once() {
+  local start end
+  start=$(now_ns)
+  "$@" >/dev/null
+  end=$(now_ns)
+  echo $((end - start))
+}
