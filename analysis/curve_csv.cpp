@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/partial_file.h"
+#include "platform/files/partial_file.h"
 
 namespace curve_csv {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "analysis/frequency_table.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace curve_csv {
 

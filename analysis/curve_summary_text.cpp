@@ -6,7 +6,7 @@
 
 #include "analysis/curve_csv.h"
 #include "common/real48.h"
-#include "platform/real48_store.h"
+#include "platform/numbers/real48_store.h"
 
 namespace curve_summary_text {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/principal.h"
 #include "app/work_tables.h"
-#include "platform/real48_store.h"
+#include "platform/numbers/real48_store.h"
 
 namespace {
 constexpr long double same_class_tolerance = 1e-12L;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/frequency_table.h"
-#include "platform/table.h"
+#include "platform/table/table.h"
 
 namespace reference_flows {
 

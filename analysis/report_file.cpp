@@ -4,9 +4,9 @@
 #include "app/principal.h"
 #include "common/latin1_text.h"
 #include "common/path_text.h"
-#include "platform/partial_file.h"
-#include "platform/real48_store.h"
-#include "platform/text_file.h"
+#include "platform/files/partial_file.h"
+#include "platform/numbers/real48_store.h"
+#include "platform/files/text_file.h"
 
 namespace report_file {
 

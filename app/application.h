@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 class TPrincipal;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data_source.h"
+#include "platform/table/data_source.h"
 
 class TPrincipal;
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/components.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace grid_editing {
 

@@ -11,9 +11,9 @@
 
 #include "app/components.h"
 #include "app/window_host.h"
-#include "platform/engine.h"
-#include "platform/screen.h"
-#include "platform/table.h"
+#include "platform/table/engine.h"
+#include "platform/host/screen.h"
+#include "platform/table/table.h"
 
 class TPrincipal {
  public:

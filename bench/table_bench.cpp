@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/file_system.h"
-#include "platform/table.h"
+#include "platform/table/engine.h"
+#include "platform/files/file_system.h"
+#include "platform/table/table.h"
 
 namespace {
 

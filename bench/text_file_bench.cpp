@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/file_system.h"
-#include "platform/text_file.h"
+#include "platform/files/file_system.h"
+#include "platform/files/text_file.h"
 
 namespace {
 

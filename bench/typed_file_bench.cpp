@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
-#include "platform/typed_file.h"
+#include "platform/files/file_system.h"
+#include "platform/files/typed_file.h"
 
 int main() {
   constexpr std::size_t record_size = 2570;

@@ -7,7 +7,7 @@
 
 #include "analysis/curve_csv.h"
 #include "analysis/curve_summary_text.h"
-#include "platform/partial_file.h"
+#include "platform/files/partial_file.h"
 #include "analysis/reference_flows.h"
 #include "analysis/summary_csv.h"
 #include "app/application.h"
@@ -16,7 +16,7 @@
 #include "cli/batch_host.h"
 #include "cli/curve_images.h"
 #include "cli/standard_streams.h"
-#include "platform/engine.h"
+#include "platform/table/engine.h"
 #include "platform/errors.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/batch_options.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 // Writes the usage (--help) to `out`. Returns the exit status: 0, or 1 with
 // a message to `err` when it could not be written.

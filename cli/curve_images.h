@@ -7,7 +7,7 @@
 #include <string>
 
 #include "analysis/reference_flows.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 class CurveImages {
  public:

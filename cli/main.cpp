@@ -8,9 +8,9 @@
 #include "cli/batch_options.h"
 #include "cli/batch_run.h"
 #include "cli/standard_streams.h"
-#include "platform/file_system.h"
-#include "platform/float_text.h"
-#include "platform/interrupt_watch.h"
+#include "platform/files/file_system.h"
+#include "platform/numbers/float_text.h"
+#include "platform/interrupts/interrupt_watch.h"
 
 int main(int argc, char** argv) {
   prepare_standard_streams();

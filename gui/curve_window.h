@@ -10,7 +10,7 @@
 #include "analysis/reference_flows.h"
 #include "app/application.h"
 #include "gui/qt_dialogs.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "plot/curve_chart.h"
 
 class QChartView;

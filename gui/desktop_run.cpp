@@ -7,7 +7,7 @@
 
 #include "gui/interrupt_close.h"
 #include "gui/main_window.h"
-#include "platform/engine.h"
+#include "platform/table/engine.h"
 #include "platform/errors.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "gui/qt_dialogs.h"
-#include "platform/file_system.h"
-#include "platform/interrupt_watch.h"
+#include "platform/files/file_system.h"
+#include "platform/interrupts/interrupt_watch.h"
 
 // Settings the Qt application needs before any window: the C library's
 // numbers back to the full stop (QApplication adopts the user's locale, and

@@ -12,7 +12,7 @@
 
 #include "app/application.h"
 #include "app/components.h"
-#include "platform/data_source.h"
+#include "platform/table/data_source.h"
 
 // One column per field, titled with the field's name; one row per record in
 // the table's current order; a closed table shows neither. Integers show as

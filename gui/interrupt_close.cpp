@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include "platform/interrupt_removals.h"
+#include "platform/interrupts/interrupt_removals.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "gui/main_window.h"
-#include "platform/interrupt_watch.h"
+#include "platform/interrupts/interrupt_watch.h"
 
 class InterruptClose {
  public:

@@ -4,9 +4,9 @@
 
 #include "gui/desktop_run.h"
 #include "gui/widget_dialogs.h"
-#include "platform/file_system.h"
-#include "platform/float_text.h"
-#include "platform/interrupt_watch.h"
+#include "platform/files/file_system.h"
+#include "platform/numbers/float_text.h"
+#include "platform/interrupts/interrupt_watch.h"
 
 int main(int argc, char** argv) {
   // Before any thread, Qt's included.

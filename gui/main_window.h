@@ -19,7 +19,7 @@
 #include "gui/grid_model.h"
 #include "gui/grid_view.h"
 #include "gui/qt_dialogs.h"
-#include "platform/engine.h"
+#include "platform/table/engine.h"
 
 class QMenu;
 

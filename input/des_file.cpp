@@ -5,7 +5,7 @@
 
 #include "app/principal.h"
 #include "app/work_tables.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 void TPrincipal::Carregar_DES() {
   LoadRun run(*this);

@@ -7,8 +7,8 @@
 #include "app/principal.h"
 #include "app/work_tables.h"
 #include "common/real48.h"
-#include "platform/real48_store.h"
-#include "platform/typed_file.h"
+#include "platform/numbers/real48_store.h"
+#include "platform/files/typed_file.h"
 
 namespace msdhd {
 namespace {

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/partial_file.h"
+#include "platform/files/partial_file.h"
 #include "common/path_text.h"
 #include "platform/errors.h"
 #include "plot/curve_chart.h"

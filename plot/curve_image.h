@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "analysis/reference_flows.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace plot {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "cli/batch_run.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "support/running_child.h"
 #include "support/station_file.h"
 #include "support/temp_dir.h"

@@ -9,7 +9,7 @@
 
 #include "gui/desktop_run.h"
 #include "gui/main_window.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "scripted_dialogs.h"
 #include "support/temp_dir.h"
 

@@ -15,8 +15,8 @@
 
 #include "gui/desktop_run.h"
 #include "gui/main_window.h"
-#include "platform/engine.h"
-#include "platform/file_system.h"
+#include "platform/table/engine.h"
+#include "platform/files/file_system.h"
 #include "scripted_dialogs.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "gui/desktop_run.h"
 #include "gui/main_window.h"
 #include "gui/widget_dialogs.h"
-#include "platform/engine.h"
-#include "platform/file_system.h"
+#include "platform/table/engine.h"
+#include "platform/files/file_system.h"
 #include "support/station_file.h"
 #include "support/temp_dir.h"
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "gui/main_window.h"
-#include "platform/engine.h"
-#include "platform/file_system.h"
+#include "platform/table/engine.h"
+#include "platform/files/file_system.h"
 #include "scripted_dialogs.h"
 #include "support/faulty_file_system.h"
 #include "support/station_file.h"

@@ -8,8 +8,8 @@
 #include "app/application.h"
 #include "app/design.h"
 #include "app/principal.h"
-#include "platform/engine.h"
-#include "platform/file_system.h"
+#include "platform/table/engine.h"
+#include "platform/files/file_system.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 

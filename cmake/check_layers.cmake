@@ -1,0 +1,67 @@
+# The layers, checked on every build: each source file of a folder includes
+# only the folders its layer may use (DEVELOPERS.md, "Folders and what each
+# may touch"), the table component's internals (platform/table/memory/,
+# platform/table/dbf/) only from inside platform/table/, and no file below
+# plot/ includes Qt. Run as  cmake -DROOT=<tree> -P check_layers.cmake;
+# every wrong include is printed as "file:line: ..." and the run fails.
+
+cmake_minimum_required(VERSION 3.25)
+
+# What each folder may include, itself counted.
+set(may_use_common common)
+set(may_use_platform common platform)
+set(may_use_app common platform app)
+set(may_use_input common platform input app)
+set(may_use_analysis common platform analysis app)
+set(may_use_plot common platform app input analysis plot)
+set(may_use_cli common platform app input analysis plot cli)
+set(may_use_gui common platform app input analysis plot gui)
+set(without_qt common platform app input analysis)
+set(layers common platform app input analysis plot cli gui)
+
+set(internals platform/table/memory/ platform/table/dbf/)
+set(internals_owner platform/table/)
+
+set(faults "")
+foreach(folder ${layers})
+  file(GLOB_RECURSE sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(RELATIVE_PATH relative ${ROOT} ${source})
+    file(STRINGS ${source} lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
+        continue()
+      endif()
+      set(quote "${CMAKE_MATCH_1}")
+      set(included "${CMAKE_MATCH_2}")
+      if(quote STREQUAL "<")
+        if(folder IN_LIST without_qt AND included MATCHES "^Q")
+          list(APPEND faults "${relative}:${number}: ${folder}/ may not include Qt (<${included}>)")
+        endif()
+        continue()
+      endif()
+      string(REGEX MATCH "^[a-z]+" top "${included}")
+      if(NOT top IN_LIST layers)
+        continue()
+      endif()
+      if(NOT top IN_LIST may_use_${folder})
+        list(APPEND faults "${relative}:${number}: ${folder}/ may not include ${included}")
+        continue()
+      endif()
+      foreach(internal ${internals})
+        string(FIND "${included}" "${internal}" at)
+        string(FIND "${relative}" "${internals_owner}" inside)
+        if(at EQUAL 0 AND NOT inside EQUAL 0)
+          list(APPEND faults "${relative}:${number}: ${included} is internal to ${internals_owner}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "Includes across the layers:\n${text}")
+endif()

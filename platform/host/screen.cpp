@@ -1,0 +1,11 @@
+#include "platform/host/screen.h"
+
+namespace platform {
+
+void Screen::set_cursor(Cursor cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  host_.set_cursor(cursor);
+}
+
+}  // namespace platform

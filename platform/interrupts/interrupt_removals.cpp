@@ -1,0 +1,75 @@
+#include "platform/interrupts/interrupt_removals.h"
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr int slot_count = 16;
+constexpr std::size_t path_capacity = 4096;
+constexpr int folder_walks = 3;
+
+// An entry's life: free -> filling -> ready -> free, or ready -> taken
+// (for good) by remove_interrupt_paths().
+enum SlotState : int { free_slot, filling, ready, taken };
+
+struct Slot {
+  std::atomic<int> state{free_slot};
+  RemovalKind kind = RemovalKind::file;
+  char path[path_capacity] = {};
+};
+
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// The signal-time state: written only through RemoveOnInterrupt.
+Slot slots[slot_count];
+
+}  // namespace
+
+RemoveOnInterrupt::RemoveOnInterrupt(const char* path, RemovalKind kind) noexcept {
+  const std::size_t length = std::strlen(path);
+  if (length == 0 || length >= path_capacity) return;
+  for (int index = 0; index < slot_count; ++index) {
+    int expected = free_slot;
+    if (!slots[index].state.compare_exchange_strong(expected, filling)) continue;
+    slots[index].kind = kind;
+    std::memcpy(slots[index].path, path, length + 1);
+    slots[index].state.store(ready, std::memory_order_release);
+    slot_ = index;
+    return;
+  }
+}
+
+RemoveOnInterrupt::~RemoveOnInterrupt() {
+  if (slot_ < 0) return;
+  int expected = ready;
+  slots[slot_].state.compare_exchange_strong(expected, free_slot);
+}
+
+void remove_interrupt_paths() noexcept {
+  for (Slot& slot : slots) {
+    int expected = ready;
+    if (!slot.state.compare_exchange_strong(expected, taken, std::memory_order_acquire)) continue;
+    if (slot.kind == RemovalKind::file) {
+      ::unlink(slot.path);
+      continue;
+    }
+    // The interrupted run may make a file in the folder while it is being
+    // emptied, and so keep it from going: then it is walked again.
+    try {
+      std::error_code error;
+      for (int walk = 0; walk < folder_walks; ++walk) {
+        std::filesystem::remove_all(slot.path, error);
+        if (!error) break;
+      }
+    } catch (...) {
+      // No memory for the walk: the next run's start removes the folder.
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+# Runs the layer check on the tree `wrong/` beside this file, where each
+# file breaks one rule but inside.cpp, and fails unless the check fails
+# naming exactly the three wrong includes.
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_CURRENT_LIST_DIR}/wrong -P ${CHECK}
+                RESULT_VARIABLE result ERROR_VARIABLE output)
+string(REGEX REPLACE "[ \n]+" " " output "${output}")
+if(result EQUAL 0)
+  message(FATAL_ERROR "the layer check passed a tree of wrong includes")
+endif()
+foreach(expected
+    "platform/files/reaches_up.cpp:3: platform/ may not include app/principal.h"
+    "input/reaches_in.cpp:3: platform/table/memory/record_store.h is internal to platform/table/"
+    "analysis/uses_qt.h:3: analysis/ may not include Qt (<QString>)")
+  string(FIND "${output}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the layer check did not say: ${expected}\nit said: ${output}")
+  endif()
+endforeach()
+foreach(unexpected "reaches_up.cpp:2" "reaches_in.cpp:2" "uses_qt.h:2" "inside.cpp")
+  string(FIND "${output}" "${unexpected}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the layer check refused a right include (${unexpected}): ${output}")
+  endif()
+endforeach()

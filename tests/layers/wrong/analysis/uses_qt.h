@@ -1,0 +1,3 @@
+// An analysis header that uses Qt.
+#include <vector>
+#include <QString>

@@ -1,0 +1,161 @@
+#include "platform/numbers/float_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+  const char* text;
+  char separator;
+  std::optional<double> value;
+};
+
+constexpr std::optional<double> invalid = std::nullopt;
+
+void check_cases(const TextCase* begin, const TextCase* end) {
+  for (const TextCase* c = begin; c != end; ++c) {
+    SCOPED_TRACE(std::string("'") + c->text + "' with '" + c->separator + "'");
+    EXPECT_EQ(platform::text_to_double(c->text, c->separator), c->value);
+  }
+}
+
+TEST(TextToDouble, ValueFieldsOfTheSeriesFile) {
+  const TextCase cases[] = {
+      {"  1.5", '.', 1.5},       {"   12", '.', 12.0},     {"    0", '.', 0.0},
+      {"-12.5", '.', -12.5},     {" 7777", '.', 7777.0},   {"1.5E2", '.', 150.0},
+      {"12,50", '.', invalid},   {"12,50", ',', 12.5},     {"12.50", ',', invalid},
+      {"12.50", '.', 12.5},      {"1.5  ", '.', 1.5},      {"  -3 ", '.', -3.0},
+  };
+  check_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(TextToDouble, GrammarOfTheNumber) {
+  const TextCase cases[] = {
+      // Digits may be absent on one side of the separator.
+      {".", '.', 0.0},         {",", ',', 0.0},        {"5.", '.', 5.0},
+      {".25", '.', 0.25},      {"-.5", '.', -0.5},     {"+7", '.', 7.0},
+      {"+.", '.', 0.0},        {"007", '.', 7.0},
+      // The exponent: either letter case, its sign and digits optional.
+      {"1E", '.', 1.0},        {"1E+", '.', 1.0},      {"1e-", '.', 1.0},
+      {"1e3", '.', 1000.0},    {"25E-1", '.', 2.5},    {"1.5e+2", '.', 150.0},
+      {".E5", '.', 0.0},       {"2,5E1", ',', 25.0},
+      // Not numbers.
+      {"+", '.', invalid},     {"-", '.', invalid},    {"E5", '.', invalid},
+      {"e", '.', invalid},     {" ", '.', invalid},    {"  ", '.', invalid},
+      {"1 2", '.', invalid},   {"- 1", '.', invalid},  {"1..2", '.', invalid},
+      {"1.2.3", '.', invalid}, {"1E2E3", '.', invalid}, {"1E2.5", '.', invalid},
+      {"1E 2", '.', invalid},  {"++1", '.', invalid},  {"1,000.5", '.', invalid},
+      {"1.000,5", ',', invalid}, {"0x10", '.', invalid}, {"inf", '.', invalid},
+      {"nan", '.', invalid},   {"1D2", '.', invalid},  {"12a", '.', invalid},
+  };
+  check_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(TextToDouble, OnlyTheBlankCountsAsBlank) {
+  const TextCase cases[] = {
+      {"\t1", '.', invalid},  {"\n1", '.', invalid},  {"1\t", '.', invalid},
+      {"1\r", '.', invalid},  {"\r\n1", '.', invalid}, {"\xA0" "1", '.', invalid},
+  };
+  check_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(TextToDouble, RoundsCorrectlyToDouble) {
+  const TextCase cases[] = {
+      {"0.1", '.', 0.1},
+      // 2^53 + 1 lies halfway between two doubles: to even.
+      {"9007199254740993", '.', 9007199254740992.0},
+      {"9007199254740993.0000000000000001", '.', 9007199254740994.0},
+      {"1.7976931348623157E308", '.', 1.7976931348623157e308},
+      {"4.9406564584124654E-324", '.', 4.9406564584124654e-324},
+      {"123456789012345678901234567890", '.', 1.2345678901234568e29},
+  };
+  check_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(TextToDouble, BeyondTheDoubleRange) {
+  const TextCase cases[] = {
+      // Too large for a double: not a value.
+      {"1E999", '.', invalid},
+      {"-1E999", '.', invalid},
+      {"1.8E308", '.', invalid},
+      {"1E99999999999999999999", '.', invalid},
+      {"0.000001E315", '.', invalid},
+      // Too small: underflow is no error and reads as zero.
+      {"1E-999", '.', 0.0},
+      {"1E-99999999999999999999", '.', 0.0},
+      {"-1E-999", '.', 0.0},
+      {"100000E-330", '.', 0.0},
+      {"0.0001E-321", '.', 0.0},
+      // Zero with any exponent stays zero.
+      {"0E99999", '.', 0.0},
+  };
+  check_cases(std::begin(cases), std::end(cases));
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old != nullptr) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+bool locale_installed(const char* name) {
+  const locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return false;
+  freelocale(locale);
+  return true;
+}
+
+TEST(DecimalSeparator, FullStopWhereNoneIsSetOrTheLocaleIsMissing) {
+  const char* cases[] = {"C", "POSIX", "xx_NOWHERE.UTF-8"};
+  for (const char* name : cases) {
+    SCOPED_TRACE(name);
+    const ScopedEnvironment all("LC_ALL", name);
+    EXPECT_EQ(platform::decimal_separator_from_environment(), '.');
+  }
+}
+
+TEST(DecimalSeparator, CommaLocaleLeavesTheProcessFormattingAlone) {
+  const char* comma_locales[] = {"pt_BR.UTF-8", "pt_BR.utf8", "pt_PT.UTF-8", "de_DE.UTF-8",
+                                 "fr_FR.UTF-8", "pt_BR", "de_DE"};
+  const char* found = nullptr;
+  for (const char* name : comma_locales) {
+    if (locale_installed(name)) {
+      found = name;
+      break;
+    }
+  }
+  if (found == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+
+  const ScopedEnvironment all("LC_ALL", found);
+  EXPECT_EQ(platform::decimal_separator_from_environment(), ',');
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", 1.5);
+  EXPECT_STREQ(text, "1.5");
+  EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+}  // namespace
