@@ -190,6 +190,11 @@ bool PosixFileSystem::is_existing_file(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool PosixFileSystem::is_directory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 FileStatus PosixFileSystem::status(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {

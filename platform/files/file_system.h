@@ -2,6 +2,7 @@
 // station files, text series, reports and the work tables' .dbf files.
 // PosixFileSystem is the real one; tests put a fake in its place to make an
 // operation fail with a chosen input/output code ("Disk full" and the like).
+// A fake derives from ForwardingFileSystem and overrides only what it changes.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -69,6 +71,8 @@ class FileSystem {
   // True for an existing regular file; a link counts as the file it points
   // at. A directory, a FIFO or a device is no file.
   virtual bool is_existing_file(const std::string& path) = 0;
+  // True for an existing directory; a link counts as what it points at.
+  virtual bool is_directory(const std::string& path) = 0;
   // What `path` names, without following a symbolic link (lstat); kind
   // `missing` when nothing does. Throws InOutError for other failures.
   virtual FileStatus status(const std::string& path) = 0;
@@ -93,11 +97,55 @@ class PosixFileSystem final : public FileSystem {
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   bool is_existing_file(const std::string& path) override;
+  bool is_directory(const std::string& path) override;
   FileStatus status(const std::string& path) override;
   std::string read_link(const std::string& path) override;
   TemporaryFile create_temporary(const std::string& directory,
                                  const std::optional<FileStatus>& like) override;
   void truncate(const std::string& path, std::uint64_t size) override;
+};
+
+// Passes every call to another file system, as a fake's base: the fake
+// overrides only the calls it changes. Requires: `target` outlives this
+// object and the files opened through it.
+class ForwardingFileSystem : public FileSystem {
+ public:
+  explicit ForwardingFileSystem(FileSystem& target) : target_(target) {}
+  FileSystem& target() { return target_; }
+
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+    return target_.open(path, mode);
+  }
+  void remove(const std::string& path) override { target_.remove(path); }
+  void rename(const std::string& from, const std::string& to) override { target_.rename(from, to); }
+  bool is_existing_file(const std::string& path) override { return target_.is_existing_file(path); }
+  bool is_directory(const std::string& path) override { return target_.is_directory(path); }
+  FileStatus status(const std::string& path) override { return target_.status(path); }
+  std::string read_link(const std::string& path) override { return target_.read_link(path); }
+  TemporaryFile create_temporary(const std::string& directory, const std::optional<FileStatus>& like) override {
+    return target_.create_temporary(directory, like);
+  }
+  void truncate(const std::string& path, std::uint64_t size) override { target_.truncate(path, size); }
+
+ private:
+  FileSystem& target_;
+};
+
+// Passes every call to a file it owns, as the base of a fake's files.
+class ForwardingFile : public File {
+ public:
+  // Requires: `target` is not null.
+  explicit ForwardingFile(std::unique_ptr<File> target) : target_(std::move(target)) {}
+
+  std::size_t read(void* data, std::size_t size) override { return target_->read(data, size); }
+  void write(const void* data, std::size_t size) override { target_->write(data, size); }
+  void seek(std::uint64_t position) override { target_->seek(position); }
+  std::uint64_t position() const override { return target_->position(); }
+  std::uint64_t size() override { return target_->size(); }
+  void close() override { target_->close(); }
+
+ private:
+  std::unique_ptr<File> target_;
 };
 
 // Maps an errno value, met while working on `path`, to the runtime's

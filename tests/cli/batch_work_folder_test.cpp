@@ -34,27 +34,13 @@ using test_support::wait_until;
 // Passes every call to the real file system; asked to remove the
 // observations table, it lets it vanish first, as a cleaner of the
 // temporary folder would.
-class VanishingWorkTable final : public platform::FileSystem {
+class VanishingWorkTable final : public platform::ForwardingFileSystem {
  public:
-  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
-    return real_.open(path, mode);
-  }
+  explicit VanishingWorkTable(platform::FileSystem& real) : ForwardingFileSystem(real) {}
   void remove(const std::string& path) override {
     if (fs::path(path).filename() == "arqtmp1.dbf") fs::remove(path);
-    real_.remove(path);
+    ForwardingFileSystem::remove(path);
   }
-  void rename(const std::string& from, const std::string& to) override { real_.rename(from, to); }
-  bool is_existing_file(const std::string& path) override { return real_.is_existing_file(path); }
-  platform::FileStatus status(const std::string& path) override { return real_.status(path); }
-  std::string read_link(const std::string& path) override { return real_.read_link(path); }
-  platform::TemporaryFile create_temporary(const std::string& directory,
-                                           const std::optional<platform::FileStatus>& like) override {
-    return real_.create_temporary(directory, like);
-  }
-  void truncate(const std::string& path, std::uint64_t size) override { real_.truncate(path, size); }
-
- private:
-  platform::PosixFileSystem real_;
 };
 
 TEST(BatchWorkFolder, AWorkTableThatVanishedBeforeTheCloseStillEndsTheRunWithZero) {
@@ -64,7 +50,8 @@ TEST(BatchWorkFolder, AWorkTableThatVanishedBeforeTheCloseStillEndsTheRunWithZer
   test_support::write_file(temp.file("POSTO.DSC"), record.bytes());
   const auto parsed = parse_batch_options({"-o", temp.file("POSTO.TXT"), temp.file("POSTO.DSC")});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
-  VanishingWorkTable files;
+  platform::PosixFileSystem posix;
+  VanishingWorkTable files(posix);
   std::ostringstream out, err;
 
   const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());

@@ -10,13 +10,13 @@ namespace {
 
 using platform::InOutError;
 
-class FaultyFile final : public platform::File {
+class FaultyFile final : public platform::ForwardingFile {
  public:
   FaultyFile(std::unique_ptr<platform::File> real,
              std::optional<FaultyFileSystem::Budget>& write_budget,
              std::optional<FaultyFileSystem::Budget>& read_budget,
              const std::optional<int>& close_code)
-      : real_(std::move(real)),
+      : ForwardingFile(std::move(real)),
         write_budget_(write_budget),
         read_budget_(read_budget),
         close_code_(close_code) {}
@@ -27,37 +27,32 @@ class FaultyFile final : public platform::File {
         read_budget_->bytes_left = 0;
         throw InOutError(read_budget_->code);
       }
-      const std::size_t got = real_->read(data, size);
+      const std::size_t got = ForwardingFile::read(data, size);
       read_budget_->bytes_left -= got;
       return got;
     }
-    return real_->read(data, size);
+    return ForwardingFile::read(data, size);
   }
 
   void write(const void* data, std::size_t size) override {
     if (write_budget_) {
       const auto fits = static_cast<std::size_t>(std::min<std::uint64_t>(size, write_budget_->bytes_left));
-      real_->write(data, fits);
+      ForwardingFile::write(data, fits);
       write_budget_->bytes_left -= fits;
       if (fits < size) throw InOutError(write_budget_->code);
       return;
     }
-    real_->write(data, size);
+    ForwardingFile::write(data, size);
   }
-
-  void seek(std::uint64_t position) override { real_->seek(position); }
-  std::uint64_t position() const override { return real_->position(); }
-  std::uint64_t size() override { return real_->size(); }
 
   void close() override {
     if (closed_) return;
     closed_ = true;
-    real_->close();
+    ForwardingFile::close();
     if (close_code_) throw InOutError(*close_code_);
   }
 
  private:
-  std::unique_ptr<platform::File> real_;
   std::optional<FaultyFileSystem::Budget>& write_budget_;
   std::optional<FaultyFileSystem::Budget>& read_budget_;
   const std::optional<int>& close_code_;
@@ -107,34 +102,20 @@ std::unique_ptr<platform::File> FaultyFileSystem::faulty(std::unique_ptr<platfor
 std::unique_ptr<platform::File> FaultyFileSystem::open(const std::string& path,
                                                        platform::OpenMode mode) {
   check_open(path, mode);
-  return faulty(real_.open(path, mode), path);
+  return faulty(ForwardingFileSystem::open(path, mode), path);
 }
 
 platform::TemporaryFile FaultyFileSystem::create_temporary(const std::string& directory,
                                                            const std::optional<platform::FileStatus>& like) {
   check_open(directory, platform::OpenMode::create);
-  platform::TemporaryFile made = real_.create_temporary(directory, like);
+  platform::TemporaryFile made = ForwardingFileSystem::create_temporary(directory, like);
   made.file = faulty(std::move(made.file), made.path);
   return made;
 }
 
 void FaultyFileSystem::remove(const std::string& path) {
   if (remove_code_) throw InOutError(*remove_code_);
-  real_.remove(path);
+  ForwardingFileSystem::remove(path);
 }
-
-void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
-  real_.rename(from, to);
-}
-
-bool FaultyFileSystem::is_existing_file(const std::string& path) {
-  return real_.is_existing_file(path);
-}
-
-platform::FileStatus FaultyFileSystem::status(const std::string& path) { return real_.status(path); }
-
-std::string FaultyFileSystem::read_link(const std::string& path) { return real_.read_link(path); }
-
-void FaultyFileSystem::truncate(const std::string& path, std::uint64_t size) { real_.truncate(path, size); }
 
 }  // namespace test_support

@@ -14,10 +14,10 @@
 
 namespace test_support {
 
-class FaultyFileSystem final : public platform::FileSystem {
+class FaultyFileSystem final : public platform::ForwardingFileSystem {
  public:
   // `real` must outlive this object and the files it opens.
-  explicit FaultyFileSystem(platform::FileSystem& real) : real_(real) {}
+  explicit FaultyFileSystem(platform::FileSystem& real) : ForwardingFileSystem(real) {}
 
   // Opening `path` (any path when empty) raises `code`. Creating a
   // temporary file counts as opening its folder (as given) for writing.
@@ -43,13 +43,8 @@ class FaultyFileSystem final : public platform::FileSystem {
 
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
   void remove(const std::string& path) override;
-  void rename(const std::string& from, const std::string& to) override;
-  bool is_existing_file(const std::string& path) override;
-  platform::FileStatus status(const std::string& path) override;
-  std::string read_link(const std::string& path) override;
   platform::TemporaryFile create_temporary(const std::string& directory,
                                            const std::optional<platform::FileStatus>& like) override;
-  void truncate(const std::string& path, std::uint64_t size) override;
 
   // A limit of bytes over all files, and the code raised past it.
   struct Budget {
@@ -63,7 +58,6 @@ class FaultyFileSystem final : public platform::FileSystem {
   // `file`, opened at `path`, under the read, write and close faults.
   std::unique_ptr<platform::File> faulty(std::unique_ptr<platform::File> file, const std::string& path);
 
-  platform::FileSystem& real_;
   std::optional<int> open_code_;
   std::string open_path_;
   std::optional<Budget> write_budget_;

@@ -1,5 +1,5 @@
 // The operating system's files through the seam: what counts as an existing
-// file, and what status() says a path names.
+// file or directory, and what status() says a path names.
 #include "platform/files/file_system.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PosixFileSystem, OnlyARegularFileIsAnExistingFile) {
+TEST(PosixFileSystem, OnlyARegularFileIsAnExistingFileAndOnlyAFolderADirectory) {
   test_support::TempDir temp;
   platform::PosixFileSystem files;
   test_support::write_file(temp.file("POSTO.DSC"), "x");
@@ -22,25 +22,29 @@ TEST(PosixFileSystem, OnlyARegularFileIsAnExistingFile) {
   fs::create_symlink("/dev/zero", temp.file("ZEROS.DES"));
   fs::create_symlink("NADA.DSC", temp.file("PENDENTE.DSC"));
   fs::create_directory(temp.file("PASTA.DSC"));
+  fs::create_symlink("PASTA.DSC", temp.file("ATALHO"));
 
   struct Case {
     std::string path;
     bool existing;
     platform::FileKind kind;
+    bool directory;
   };
   const Case cases[] = {
-      {temp.file("POSTO.DSC"), true, platform::FileKind::regular},
-      {temp.file("LIGADO.DSC"), true, platform::FileKind::symbolic_link},
-      {temp.file("CANO.DSC"), false, platform::FileKind::other},
-      {temp.file("ZEROS.DES"), false, platform::FileKind::symbolic_link},
-      {"/dev/null", false, platform::FileKind::other},
-      {temp.file("PENDENTE.DSC"), false, platform::FileKind::symbolic_link},
-      {temp.file("PASTA.DSC"), false, platform::FileKind::directory},
-      {temp.file("NADA.DSC"), false, platform::FileKind::missing},
+      {temp.file("POSTO.DSC"), true, platform::FileKind::regular, false},
+      {temp.file("LIGADO.DSC"), true, platform::FileKind::symbolic_link, false},
+      {temp.file("CANO.DSC"), false, platform::FileKind::other, false},
+      {temp.file("ZEROS.DES"), false, platform::FileKind::symbolic_link, false},
+      {"/dev/null", false, platform::FileKind::other, false},
+      {temp.file("PENDENTE.DSC"), false, platform::FileKind::symbolic_link, false},
+      {temp.file("PASTA.DSC"), false, platform::FileKind::directory, true},
+      {temp.file("ATALHO"), false, platform::FileKind::symbolic_link, true},
+      {temp.file("NADA.DSC"), false, platform::FileKind::missing, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(files.is_existing_file(c.path), c.existing) << c.path;
     EXPECT_EQ(files.status(c.path).kind, c.kind) << c.path;
+    EXPECT_EQ(files.is_directory(c.path), c.directory) << c.path;
   }
 }
 

@@ -51,46 +51,30 @@ std::string live_record(std::initializer_list<std::string> columns) {
 }
 
 // Records every file the table layer opens and every write that reaches it.
-class WatchingFileSystem final : public platform::FileSystem {
+class WatchingFileSystem final : public platform::ForwardingFileSystem {
  public:
-  explicit WatchingFileSystem(platform::FileSystem& real) : real_(real) {}
+  explicit WatchingFileSystem(platform::FileSystem& real) : ForwardingFileSystem(real) {}
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
     opened.push_back(path);
-    return std::make_unique<WatchedFile>(real_.open(path, mode), writes);
+    return std::make_unique<WatchedFile>(ForwardingFileSystem::open(path, mode), writes);
   }
-  void remove(const std::string& path) override { real_.remove(path); }
-  void rename(const std::string& from, const std::string& to) override { real_.rename(from, to); }
-  bool is_existing_file(const std::string& path) override { return real_.is_existing_file(path); }
-  platform::FileStatus status(const std::string& path) override { return real_.status(path); }
-  std::string read_link(const std::string& path) override { return real_.read_link(path); }
-  platform::TemporaryFile create_temporary(const std::string& directory,
-                                           const std::optional<platform::FileStatus>& like) override {
-    return real_.create_temporary(directory, like);
-  }
-  void truncate(const std::string& path, std::uint64_t size) override { real_.truncate(path, size); }
 
   std::vector<std::string> opened;
   int writes = 0;
 
  private:
-  class WatchedFile final : public platform::File {
+  class WatchedFile final : public platform::ForwardingFile {
    public:
-    WatchedFile(std::unique_ptr<platform::File> real, int& writes) : real_(std::move(real)), writes_(writes) {}
-    std::size_t read(void* data, std::size_t size) override { return real_->read(data, size); }
+    WatchedFile(std::unique_ptr<platform::File> real, int& writes)
+        : ForwardingFile(std::move(real)), writes_(writes) {}
     void write(const void* data, std::size_t size) override {
       ++writes_;
-      real_->write(data, size);
+      ForwardingFile::write(data, size);
     }
-    void seek(std::uint64_t position) override { real_->seek(position); }
-    std::uint64_t position() const override { return real_->position(); }
-    std::uint64_t size() override { return real_->size(); }
-    void close() override { real_->close(); }
 
    private:
-    std::unique_ptr<platform::File> real_;
     int& writes_;
   };
-  platform::FileSystem& real_;
 };
 
 class DbfFileTest : public ::testing::Test {
