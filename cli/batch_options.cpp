@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <map>
 
 #include "analysis/curve_csv.h"
@@ -27,25 +26,27 @@ std::optional<std::string> take_value(const std::vector<std::string>& arguments,
 
 // The files one input's outputs in a folder would go to, by option (a file
 // option names one file, met only with one input).
-std::vector<std::string> folder_outputs(const BatchOptions& options, const std::string& input) {
+std::vector<std::string> folder_outputs(platform::FileSystem& files, const BatchOptions& options,
+                                        const std::string& input) {
   std::vector<std::string> paths;
   if (options.writes_report() && !options.report)
     paths.push_back(report_file::proposed_name(input));
-  if (options.writes_report() && options.report && *options.report != "-" && names_a_folder(*options.report))
-    paths.push_back(output_path(*options.report, input, report_file::extension));
-  if (options.csv && names_a_folder(*options.csv))
-    paths.push_back(output_path(*options.csv, input, curve_csv::extension));
-  if (options.image && names_a_folder(*options.image))
-    paths.push_back(output_path(*options.image, input, folder_image_extension));
+  if (options.writes_report() && options.report && *options.report != "-" &&
+      names_a_folder(files, *options.report))
+    paths.push_back(output_path(files, *options.report, input, report_file::extension));
+  if (options.csv && names_a_folder(files, *options.csv))
+    paths.push_back(output_path(files, *options.csv, input, curve_csv::extension));
+  if (options.image && names_a_folder(files, *options.image))
+    paths.push_back(output_path(files, *options.image, input, folder_image_extension));
   return paths;
 }
 
 // The reason two inputs would write one file, naming both; none when each
 // output has a file of its own.
-std::optional<std::string> shared_output(const BatchOptions& options) {
+std::optional<std::string> shared_output(platform::FileSystem& files, const BatchOptions& options) {
   std::map<std::string, const std::string*> writer_of;
   for (const std::string& input : options.inputs) {
-    for (const std::string& path : folder_outputs(options, input)) {
+    for (const std::string& path : folder_outputs(files, options, input)) {
       const auto [at, first] = writer_of.emplace(path, &input);
       if (!first)
         return "as entradas " + *at->second + " e " + input + " gravariam o mesmo arquivo " + path;
@@ -74,7 +75,8 @@ std::variant<std::vector<double>, std::string> parse_percents(const std::string&
   }
 }
 
-std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<std::string>& arguments) {
+std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
+                                                            const std::vector<std::string>& arguments) {
   BatchOptions options;
   std::optional<std::string> percents;
   bool only_inputs = false;
@@ -109,19 +111,19 @@ std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<st
   if (options.help) return options;
   if (options.inputs.empty()) return std::string("falta o arquivo de entrada");
   if (options.inputs.size() > 1 && options.report && *options.report != "-" &&
-      !names_a_folder(*options.report))
+      !names_a_folder(files, *options.report))
     return std::string("com várias entradas, -o deve ser uma pasta (terminada em \"/\") ou \"-\"");
-  if (options.inputs.size() > 1 && options.csv && !names_a_folder(*options.csv))
+  if (options.inputs.size() > 1 && options.csv && !names_a_folder(files, *options.csv))
     return std::string("com várias entradas, --csv deve ser uma pasta (terminada em \"/\")");
   if (options.image && !curve_images_available())
     return std::string("a opção --grafico não está disponível nesta versão (compilada sem Qt)");
-  if (options.inputs.size() > 1 && options.image && !names_a_folder(*options.image))
+  if (options.inputs.size() > 1 && options.image && !names_a_folder(files, *options.image))
     return std::string("com várias entradas, --grafico deve ser uma pasta (terminada em \"/\")");
-  if (options.image && !names_a_folder(*options.image) && !names_a_curve_image(*options.image))
+  if (options.image && !names_a_folder(files, *options.image) && !names_a_curve_image(*options.image))
     return std::string("o arquivo de --grafico deve terminar em .png ou .svg");
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
-  if (const auto reason = shared_output(options)) return *reason;
+  if (const auto reason = shared_output(files, options)) return *reason;
   if (percents) {
     if (!options.summary && !options.image)
       return std::string("a opção --quantis só vale com --resumo ou --grafico");
@@ -135,14 +137,13 @@ std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<st
   return options;
 }
 
-bool names_a_folder(const std::string& report) {
-  if (!report.empty() && report.back() == '/') return true;
-  std::error_code error;
-  return std::filesystem::is_directory(report, error);
+bool names_a_folder(platform::FileSystem& files, const std::string& report) {
+  return (!report.empty() && report.back() == '/') || files.is_directory(report);
 }
 
-std::string output_path(const std::string& option, const std::string& input, const char* extension) {
-  if (!names_a_folder(option)) return option;
+std::string output_path(platform::FileSystem& files, const std::string& option, const std::string& input,
+                        const char* extension) {
+  if (!names_a_folder(files, option)) return option;
   const std::string name = common::change_extension(common::file_name_part(input), extension);
   return option.back() == '/' ? option + name : option + '/' + name;
 }

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/files/file_system.h"
+
 struct BatchOptions {
   bool help = false;
   bool monthly = false;                    // answer No to the daily/monthly question
@@ -31,7 +33,9 @@ struct BatchOptions {
 // that would write the same file of a folder (their file names alike but
 // for the extension: a/POSTO.DSC and b/POSTO.DSC, or one input given twice).
 // Names that differ in letter case only are different files, as on Linux.
-std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<std::string>& arguments);
+// Which names are existing folders is asked of `files`.
+std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
+                                                            const std::vector<std::string>& arguments);
 
 // The percents of --quantis: numbers with full stop decimals separated by
 // ",", each in (0, 100]; or the reason the list is refused.
@@ -40,10 +44,12 @@ std::variant<std::vector<double>, std::string> parse_percents(const std::string&
 // The usage text, in Portuguese, with examples.
 std::string batch_usage();
 
-// True when REPORT names a folder: it ends with "/" or is an existing folder.
-bool names_a_folder(const std::string& report);
+// True when REPORT names a folder: it ends with "/" or is an existing folder
+// of `files`.
+bool names_a_folder(platform::FileSystem& files, const std::string& report);
 
 // Where an output of `input` goes (a report, a CSV, a picture): inside
 // `option` when it names a folder, under the input's file name with
 // `extension`; else `option` itself.
-std::string output_path(const std::string& option, const std::string& input, const char* extension);
+std::string output_path(platform::FileSystem& files, const std::string& option, const std::string& input,
+                        const char* extension);

@@ -1,9 +1,9 @@
 #include "cli/batch_run.h"
 
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "analysis/curve_csv.h"
 #include "analysis/curve_summary_text.h"
@@ -27,18 +27,23 @@ std::string absolute_normal(const std::string& path) {
   return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
-// Copies a finished report to the output stream and removes it.
-bool copy_out(const std::string& path, std::ostream& out) {
+// Copies a finished report to the output stream and removes it; false when
+// it could not be read or written out.
+bool copy_out(platform::FileSystem& files, const std::string& path, std::ostream& out) {
   bool copied = false;
-  {
-    std::ifstream report(path, std::ios::binary);
-    if (report) {
-      out << report.rdbuf();
-      copied = flushed(out);
-    }
+  try {
+    const std::unique_ptr<platform::File> report = files.open(path, platform::OpenMode::read);
+    std::vector<char> block(1 << 16);
+    while (const std::size_t got = report->read(block.data(), block.size()))
+      out.write(block.data(), static_cast<std::streamsize>(got));
+    report->close();
+    copied = flushed(out);
+  } catch (const platform::Error&) {
   }
-  std::error_code error;
-  std::filesystem::remove(path, error);
+  try {
+    files.remove(path);
+  } catch (const platform::Error&) {
+  }
   return copied;
 }
 
@@ -91,7 +96,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     const std::string report_path = !options.report ? std::string()
                                     : to_output     ? engine.private_directory() + "/relatorio.txt"
                                                     : *options.report;
-    const bool report_is_folder = options.report && !to_output && names_a_folder(*options.report);
+    const bool report_is_folder = options.report && !to_output && names_a_folder(files, *options.report);
 
     bool any_failed = false;
     try {
@@ -109,16 +114,17 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
           });
         if (done && options.csv)
           done = application.run([&] {
-            curve_csv::write_curve_csv(files, output_path(*options.csv, input, curve_csv::extension),
+            curve_csv::write_curve_csv(files, output_path(files, *options.csv, input, curve_csv::extension),
                                        curve->classes);
           });
         if (done && options.image)
           done = application.run([&] {
-            images->write(files, output_path(*options.image, input, folder_image_extension), input, *curve);
+            images->write(files, output_path(files, *options.image, input, folder_image_extension), input,
+                          *curve);
           });
         if (done && options.writes_report()) {
           done = application.run([&] { window.Salvar1Click(); });
-          if (done && to_output && !copy_out(host.chosen_report(), out)) {
+          if (done && to_output && !copy_out(files, host.chosen_report(), out)) {
             err << stdout_failure << '\n';
             failure = stdout_failure;
             done = false;

@@ -18,13 +18,13 @@ int main(int argc, char** argv) {
   // folder before they end it.
   const platform::InterruptWatch interrupts;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const auto parsed = parse_batch_options(arguments);
+  platform::PosixFileSystem files;
+  const auto parsed = parse_batch_options(files, arguments);
   if (const auto* reason = std::get_if<std::string>(&parsed)) {
     std::cerr << "curva-permanencia-cli: " << *reason << "\n\n" << batch_usage();
     return 2;
   }
   const BatchOptions& options = std::get<BatchOptions>(parsed);
   if (options.help) return print_help(std::cout, std::cerr);
-  platform::PosixFileSystem files;
   return run_batch(options, std::cout, std::cerr, files, platform::decimal_separator_from_environment());
 }

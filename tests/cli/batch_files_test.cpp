@@ -29,7 +29,7 @@ class BatchFiles : public BatchFixture {
   // instead of stopping the suite. Only the status and standard error come
   // back.
   BatchResult run_with_deadline(const std::vector<std::string>& arguments, int seconds) {
-    const auto parsed = parse_batch_options(arguments);
+    const auto parsed = parse_batch_options(files, arguments);
     EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
     int channel[2];
     EXPECT_EQ(::pipe(channel), 0);

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* unavailable = "a opção --grafico não está disponível nesta versão (compilada sem Qt)";
 
 TEST(BatchImageOptions, Accepted) {
+  platform::PosixFileSystem files;
   struct Case {
     std::vector<std::string> arguments;
     std::string image;
@@ -23,7 +24,7 @@ TEST(BatchImageOptions, Accepted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.image);
-    const auto parsed = parse_batch_options(c.arguments);
+    const auto parsed = parse_batch_options(files, c.arguments);
     if (!curve_images_available()) {
       ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
       EXPECT_EQ(std::get<std::string>(parsed), unavailable);
@@ -39,6 +40,7 @@ TEST(BatchImageOptions, Accepted) {
 }
 
 TEST(BatchImageOptions, Refused) {
+  platform::PosixFileSystem files;
   struct Case {
     std::vector<std::string> arguments;
     std::string reason;  // in a build with pictures
@@ -52,14 +54,14 @@ TEST(BatchImageOptions, Refused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    const auto parsed = parse_batch_options(c.arguments);
+    const auto parsed = parse_batch_options(files, c.arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), curve_images_available() ? c.reason : unavailable);
   }
-  const auto missing = parse_batch_options({"A.DSC", "--grafico"});
+  const auto missing = parse_batch_options(files, {"A.DSC", "--grafico"});
   ASSERT_TRUE(std::holds_alternative<std::string>(missing));
   EXPECT_EQ(std::get<std::string>(missing), "a opção --grafico precisa do nome do arquivo do gráfico");
-  const auto twice = parse_batch_options({"--grafico", "a.png", "--grafico", "b.png", "A.DSC"});
+  const auto twice = parse_batch_options(files, {"--grafico", "a.png", "--grafico", "b.png", "A.DSC"});
   ASSERT_TRUE(std::holds_alternative<std::string>(twice));
   EXPECT_EQ(std::get<std::string>(twice), "a opção --grafico foi dada mais de uma vez");
 }

@@ -99,6 +99,7 @@ TEST_F(BatchRun, AValueOfNulBytesIsShownWholeInTheMessage) {
 }
 
 TEST(BatchOptions, Refused) {
+  platform::PosixFileSystem files;
   struct Case {
     std::vector<std::string> arguments;
     std::string reason;
@@ -111,11 +112,11 @@ TEST(BatchOptions, Refused) {
        "com várias entradas, -o deve ser uma pasta (terminada em \"/\") ou \"-\""},
   };
   for (const Case& c : cases) {
-    const auto parsed = parse_batch_options(c.arguments);
+    const auto parsed = parse_batch_options(files, c.arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }
-  const auto help = parse_batch_options({"--help"});
+  const auto help = parse_batch_options(files, {"--help"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(help));
   EXPECT_TRUE(std::get<BatchOptions>(help).help);
   EXPECT_NE(batch_usage().find("Exemplos:"), std::string::npos);
@@ -124,6 +125,7 @@ TEST(BatchOptions, Refused) {
 // Two inputs whose outputs would land on one file of a folder are refused
 // before any work, naming both: the second would replace the first's.
 TEST(BatchOptions, TwoInputsWritingOneFileAreRefused) {
+  platform::PosixFileSystem files;
   struct Case {
     std::vector<std::string> arguments;
     std::string reason;  // empty: accepted
@@ -148,7 +150,7 @@ TEST(BatchOptions, TwoInputsWritingOneFileAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    const auto parsed = parse_batch_options(c.arguments);
+    const auto parsed = parse_batch_options(files, c.arguments);
     if (c.reason.empty()) {
       EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
     } else {
@@ -157,7 +159,7 @@ TEST(BatchOptions, TwoInputsWritingOneFileAreRefused) {
     }
   }
   if (curve_images_available()) {
-    const auto pictures = parse_batch_options({"--grafico", "img/", "a/POSTO.DSC", "b/POSTO.DSC"});
+    const auto pictures = parse_batch_options(files, {"--grafico", "img/", "a/POSTO.DSC", "b/POSTO.DSC"});
     ASSERT_TRUE(std::holds_alternative<std::string>(pictures));
     EXPECT_EQ(std::get<std::string>(pictures), same + "img/POSTO.png");
   }
@@ -186,7 +188,7 @@ TEST_F(BatchRun, AFailedWriteToStandardOutputFailsTheRun) {
     SCOPED_TRACE(c.message);
     std::ostream out(&device);
     std::ostringstream err;
-    const BatchOptions options = std::get<BatchOptions>(parse_batch_options(c.arguments));
+    const BatchOptions options = std::get<BatchOptions>(parse_batch_options(files, c.arguments));
     const int status = run_batch(options, out, err, files, '.', engine_root.path());
     EXPECT_EQ(status, 1);
     EXPECT_EQ(err.str(), c.message);

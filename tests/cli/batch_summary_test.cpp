@@ -19,7 +19,8 @@ const std::string rule_heading =
     "Vazões de referência (sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%):\n";
 
 TEST(BatchCurveOptions, Accepted) {
-  const auto parsed = parse_batch_options(
+  platform::PosixFileSystem files;
+  const auto parsed = parse_batch_options(files, 
       {"--resumo", "--quantis", "1,7.5,100", "--csv", "tabelas/", "--csv-resumo", "r.csv", "A.DSC", "B.DSC"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << std::get<std::string>(parsed);
   const BatchOptions& options = std::get<BatchOptions>(parsed);
@@ -29,22 +30,23 @@ TEST(BatchCurveOptions, Accepted) {
   EXPECT_EQ(options.summary_csv, "r.csv");
   EXPECT_FALSE(options.writes_report());
 
-  const auto defaults = parse_batch_options({"--resumo", "-o", "saida/", "A.DSC"});
+  const auto defaults = parse_batch_options(files, {"--resumo", "-o", "saida/", "A.DSC"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(defaults));
   EXPECT_EQ(std::get<BatchOptions>(defaults).percents, (std::vector<double>{5, 10, 50, 90, 95, 98}));
   EXPECT_TRUE(std::get<BatchOptions>(defaults).writes_report());
 
   // The comma separates p: "7,5" is 7 and 5, not 7.5.
-  const auto comma = parse_batch_options({"--resumo", "--quantis", "7,5", "A.DSC"});
+  const auto comma = parse_batch_options(files, {"--resumo", "--quantis", "7,5", "A.DSC"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(comma));
   EXPECT_EQ(std::get<BatchOptions>(comma).percents, (std::vector<double>{7, 5}));
 
-  const auto report_only = parse_batch_options({"A.DSC"});
+  const auto report_only = parse_batch_options(files, {"A.DSC"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(report_only));
   EXPECT_TRUE(std::get<BatchOptions>(report_only).writes_report());
 }
 
 TEST(BatchCurveOptions, Refused) {
+  platform::PosixFileSystem files;
   struct Case {
     std::vector<std::string> arguments;
     std::string reason;
@@ -71,7 +73,7 @@ TEST(BatchCurveOptions, Refused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    const auto parsed = parse_batch_options(c.arguments);
+    const auto parsed = parse_batch_options(files, c.arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }

@@ -48,10 +48,10 @@ TEST(BatchWorkFolder, AWorkTableThatVanishedBeforeTheCloseStillEndsTheRunWithZer
   StationRecord record;
   record.set_daily(3, 1, 5);
   test_support::write_file(temp.file("POSTO.DSC"), record.bytes());
-  const auto parsed = parse_batch_options({"-o", temp.file("POSTO.TXT"), temp.file("POSTO.DSC")});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
   platform::PosixFileSystem posix;
   VanishingWorkTable files(posix);
+  const auto parsed = parse_batch_options(files, {"-o", temp.file("POSTO.TXT"), temp.file("POSTO.DSC")});
+  ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
   std::ostringstream out, err;
 
   const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());

@@ -30,7 +30,7 @@ struct BatchResult {
 class BatchImage : public ::testing::Test {
  protected:
   BatchResult run(const std::vector<std::string>& arguments) {
-    const auto parsed = parse_batch_options(arguments);
+    const auto parsed = parse_batch_options(files, arguments);
     EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
     std::ostringstream out, err;
     const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());
