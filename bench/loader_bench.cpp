@@ -24,7 +24,6 @@
 #include "app/design.h"
 #include "app/principal.h"
 #include "bench/bench_clock.h"
-#include "bench/bench_host.h"
 #include "bench/counting_file_system.h"
 #include "input/msdhd_file.h"
 #include "platform/table/memory/chunked_column.h"
@@ -37,6 +36,7 @@
 #include "platform/table/memory/record_store.h"
 #include "platform/table/table.h"
 #include "platform/files/typed_file.h"
+#include "support/scripted_host.h"
 
 namespace {
 
@@ -173,6 +173,30 @@ std::vector<FrequencyClass> classes_of(const std::vector<double>& sorted) {
   return classes;
 }
 
+// The answers one run of the three commands asks for: the station file,
+// Yes to the daily/monthly question, the report's path.
+void answer_one_run(ScriptedHost& host, const std::string& station_file, const std::string& report) {
+  host.open_answers.push_back(station_file);
+  host.box_answers.push_back(platform::Button::yes);
+  host.save_answers.push_back(report);
+}
+
+// False when the commands showed a box other than the daily/monthly
+// question, whose texts go to standard error, so that a benchmark never
+// times a failed command. Forgets the boxes shown.
+bool only_the_daily_question(ScriptedHost& host) {
+  bool quiet = host.errors.empty();
+  for (const ShownError& error : host.errors) std::fprintf(stderr, "%s\n", error.text.c_str());
+  for (const ShownBox& box : host.boxes) {
+    if (box.kind == platform::MessageKind::confirmation) continue;
+    std::fprintf(stderr, "%s\n", box.text.c_str());
+    quiet = false;
+  }
+  host.boxes.clear();
+  host.errors.clear();
+  return quiet;
+}
+
 std::string make_temp_folder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "loader_bench.XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
@@ -197,7 +221,7 @@ int main(int argc, char** argv) {
   platform::PosixFileSystem posix_files;
   bench::CountingFileSystem files(posix_files);
   platform::Engine engine(files, '.', temp_folder);
-  bench::BenchHost host(station_file, report);
+  ScriptedHost host;
   Application application(host);
   application.set_title(design::application_title);
   TPrincipal window(host, engine);
@@ -208,6 +232,7 @@ int main(int argc, char** argv) {
   std::vector<double> load_times, frequency_times, save_times, batch_times;
   std::array<bench::FileCallCounts, 3> calls{};
   for (int run = 0; run <= runs; ++run) {
+    answer_one_run(host, station_file, report);
     files.reset();
     const double load = bench::seconds_of([&] { application.run([&] { window.Abrir1Click(); }); });
     calls[0] = files.counts();
@@ -218,7 +243,7 @@ int main(int argc, char** argv) {
     files.reset();
     const double save = bench::seconds_of([&] { application.run([&] { window.Salvar1Click(); }); });
     calls[2] = files.counts();
-    if (host.failed()) return 1;
+    if (!only_the_daily_question(host)) return 1;
     if (run == 0) continue;  // the warm-up
     load_times.push_back(load);
     frequency_times.push_back(frequency);

@@ -1,6 +1,6 @@
-// Window services for tests: dialogs and message boxes are answered from
-// queues the test fills, and everything shown is recorded in order, so a
-// command runs end to end without a display.
+// Window services for tests and benchmarks: dialogs and message boxes are
+// answered from queues the caller fills, and everything shown is recorded in
+// order, so a command runs end to end without a display.
 #pragma once
 
 #include <deque>
