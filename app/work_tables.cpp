@@ -35,8 +35,8 @@ void delete_work_table(platform::Table& table, platform::FileSystem& files) {
   }
 }
 
-// Stops the grid updates of the table the grid shows, unless that is
-// `Frequencia`, whose updates the preparations stop themselves.
+// Stops the grid updates of the table the grid shows, unless that is the
+// observations table, whose updates the preparations stop themselves.
 void stop_shown_table(TPrincipal& window, std::optional<platform::ControlsStop>& stop) {
   platform::Table* shown = window.fonte.data_set();
   if (shown != nullptr && shown != &window.observations()) stop.emplace(*shown);
@@ -98,7 +98,7 @@ void LoadRun::complete(const std::string& caption_prefix) {
   window_.observations().set_read_only(true);
   window_.observations().open();
   window_.fonte.set_data_set(&window_.observations());
-  window_.host_.set_caption(caption_prefix + common::file_name_part(window_.ArqEntrada));
+  window_.host_.set_caption(caption_prefix + common::file_name_part(window_.input_path()));
   completed_ = true;
   updates_->resume();
   if (shown_updates_) shown_updates_->resume();
