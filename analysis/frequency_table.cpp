@@ -3,8 +3,6 @@
 #include <bit>
 #include <cmath>
 
-#include "app/principal.h"
-#include "app/work_tables.h"
 #include "platform/numbers/real48_store.h"
 
 namespace {
@@ -59,18 +57,15 @@ void FrequencyClasses::append_class() {
   sink_({previous_, count_, relative, cumulative_});
 }
 
-void TPrincipal::Tab_frequencia() {
-  FrequencyRun run(*this);
-  Frequencia.set_index_name(work_tables::index_name);
-  Frequencia.first();
-  const std::int32_t n = Frequencia.record_count();
-  const int vazao = Frequencia.field_index("Vazao");
-  FrequencyClasses classes(n, [this](const FrequencyClass& c) {
-    resultado.append_record({static_cast<double>(c.vazao), c.nobs, static_cast<double>(c.frel),
-                             static_cast<double>(c.facu)});
+void build_frequency_table(platform::Table& observations, platform::Table& frequency_table) {
+  observations.first();
+  const std::int32_t n = observations.record_count();
+  const int vazao = observations.field_index("Vazao");
+  FrequencyClasses classes(n, [&frequency_table](const FrequencyClass& c) {
+    frequency_table.append_record({static_cast<double>(c.vazao), c.nobs, static_cast<double>(c.frel),
+                                   static_cast<double>(c.facu)});
   });
-  Frequencia.walk_blocks_to_end(
+  observations.walk_blocks_to_end(
       vazao, [&classes](std::span<const double> values, std::size_t& taken) { classes.add(values, taken); });
   classes.finish();
-  run.complete();
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <span>
 
+#include "platform/table/table.h"
+
 struct FrequencyClass {
   long double vazao;   // flow of the class: its first value in walk order
   std::int32_t nobs;   // observations in the class
@@ -56,3 +58,10 @@ class FrequencyClasses {
   std::int32_t count_ = 0;
   long double cumulative_ = 0.0L;
 };
+
+// Fills `frequency_table` (vazao, nobs, frel, facu) with the classes of
+// `observations`, walked in its current order from its first record: from
+// the largest flow down when its index is the descending one on the flow.
+// Requires: `frequency_table` open for writing and empty. Raises the table
+// layer's errors and "Floating point overflow".
+void build_frequency_table(platform::Table& observations, platform::Table& frequency_table);

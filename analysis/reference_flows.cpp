@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-std::vector<FrequencyClass> read_frequency_classes(const platform::Table& resultado) {
-  const std::int64_t rows = resultado.record_count();
-  const int vazao = resultado.field_index("vazao");
-  const int nobs = resultado.field_index("nobs");
-  const int frel = resultado.field_index("frel");
-  const int facu = resultado.field_index("facu");
+std::vector<FrequencyClass> read_frequency_classes(const platform::Table& frequency_table) {
+  const std::int64_t rows = frequency_table.record_count();
+  const int vazao = frequency_table.field_index("vazao");
+  const int nobs = frequency_table.field_index("nobs");
+  const int frel = frequency_table.field_index("frel");
+  const int facu = frequency_table.field_index("facu");
   std::vector<FrequencyClass> classes;
   classes.reserve(static_cast<std::size_t>(rows));
   for (std::int64_t row = 0; row < rows; ++row)
-    classes.push_back({resultado.float_at(row, vazao), resultado.integer_at(row, nobs),
-                       resultado.float_at(row, frel), resultado.float_at(row, facu)});
+    classes.push_back({frequency_table.float_at(row, vazao), frequency_table.integer_at(row, nobs),
+                       frequency_table.float_at(row, frel), frequency_table.float_at(row, facu)});
   return classes;
 }
 

@@ -28,12 +28,12 @@ inline constexpr long double percent_tolerance = 1e-9L;
 
 }  // namespace reference_flows
 
-// The classes of the frequency table `resultado`, in its record order
+// The classes of `frequency_table`, in its record order
 // (from the largest flow down after "&Frequência"), each field widened
 // exactly from the table's value. Raises "Cannot perform this operation on
 // a closed dataset" when the table is closed and "Field '%s' not found"
 // when it lacks one of vazao, nobs, frel, facu.
-std::vector<FrequencyClass> read_frequency_classes(const platform::Table& resultado);
+std::vector<FrequencyClass> read_frequency_classes(const platform::Table& frequency_table);
 
 // Qp: the flow of the first class, in table order, whose cumulative
 // frequency is at least `percent` (within percent_tolerance). The

@@ -1,11 +1,15 @@
 // The report: the frequency table as a plain-text file in ISO 8859-1 with
-// CR LF after every line (docs/report_layout.md). TPrincipal::Salvar1Click
-// proposes its name from the input file, asks for the path and writes it
-// through platform::PartialFile, so a failure never leaves a partial report.
+// CR LF after every line (docs/report_layout.md). The "&Salvar" command
+// proposes its name from the input file and asks for the path; write_report()
+// writes it through platform::PartialFile, so a failure never leaves a
+// partial report.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/files/file_system.h"
+#include "platform/table/table.h"
 
 namespace report_file {
 
@@ -21,5 +25,15 @@ inline constexpr const char* column_header =
     "  Vaz\xE3o    N\xFAmero de Obs.  Freq. Relativa  Freq. Acumulada";
 inline constexpr const char* classes_line = "N\xFAmero de classes: ";
 inline constexpr const char* observations_line = "N\xFAmero de dados analisados: ";
+
+// Writes the report of `frequency_table` (vazao, nobs, frel, facu), walked
+// from its first record, to `report_path` through `files`: `input_path`
+// (UTF-8) on its first line, the classes, their number and the number of
+// records of `observations`. The file takes the place of one of that name
+// only once it is whole. Raises the table layer's errors ("Cannot perform
+// this operation on a closed dataset" for a closed table) and the file's
+// input/output errors; after an error no file of that name has changed.
+void write_report(platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
+                  platform::Table& frequency_table, const platform::Table& observations);
 
 }  // namespace report_file

@@ -1,6 +1,17 @@
 #include "app/principal.h"
 
+#include "analysis/curve_command.h"
+#include "analysis/frequency_table.h"
+#include "analysis/report_file.h"
 #include "app/design.h"
+#include "app/work_tables.h"
+#include "input/des_file.h"
+#include "input/msdhd_file.h"
+#include "input/open_input.h"
+
+using platform::ButtonSet;
+using platform::Cursor;
+using platform::MessageKind;
 
 TPrincipal::TPrincipal(WindowHost& host, platform::Engine& engine)
     : Frequencia(engine), resultado(engine), host_(host), engine_(engine), screen_(host) {
@@ -24,9 +35,70 @@ TPrincipal::~TPrincipal() {
   fonte.set_data_set(nullptr);
 }
 
-void TPrincipal::Sair1Click() { host_.close_main_window(); }
+void TPrincipal::Abrir1Click() {
+  if (!host_.run_open_dialog(Abrir)) return;
+  ArqEntrada = Abrir.file_name;
+  switch (open_input::choose_loader(host_, engine_.files(), ArqEntrada)) {
+    case open_input::Loader::station_daily: Carregar_MSDHD_Diario(); break;
+    case open_input::Loader::station_monthly: Carregar_MSDHD_Mensal(); break;
+    case open_input::Loader::plain_text: Carregar_TXT(); break;
+    case open_input::Loader::text_series: Carregar_DES(); break;
+    case open_input::Loader::none: break;
+  }
+}
+
+void TPrincipal::Carregar_MSDHD(msdhd::StationValues values) {
+  LoadRun run(*this);
+  const std::int64_t missing = msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
+  run.complete(values == msdhd::StationValues::daily ? work_tables::prefix_msdhd_daily
+                                                     : work_tables::prefix_msdhd_monthly);
+  missing_slots_ = missing;
+}
+
+void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(msdhd::StationValues::daily); }
+
+void TPrincipal::Carregar_MSDHD_Mensal() { Carregar_MSDHD(msdhd::StationValues::monthly); }
+
+void TPrincipal::Carregar_TXT() {
+  host_.message_box(open_input::not_implemented, MessageKind::information, ButtonSet::ok_only());
+}
+
+void TPrincipal::Carregar_DES() {
+  LoadRun run(*this);
+  des::load_text_series(engine_.files(), ArqEntrada, Frequencia);
+  run.complete(work_tables::prefix_des);
+}
+
+void TPrincipal::Tab_frequencia() {
+  FrequencyRun run(*this);
+  Frequencia.set_index_name(work_tables::index_name);
+  build_frequency_table(Frequencia, resultado);
+  run.complete();
+}
 
 void TPrincipal::Frequncia1Click() { Tab_frequencia(); }
+
+void TPrincipal::Salvar1Click() {
+  salvar.file_name = report_file::proposed_name(ArqEntrada);
+  if (!host_.run_save_dialog(salvar)) return;
+  platform::ControlsStop updates(resultado);
+  platform::CursorGuard cursor(screen_);
+  screen_.set_cursor(Cursor::hourglass);
+  ArqSaida = salvar.file_name;
+  report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia);
+  screen_.set_cursor(Cursor::normal);
+  updates.resume();
+}
+
+void TPrincipal::Grafico1Click() {
+  if (!curve_command::has_frequency_table(resultado)) {
+    host_.message_box(curve_command::no_table_message, MessageKind::information, ButtonSet::ok_only());
+    return;
+  }
+  host_.show_duration_curve(ArqEntrada, curve_command::default_curve(resultado, missing_slots_));
+}
+
+void TPrincipal::Sair1Click() { host_.close_main_window(); }
 
 bool TPrincipal::Close() {
   TCloseAction action = TCloseAction::caHide;

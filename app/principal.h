@@ -1,8 +1,10 @@
 // The main window `TPrincipal`: owns the menu, the grid's binding, the
 // dialogs, the data source and the two work tables for the whole run, and
-// the two path fields. Every command of the system is one of its methods;
-// a front end (the Qt window, the batch command line, a test) hosts it by
-// passing its window services and the database engine.
+// the two path fields. Every command of the system is one of its handlers,
+// each a few lines over the loaders of input/ and the commands of
+// analysis/; a front end (the Qt window, the batch command line, a test)
+// hosts it by passing its window services and the database engine. Its
+// members keep the names of the window's design.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,10 @@
 #include "platform/table/engine.h"
 #include "platform/host/screen.h"
 #include "platform/table/table.h"
+
+namespace msdhd {
+enum class StationValues;
+}
 
 class TPrincipal {
  public:
@@ -28,27 +34,29 @@ class TPrincipal {
   TPrincipal(const TPrincipal&) = delete;
   TPrincipal& operator=(const TPrincipal&) = delete;
 
-  TMainMenu MainMenu1;
-  TMenuItem Frequncia1;
-  TMenuItem Grafico1;
-  TMenuItem Sair1;
-  platform::Table Frequencia;
-  platform::FileDialog Abrir;
-  TMenuItem Arquivo1;
-  TMenuItem Abrir1;
-  TMenuItem Salvar1;
-  platform::FileDialog salvar;
-  platform::DataSource fonte;
-  TDBGrid DBGrid1;
-  platform::Table resultado;
+  TMainMenu MainMenu1;          // the menu bar
+  TMenuItem Frequncia1;         // "&Frequência": builds the frequency table
+  TMenuItem Grafico1;           // "&Gráfico": shows the flow-duration curve
+  TMenuItem Sair1;              // "&Sair": closes the window
+  platform::Table Frequencia;   // the observations table (arqtmp1.dbf: vazao)
+  platform::FileDialog Abrir;   // the open dialog, for the series file
+  TMenuItem Arquivo1;           // "&Arquivos": the drop-down of Abrir1 and Salvar1
+  TMenuItem Abrir1;             // "A&brir": loads a series file
+  TMenuItem Salvar1;            // "&Salvar": writes the report
+  platform::FileDialog salvar;  // the save dialog, for the report
+  platform::DataSource fonte;   // the grid's data source: the table shown
+  TDBGrid DBGrid1;              // the data grid
+  platform::Table resultado;    // the frequency table (arqtmp2.dbf: vazao, nobs, frel, facu)
 
-  // Handler of "A&brir": choose a series file and load it by its kind.
+  // Handler of "A&brir": choose a series file and load it by its kind
+  // (open_input::choose_loader).
   void Abrir1Click();
   // Handler of "&Salvar": proposes a report name, asks for the path and
-  // writes the frequency table as the text report. Raises the table
-  // layer's errors ("Cannot perform this operation on a closed dataset"
-  // before a frequency table exists) and the file's input/output errors;
-  // a failed save leaves an existing report of that name untouched.
+  // writes the frequency table as the text report (report_file::
+  // write_report). Raises the table layer's errors ("Cannot perform this
+  // operation on a closed dataset" before a frequency table exists) and the
+  // file's input/output errors; a failed save leaves an existing report of
+  // that name untouched.
   void Salvar1Click();
   // Handler of "&Sair": asks the host to close the main window, which then
   // runs Close().
@@ -61,16 +69,18 @@ class TPrincipal {
   // as deleted. Raises the engine's errors; `Action` is left unchanged.
   void FormClose(TCloseAction& Action);
   // Load the daily or the monthly values of the station file named by
-  // ArqEntrada. Raise the file's input/output errors and the table layer's.
+  // ArqEntrada (msdhd::load_station_file) between the load preparation and
+  // completion. Raise the file's input/output errors and the table layer's.
   void Carregar_MSDHD_Diario();
   void Carregar_MSDHD_Mensal();
   // Plain text series: only says "não implementado.".
   void Carregar_TXT();
-  // Load the values of the text series file named by ArqEntrada. Raises the
-  // file's input/output errors and the table's conversion errors.
+  // Load the values of the text series file named by ArqEntrada
+  // (des::load_text_series) between the load preparation and completion.
+  // Raises the file's input/output errors and the table's conversion errors.
   void Carregar_DES();
   // Builds the frequency table from the observations, walked from the
-  // largest flow down, and shows it in the grid. Raises the table layer's
+  // largest flow down (build_frequency_table), and shows it in the grid. Raises the table layer's
   // errors and "Floating point overflow".
   void Tab_frequencia();
   // Handler of "&Frequência": runs Tab_frequencia.
@@ -91,6 +101,12 @@ class TPrincipal {
   // Runs the handler of a menu item (nothing for an item without one).
   void click(const TMenuItem& item);
 
+  // The two work tables under plain names.
+  platform::Table& observations() { return Frequencia; }
+  const platform::Table& observations() const { return Frequencia; }
+  platform::Table& frequency_table() { return resultado; }
+  const platform::Table& frequency_table() const { return resultado; }
+
   platform::Screen& screen() { return screen_; }
   WindowHost& host() { return host_; }
   platform::Engine& engine() { return engine_; }
@@ -102,15 +118,14 @@ class TPrincipal {
   std::optional<std::int64_t> missing_slots() const { return missing_slots_; }
 
  private:
-  enum class StationValues { daily, monthly };
-  void Carregar_MSDHD(StationValues values);
+  void Carregar_MSDHD(msdhd::StationValues values);
 
   WindowHost& host_;
   platform::Engine& engine_;
   platform::Screen screen_;
 
-  std::string ArqEntrada;
-  std::string ArqSaida;
+  std::string ArqEntrada;  // the input path: the series file last chosen
+  std::string ArqSaida;    // the report path: the report last written
   std::optional<std::int64_t> missing_slots_;
 
   friend class LoadRun;

@@ -35,11 +35,11 @@ void delete_work_table(platform::Table& table, platform::FileSystem& files) {
   }
 }
 
-// Stops the grid updates of the table the grid shows, unless that is
-// `Frequencia`, whose updates the preparations stop themselves.
+// Stops the grid updates of the table the grid shows, unless that is the
+// observations table, whose updates the preparations stop themselves.
 void stop_shown_table(TPrincipal& window, std::optional<platform::ControlsStop>& stop) {
   platform::Table* shown = window.fonte.data_set();
-  if (shown != nullptr && shown != &window.Frequencia) stop.emplace(*shown);
+  if (shown != nullptr && shown != &window.observations()) stop.emplace(*shown);
 }
 
 }  // namespace
@@ -72,33 +72,33 @@ void TPrincipal::FormClose(TCloseAction& /*Action*/) {
 LoadRun::LoadRun(TPrincipal& window) : window_(window) {
   stop_shown_table(window, shown_updates_);
   window.missing_slots_.reset();
-  window.resultado.close();
-  window.resultado.empty_table();
-  updates_.emplace(window.Frequencia);
+  window.frequency_table().close();
+  window.frequency_table().empty_table();
+  updates_.emplace(window.observations());
   cursor_.emplace(window.screen_);
   window.screen_.set_cursor(Cursor::hourglass);
-  window.Frequencia.close();
-  window.Frequencia.empty_table();
-  window.Frequencia.set_read_only(false);
-  window.Frequencia.open();
+  window.observations().close();
+  window.observations().empty_table();
+  window.observations().set_read_only(false);
+  window.observations().open();
 }
 
 LoadRun::~LoadRun() {
   if (completed_) return;
   try {
-    if (window_.Frequencia.active() && !window_.Frequencia.read_only()) window_.Frequencia.empty_table();
+    if (window_.observations().active() && !window_.observations().read_only()) window_.observations().empty_table();
   } catch (...) {
     // The load's own error is the one the user is shown.
   }
 }
 
 void LoadRun::complete(const std::string& caption_prefix) {
-  window_.Frequencia.set_index_name(work_tables::index_name);
-  window_.Frequencia.close();
-  window_.Frequencia.set_read_only(true);
-  window_.Frequencia.open();
-  window_.fonte.set_data_set(&window_.Frequencia);
-  window_.host_.set_caption(caption_prefix + common::file_name_part(window_.ArqEntrada));
+  window_.observations().set_index_name(work_tables::index_name);
+  window_.observations().close();
+  window_.observations().set_read_only(true);
+  window_.observations().open();
+  window_.fonte.set_data_set(&window_.observations());
+  window_.host_.set_caption(caption_prefix + common::file_name_part(window_.input_path()));
   completed_ = true;
   updates_->resume();
   if (shown_updates_) shown_updates_->resume();
@@ -107,20 +107,20 @@ void LoadRun::complete(const std::string& caption_prefix) {
 
 FrequencyRun::FrequencyRun(TPrincipal& window) : window_(window) {
   stop_shown_table(window, shown_updates_);
-  updates_.emplace(window.Frequencia);
+  updates_.emplace(window.observations());
   cursor_.emplace(window.screen_);
   window.screen_.set_cursor(Cursor::hourglass);
-  window.resultado.close();
-  window.resultado.empty_table();
-  window.resultado.set_read_only(false);
-  window.resultado.open();
+  window.frequency_table().close();
+  window.frequency_table().empty_table();
+  window.frequency_table().set_read_only(false);
+  window.frequency_table().open();
 }
 
 void FrequencyRun::complete() {
-  window_.resultado.close();
-  window_.resultado.set_read_only(true);
-  window_.resultado.open();
-  window_.fonte.set_data_set(&window_.resultado);
+  window_.frequency_table().close();
+  window_.frequency_table().set_read_only(true);
+  window_.frequency_table().open();
+  window_.fonte.set_data_set(&window_.frequency_table());
   updates_->resume();
   if (shown_updates_) shown_updates_->resume();
   window_.screen_.set_cursor(Cursor::normal);

@@ -24,9 +24,9 @@ inline constexpr const char* prefix_des = "Cálculo da Curva de Permanência di�
 }  // namespace work_tables
 
 // Load preparation on construction: the count of missing station slots
-// cleared, `resultado` closed and emptied, grid updates of `Frequencia`
-// stopped, hourglass, `Frequencia` closed, emptied, made writable and
-// opened. Raises the table layer's errors. A load that ends by an error
+// cleared, the frequency table closed and emptied, grid updates of the
+// observations table stopped, hourglass, the observations table closed,
+// emptied, made writable and opened. Raises the table layer's errors. A load that ends by an error
 // after its preparation takes out the values it appended, so no frequency
 // table can be made from part of a file.
 class LoadRun {
@@ -36,34 +36,36 @@ class LoadRun {
   LoadRun(const LoadRun&) = delete;
   LoadRun& operator=(const LoadRun&) = delete;
 
-  // Load completion: `Frequencia` switched to "vazaoindex", reopened
-  // read-only and shown in the grid; caption = `caption_prefix` + the
-  // file-name part of ArqEntrada; updates resumed; default cursor.
+  // Load completion: the observations table switched to "vazaoindex",
+  // reopened read-only and shown in the grid; caption = `caption_prefix` +
+  // the file-name part of the input path; updates resumed; default cursor.
   void complete(const std::string& caption_prefix);
 
  private:
   TPrincipal& window_;
-  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not `Frequencia`
+  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
   std::optional<platform::ControlsStop> updates_;
   std::optional<platform::CursorGuard> cursor_;
   bool completed_ = false;
 };
 
-// Frequency-table preparation on construction: grid updates of `Frequencia`
-// stopped, hourglass, `resultado` closed, emptied, made writable, opened.
+// Frequency-table preparation on construction: grid updates of the
+// observations table stopped, hourglass, the frequency table closed,
+// emptied, made writable, opened.
 class FrequencyRun {
  public:
   explicit FrequencyRun(TPrincipal& window);
   FrequencyRun(const FrequencyRun&) = delete;
   FrequencyRun& operator=(const FrequencyRun&) = delete;
 
-  // Frequency-table completion: `resultado` reopened read-only and shown in
-  // the grid; updates of `Frequencia` resumed; default cursor.
+  // Frequency-table completion: the frequency table reopened read-only and
+  // shown in the grid; updates of the observations table resumed; default
+  // cursor.
   void complete();
 
  private:
   TPrincipal& window_;
-  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not `Frequencia`
+  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
   std::optional<platform::ControlsStop> updates_;
   std::optional<platform::CursorGuard> cursor_;
 };

@@ -109,7 +109,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
         std::string failure;
         if (done && options.wants_curve_outputs())
           done = application.run([&] {
-            curve = describe_curve(read_frequency_classes(window.resultado), options.percents,
+            curve = describe_curve(read_frequency_classes(window.frequency_table()), options.percents,
                                    window.missing_slots());
           });
         if (done && options.csv)

@@ -3,13 +3,10 @@
 #include <array>
 #include <string>
 
-#include "app/principal.h"
-#include "app/work_tables.h"
 #include "platform/files/text_file.h"
 
-void TPrincipal::Carregar_DES() {
-  LoadRun run(*this);
-  platform::TextReader file(engine_.files(), ArqEntrada);
+void des::load_text_series(platform::FileSystem& files, const std::string& path, platform::Table& observations) {
+  platform::TextReader file(files, path);
   if (!file.eof()) file.skip_line();
   std::array<std::string, des::values_per_line> values;
   while (!file.eof()) {
@@ -20,8 +17,7 @@ void TPrincipal::Carregar_DES() {
     }
     file.skip_line();
     for (const std::string& value : values)
-      if (!des::is_blank_value(value)) Frequencia.append_record({platform::FieldText{value}});
+      if (!des::is_blank_value(value)) observations.append_record({platform::FieldText{value}});
   }
   file.close();
-  run.complete(work_tables::prefix_des);
 }

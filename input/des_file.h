@@ -1,12 +1,16 @@
 // DUVEK text series files: a heading line, then data lines of three leading
 // fields of 2 characters and eleven values of 5 characters, each after a
 // one-character separator, in fixed columns (docs/text_series_columns.md).
-// The loader is TPrincipal::Carregar_DES; each value goes to the table as
-// text, converted there with the user's decimal separator.
+// load_text_series() appends a file's values to a table, each as text,
+// converted there with the user's decimal separator.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+
+#include "platform/files/file_system.h"
+#include "platform/table/table.h"
 
 namespace des {
 
@@ -17,5 +21,13 @@ inline constexpr std::size_t value_width = 5;
 
 // A value field of exactly five blanks or exactly one blank adds nothing.
 constexpr bool is_blank_value(std::string_view text) { return text == "     " || text == " "; }
+
+// Reads the text series at `path` through `files`, skips its heading line
+// and appends each value field that is not blank to `observations`, in file
+// order, as the text of its first field. Requires: `observations` open for
+// writing with a float field first. Raises the file's input/output errors
+// and the table's conversion errors; the values appended before an error
+// stay in the table.
+void load_text_series(platform::FileSystem& files, const std::string& path, platform::Table& observations);
 
 }  // namespace des

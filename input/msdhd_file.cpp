@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/principal.h"
-#include "app/work_tables.h"
 #include "common/real48.h"
 #include "platform/numbers/real48_store.h"
 #include "platform/files/typed_file.h"
@@ -47,9 +45,9 @@ std::optional<long double> take_monthly_value(const std::uint8_t* value) {
 
 }  // namespace msdhd
 
-void TPrincipal::Carregar_MSDHD(StationValues values) {
-  LoadRun run(*this);
-  platform::TypedFile file(engine_.files(), ArqEntrada, msdhd::record_size);
+std::int64_t msdhd::load_station_file(platform::FileSystem& files, const std::string& path, StationValues values,
+                                      platform::Table& observations) {
+  platform::TypedFile file(files, path, msdhd::record_size);
   file.open_existing(platform::OpenMode::read);
   std::array<std::uint8_t, msdhd::record_size> record{};
   std::int64_t missing = 0;
@@ -59,23 +57,17 @@ void TPrincipal::Carregar_MSDHD(StationValues values) {
       for (int month = 1; month <= msdhd::months; ++month)
         for (int day = 1; day <= msdhd::days_per_month; ++day)
           if (auto value = msdhd::take_daily_value(&record[msdhd::daily_slot_offset(month, day)]))
-            Frequencia.append_record({static_cast<double>(*value)});
+            observations.append_record({static_cast<double>(*value)});
           else
             ++missing;
     } else {
       for (int month = 1; month <= msdhd::months; ++month)
         if (auto value = msdhd::take_monthly_value(&record[msdhd::monthly_value_offset(month)]))
-          Frequencia.append_record({static_cast<double>(*value)});
+          observations.append_record({static_cast<double>(*value)});
         else
           ++missing;
     }
   }
   file.close();
-  run.complete(values == StationValues::daily ? work_tables::prefix_msdhd_daily
-                                              : work_tables::prefix_msdhd_monthly);
-  missing_slots_ = missing;
+  return missing;
 }
-
-void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(StationValues::daily); }
-
-void TPrincipal::Carregar_MSDHD_Mensal() { Carregar_MSDHD(StationValues::monthly); }

@@ -1,12 +1,16 @@
 // MSDHD station files: records of 2570 bytes of six-byte reals, twelve
 // months of 31 daily slots and one monthly value per month, 7777 marking a
-// missing value. The layout is written up in docs/station_record.md; the
-// loaders are TPrincipal::Carregar_MSDHD_Diario and Carregar_MSDHD_Mensal.
+// missing value. The layout is written up in docs/station_record.md;
+// load_station_file() appends a file's daily or monthly values to a table.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+
+#include "platform/files/file_system.h"
+#include "platform/table/table.h"
 
 namespace msdhd {
 
@@ -34,5 +38,17 @@ std::optional<long double> take_daily_value(std::uint8_t* slot);
 
 // A monthly value: nullopt for 7777, otherwise the value unchanged.
 std::optional<long double> take_monthly_value(const std::uint8_t* value);
+
+enum class StationValues { daily, monthly };
+
+// Reads the station file at `path` through `files` record by record and
+// appends each value taken (daily slots or monthly values) to
+// `observations`, in file order, as its first field. Returns the number of
+// values skipped as missing (7777). Requires: `observations` open for
+// writing with a float field first. Raises the file's input/output errors
+// ("Read beyond end of file" for a last record cut short) and the table
+// layer's; the values appended before an error stay in the table.
+std::int64_t load_station_file(platform::FileSystem& files, const std::string& path, StationValues values,
+                               platform::Table& observations);
 
 }  // namespace msdhd

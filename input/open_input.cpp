@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
 
-#include "app/principal.h"
 #include "common/path_text.h"
 
 using platform::Button;
 using platform::ButtonSet;
 using platform::MessageKind;
 
+namespace open_input {
 namespace {
 
 std::string upper_case(std::string text) {
@@ -21,30 +20,22 @@ std::string upper_case(std::string text) {
 
 }  // namespace
 
-void TPrincipal::Abrir1Click() {
-  if (!host_.run_open_dialog(Abrir)) return;
-  ArqEntrada = Abrir.file_name;
-  if (!engine_.files().is_existing_file(ArqEntrada)) {
-    host_.message_box("Arquivo " + ArqEntrada + "\r" + open_input::missing_file_tail,
-                      MessageKind::error, ButtonSet::ok_only());
-    return;
+Loader choose_loader(platform::Host& host, platform::FileSystem& files, const std::string& path) {
+  if (!files.is_existing_file(path)) {
+    host.message_box("Arquivo " + path + "\r" + missing_file_tail, MessageKind::error, ButtonSet::ok_only());
+    return Loader::none;
   }
-  const std::string extension = upper_case(common::extension_of(ArqEntrada));
+  const std::string extension = upper_case(common::extension_of(path));
   if (extension == ".DSC") {
-    const Button answer = host_.message_box(open_input::daily_question, MessageKind::confirmation,
-                                            ButtonSet::yes_no_cancel());
-    if (answer == Button::yes) Carregar_MSDHD_Diario();
-    if (answer == Button::no) Carregar_MSDHD_Mensal();
-  } else if (extension == ".TXT") {
-    Carregar_TXT();
-  } else if (extension == ".DES") {
-    Carregar_DES();
-  } else {
-    host_.message_box("Arquivo " + ArqEntrada + "\r" + open_input::unknown_type_tail,
-                      MessageKind::error, ButtonSet::ok_only());
+    const Button answer = host.message_box(daily_question, MessageKind::confirmation, ButtonSet::yes_no_cancel());
+    if (answer == Button::yes) return Loader::station_daily;
+    if (answer == Button::no) return Loader::station_monthly;
+    return Loader::none;
   }
+  if (extension == ".TXT") return Loader::plain_text;
+  if (extension == ".DES") return Loader::text_series;
+  host.message_box("Arquivo " + path + "\r" + unknown_type_tail, MessageKind::error, ButtonSet::ok_only());
+  return Loader::none;
 }
 
-void TPrincipal::Carregar_TXT() {
-  host_.message_box(open_input::not_implemented, MessageKind::information, ButtonSet::ok_only());
-}
+}  // namespace open_input

@@ -9,6 +9,7 @@
 
 #include "common/real48.h"
 #include "platform/errors.h"
+#include "support/bare_tables.h"
 #include "support/expect_error.h"
 #include "support/window_fixture.h"
 
@@ -155,6 +156,22 @@ TEST_F(TabFrequencia, AnEmptyObservationsTableGivesAnEmptyFrequencyTable) {
   EXPECT_TRUE(host.errors.empty());
   EXPECT_EQ(window.resultado.record_count(), 0);
   EXPECT_EQ(window.fonte.data_set(), &window.resultado);
+}
+
+// The command on its own: two tables, no window. The observations are
+// walked in the order they were appended.
+class FrequencyTableOfTables : public BareTables {};
+
+TEST_F(FrequencyTableOfTables, GroupsTheWalkIntoClassesWithTheirFrequencies) {
+  for (double value : {8.0, 8.0, 8.0, 2.0}) observations.append_record({value});
+
+  build_frequency_table(observations, frequency_table);
+
+  EXPECT_EQ(column(frequency_table, 0), (std::vector<double>{8, 2}));
+  EXPECT_EQ(frequency_table.integer_at(0, 1), 3);
+  EXPECT_EQ(frequency_table.integer_at(1, 1), 1);
+  EXPECT_EQ(column(frequency_table, 2), (std::vector<double>{75, 25}));
+  EXPECT_EQ(column(frequency_table, 3), (std::vector<double>{75, 100}));
 }
 
 }  // namespace

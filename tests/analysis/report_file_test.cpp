@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "analysis/frequency_table.h"
 #include "platform/errors.h"
+#include "support/bare_tables.h"
 #include "support/station_file.h"
 #include "support/window_fixture.h"
 
@@ -162,6 +164,23 @@ TEST_F(SaveCommand, TheInputPathIsWrittenInTheReportsEncoding) {
 
   const std::string report = read_file(fixture("R.TXT"));
   EXPECT_EQ(report.substr(0, report.find('\r')), "Arquivo de Entrada: " + fixture("Regi\xE3o ?.DSC"));
+}
+
+// The report on its own: the tables and two paths, no window.
+class ReportOfTables : public BareTables {};
+
+TEST_F(ReportOfTables, WritesTheInputPathTheClassesAndTheirCounts) {
+  for (double value : {6.0, 6.0, 1.0}) observations.append_record({value});
+  build_frequency_table(observations, frequency_table);
+
+  report_file::write_report(files, temp.file("R.TXT"), "C:\\DADOS\\POSTO.DSC", frequency_table, observations);
+
+  const std::string report = read_file(temp.file("R.TXT"));
+  EXPECT_EQ(report.substr(0, report.find("\r\n\r\n") + 4), "Arquivo de Entrada: C:\\DADOS\\POSTO.DSC\r\n\r\n");
+  const std::string tail = "\r\nN\xFAmero de classes: 2\r\nN\xFAmero de dados analisados: 3\r\n";
+  ASSERT_GE(report.size(), tail.size());
+  EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3 + 2 + 3);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/principal.h"
 #include "platform/table/engine.h"
 #include "platform/files/file_system.h"
+#include "support/bare_tables.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
@@ -184,6 +185,16 @@ TEST(DesFile, EndingsThatStopTheLoad) {
   EXPECT_EQ(short_last.error, "Field 'vazao' must have a value.");
   EXPECT_EQ(short_last.values, std::vector<double>{});
   EXPECT_EQ(short_last.caption, "");
+}
+
+// The reader on its own: a table and a path, no window.
+class TextSeriesIntoATable : public BareTables {};
+
+TEST_F(TextSeriesIntoATable, AppendsTheValuesThatAreNotBlankInFileOrder) {
+  write_file(temp.file("SERIE.DES"), heading + "\r\n" + complete_line("  1.5", "   12") + "\r\n" +
+                                         complete_line("    4", "  0.5") + "\r\n");
+  des::load_text_series(files, temp.file("SERIE.DES"), observations);
+  EXPECT_EQ(column(observations, 0), (std::vector<double>{1.5, 12, 4, 0.5}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "support/bare_tables.h"
+#include "support/expect_error.h"
 #include "support/station_file.h"
 #include "support/window_fixture.h"
 
@@ -135,6 +137,34 @@ TEST_F(StationFileLoad, AReadErrorOfTheMediumGivesItsCode) {
   ASSERT_EQ(host.errors.size(), 1u);
   EXPECT_EQ(host.errors[0].text, "I/O error 23.");
   EXPECT_EQ(window.Frequencia.record_count(), 0);
+}
+
+// The reader on its own: a table and a path, no window.
+class StationFileIntoATable : public BareTables {};
+
+TEST_F(StationFileIntoATable, AppendsTheValuesInFileOrderAndCountsTheMissing) {
+  const std::string two_records =
+      StationRecord().set_daily(1, 1, 3).set_daily(2, 5, -2).set_monthly(3, 10).bytes() +
+      StationRecord().set_daily(12, 31, 1000004).set_monthly(1, 6).set_monthly(12, 7).bytes();
+  write_file(temp.file("POSTO.DSC"), two_records);
+
+  EXPECT_EQ(msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::daily, observations),
+            2 * 372 - 3);
+  EXPECT_EQ(column(observations, 0), (std::vector<double>{3, 2, 4}));
+
+  observations.empty_table();
+  EXPECT_EQ(msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::monthly, observations),
+            2 * 12 - 3);
+  EXPECT_EQ(column(observations, 0), (std::vector<double>{10, 6, 7}));
+}
+
+TEST_F(StationFileIntoATable, ACutRecordFailsAfterTheWholeOnesAreAppended) {
+  write_file(temp.file("CURTO.DSC"), StationRecord().set_daily(1, 1, 8).bytes() + std::string(100, '\0'));
+
+  EXPECT_THROW_MSG(
+      msdhd::load_station_file(files, temp.file("CURTO.DSC"), msdhd::StationValues::daily, observations),
+      platform::InOutError, "Read beyond end of file");
+  EXPECT_EQ(column(observations, 0), std::vector<double>{8});
 }
 
 }  // namespace

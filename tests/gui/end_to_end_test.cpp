@@ -1,4 +1,4 @@
-// The road a user takes, by keyboard, on the real window with Qt's own
+// A user's whole session, by keyboard, on the real window with Qt's own
 // dialogs and boxes: Alt+A, B opens a station file named in the open
 // dialog, Enter answers Yes, Alt+F makes the frequency table, Alt+A, S saves
 // the report under a name given in the save dialog, Alt+S closes the window.
@@ -67,7 +67,7 @@ void give_back_the_keyboard(MainWindow& window) {
 
 }  // namespace
 
-class WholeRoadTest : public QObject {
+class EndToEndTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -120,5 +120,5 @@ class WholeRoadTest : public QObject {
   }
 };
 
-QTEST_MAIN(WholeRoadTest)
-#include "whole_road_test.moc"
+QTEST_MAIN(EndToEndTest)
+#include "end_to_end_test.moc"
