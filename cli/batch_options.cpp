@@ -117,8 +117,16 @@ std::variant<BatchOptions, std::string> parse_batch_options(const std::vector<st
     return std::string("a opção --grafico não está disponível nesta versão (compilada sem Qt)");
   if (options.inputs.size() > 1 && options.image && !names_a_folder(*options.image))
     return std::string("com várias entradas, --grafico deve ser uma pasta (terminada em \"/\")");
-  if (options.image && !names_a_folder(*options.image) && !names_a_curve_image(*options.image))
-    return std::string("o arquivo de --grafico deve terminar em .png ou .svg");
+  if (options.image) {
+    bool names_an_image = false;
+    try {
+      names_an_image = names_a_curve_image(*options.image);  // loads the pictures' module
+    } catch (const CurveImagesUnavailable& error) {
+      return std::string(error.what());
+    }
+    if (!names_a_folder(*options.image) && !names_an_image)
+      return std::string("o arquivo de --grafico deve terminar em .png ou .svg");
+  }
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
   if (const auto reason = shared_output(options)) return *reason;

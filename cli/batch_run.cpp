@@ -148,6 +148,9 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
   } catch (const platform::EngineInitError& error) {
     err << error.what() << '\n';
     return 1;
+  } catch (const CurveImagesUnavailable& error) {
+    err << error.what() << '\n';
+    return 1;
   } catch (const std::bad_alloc&) {
     err << out_of_memory << '\n';
     return 1;
