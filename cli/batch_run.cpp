@@ -185,8 +185,9 @@ constexpr std::size_t max_parallel_inputs = 8;
 // --grafico (Qt draws on the main thread only).
 std::size_t parallel_inputs(const BatchOptions& options) {
   if (options.image) return 1;
-  std::size_t tasks = options.tasks != 0 ? options.tasks : std::thread::hardware_concurrency();
-  return std::clamp<std::size_t>(tasks, 1, std::min(options.inputs.size(), max_parallel_inputs));
+  const std::size_t tasks = options.tasks != 0 ? options.tasks : std::thread::hardware_concurrency();
+  const std::size_t most = std::max<std::size_t>(1, std::min(options.inputs.size(), max_parallel_inputs));
+  return std::clamp<std::size_t>(tasks, 1, most);
 }
 
 // One input's run on a thread: its outputs to `out` and its messages kept
