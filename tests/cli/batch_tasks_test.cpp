@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,35 @@ TEST_F(BatchTasks, MoreTasksThanInputsAndReportsIntoAFolder) {
   EXPECT_EQ(summary, one_summary);
   EXPECT_EQ(read_file(folder + "A.TXT"), read_file(temp.file("um") + "/A.TXT"));
   EXPECT_EQ(read_file(folder + "B.TXT"), read_file(temp.file("um") + "/B.TXT"));
+}
+
+// Standard output that takes nothing, as a full device.
+class FullDevice : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST_F(BatchTasks, OutputsThatCannotBeWrittenFailTheirInputsInOrder) {
+  const std::vector<std::string> paths = {station("A.DSC", 30), temp.file("NADA.DSC"), station("B.DSC", 40)};
+  const std::string missing = "Arquivo " + paths[1] + "\n não existe.\n";
+  for (const std::string tasks : {"1", "3"}) {
+    SCOPED_TRACE(tasks);
+    FullDevice device;
+    std::ostream out(&device);
+    std::ostringstream err;
+    const std::string summary = temp.file("resumo-" + tasks + ".csv");
+    std::vector<std::string> arguments = {"--resumo", "--tarefas", tasks, "--csv-resumo", summary};
+    arguments.insert(arguments.end(), paths.begin(), paths.end());
+    const BatchOptions options = std::get<BatchOptions>(parse_batch_options(arguments));
+    EXPECT_EQ(run_batch(options, out, err, files, '.', engine_root.path()), 1);
+    const std::string failure = "Não foi possível escrever o resumo na saída padrão.\n";
+    EXPECT_EQ(err.str(), failure + missing + failure);
+    const std::string lines = read_file(summary);
+    EXPECT_NE(lines.find(paths[0] + ";"), std::string::npos);
+    EXPECT_LT(lines.find(paths[0] + ";"), lines.find(paths[2] + ";"));
+    EXPECT_NE(lines.find("Não foi possível escrever o resumo na saída padrão."), std::string::npos);
+  }
+  EXPECT_EQ(read_file(temp.file("resumo-3.csv")), read_file(temp.file("resumo-1.csv")));
 }
 
 }  // namespace
