@@ -121,6 +121,29 @@ TEST_F(BatchTasks, MoreTasksThanInputsAndReportsIntoAFolder) {
   EXPECT_EQ(read_file(folder + "B.TXT"), read_file(temp.file("um") + "/B.TXT"));
 }
 
+TEST_F(BatchTasks, AnInputThatFailsLateKeepsItsMessageBeforeTheNextOnes) {
+  // A long station file whose CSV cannot be written (a folder holds its
+  // name) fails after its whole frequency pass; the missing file after it
+  // fails at once, but its message comes second.
+  std::string records;
+  for (int year = 0; year < 300; ++year) {
+    StationRecord record;
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= 28; ++day) record.set_daily(month, day, year * 1000 + month * 31 + day);
+    records += record.bytes();
+  }
+  write_file(temp.file("LONGO.DSC"), records);
+  const std::string tables = temp.file("tabelas");
+  std::filesystem::create_directories(tables + "/LONGO.csv");
+  const std::vector<std::string> paths = {temp.file("LONGO.DSC"), temp.file("NADA.DSC"), station("A.DSC", 30)};
+  const auto [one, one_summary] = run_with("1", {"--csv", tables + "/"}, paths);
+  const auto [three, three_summary] = run_with("3", {"--csv", tables + "/"}, paths);
+  EXPECT_EQ(three.status, 1);
+  EXPECT_EQ(one.err, "File access denied.\nArquivo " + paths[1] + "\n não existe.\n");
+  EXPECT_EQ(three.err, one.err);
+  EXPECT_EQ(three_summary, one_summary);
+}
+
 // Standard output that takes nothing, as a full device.
 class FullDevice : public std::streambuf {
  protected:
