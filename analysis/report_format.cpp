@@ -102,27 +102,39 @@ Reduced reduce_with_printf(long double magnitude) {
   return {digits, std::atoi(text + significant_digits + 2)};
 }
 
-// The significand and exponent of a long double in the x87 extended format:
-// value = significand x 2^exponent, the significand's top bit set.
+// A long double in the x87 extended format, taken apart:
+// |value| = significand x 2^(biased_exponent - extended_bias), the
+// significand's top bit set unless the value is zero or subnormal.
 static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384,
               "long double is the x87 extended format");
 constexpr int extended_bias = 16383 + 63;
+constexpr int infinite_or_nan_exponent = 0x7fff;
 
-// Requires: magnitude finite and not negative.
-Reduced reduce_to_18_digits(long double magnitude) {
-  if (magnitude == 0) return {0, 0};
+struct Extended {
+  std::uint64_t significand;
+  int biased_exponent;
+  bool sign;
+};
+
+Extended take_apart(const long double& value) {
   std::uint64_t significand = 0;
-  std::uint16_t biased_exponent = 0;
-  std::memcpy(&significand, &magnitude, sizeof significand);
-  std::memcpy(&biased_exponent, reinterpret_cast<const char*>(&magnitude) + sizeof significand,
-              sizeof biased_exponent);
-  const int binary_exponent = (biased_exponent & 0x7fff) - extended_bias;
-  // The magnitude lies in [2^(binary_exponent + 63), 2^(binary_exponent + 64));
+  std::uint16_t sign_and_exponent = 0;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&value) + sizeof significand,
+              sizeof sign_and_exponent);
+  return {significand, sign_and_exponent & 0x7fff, (sign_and_exponent & 0x8000) != 0};
+}
+
+// The reduction of |value|. Requires: value finite.
+Reduced reduce_to_18_digits(long double value, const Extended& parts) {
+  if (parts.significand == 0) return {0, 0};
+  const int binary_exponent = parts.biased_exponent - extended_bias;
+  // |value| lies in [2^(binary_exponent + 63), 2^(binary_exponent + 64));
   // floor((binary_exponent + 63) x log10 2), exact for these exponents.
   const int decimal_exponent = ((binary_exponent + 63) * 78913) >> 18;
-  if (binary_exponent > 64 || decimal_exponent < -10) return reduce_with_printf(magnitude);
-  return reduce_exactly(significand, binary_exponent, decimal_exponent);
+  if (binary_exponent > 64 || decimal_exponent < -10) return reduce_with_printf(std::fabs(value));
+  return reduce_exactly(parts.significand, binary_exponent, decimal_exponent);
 }
 
 // Writes, right to left ending at `end`, the digits of `value` followed by
@@ -210,9 +222,11 @@ constexpr int widest_real_text = 38 + most_decimals;
 // format_real's text at `out`; returns the end.
 // Requires: room for max(width, widest_real_text) characters.
 char* write_real(char* out, long double value, int width, int decimals) {
-  if (!std::isfinite(value)) throw std::invalid_argument("format_real needs a finite value");
-  const Reduced reduced = reduce_to_18_digits(std::fabs(value));
-  const bool negative = value < 0;
+  const Extended parts = take_apart(value);
+  if (parts.biased_exponent == infinite_or_nan_exponent)
+    throw std::invalid_argument("format_real needs a finite value");
+  const Reduced reduced = reduce_to_18_digits(value, parts);
+  const bool negative = parts.sign && parts.significand != 0;  // zero is never negative
   char text[widest_real_text];
   char* const last = text + sizeof text;
   const char* first = reduced.exponent >= first_exponent_form_exponent

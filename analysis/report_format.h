@@ -4,7 +4,8 @@
 // arguments; the layout is written up in docs/report_layout.md.
 // The reduction is exact 128-bit integer arithmetic instead of glibc's
 // printf("%.17Le") (kept only for magnitudes no six-byte real reaches):
-// bench/loader_bench, 50-year station, 158 ns a class line against 1582.
+// bench/loader_bench, 50-year station (7132 classes), 110 to 210 ns a
+// class line against 1360 to 1670 (three runs each on a shared machine).
 // The tests compare the two on 200 000 random values.
 #pragma once
 
