@@ -98,7 +98,8 @@ Reduced reduce_with_printf(long double magnitude) {
   std::snprintf(text, sizeof text, "%.*Le", significant_digits - 1, magnitude);
   // text is "d.ddddddddddddddddde+XX": the first digit, the point, 17 digits.
   std::uint64_t digits = static_cast<std::uint64_t>(text[0] - '0');
-  for (int i = 2; i <= significant_digits; ++i) digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  for (int i = 2; i <= significant_digits; ++i)
+    digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
   return {digits, std::atoi(text + significant_digits + 2)};
 }
 

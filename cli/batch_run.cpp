@@ -213,7 +213,8 @@ std::string drain(std::ostringstream& stream) {
 // written to `out` fails as in a run on one thread. Returns false when
 // `take` stops the run: the inputs not yet started are then left out.
 template <class Take>
-bool run_in_parallel(const std::vector<std::string>& inputs, std::vector<std::unique_ptr<BatchWindow>>& windows,
+bool run_in_parallel(const std::vector<std::string>& inputs,
+                     std::vector<std::unique_ptr<BatchWindow>>& windows,
                      std::vector<std::ostringstream>& window_messages, bool summary, std::ostream& out,
                      std::ostream& err, Take& take) {
   std::vector<BufferedInput> runs(inputs.size());

@@ -16,7 +16,8 @@ namespace {
 std::string executable_folder() {
   char path[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) throw CurveImagesUnavailable("não foi possível localizar o executável (/proc/self/exe)");
+  if (length <= 0)
+    throw CurveImagesUnavailable("não foi possível localizar o executável (/proc/self/exe)");
   const std::string executable(path, static_cast<std::size_t>(length));
   return executable.substr(0, executable.rfind('/') + 1);
 }
@@ -28,7 +29,8 @@ void* module_entry(const char* symbol) {
                            curve_images_module::file_name;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr)
-    throw CurveImagesUnavailable("não foi possível carregar o módulo de gráficos: " + std::string(dlerror()));
+    throw CurveImagesUnavailable("não foi possível carregar o módulo de gráficos: " +
+                                 std::string(dlerror()));
   void* entry = dlsym(module, symbol);
   if (entry == nullptr)
     throw CurveImagesUnavailable("o módulo de gráficos " + path + " não tem " + symbol);

@@ -135,7 +135,8 @@ TEST_F(BatchTasks, AnInputThatFailsLateKeepsItsMessageBeforeTheNextOnes) {
   write_file(temp.file("LONGO.DSC"), records);
   const std::string tables = temp.file("tabelas");
   std::filesystem::create_directories(tables + "/LONGO.csv");
-  const std::vector<std::string> paths = {temp.file("LONGO.DSC"), temp.file("NADA.DSC"), station("A.DSC", 30)};
+  const std::vector<std::string> paths = {temp.file("LONGO.DSC"), temp.file("NADA.DSC"),
+                                          station("A.DSC", 30)};
   const auto [one, one_summary] = run_with("1", {"--csv", tables + "/"}, paths);
   const auto [three, three_summary] = run_with("3", {"--csv", tables + "/"}, paths);
   EXPECT_EQ(three.status, 1);
