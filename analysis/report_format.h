@@ -2,12 +2,20 @@
 // reduced to 18 significant digits, integers and blank fields in fixed
 // widths, and the class line built from them. Pure functions of their
 // arguments; the layout is written up in docs/report_layout.md.
+// The reduction is exact 128-bit integer arithmetic instead of glibc's
+// printf("%.17Le") (kept only for magnitudes no six-byte real reaches):
+// bench/loader_bench, 50-year station (7132 classes), 110 to 210 ns a
+// class line against 1360 to 1670 (three runs each on a shared machine).
+// The tests compare the two on 200 000 random values.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace report_format {
+
+// The most decimals format_real writes (the report writes 2 and 4).
+inline constexpr int most_decimals = 20;
 
 // `value` as a real of `width` with `decimals` decimals. The value is first
 // reduced to 18 significant decimal digits, rounded to nearest. If that
@@ -18,7 +26,7 @@ namespace report_format {
 // digits. Otherwise it is written in exponent form, 26 characters: " " or
 // "-", one digit, ".", 17 digits, "E", the exponent's sign and 4 digits.
 // Either text is preceded by blanks up to `width` characters, never cut.
-// Requires: decimals >= 1.
+// Requires: 1 <= decimals <= most_decimals.
 // Throws std::invalid_argument when `value` is infinite or not a number
 // (no six-byte real is).
 std::string format_real(long double value, int width, int decimals);

@@ -25,6 +25,8 @@ class BatchHost final : public WindowHost {
   // The boxes that failed this job, as one line: each box's lines joined by
   // a blank, boxes by " / "; empty when none.
   const std::string& job_message() const { return job_message_; }
+  // The stream the boxes are written to.
+  std::ostream& messages() { return messages_; }
   // The path the last save dialog answered.
   const std::string& chosen_report() const { return chosen_report_; }
 

@@ -79,6 +79,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
                                                             const std::vector<std::string>& arguments) {
   BatchOptions options;
   std::optional<std::string> percents;
+  std::optional<std::string> tasks;
   bool only_inputs = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -101,6 +102,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       refused = take_value(arguments, i, "do nome do arquivo CSV", options.summary_csv);
     } else if (argument == "--grafico") {
       refused = take_value(arguments, i, "do nome do arquivo do gráfico", options.image);
+    } else if (argument == "--tarefas") {
+      refused = take_value(arguments, i, "do número de tarefas", tasks);
     } else if (argument == "--quantis") {
       refused = take_value(arguments, i, "da lista de percentagens", percents);
     } else {
@@ -110,6 +113,11 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   }
   if (options.help) return options;
   if (options.inputs.empty()) return std::string("falta o arquivo de entrada");
+  if (tasks) {
+    const auto [stop, error] = std::from_chars(tasks->data(), tasks->data() + tasks->size(), options.tasks);
+    if (tasks->empty() || error != std::errc() || stop != tasks->data() + tasks->size() || options.tasks == 0)
+      return "valor inválido em --tarefas: \"" + *tasks + "\" (um número inteiro positivo)";
+  }
   if (options.inputs.size() > 1 && options.report && *options.report != "-" &&
       !names_a_folder(files, *options.report))
     return std::string("com várias entradas, -o deve ser uma pasta (terminada em \"/\") ou \"-\"");
@@ -119,8 +127,16 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     return std::string("a opção --grafico não está disponível nesta versão (compilada sem Qt)");
   if (options.inputs.size() > 1 && options.image && !names_a_folder(files, *options.image))
     return std::string("com várias entradas, --grafico deve ser uma pasta (terminada em \"/\")");
-  if (options.image && !names_a_folder(files, *options.image) && !names_a_curve_image(*options.image))
-    return std::string("o arquivo de --grafico deve terminar em .png ou .svg");
+  if (options.image) {
+    bool names_an_image = false;
+    try {
+      names_an_image = names_a_curve_image(*options.image);  // loads the pictures' module
+    } catch (const CurveImagesUnavailable& error) {
+      return std::string(error.what());
+    }
+    if (!names_a_folder(files, *options.image) && !names_an_image)
+      return std::string("o arquivo de --grafico deve terminar em .png ou .svg");
+  }
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
   if (const auto reason = shared_output(files, options)) return *reason;
@@ -151,7 +167,7 @@ std::string output_path(platform::FileSystem& files, const std::string& option, 
 std::string batch_usage() {
   return "Uso: curva-permanencia-cli [--mensal] [-o RELATÓRIO] [--resumo] [--quantis P,...]\n"
          "                            [--csv CSV] [--csv-resumo CSV] [--grafico IMAGEM]\n"
-         "                            ENTRADA...\n"
+         "                            [--tarefas N] ENTRADA...\n"
          "\n"
          "Calcula a curva de permanência de cada ENTRADA (arquivo de posto MSDHD .DSC\n"
          "ou série de texto DUVEK .DES) e grava o relatório da tabela de frequência.\n"
@@ -186,6 +202,11 @@ std::string batch_usage() {
          "                    (terminada em \"/\") recebe cada gráfico em PNG com o\n"
          "                    nome da entrada; com várias entradas, IMAGEM deve ser\n"
          "                    uma pasta; não precisa de tela\n"
+         "  --tarefas N       processa até N entradas ao mesmo tempo, cada uma com a sua\n"
+         "                    pasta de trabalho (padrão: o número de núcleos; no máximo\n"
+         "                    8); os relatórios, o resumo e as mensagens saem na ordem\n"
+         "                    das entradas; 1 processa uma de cada vez, como com\n"
+         "                    --grafico\n"
          "  --help            mostra esta ajuda\n"
          "\n"
          "Com --resumo, --csv, --csv-resumo ou --grafico, o relatório só é gravado\n"

@@ -1,6 +1,7 @@
 // The batch front end's command line:
 //   curva-permanencia-cli [--mensal] [-o REPORT] [--resumo] [--quantis P,...]
-//                         [--csv FILE] [--csv-resumo FILE] [--grafico FILE] INPUT...
+//                         [--csv FILE] [--csv-resumo FILE] [--grafico FILE] [--tarefas N]
+//                         INPUT...
 // parsed into options, or refused with the reason.
 #pragma once
 
@@ -20,6 +21,7 @@ struct BatchOptions {
   std::optional<std::string> csv;          // --csv: a file, or a folder for each input's CSV
   std::optional<std::string> summary_csv;  // --csv-resumo: one line per input
   std::optional<std::string> image;        // --grafico: a .png or .svg file, or a folder for each input's PNG
+  unsigned tasks = 0;                      // --tarefas: inputs run at once; 0 for the number of cores
   std::vector<std::string> inputs;
 
   // True when an output other than the report was asked for; the report is

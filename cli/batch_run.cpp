@@ -1,8 +1,13 @@
 #include "cli/batch_run.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 #include "analysis/curve_csv.h"
@@ -27,8 +32,7 @@ std::string absolute_normal(const std::string& path) {
   return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
-// Copies a finished report to the output stream and removes it; false when
-// it could not be read or written out.
+// Copies a finished report to the output stream and removes it.
 bool copy_out(platform::FileSystem& files, const std::string& path, std::ostream& out) {
   bool copied = false;
   try {
@@ -70,6 +74,202 @@ bool write_summary(platform::FileSystem& files, const std::string& path, const s
   }
 }
 
+// What one input's run left for the summary line.
+struct InputOutcome {
+  bool done = false;
+  std::optional<FlowDurationCurve> curve;
+  std::string failure;  // the failure text of the summary line; empty when done
+  bool out_of_memory = false;  // between the commands: the run stops there
+};
+
+// One main window over an engine of its own, which runs inputs one after
+// another as a user would from the menu.
+class BatchWindow {
+ public:
+  // `messages` receives the boxes; `temp_root` is where the engine makes
+  // its private folder. Throws EngineInitError as the engine does.
+  BatchWindow(const BatchOptions& options, platform::FileSystem& files, char decimal_separator,
+              const std::string& temp_root, std::ostream& messages)
+      : options_(options),
+        files_(files),
+        engine_(files, decimal_separator, temp_root),
+        images_(options.image ? make_curve_images(engine_.private_directory()) : nullptr),
+        host_(messages, options.monthly),
+        application_(host_),
+        window_(host_, engine_) {
+    application_.set_title(design::application_title);
+    application_.create_main_window(window_);
+    to_output_ = options.report && *options.report == "-";
+    report_path_ = !options.report ? std::string()
+                   : to_output_    ? engine_.private_directory() + "/relatorio.txt"
+                                   : *options.report;
+    report_is_folder_ = options.report && !to_output_ && names_a_folder(files_, *options.report);
+  }
+
+  // False when the window could not be created (its box says why).
+  bool created() const { return !host_.job_failed(); }
+
+  // Runs `input`: the report copied to `out` with -o -, the summary to `out`
+  // with --resumo, the messages to the window's messages.
+  InputOutcome run(const std::string& input, std::ostream& out) {
+    InputOutcome outcome;
+    try {
+      outcome.done = run_commands(input, out, outcome);
+    } catch (const std::bad_alloc&) {  // between the commands, which report their own
+      outcome.out_of_memory = true;
+      return outcome;
+    }
+    if (!outcome.done) outcome.failure = failure_text(host_, outcome.failure);
+    return outcome;
+  }
+
+  // Closes the window; false when closing failed (its box says why).
+  bool close() { return application_.run([&] { window_.Close(); }); }
+
+ private:
+  bool run_commands(const std::string& input, std::ostream& out, InputOutcome& outcome) {
+    std::optional<FlowDurationCurve>& curve = outcome.curve;
+    host_.begin_job(absolute_normal(input), report_path_, report_is_folder_);
+    bool done = application_.run([&] { window_.Abrir1Click(); }) && !host_.job_failed() &&
+                application_.run([&] { window_.Frequncia1Click(); });
+    if (done && options_.wants_curve_outputs())
+      done = application_.run([&] {
+        curve = describe_curve(read_frequency_classes(window_.frequency_table()), options_.percents,
+                               window_.missing_slots());
+      });
+    if (done && options_.csv)
+      done = application_.run([&] {
+        curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, curve_csv::extension),
+                                   curve->classes);
+      });
+    if (done && options_.image)
+      done = application_.run([&] {
+        images_->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve);
+      });
+    if (done && options_.writes_report()) {
+      done = application_.run([&] { window_.Salvar1Click(); });
+      if (done && to_output_ && !copy_out(files_, host_.chosen_report(), out)) {
+        host_messages() << stdout_failure << '\n';
+        outcome.failure = stdout_failure;
+        done = false;
+      }
+    }
+    if (done && options_.summary) {
+      out << curve_summary_text::summary_text(input, *curve) << '\n';
+      if (!flushed(out)) {
+        host_messages() << summary_stdout_failure << '\n';
+        outcome.failure = summary_stdout_failure;
+        done = false;
+      }
+    }
+    return done;
+  }
+
+  std::ostream& host_messages() { return host_.messages(); }
+
+  const BatchOptions& options_;
+  platform::FileSystem& files_;
+  platform::Engine engine_;
+  const std::unique_ptr<CurveImages> images_;
+  BatchHost host_;
+  Application application_;
+  TPrincipal window_;
+  bool to_output_ = false;
+  std::string report_path_;
+  bool report_is_folder_ = false;
+};
+
+// The most inputs run at once: each holds two of the sixteen paths removed
+// on an interrupt (its private folder and the file it is writing).
+constexpr std::size_t max_parallel_inputs = 8;
+
+// The number of inputs run at once: --tarefas, else the number of cores;
+// never more than the inputs nor than max_parallel_inputs, and one with
+// --grafico (Qt draws on the main thread only).
+std::size_t parallel_inputs(const BatchOptions& options) {
+  if (options.image) return 1;
+  const std::size_t tasks = options.tasks != 0 ? options.tasks : std::thread::hardware_concurrency();
+  const std::size_t most = std::max<std::size_t>(1, std::min(options.inputs.size(), max_parallel_inputs));
+  return std::clamp<std::size_t>(tasks, 1, most);
+}
+
+// One input's run on a thread: its outputs to `out` and its messages kept
+// until the inputs before it are written.
+struct BufferedInput {
+  std::ostringstream out;
+  std::ostringstream messages;
+  InputOutcome outcome;
+  bool finished = false;
+};
+
+// The text kept in `stream`, which is left empty.
+std::string drain(std::ostringstream& stream) {
+  std::string text = stream.str();
+  stream.str({});
+  return text;
+}
+
+// Runs the inputs on one thread per window, each window writing its
+// messages to its `window_messages`, and hands each input's outputs,
+// messages and outcome on to `out`, `err` and `take` in input order as soon
+// as the inputs before it are handed on; an input whose outputs cannot be
+// written to `out` fails as in a run on one thread. Returns false when
+// `take` stops the run: the inputs not yet started are then left out.
+template <class Take>
+bool run_in_parallel(const std::vector<std::string>& inputs,
+                     std::vector<std::unique_ptr<BatchWindow>>& windows,
+                     std::vector<std::ostringstream>& window_messages, bool summary, std::ostream& out,
+                     std::ostream& err, Take& take) {
+  std::vector<BufferedInput> runs(inputs.size());
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::size_t next = 0;
+  bool stopping = false;
+  const auto work = [&](std::size_t window) {
+    while (true) {
+      std::size_t index = 0;
+      {
+        const std::lock_guard lock(mutex);
+        if (stopping || next == inputs.size()) return;
+        index = next++;
+      }
+      BufferedInput& run = runs[index];
+      run.outcome = windows[window]->run(inputs[index], run.out);
+      run.messages << drain(window_messages[window]);
+      {
+        const std::lock_guard lock(mutex);
+        run.finished = true;
+      }
+      finished.notify_all();
+    }
+  };
+  bool going_on = true;
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t window = 0; window < windows.size(); ++window) threads.emplace_back(work, window);
+    for (std::size_t index = 0; index < inputs.size() && going_on; ++index) {
+      BufferedInput& run = runs[index];
+      {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [&] { return run.finished; });
+      }
+      const std::string outputs = run.out.str();
+      const bool written = outputs.empty() || (out << outputs, flushed(out));
+      err << run.messages.str();
+      if (!written) {
+        const char* failure = summary ? summary_stdout_failure : stdout_failure;
+        err << failure << '\n';
+        run.outcome.done = false;
+        run.outcome.failure = failure;
+      }
+      going_on = take(inputs[index], std::move(run.outcome));
+    }
+    const std::lock_guard lock(mutex);
+    stopping = !going_on;
+  }
+  return going_on;
+}
+
 }  // namespace
 
 int print_help(std::ostream& out, std::ostream& err) {
@@ -81,77 +281,54 @@ int print_help(std::ostream& out, std::ostream& err) {
 
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
-  try {
-    platform::Engine engine(files, decimal_separator, temp_root);
-    const std::unique_ptr<CurveImages> images =
-        options.image ? make_curve_images(engine.private_directory()) : nullptr;
-    BatchHost host(err, options.monthly);
-    Application application(host);
-    application.set_title(design::application_title);
-    TPrincipal window(host, engine);
-    application.create_main_window(window);
-    if (host.job_failed()) return 1;
-
-    const bool to_output = options.report && *options.report == "-";
-    const std::string report_path = !options.report ? std::string()
-                                    : to_output     ? engine.private_directory() + "/relatorio.txt"
-                                                    : *options.report;
-    const bool report_is_folder = options.report && !to_output && names_a_folder(files, *options.report);
-
-    bool any_failed = false;
-    try {
-      std::string summary_lines = std::string(summary_csv::header) + '\n';
-      for (const std::string& input : options.inputs) {
-        host.begin_job(absolute_normal(input), report_path, report_is_folder);
-        bool done = application.run([&] { window.Abrir1Click(); }) && !host.job_failed() &&
-                    application.run([&] { window.Frequncia1Click(); });
-        std::optional<FlowDurationCurve> curve;
-        std::string failure;
-        if (done && options.wants_curve_outputs())
-          done = application.run([&] {
-            curve = describe_curve(read_frequency_classes(window.frequency_table()), options.percents,
-                                   window.missing_slots());
-          });
-        if (done && options.csv)
-          done = application.run([&] {
-            curve_csv::write_curve_csv(files, output_path(files, *options.csv, input, curve_csv::extension),
-                                       curve->classes);
-          });
-        if (done && options.image)
-          done = application.run([&] {
-            images->write(files, output_path(files, *options.image, input, folder_image_extension), input,
-                          *curve);
-          });
-        if (done && options.writes_report()) {
-          done = application.run([&] { window.Salvar1Click(); });
-          if (done && to_output && !copy_out(files, host.chosen_report(), out)) {
-            err << stdout_failure << '\n';
-            failure = stdout_failure;
-            done = false;
-          }
-        }
-        if (done && options.summary) {
-          out << curve_summary_text::summary_text(input, *curve) << '\n';
-          if (!flushed(out)) {
-            err << summary_stdout_failure << '\n';
-            failure = summary_stdout_failure;
-            done = false;
-          }
-        }
-        if (options.summary_csv)
-          summary_lines += summary_csv::station_line(input, curve ? &*curve : nullptr,
-                                                     done ? std::string() : failure_text(host, failure));
-        any_failed = any_failed || !done;
-      }
-      if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, err))
-        any_failed = true;
-    } catch (const std::bad_alloc&) {  // between the commands, which report their own
+  std::string summary_lines = std::string(summary_csv::header) + '\n';
+  bool any_failed = false;
+  // Takes the outcome of the next input in order; false once the run stops.
+  const auto take = [&](const std::string& input, InputOutcome&& outcome) {
+    if (outcome.out_of_memory) {
       err << out_of_memory << '\n';
+      return false;
+    }
+    if (options.summary_csv)
+      summary_lines += summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr,
+                                                 outcome.failure);
+    any_failed = any_failed || !outcome.done;
+    return true;
+  };
+  try {
+    const std::size_t threads = parallel_inputs(options);
+    std::vector<std::unique_ptr<BatchWindow>> windows;
+    std::vector<std::ostringstream> window_messages(threads > 1 ? threads : 0);
+    for (std::size_t i = 0; i < threads; ++i) {
+      windows.push_back(std::make_unique<BatchWindow>(options, files, decimal_separator, temp_root,
+                                                      threads > 1 ? window_messages[i] : err));
+      if (threads > 1) err << drain(window_messages[i]);
+      if (!windows.back()->created()) return 1;
+    }
+    bool stopped = false;
+    if (threads == 1) {
+      for (const std::string& input : options.inputs)
+        if (!take(input, windows.front()->run(input, out))) {
+          stopped = true;
+          break;
+        }
+    } else {
+      stopped = !run_in_parallel(options.inputs, windows, window_messages, options.summary, out, err, take);
+    }
+    if (stopped) {
+      any_failed = true;
+    } else if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, err)) {
       any_failed = true;
     }
-    if (!application.run([&] { window.Close(); })) any_failed = true;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (!windows[i]->close()) any_failed = true;
+      if (threads > 1) err << drain(window_messages[i]);
+    }
     return any_failed ? 1 : 0;
   } catch (const platform::EngineInitError& error) {
+    err << error.what() << '\n';
+    return 1;
+  } catch (const CurveImagesUnavailable& error) {
     err << error.what() << '\n';
     return 1;
   } catch (const std::bad_alloc&) {

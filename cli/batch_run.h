@@ -1,8 +1,11 @@
-// One run of the batch front end: the main window is created once, then for
-// each input the open, frequency and save commands run as a user would run
-// them from the menu, with the curve outputs (summary, CSV) read from the
-// frequency table in between, and the window is closed at the end.
-// Pictures of the curve (--grafico) are drawn without a display.
+// One run of the batch front end: a main window is created over an engine
+// of its own, then for each input the open, frequency and save commands run
+// as a user would run them from the menu, with the curve outputs (summary,
+// CSV) read from the frequency table in between, and the window is closed
+// at the end. With --tarefas above 1 several windows run inputs at once,
+// each on a thread and a private folder of its own, and what they write is
+// handed on in input order. Pictures of the curve (--grafico) are drawn
+// without a display, one input after another.
 #pragma once
 
 #include <ostream>
@@ -18,6 +21,8 @@ int print_help(std::ostream& out, std::ostream& err);
 // Runs the whole job. Reports go where the options say ("-" to `out`), and
 // so do the CSV files and the pictures; the printed summaries go to `out`,
 // messages to `err`. The summary CSV is written once, after the last input.
+// Each input's outputs to `out` and its messages come as one block, in
+// input order, whatever the number of inputs run at once.
 // Returns the exit status: 0 when everything asked for was written, 1 when
 // an input, the summary CSV or a write to `out` failed, or the engine could
 // not start.

@@ -1,10 +1,20 @@
 // The batch front end's pictures of the curve (--grafico). A build with the
 // window draws them with plot/ on Qt's offscreen platform, so no display is
-// needed; a build without Qt has none, and the option is refused.
+// needed, from a module loaded only when a picture is asked for, so that
+// the other runs start without Qt; a build without Qt has none, and the
+// option is refused.
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+
+// The pictures' module of a build with Qt cannot be loaded (it is missing
+// beside the executable, or broken); the text says why, in Portuguese.
+class CurveImagesUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 #include "analysis/reference_flows.h"
 #include "platform/files/file_system.h"
@@ -23,7 +33,8 @@ class CurveImages {
 bool curve_images_available();
 
 // True when `path` ends in an extension a picture is written in: ".png" or
-// ".svg", in any case. Always false in a build without pictures.
+// ".svg", in any case. Always false in a build without pictures. Loads the
+// pictures' module; raises CurveImagesUnavailable when it cannot.
 bool names_a_curve_image(const std::string& path);
 
 // The extension of a picture written into a folder: ".png".
@@ -35,5 +46,5 @@ inline constexpr const char* folder_image_extension = ".png";
 // removed with it, instead of a "runtime-<user>" folder Qt would leave in
 // the temporary folder), and a QApplication is made unless one exists (the
 // C library's numbers are kept as they were). Null in a build without
-// pictures.
+// pictures. Raises CurveImagesUnavailable as names_a_curve_image.
 std::unique_ptr<CurveImages> make_curve_images(const std::string& work_folder);

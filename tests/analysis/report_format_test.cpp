@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -150,6 +152,77 @@ TEST(FormatReal, LargeMagnitudesUseTheExponentForm) {
       {9.99999999999999999e35L, 8, 2, "999999999999999999000000000000000000.00"},
   };
   expect_reals(std::begin(cases), std::end(cases));
+}
+
+TEST(FormatReal, KeepsItsDigitsAcrossTheEdgesOfTheIntegerArithmetic) {
+  const RealCase cases[] = {
+      // 2^-33 = 1.16415321826934814453125e-10 and the long double just
+      // below it both reduce to 1.16415321826934814e-10.
+      {0x1p-33L, 0, 20, "0.00000000011641532183"},
+      {std::nextafter(0x1p-33L, 0.0L), 0, 20, "0.00000000011641532183"},
+      {0x1p-33L, 8, 2, "    0.00"},
+      // 2^128 = 340282366920938463463374607431768211456 and the long double
+      // below it, 2^128 - 2^64 = 340282366920938463444927863358058659840.
+      {0x1p128L, 8, 2, " 3.40282366920938463E+0038"},
+      {0x1p128L - 0x1p64L, 8, 2, " 3.40282366920938463E+0038"},
+      // 10^18 and 10^19 are where the 18 digits gain their 19th.
+      {1e18L, 0, 2, "1000000000000000000.00"},
+      {1e19L - 6, 0, 2, "9999999999999999990.00"},
+      {1e19L - 5, 0, 2, "10000000000000000000.00"},
+      {1e19L + 5, 0, 2, "10000000000000000000.00"},
+  };
+  expect_reals(std::begin(cases), std::end(cases));
+}
+
+// The rule written with glibc's printf, which converts a long double
+// exactly to 18 digits ("%.17Le"), and digit strings.
+std::string printf_reference(long double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17Le", std::fabs(value));
+  std::string digits(1, text[0]);
+  digits.append(text + 2, 17);
+  const int exponent = std::atoi(text + 20);
+  if (exponent >= 36) {
+    std::string expected(value < 0 ? "-" : " ");
+    return expected.append(text, 19).append("E+00").append(text + 21, 2);
+  }
+  // The magnitude in units of 10^-decimals, with a leading 0 for a carry.
+  const int kept = exponent + 1 + decimals;
+  std::string scaled(1, '0');
+  if (kept == 0 && digits[0] >= '5') scaled.push_back('1');
+  if (kept > 0) scaled.append(digits, 0, static_cast<std::size_t>(std::min(kept, 18)));
+  if (kept > 18) scaled.append(static_cast<std::size_t>(kept - 18), '0');
+  if (kept > 0 && kept < 18 && digits[static_cast<std::size_t>(kept)] >= '5') {
+    std::size_t at = scaled.size();
+    while (scaled[--at] == '9') scaled[at] = '0';
+    ++scaled[at];
+  }
+  const std::size_t first = std::min(scaled.find_first_not_of('0'), scaled.size());
+  const std::string integer_part =
+      scaled.size() - first > static_cast<std::size_t>(decimals)
+          ? scaled.substr(first, scaled.size() - first - static_cast<std::size_t>(decimals))
+          : std::string("0");
+  const std::string fraction = std::string(static_cast<std::size_t>(decimals), '0') + scaled;
+  std::ostringstream text_out;
+  text_out << (value < 0 ? "-" : "") << integer_part << '.'
+           << fraction.substr(fraction.size() - static_cast<std::size_t>(decimals));
+  return text_out.str();
+}
+
+TEST(FormatReal, AgreesWithPrintfsExactConversion) {
+  std::mt19937_64 random(2024);
+  for (int i = 0; i < 200000; ++i) {
+    // Six-byte reals (40 significant bits) and long doubles (64), from 2^-40 to 2^128.
+    const std::uint64_t bits = random();
+    const long double significand = i % 2 == 0 ? static_cast<long double>((bits >> 24) | (1ull << 39))
+                                               : static_cast<long double>(bits | (1ull << 63));
+    const int exponent = static_cast<int>(random() % 168) - 40 - (i % 2 == 0 ? 39 : 63);
+    const long double value = (bits & 1 ? -1 : 1) * std::ldexp(significand, exponent);
+    for (int decimals : {2, 4}) {
+      ASSERT_EQ(format_real(value, 0, decimals), printf_reference(value, decimals))
+          << std::hexfloat << value << " decimals " << decimals;
+    }
+  }
 }
 
 TEST(FormatReal, RefusesValuesThatAreNotNumbers) {

@@ -1,3 +1,6 @@
+// The pictures' module: plot/ and Qt built into a module of their own that
+// the batch front end loads only when a picture is asked for
+// (cli/curve_images_loader.cpp), so that every other run starts without Qt.
 #include <QApplication>
 #include <clocale>
 #include <cstdio>
@@ -6,6 +9,7 @@
 #include <string>
 
 #include "cli/curve_images.h"
+#include "cli/curve_images_module.h"
 #include "plot/curve_image.h"
 
 namespace {
@@ -45,10 +49,14 @@ class QtCurveImages final : public CurveImages {
 
 }  // namespace
 
-bool curve_images_available() { return true; }
+// The module's entry points, looked up by name (curve_images_module.h).
+extern "C" {
 
-bool names_a_curve_image(const std::string& path) { return plot::image_format_for(path).has_value(); }
+curve_images_module::NamesACurveImage cp_names_a_curve_image;
+curve_images_module::MakeCurveImages cp_make_curve_images;
 
-std::unique_ptr<CurveImages> make_curve_images(const std::string& work_folder) {
-  return std::make_unique<QtCurveImages>(work_folder);
-}
+bool cp_names_a_curve_image(const std::string& path) { return plot::image_format_for(path).has_value(); }
+
+CurveImages* cp_make_curve_images(const std::string& work_folder) { return new QtCurveImages(work_folder); }
+
+}  // extern "C"
