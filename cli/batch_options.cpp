@@ -204,7 +204,7 @@ std::string batch_usage() {
          "                    uma pasta; não precisa de tela\n"
          "  --tarefas N       processa até N entradas ao mesmo tempo, cada uma com a sua\n"
          "                    pasta de trabalho (padrão: o número de núcleos; no máximo\n"
-         "                    8); os relatórios, o resumo e as mensagens saem na ordem\n"
+         "                    32); os relatórios, o resumo e as mensagens saem na ordem\n"
          "                    das entradas; 1 processa uma de cada vez, como com\n"
          "                    --grafico\n"
          "  --help            mostra esta ajuda\n"

@@ -179,9 +179,9 @@ class BatchWindow {
   bool report_is_folder_ = false;
 };
 
-// The most inputs run at once: each holds two of the sixteen paths removed
+// The most inputs run at once: each holds two of the 64 paths removed
 // on an interrupt (its private folder and the file it is writing).
-constexpr std::size_t max_parallel_inputs = 8;
+constexpr std::size_t max_parallel_inputs = 32;
 
 // The number of inputs run at once: --tarefas, else the number of cores;
 // never more than the inputs nor than max_parallel_inputs, and one with

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-constexpr int slot_count = 16;
+constexpr int slot_count = 64;
 constexpr std::size_t path_capacity = 4096;
 constexpr int folder_walks = 3;
 

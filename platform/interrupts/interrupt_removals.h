@@ -13,7 +13,7 @@ enum class RemovalKind {
 };
 
 // Registers `path` for removal on interruption for the registration's life.
-// Never throws and never allocates. When the table is full (16 entries) or
+// Never throws and never allocates. When the table is full (64 entries) or
 // the path is empty or longer than 4095 bytes, nothing is registered and
 // registered() is false: an interruption then leaves that path behind.
 // A relative path is taken from the working folder at the interruption.

@@ -63,7 +63,7 @@ TEST(InterruptRemovals, APathTheTableCannotTakeIsNotRegistered) {
     entries.push_back(std::make_unique<RemoveOnInterrupt>("/nao/existe", RemovalKind::file));
     if (!entries.back()->registered()) break;
   }
-  EXPECT_EQ(entries.size(), 17u);
+  EXPECT_EQ(entries.size(), 65u);  // 64 taken, the 65th refused
   entries.clear();
   EXPECT_TRUE(RemoveOnInterrupt("/nao/existe", RemovalKind::file).registered());
 }
