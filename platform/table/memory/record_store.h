@@ -33,13 +33,6 @@ class RecordStore {
     }
     ++size_;
   }
-  // append() of a record of one field holding `value`. Requires: one field.
-  void append_one(double value) {
-    Column& column = columns_.front();
-    column.values.push_back(value);
-    if (column.nulls.size() != 0) column.nulls.push_back(0);
-    ++size_;
-  }
   // Drops the last record (one the file refused). Requires: size() > 0.
   void remove_last();
   // Puts `values` in record `record`. Requires: 0 <= record < size(),
