@@ -416,7 +416,19 @@ void Table::append_record(std::initializer_list<FieldValue> values) {
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (fields[i].required && !s.values[i])
       throw DatabaseError("Field " + quoted(fields[i].name) + " must have a value");
-  s.storage.append(s.values);
+  try {
+    s.storage.append(s.values);
+  } catch (...) {
+    // A failed write drops the records the file lacks.
+    s.order.records_changed();
+    if (s.current_record >= s.size()) {
+      s.current_record = s.size() - 1;
+      s.row_known = false;
+      s.eof = s.size() == 0;
+      s.notifier.data_changed();
+    }
+    throw;
+  }
   s.order.records_changed();
   s.current_record = s.size() - 1;
   s.row_known = false;

@@ -172,11 +172,13 @@ class Table {
   // must have a value" for a required field without one, "List index out
   // of bounds (%d)" for more values than fields, and the engine's error
   // when the file refuses the record. A refused record is not added.
-  // Records reach the file in batches of 65 536, each written before the
-  // append that fills it returns (the rest by close()); when that write
-  // fails, this append raises and adds nothing, and so does every later
-  // one (close() then raises the same error). The earlier records of the
-  // failed batch stay in the table but not in the file.
+  // Records reach the file in batches of 65 536, full ones written in the
+  // background (up to three at a time, in order) while the appends go on,
+  // the rest by close(). A failed write is raised by the append that waits
+  // for it (the one that fills the third batch after it) or by close():
+  // that append adds nothing, the table drops every record the file lacks
+  // (from the failed batch on), so it holds what the file holds, and every
+  // later append raises the same error.
   void append_record(std::initializer_list<FieldValue> values);
 
   // --- Changes of one record that the grid makes in an open writable

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <limits>
+#include <system_error>
 #include <string_view>
 
 #include "platform/errors.h"
@@ -17,10 +19,9 @@ constexpr char dbase3 = '\x03';
 constexpr char descriptors_end = '\x0d';
 constexpr char end_of_file_mark = '\x1a';
 constexpr std::int64_t batch_records = static_cast<std::int64_t>(ChunkedColumn<double>::block_size);
-// A full batch is formatted by this many threads at most, in twice as many
-// parts; smaller batches by the caller.
-constexpr unsigned most_threads = 4;
-constexpr std::size_t parts_per_thread = 2;
+// Full batches formatted and written at the same time, each by a thread of
+// its own; the next waits for the oldest.
+constexpr std::size_t most_background_batches = 3;
 // Records read from the file at a time.
 constexpr std::size_t read_batch_bytes = std::size_t{1} << 20;
 
@@ -80,19 +81,19 @@ void DbfFile::guarded(Io&& io) {
 std::unique_ptr<DbfFile> DbfFile::create(FileSystem& files, const std::string& path,
                                          const std::vector<Column>& columns) {
   std::unique_ptr<DbfFile> file(new DbfFile(files, path));
-  file->columns_ = columns;
+  file->layout_.columns = columns;
   int offset = 1;  // after the deletion flag
   for (const Column& column : columns) {
-    file->offsets_.push_back(offset);
+    file->layout_.offsets.push_back(offset);
     offset += column.width;
   }
-  file->record_length_ = static_cast<std::size_t>(offset);
+  file->layout_.record_length = static_cast<std::size_t>(offset);
   file->header_length_ = file_header_size + descriptor_size * columns.size() + 1;
   std::string bytes(file->header_length_ + 1, '\0');
   bytes[0] = dbase3;
   put_today(&bytes[1]);
   put_little_endian(&bytes[8], static_cast<std::uint32_t>(file->header_length_), 2);
-  put_little_endian(&bytes[10], static_cast<std::uint32_t>(file->record_length_), 2);
+  put_little_endian(&bytes[10], static_cast<std::uint32_t>(file->layout_.record_length), 2);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     char* descriptor = &bytes[file_header_size + descriptor_size * i];
     std::memcpy(descriptor, columns[i].name.data(), std::min(columns[i].name.size(), max_name_length));
@@ -127,7 +128,7 @@ std::unique_ptr<DbfFile> DbfFile::open(FileSystem& files, const std::string& pat
   };
   if (!complete) throw corrupt();
   file->record_count_ = little_endian(header + 4, 4);
-  file->record_length_ = little_endian(header + 10, 2);
+  file->layout_.record_length = little_endian(header + 10, 2);
   int offset = 1;
   for (std::size_t at = 0; at + descriptor_size <= descriptors.size() && descriptors[at] != descriptors_end;
        at += descriptor_size) {
@@ -139,27 +140,27 @@ std::unique_ptr<DbfFile> DbfFile::open(FileSystem& files, const std::string& pat
     column.decimals = static_cast<unsigned char>(descriptor[17]);
     if (column.type != 'N' && column.type != 'F')
       throw EngineError(engine_code::invalid_field_type, {"Invalid field type", "File: " + path});
-    file->columns_.push_back(column);
-    file->offsets_.push_back(offset);
+    file->layout_.columns.push_back(column);
+    file->layout_.offsets.push_back(offset);
     offset += column.width;
   }
-  if (static_cast<std::size_t>(offset) > file->record_length_) throw corrupt();
+  if (static_cast<std::size_t>(offset) > file->layout_.record_length) throw corrupt();
   return file;
 }
 
 std::uint64_t DbfFile::position_of(std::int64_t record) const {
-  return header_length_ + record_length_ * static_cast<std::uint64_t>(record);
+  return header_length_ + layout_.record_length * static_cast<std::uint64_t>(record);
 }
 
 std::vector<std::int64_t> DbfFile::read_records(const RecordSink& sink) {
   write_pending();
-  std::vector<std::optional<double>> values(columns_.size());
+  std::vector<std::optional<double>> values(layout_.columns.size());
   std::vector<std::int64_t> deleted;
-  const std::int64_t per_read = std::max<std::int64_t>(1, read_batch_bytes / record_length_);
+  const std::int64_t per_read = std::max<std::int64_t>(1, read_batch_bytes / layout_.record_length);
   std::vector<char> bytes;
   for (std::int64_t first = 0; first < record_count_; first += per_read) {
     const std::int64_t count = std::min(per_read, record_count_ - first);
-    bytes.resize(static_cast<std::size_t>(count) * record_length_);
+    bytes.resize(static_cast<std::size_t>(count) * layout_.record_length);
     bool complete = false;
     guarded([&] {
       file_->seek(position_of(first));
@@ -167,13 +168,13 @@ std::vector<std::int64_t> DbfFile::read_records(const RecordSink& sink) {
     });
     if (!complete) throw EngineError(engine_code::corrupt_header, {"Corrupt table/index header", "File: " + path_});
     for (std::int64_t record = 0; record < count; ++record) {
-      const char* tuple = bytes.data() + static_cast<std::size_t>(record) * record_length_;
+      const char* tuple = bytes.data() + static_cast<std::size_t>(record) * layout_.record_length;
       if (tuple[0] == deleted_mark) {
         deleted.push_back(first + record);
         continue;
       }
-      for (std::size_t i = 0; i < columns_.size(); ++i)
-        values[i] = parse_value(std::string_view(tuple + offsets_[i], static_cast<std::size_t>(columns_[i].width)));
+      for (std::size_t i = 0; i < layout_.columns.size(); ++i)
+        values[i] = parse_value(std::string_view(tuple + layout_.offsets[i], static_cast<std::size_t>(layout_.columns[i].width)));
       sink(values);
     }
   }
@@ -182,8 +183,8 @@ std::vector<std::int64_t> DbfFile::read_records(const RecordSink& sink) {
 
 void DbfFile::write_record(std::int64_t record, std::span<const std::optional<double>> values) {
   write_pending();
-  std::vector<char> bytes(record_length_);
-  format_record(values, columns_, offsets_, bytes.data());
+  std::vector<char> bytes(layout_.record_length);
+  format_record(values, layout_.columns, layout_.offsets, bytes.data());
   guarded([&] {
     file_->seek(position_of(record));
     file_->write(bytes.data(), bytes.size());
@@ -210,55 +211,136 @@ void DbfFile::append_last(const RecordStore& records) {
   ++record_count_;
   if ((first_pending_ + pending_) % batch_records != 0) return;
   try {
-    write_pending();
+    if (background_.size() == most_background_batches) finish_oldest();
   } catch (...) {
     --record_count_;
     throw;
   }
+  // The task reads the batch's columns from these addresses (their blocks
+  // stay where they are while the copy grows) and nothing of this object:
+  // the lines the caller keeps writing meanwhile would make its reads wait.
+  auto work = std::make_shared<Work>();
+  work->first = first_pending_;
+  work->position = position_of(record_count_ - pending_);
+  if (!spare_texts_.empty()) {  // its pages are in place already
+    work->text = std::move(spare_texts_.back());
+    spare_texts_.pop_back();
+  }
+  if (!background_.empty()) work->previous = background_.back()->done;
+  auto task = [layout = layout_, batch = pending_batch(), work, file = file_.get(), lock = &file_lock_] {
+    format(layout, batch, work->text);
+    if (work->previous.valid()) work->previous.wait();  // the batches reach the file in order
+    const std::lock_guard<std::mutex> hold(*lock);
+    file->seek(work->position);
+    file->write(work->text.data(), work->text.size() - 1);  // close() writes the end mark
+  };
+  pending_ = 0;
+  changed_ = true;
+  end_mark_due_ = true;
+  try {
+    work->done = std::async(std::launch::async, task).share();
+  } catch (const std::system_error&) {
+    // No thread to be had: the batch is written here.
+    work->done = std::async(std::launch::deferred, std::move(task)).share();
+    work->done.wait();
+  }
+  background_.push_back(std::move(work));
 }
 
-void DbfFile::format(std::size_t first, std::size_t end, char* text) const {
+void DbfFile::finish_oldest() {
+  try {
+    background_.front()->done.get();
+  } catch (const InOutError& error) {
+    unwritten_from_ = background_.front()->first;
+    failure_ = std::make_exception_ptr(engine_error(error, path_));
+    background_.pop_front();
+    finish_background();
+    std::rethrow_exception(failure_);
+  }
+  background_.front()->previous = {};
+  spare_texts_.push_back(std::move(background_.front()->text));
+  background_.pop_front();
+}
+
+void DbfFile::finish_background() {
+  while (!background_.empty()) {
+    if (failure_) {
+      try {
+        background_.front()->done.wait();  // what fails after the first failure adds nothing
+      } catch (...) {
+      }
+      background_.pop_front();
+      continue;
+    }
+    finish_oldest();
+  }
+}
+
+DbfFile::Batch DbfFile::pending_batch() const {
+  Batch batch;
+  batch.count = static_cast<std::size_t>(pending_);
   const auto base = static_cast<std::size_t>(first_pending_);
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
+  for (std::size_t i = 0; i < layout_.columns.size(); ++i) {
     const int field = static_cast<int>(i);
-    const double* values = records_->values(field).address(base);
+    batch.values.push_back(records_->values(field).address(base));
     const ChunkedColumn<std::uint8_t>& flags = records_->no_value_flags(field);
-    const std::uint8_t* no_value = flags.size() > base ? flags.address(base) : nullptr;
-    const Column& column = columns_[i];
-    char* out = text + offsets_[i];
-    for (std::size_t record = first; record < end; ++record, out += record_length_) {
-      if (no_value == nullptr || no_value[record] == 0)
-        format_value(values[record], column, out);
-      else
+    batch.no_value.push_back(flags.size() > base ? flags.address(base) : nullptr);
+  }
+  return batch;
+}
+
+// Records first .. end - 1 of `batch`, from `text` on.
+void DbfFile::format_range(const Layout& layout, const Batch& batch, std::size_t first, std::size_t end,
+                           char* text) {
+  const std::size_t record_length = layout.record_length;
+  const std::vector<Column>& columns = layout.columns;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const double* values = batch.values[i];
+    const std::uint8_t* no_value = batch.no_value[i];
+    // On this thread's stack: the caller's small blocks on the heap may
+    // share cache lines with the layout's, and it writes them meanwhile
+    // (each read of such a line waits, three times as slow in all).
+    const Column column = columns[i];
+    char* out = text + layout.offsets[i];
+    for (std::size_t record = first; record < end; ++record, out += record_length) {
+      if (no_value != nullptr && no_value[record] != 0)
         std::memset(out, no_value_mark, static_cast<std::size_t>(column.width));
+      else
+        format_value(values[record], column, out);
     }
   }
-  for (std::size_t record = first; record < end; ++record) text[(record - first) * record_length_] = kept_mark;
+  for (std::size_t record = first; record < end; ++record) text[(record - first) * record_length] = kept_mark;
+}
+
+void DbfFile::format(const Layout& layout, const Batch& batch, std::vector<char>& text) {
+  const std::size_t count = batch.count;
+  text.resize(count * layout.record_length + 1);
+  text[count * layout.record_length] = end_of_file_mark;
+  format_range(layout, batch, 0, count, text.data());
 }
 
 void DbfFile::write_pending() {
   check_failure();
-  if (pending_ == 0) return;
-  const auto count = static_cast<std::size_t>(pending_);
-  batch_text_.resize(count * record_length_ + 1);
-  batch_text_.back() = end_of_file_mark;  // overwritten by the next batch
-  if (pending_ == batch_records) {
-    if (!pool_) pool_ = std::make_unique<WorkerPool>(WorkerPool::threads_for_machine(most_threads));
-    const std::size_t parts = std::max(1u, pool_->threads()) * parts_per_thread;
-    const std::size_t per_part = (count + parts - 1) / parts;
-    pool_->start(parts, [this, count, per_part](std::size_t part) {
-      const std::size_t first = std::min(count, part * per_part);
-      format(first, std::min(count, first + per_part), batch_text_.data() + first * record_length_);
-    });
-    pool_->wait();
-  } else {
-    format(0, count, batch_text_.data());
+  finish_background();
+  if (pending_ == 0) {
+    if (end_mark_due_) {
+      guarded([&] {
+        file_->seek(position_of(record_count_));
+        file_->write(&end_of_file_mark, 1);
+      });
+      end_mark_due_ = false;
+    }
+    return;
   }
+  format(layout_, pending_batch(), text_);
   const std::uint64_t position = position_of(record_count_ - pending_);
+  unwritten_from_ = first_pending_;
   guarded([&] {
     file_->seek(position);
-    file_->write(batch_text_.data(), batch_text_.size());
+    file_->write(text_.data(), text_.size());
   });
+  unwritten_from_ = std::numeric_limits<std::int64_t>::max();
+  end_mark_due_ = false;
   pending_ = 0;
   changed_ = true;
 }

@@ -1,15 +1,19 @@
 // One open .dbf file of a table: our own dBase III reader and writer
 // (docs/work_tables_dbf.md), every byte through the FileSystem seam. The
 // file holds numeric columns only (dbf_layout.h). Appended records are
-// written in batches, synchronously, by the append that fills one and by
-// close(); close() also writes the end-of-file mark and the header, so the
-// file is complete once it is closed.
+// written in batches (append_last()); close() writes what is pending, the
+// end-of-file mark and the header, so the file is complete once it is
+// closed.
 #pragma once
 
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <deque>
+#include <future>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,7 +23,6 @@
 #include "platform/files/file_system.h"
 #include "platform/table/dbf/dbf_layout.h"
 #include "platform/table/memory/record_store.h"
-#include "platform/table/memory/worker_pool.h"
 
 namespace platform::dbf {
 
@@ -48,7 +51,7 @@ class DbfFile {
   DbfFile(const DbfFile&) = delete;
   DbfFile& operator=(const DbfFile&) = delete;
 
-  const std::vector<Column>& columns() const { return columns_; }
+  const std::vector<Column>& columns() const { return layout_.columns; }
   // Records in the file, those marked deleted and those appended included.
   std::int64_t record_count() const { return record_count_; }
 
@@ -63,17 +66,24 @@ class DbfFile {
   void write_record(std::int64_t record, std::span<const std::optional<double>> values);
   void mark_deleted(std::int64_t record);
   // Appends the last record of `records`, the table's copy in memory, which
-  // was just appended there. The record is formatted from the copy when its
-  // batch (one block of the copy's columns, 65 536 records) is full, and
-  // the batch then written before this returns; a smaller batch is written
-  // by close() or by the next change of a record. Requires: opened for
-  // appending; `records` has a field for each column, holds the file's
-  // records from the first append on, and neither it nor its pending
-  // records change before they are written. Raises EngineError when the
-  // write fails: this record is not in the file then (the caller drops it
-  // from `records`), nor are the earlier ones of its batch, and every later
-  // append, change and close raises the same error.
+  // was just appended there. The records go to the file in batches of one
+  // block of the copy's columns (65 536 records): the append that fills a
+  // batch hands it to a thread of its own, which formats and writes it
+  // while the caller goes on; up to three such batches are under way, and
+  // reach the file in order (the append that fills a fourth waits for the
+  // oldest). A smaller batch (all of a small table) is written without
+  // threads by close() or by the next change of a record. Requires: opened
+  // for appending; `records` has a field for each column, holds the file's
+  // records from the first append on, and neither it nor its records not
+  // yet written change before they are (the changes of a record wait for
+  // them). Raises EngineError when a write fails, a background one met by
+  // the append that waits for it: this record is not in the file then, nor
+  // any from first_unwritten() on (the caller drops them from `records`),
+  // and every later append, change and close raises the same error.
   void append_last(const RecordStore& records);
+  // After an append raised: the first record of the copy that the file
+  // lacks (the largest number when the failure lost no earlier record).
+  std::int64_t first_unwritten() const { return unwritten_from_; }
   // Writes what is pending, the end-of-file mark and the header, and closes
   // the file, which is closed also when this raises EngineError.
   void close();
@@ -88,19 +98,48 @@ class DbfFile {
   void guarded(Io&& io);
   std::uint64_t position_of(std::int64_t record) const;
   void write_header();
-  // Formats and writes the pending appended records.
+  // Where a batch's values are: a column's values from its first record
+  // on, and its no-value flags (none while every record has a value).
+  struct Batch {
+    std::size_t count = 0;
+    std::vector<const double*> values;
+    std::vector<const std::uint8_t*> no_value;
+  };
+  Batch pending_batch() const;
+  // Waits for the oldest batch in the background, or for all of them;
+  // raises the first failed write (then all are waited for).
+  void finish_oldest();
+  void finish_background();
+  // Formats and writes the pending appended records, here.
   void write_pending();
-  void format(std::size_t first, std::size_t end, char* text) const;
+  // How the records sit in the file.
+  struct Layout {
+    std::vector<Column> columns;
+    std::vector<int> offsets;  // of each column within a record
+    std::size_t record_length = 1;
+  };
+  // A full batch in the background: formatted and written by a thread of
+  // its own, apart from anything the caller writes.
+  struct alignas(64) Work {
+    std::int64_t first = 0;     // its first record in the copy
+    std::uint64_t position = 0;  // in the file
+    std::vector<char> text;      // its bytes
+    std::shared_future<void> done;
+    std::shared_future<void> previous;  // the batch before it, written first
+  };
+  // The batch's records and the end-of-file mark after them into `text`.
+  static void format(const Layout& layout, const Batch& batch, std::vector<char>& text);
+  static void format_range(const Layout& layout, const Batch& batch, std::size_t first, std::size_t end,
+                           char* text);
 
   FileSystem& files_;
   std::string path_;
   std::unique_ptr<File> file_;
-  std::vector<Column> columns_;
-  std::vector<int> offsets_;  // of each column within a record
+  Layout layout_;
   std::size_t header_length_ = 0;
-  std::size_t record_length_ = 1;
   std::int64_t record_count_ = 0;
   bool changed_ = false;  // the header's count and date are to be written
+  bool end_mark_due_ = false;  // a full batch was written without the mark after it
   std::exception_ptr failure_;
 
   // The appended records not written yet: from record `first_pending_` of
@@ -108,8 +147,11 @@ class DbfFile {
   const RecordStore* records_ = nullptr;
   std::int64_t first_pending_ = 0;
   std::int64_t pending_ = 0;
-  std::vector<char> batch_text_;
-  std::unique_ptr<WorkerPool> pool_;  // from the first full batch on
+  std::vector<char> text_;  // a small batch's bytes
+  std::deque<std::shared_ptr<Work>> background_;  // oldest first
+  std::vector<std::vector<char>> spare_texts_;     // of the batches written
+  std::mutex file_lock_;  // the file's position, shared by the batches' threads
+  std::int64_t unwritten_from_ = std::numeric_limits<std::int64_t>::max();
 };
 
 }  // namespace platform::dbf

@@ -124,7 +124,7 @@ void TableStorage::append(std::span<const std::optional<double>> values) {
   try {
     file_->append_last(copy_->records);
   } catch (...) {
-    copy_->records.remove_last();
+    copy_->records.truncate(std::min(file_->first_unwritten(), copy_->records.size() - 1));
     copy_->file_records = -1;
     throw;
   }

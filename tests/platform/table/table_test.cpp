@@ -812,32 +812,48 @@ class FailingDiskTest : public TableTest {
   std::string path() const { return faulty_engine_.private_directory() + "/arqtmp1.dbf"; }
 };
 
-// The append that fills a batch (65 536 records) writes it before it
-// returns: the failure shows there, that record is not added, and nothing
-// is counted past it.
+// Full batches (65 536 records) are written in the background, three at a
+// time, in order; the append that fills the fourth waits for the first and
+// meets its failure: it adds nothing, the table drops every record the
+// file lacks (from the failed batch on), and every later append raises the
+// same error.
 TEST_F(FailingDiskTest, DiskFullWhileAppendingIsTheEnginesError) {
-  define();
-  create_and_open(disk_table_);
-  faulty_.fail_writes_after(0, platform::io_code::disk_full);
-  const std::string disk_full = "Disk full. File: " + path();
-  int appended = 0;
-  bool refused = false;
-  for (int i = 0; i < 400000 && !refused; ++i) {
-    try {
-      disk_table_.append_record({i * 0.01});
-      ++appended;
-    } catch (const EngineError& error) {
-      EXPECT_EQ(std::string(error.what()), disk_full);
-      refused = true;
+  constexpr int batch = 65536;
+  constexpr std::uint64_t batch_bytes = batch * 25;
+  struct Case {
+    std::uint64_t writable_bytes;
+    int appended;  // before the refused append
+    int kept;      // records in the table after it
+  };
+  const Case cases[] = {{0, 4 * batch - 1, 0}, {batch_bytes, 5 * batch - 1, batch}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writable_bytes);
+    define();
+    create_and_open(disk_table_);
+    faulty_.fail_writes_after(c.writable_bytes, platform::io_code::disk_full);
+    const std::string disk_full = "Disk full. File: " + path();
+    int appended = 0;
+    bool refused = false;
+    for (int i = 0; i < 400000 && !refused; ++i) {
+      try {
+        disk_table_.append_record({i * 0.01});
+        ++appended;
+      } catch (const EngineError& error) {
+        EXPECT_EQ(std::string(error.what()), disk_full);
+        refused = true;
+      }
     }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(appended, c.appended);
+    EXPECT_EQ(disk_table_.record_count(), c.kept);
+    disk_table_.first();
+    EXPECT_EQ(disk_table_.eof(), c.kept == 0);
+    EXPECT_THROW_MSG(disk_table_.append_record({1.0}), EngineError, disk_full);
+    EXPECT_EQ(disk_table_.record_count(), c.kept);
+    EXPECT_THROW_MSG(disk_table_.close(), EngineError, disk_full);
+    EXPECT_FALSE(disk_table_.active());
+    faulty_.fail_writes_after(UINT64_MAX, platform::io_code::disk_full);
   }
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(appended, 65535);
-  EXPECT_EQ(disk_table_.record_count(), appended);
-  EXPECT_THROW_MSG(disk_table_.append_record({1.0}), EngineError, disk_full);
-  EXPECT_EQ(disk_table_.record_count(), appended);
-  EXPECT_THROW_MSG(disk_table_.close(), EngineError, disk_full);
-  EXPECT_FALSE(disk_table_.active());
 }
 
 TEST_F(FailingDiskTest, DiskFullAtCloseLeavesTheTableClosedAndTheFileIsReadAgain) {
