@@ -297,11 +297,13 @@ int main(int argc, char** argv) {
     sink_value = sum;
   });
   const std::string dbf_path = engine.private_directory() + "/benchdbf.dbf";
-  time_step("  of an append: copy + DbfFile (text on the workers)", runs, observations, "value", [&] {
+  time_step("  of an append: copy + DbfFile (text written in batches)", runs, observations, "value", [&] {
     auto file = platform::dbf::DbfFile::create(files, dbf_path, {column});
     platform::RecordStore store(1);
+    std::array<std::optional<double>, 1> record;
     for (double value : values) {
-      store.append_one(value);
+      record[0] = value;
+      store.append(record);
       file->append_last(store);
     }
     file->close();

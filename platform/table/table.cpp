@@ -26,7 +26,7 @@ const char* const read_only_dataset = "Cannot modify a read-only dataset";
 
 // How many rows ahead a walk in index order loads the records' values.
 constexpr std::int64_t prefetch_distance = 16;
-// Values handed at a time by walk_to_end.
+// Values handed at a time by walk_blocks_to_end.
 constexpr std::int64_t walk_block = 1024;
 
 // Between quotes as a message shows it: a value's NUL bytes would cut the
@@ -134,40 +134,6 @@ struct Table::State {
     row_known = true;
     current_record = order.record_at(0, storage.records());
     eof = false;
-  }
-
-  // append_record's general way.
-  void append_any(std::initializer_list<FieldValue> values) {
-    check_writable();
-    const std::vector<FieldDef>& fields = storage.fields();
-    const std::size_t count = fields.size();
-    if (values.size() > count) throw Error("List index out of bounds (" + std::to_string(count) + ")");
-    if (this->values.size() != count) this->values.resize(count);
-    // Through plain pointers: the vectors' sizes are not worked out anew for
-    // every field.
-    std::optional<double>* const converted = this->values.data();
-    const FieldDef* const field = fields.data();
-    const FieldValue* const given = values.begin();
-    const std::size_t given_count = values.size();
-    for (std::size_t i = 0; i < given_count; ++i) {
-      const double* number = std::get_if<double>(&given[i]);
-      converted[i] = number != nullptr && field[i].type == FieldType::float64 ? *number : convert(given[i], field[i]);
-    }
-    for (std::size_t i = given_count; i < count; ++i) converted[i] = std::nullopt;
-    for (std::size_t i = 0; i < count; ++i)
-      if (field[i].required && !converted[i])
-        throw DatabaseError("Field " + quoted(field[i].name) + " must have a value");
-    storage.append({converted, count});
-    appended();
-  }
-
-  // A record was appended: it becomes current, wherever the order puts it.
-  void appended() {
-    order.records_changed();
-    current_record = size() - 1;
-    row_known = false;
-    eof = false;
-    notifier.data_changed();
   }
 
   void forget_position() {
@@ -440,21 +406,35 @@ bool Table::is_null(int field) const {
 
 void Table::append_record(std::initializer_list<FieldValue> values) {
   State& s = *state_;
-  // A number for an open writable table of one float field (the
-  // observations), the common case, in as few steps as can be: the general
-  // way's checks all pass for it.
-  if (values.size() == 1 && s.active() && !s.read_only) {
-    const std::vector<FieldDef>& fields = s.storage.fields();
-    const double* number = std::get_if<double>(values.begin());
-    if (number != nullptr && fields.end() - fields.begin() == 1 && fields.front().type == FieldType::float64) {
-      s.storage.append_one(*number);
-      s.appended();
-      return;
+  s.check_writable();
+  const std::vector<FieldDef>& fields = s.storage.fields();
+  if (values.size() > fields.size())
+    throw Error("List index out of bounds (" + std::to_string(fields.size()) + ")");
+  s.values.assign(fields.size(), std::nullopt);
+  const FieldValue* given = values.begin();
+  for (std::size_t i = 0; i < values.size(); ++i) s.values[i] = s.convert(given[i], fields[i]);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].required && !s.values[i])
+      throw DatabaseError("Field " + quoted(fields[i].name) + " must have a value");
+  try {
+    s.storage.append(s.values);
+  } catch (...) {
+    // A failed write drops the records the file lacks.
+    s.order.records_changed();
+    if (s.current_record >= s.size()) {
+      s.current_record = s.size() - 1;
+      s.row_known = false;
+      s.eof = s.size() == 0;
+      s.notifier.data_changed();
     }
+    throw;
   }
-  s.append_any(values);
+  s.order.records_changed();
+  s.current_record = s.size() - 1;
+  s.row_known = false;
+  s.eof = false;
+  s.notifier.data_changed();
 }
-
 
 void Table::update_at(std::int64_t row, int field, const FieldValue& value) {
   State& s = *state_;

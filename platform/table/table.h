@@ -1,5 +1,5 @@
 // The table component over the desktop database engine: a dBase table on
-// disk (written with shapelib) whose records the engine also keeps in
+// disk (platform/table/dbf/dbf_file.h) whose records the engine also keeps in
 // memory, with its field and index definitions, open/closed and read-only
 // states, a current record, an in-memory descending index, the grid's
 // changes of one record, and the counted stop/resume of the grid's updates. Every misuse raises the class library's
@@ -149,24 +149,14 @@ class Table {
   bool is_null(int field) const;
 
   // The loop `while (!eof()) { take(as_float(field)); next(); }` in one
-  // call: the values of `field` from the current record to the last in the
-  // current order, then the table at its end, the last record current. When
-  // nobody hears the steps (grid updates stopped, or no observer) it reads
-  // them a block at a time without stepping; otherwise it steps as the loop
-  // does. When `take` raises, the record it was given stays current and the
+  // call, the values of `field` handed to `take_block` a block at a time:
+  // from the current record to the last in the current order, then the
+  // table at its end, the last record current. When nobody hears the steps
+  // (grid updates stopped, or no observer) it reads the blocks without
+  // stepping; otherwise it steps as the loop does, one value a block. When
+  // `take_block` raises, it has set `taken` to the number of the block's
+  // values it took, the record of the next one stays current, and the
   // error goes on.
-  template <typename Take>
-  void walk_to_end(int field, Take&& take) {
-    walk_blocks_to_end(field, [&take](std::span<const double> values, std::size_t& taken) {
-      for (double value : values) {
-        take(value);
-        ++taken;
-      }
-    });
-  }
-  // walk_to_end with the values handed to `take_block` a block at a time;
-  // when it raises, it has set `taken` to the number of the block's values
-  // it took, and the record of the next one stays current.
   void walk_blocks_to_end(int field,
                           const std::function<void(std::span<const double>, std::size_t& taken)>& take_block);
 
@@ -182,6 +172,13 @@ class Table {
   // must have a value" for a required field without one, "List index out
   // of bounds (%d)" for more values than fields, and the engine's error
   // when the file refuses the record. A refused record is not added.
+  // Records reach the file in batches of 65 536, full ones written in the
+  // background (up to three at a time, in order) while the appends go on,
+  // the rest by close(). A failed write is raised by the append that waits
+  // for it (the one that fills the third batch after it) or by close():
+  // that append adds nothing, the table drops every record the file lacks
+  // (from the failed batch on), so it holds what the file holds, and every
+  // later append raises the same error.
   void append_record(std::initializer_list<FieldValue> values);
 
   // --- Changes of one record that the grid makes in an open writable

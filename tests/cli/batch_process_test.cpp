@@ -100,11 +100,11 @@ TEST_F(BatchProcess, WithFewThreadsOrNoneTheWorkIsStillDone) {
 // message, the work folder goes, the exit status is 1.
 TEST_F(BatchProcess, OutOfMemoryIsSaidAndEndsWithStatusOne) {
   ChildSetup setup;
-  setup.address_space_limit = rlim_t{192} << 20;
+  setup.address_space_limit = rlim_t{64} << 20;
   const std::string small = input("CURTA.DES", long_series(10));
   const ChildOutcome start = run({"--resumo", small}, setup);
   if (!start.started || start.exit_status != 0)
-    GTEST_SKIP() << "the front end does not run in 192 MB of address space here: " << start.err;
+    GTEST_SKIP() << "the front end does not run in 64 MB of address space here: " << start.err;
 
   const std::string series = input("LONGA.DES", long_series(400000));  // 4 400 000 values
   const ChildOutcome outcome = run({"--resumo", series}, setup);

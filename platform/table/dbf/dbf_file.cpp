@@ -1,28 +1,59 @@
 #include "platform/table/dbf/dbf_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <limits>
+#include <system_error>
 #include <string_view>
 
-#include "platform/table/engine_codes.h"
 #include "platform/errors.h"
+#include "platform/table/engine_codes.h"
 
 namespace platform::dbf {
 namespace {
 
+constexpr std::size_t file_header_size = 32;
+constexpr std::size_t descriptor_size = 32;
+constexpr char dbase3 = '\x03';
+constexpr char descriptors_end = '\x0d';
 constexpr char end_of_file_mark = '\x1a';
+constexpr std::int64_t batch_records = static_cast<std::int64_t>(ChunkedColumn<double>::block_size);
+// Full batches formatted and written at the same time, each by a thread of
+// its own; the next waits for the oldest.
+constexpr std::size_t most_background_batches = 3;
+// Records read from the file at a time.
+constexpr std::size_t read_batch_bytes = std::size_t{1} << 20;
 
-// The header's "last update" is today's date, as dBase keeps it.
-void stamp_today(DBFHandle handle) {
+void put_little_endian(char* out, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) out[i] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+std::uint32_t little_endian(const char* in, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(in[i]);
+  return value;
+}
+
+// The date of the last update, as dBase keeps it: year - 1900, month, day.
+void put_today(char* out) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  DBFSetLastModifiedDate(handle, local.tm_year, local.tm_mon + 1, local.tm_mday);
+  out[0] = static_cast<char>(local.tm_year);
+  out[1] = static_cast<char>(local.tm_mon + 1);
+  out[2] = static_cast<char>(local.tm_mday);
 }
 
 }  // namespace
 
-DbfFile::DbfFile(FileSystem& files, const std::string& path) : session_(files, path) {}
+EngineError engine_error(const InOutError& error, const std::string& path) {
+  if (error.code() == io_code::file_not_found)
+    return EngineError(engine_code::no_such_table, {"Table does not exist", "File: " + path});
+  return EngineError(engine_code::file_error, {error.what(), "File: " + path});
+}
+
+DbfFile::DbfFile(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
 
 DbfFile::~DbfFile() {
   try {
@@ -32,153 +63,315 @@ DbfFile::~DbfFile() {
   }
 }
 
-void DbfFile::raise_failure(int code, const char* text) {
-  session_.raise_if_failed();
-  throw EngineError(code, {text, "File: " + session_.path()});
+void DbfFile::check_failure() const {
+  if (failure_) std::rethrow_exception(failure_);
+}
+
+template <typename Io>
+void DbfFile::guarded(Io&& io) {
+  check_failure();
+  try {
+    io();
+  } catch (const InOutError& error) {
+    failure_ = std::make_exception_ptr(engine_error(error, path_));
+    std::rethrow_exception(failure_);
+  }
 }
 
 std::unique_ptr<DbfFile> DbfFile::create(FileSystem& files, const std::string& path,
                                          const std::vector<Column>& columns) {
   std::unique_ptr<DbfFile> file(new DbfFile(files, path));
-  {
-    HookBinding binding(file->session_);
-    file->handle_ = DBFCreateLL(path.c_str(), nullptr, file->session_.hooks());
-  }
-  if (file->handle_ == nullptr) file->raise_failure(engine_code::file_error, "Cannot create the table");
+  file->layout_.columns = columns;
   int offset = 1;  // after the deletion flag
   for (const Column& column : columns) {
-    if (DBFAddNativeFieldType(file->handle_, column.name.c_str(), column.type, column.width,
-                              column.decimals) < 0)
-      file->raise_failure(engine_code::invalid_field_type, "Invalid field type");
-    file->offsets_.push_back(offset);
+    file->layout_.offsets.push_back(offset);
     offset += column.width;
   }
-  file->columns_ = columns;
-  stamp_today(file->handle_);
-  DBFUpdateHeader(file->handle_);
-  file->session_.raise_if_failed();
+  file->layout_.record_length = static_cast<std::size_t>(offset);
+  file->header_length_ = file_header_size + descriptor_size * columns.size() + 1;
+  std::string bytes(file->header_length_ + 1, '\0');
+  bytes[0] = dbase3;
+  put_today(&bytes[1]);
+  put_little_endian(&bytes[8], static_cast<std::uint32_t>(file->header_length_), 2);
+  put_little_endian(&bytes[10], static_cast<std::uint32_t>(file->layout_.record_length), 2);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    char* descriptor = &bytes[file_header_size + descriptor_size * i];
+    std::memcpy(descriptor, columns[i].name.data(), std::min(columns[i].name.size(), max_name_length));
+    descriptor[11] = columns[i].type;
+    descriptor[16] = static_cast<char>(columns[i].width);
+    descriptor[17] = static_cast<char>(columns[i].decimals);
+  }
+  bytes[file->header_length_ - 1] = descriptors_end;
+  bytes[file->header_length_] = end_of_file_mark;
+  file->guarded([&] {
+    file->file_ = files.open(path, OpenMode::create);
+    file->file_->write(bytes.data(), bytes.size());
+  });
   return file;
 }
 
 std::unique_ptr<DbfFile> DbfFile::open(FileSystem& files, const std::string& path, bool writable) {
   std::unique_ptr<DbfFile> file(new DbfFile(files, path));
-  {
-    HookBinding binding(file->session_);
-    file->handle_ = DBFOpenLL(path.c_str(), writable ? "rb+" : "rb", file->session_.hooks());
-  }
-  if (file->handle_ == nullptr)
-    file->raise_failure(engine_code::corrupt_header, "Corrupt table/index header");
-  const int count = DBFGetFieldCount(file->handle_);
+  char header[file_header_size];
+  std::string descriptors;
+  bool complete = false;
+  file->guarded([&] {
+    file->file_ = files.open(path, writable ? OpenMode::read_write : OpenMode::read);
+    if (file->file_->read(header, sizeof header) != sizeof header) return;
+    file->header_length_ = little_endian(header + 8, 2);
+    if (file->header_length_ < file_header_size) return;
+    descriptors.resize(file->header_length_ - file_header_size);
+    complete = file->file_->read(descriptors.data(), descriptors.size()) == descriptors.size();
+  });
+  const auto corrupt = [&] {
+    return EngineError(engine_code::corrupt_header, {"Corrupt table/index header", "File: " + path});
+  };
+  if (!complete) throw corrupt();
+  file->record_count_ = little_endian(header + 4, 4);
+  file->layout_.record_length = little_endian(header + 10, 2);
   int offset = 1;
-  for (int i = 0; i < count; ++i) {
-    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+  for (std::size_t at = 0; at + descriptor_size <= descriptors.size() && descriptors[at] != descriptors_end;
+       at += descriptor_size) {
+    const char* descriptor = descriptors.data() + at;
     Column column;
-    DBFGetFieldInfo(file->handle_, i, name, &column.width, &column.decimals);
-    column.name = name;
-    column.type = DBFGetNativeFieldType(file->handle_, i);
+    column.name.assign(descriptor, strnlen(descriptor, 11));
+    column.type = descriptor[11];
+    column.width = static_cast<unsigned char>(descriptor[16]);
+    column.decimals = static_cast<unsigned char>(descriptor[17]);
     if (column.type != 'N' && column.type != 'F')
-      file->raise_failure(engine_code::invalid_field_type, "Invalid field type");
-    file->columns_.push_back(column);
-    file->offsets_.push_back(offset);
+      throw EngineError(engine_code::invalid_field_type, {"Invalid field type", "File: " + path});
+    file->layout_.columns.push_back(column);
+    file->layout_.offsets.push_back(offset);
     offset += column.width;
   }
-  if (writable) stamp_today(file->handle_);
+  if (static_cast<std::size_t>(offset) > file->layout_.record_length) throw corrupt();
   return file;
 }
 
-std::int64_t DbfFile::record_count() const { return DBFGetRecordCount(handle_); }
+std::uint64_t DbfFile::position_of(std::int64_t record) const {
+  return header_length_ + layout_.record_length * static_cast<std::uint64_t>(record);
+}
 
 std::vector<std::int64_t> DbfFile::read_records(const RecordSink& sink) {
-  write_appended();
-  session_.raise_if_failed();
-  std::vector<std::optional<double>> values(columns_.size());
+  write_pending();
+  std::vector<std::optional<double>> values(layout_.columns.size());
   std::vector<std::int64_t> deleted;
-  const int count = DBFGetRecordCount(handle_);
-  for (int record = 0; record < count; ++record) {
-    const char* tuple = DBFReadTuple(handle_, record);
-    if (tuple == nullptr) raise_failure(engine_code::corrupt_header, "Corrupt table/index header");
-    if (tuple[0] == deleted_mark) {
-      deleted.push_back(record);
-      continue;
+  const std::int64_t per_read = std::max<std::int64_t>(1, read_batch_bytes / layout_.record_length);
+  std::vector<char> bytes;
+  for (std::int64_t first = 0; first < record_count_; first += per_read) {
+    const std::int64_t count = std::min(per_read, record_count_ - first);
+    bytes.resize(static_cast<std::size_t>(count) * layout_.record_length);
+    bool complete = false;
+    guarded([&] {
+      file_->seek(position_of(first));
+      complete = file_->read(bytes.data(), bytes.size()) == bytes.size();
+    });
+    if (!complete) throw EngineError(engine_code::corrupt_header, {"Corrupt table/index header", "File: " + path_});
+    for (std::int64_t record = 0; record < count; ++record) {
+      const char* tuple = bytes.data() + static_cast<std::size_t>(record) * layout_.record_length;
+      if (tuple[0] == deleted_mark) {
+        deleted.push_back(first + record);
+        continue;
+      }
+      for (std::size_t i = 0; i < layout_.columns.size(); ++i)
+        values[i] = parse_value(std::string_view(tuple + layout_.offsets[i], static_cast<std::size_t>(layout_.columns[i].width)));
+      sink(values);
     }
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-      values[i] = parse_value(std::string_view(tuple + offsets_[i],
-                                               static_cast<std::size_t>(columns_[i].width)));
-    sink(values);
   }
   return deleted;
 }
 
 void DbfFile::write_record(std::int64_t record, std::span<const std::optional<double>> values) {
-  std::vector<char> bytes(static_cast<std::size_t>(handle_->nRecordLength));
-  format_record(values, columns_, offsets_, bytes.data());
-  write_in_record(record, bytes.data(), bytes.size());
+  write_pending();
+  std::vector<char> bytes(layout_.record_length);
+  format_record(values, layout_.columns, layout_.offsets, bytes.data());
+  guarded([&] {
+    file_->seek(position_of(record));
+    file_->write(bytes.data(), bytes.size());
+  });
+  changed_ = true;
 }
 
-void DbfFile::mark_deleted(std::int64_t record) { write_in_record(record, &deleted_mark, 1); }
+void DbfFile::mark_deleted(std::int64_t record) {
+  write_pending();
+  guarded([&] {
+    file_->seek(position_of(record));
+    file_->write(&deleted_mark, 1);
+  });
+  changed_ = true;
+}
 
-void DbfFile::write_in_record(std::int64_t record, const char* bytes, std::size_t size) {
-  write_appended();
-  session_.raise_if_failed();
-  // shapelib's copy of the record it read last may be this one.
-  handle_->nCurrentRecord = -1;
+void DbfFile::append_last(const RecordStore& records) {
+  check_failure();
+  if (pending_ == 0) {
+    records_ = &records;
+    first_pending_ = records.size() - 1;
+  }
+  ++pending_;
+  ++record_count_;
+  if ((first_pending_ + pending_) % batch_records != 0) return;
   try {
-    BufferedFile& file = buffered_file_of(handle_->fp);
-    file.seek(position_of(static_cast<int>(record)));
-    file.write(bytes, size);
-    file.flush();
+    if (background_.size() == most_background_batches) finish_oldest();
   } catch (...) {
-    session_.keep_first_error(std::current_exception());
-    session_.raise_if_failed();
+    --record_count_;
     throw;
   }
-  handle_->bUpdated = 1;  // shapelib dates the header at the close
-}
-
-void DbfFile::append_last_with_checks(const RecordStore& records) {
-  if (session_.failed()) session_.raise_if_failed();
-  const int record = DBFGetRecordCount(handle_);
-  if (!appender_)
-    appender_ = std::make_unique<DbfAppender>(buffered_file_of(handle_->fp), records, columns_, offsets_,
-                                              static_cast<std::size_t>(handle_->nRecordLength),
-                                              position_of(record), records.size() - 1);
-  try {
-    appender_->append();
-  } catch (...) {
-    session_.keep_first_error(std::current_exception());
-    session_.raise_if_failed();
-    throw;
+  // The task reads the batch's columns from these addresses (their blocks
+  // stay where they are while the copy grows) and nothing of this object:
+  // the lines the caller keeps writing meanwhile would make its reads wait.
+  auto work = std::make_shared<Work>();
+  work->first = first_pending_;
+  work->position = position_of(record_count_ - pending_);
+  if (!spare_texts_.empty()) {  // its pages are in place already
+    work->text = std::move(spare_texts_.back());
+    spare_texts_.pop_back();
   }
-  handle_->nRecords = record + 1;
-  handle_->bUpdated = 1;
-}
-
-std::uint64_t DbfFile::position_of(int record) const {
-  return static_cast<std::uint64_t>(handle_->nHeaderLength) +
-         static_cast<std::uint64_t>(handle_->nRecordLength) * static_cast<std::uint64_t>(record);
-}
-
-void DbfFile::write_appended() {
-  if (!appender_) return;
-  std::unique_ptr<DbfAppender> appender = std::move(appender_);
-  if (session_.failed()) return;
+  if (!background_.empty()) work->previous = background_.back()->done;
+  auto task = [layout = layout_, batch = pending_batch(), work, file = file_.get(), lock = &file_lock_] {
+    format(layout, batch, work->text);
+    if (work->previous.valid()) work->previous.wait();  // the batches reach the file in order
+    const std::lock_guard<std::mutex> hold(*lock);
+    file->seek(work->position);
+    file->write(work->text.data(), work->text.size() - 1);  // close() writes the end mark
+  };
+  pending_ = 0;
+  changed_ = true;
+  end_mark_due_ = true;
   try {
-    appender->finish();
-    BufferedFile& file = buffered_file_of(handle_->fp);
-    file.seek(position_of(DBFGetRecordCount(handle_)));
-    file.write(&end_of_file_mark, 1);
-  } catch (...) {
-    session_.keep_first_error(std::current_exception());
+    work->done = std::async(std::launch::async, task).share();
+  } catch (const std::system_error&) {
+    // No thread to be had: the batch is written here.
+    work->done = std::async(std::launch::deferred, std::move(task)).share();
+    work->done.wait();
   }
+  background_.push_back(std::move(work));
+}
+
+void DbfFile::finish_oldest() {
+  try {
+    background_.front()->done.get();
+  } catch (const InOutError& error) {
+    unwritten_from_ = background_.front()->first;
+    failure_ = std::make_exception_ptr(engine_error(error, path_));
+    background_.pop_front();
+    finish_background();
+    std::rethrow_exception(failure_);
+  }
+  background_.front()->previous = {};
+  spare_texts_.push_back(std::move(background_.front()->text));
+  background_.pop_front();
+}
+
+void DbfFile::finish_background() {
+  while (!background_.empty()) {
+    if (failure_) {
+      try {
+        background_.front()->done.wait();  // what fails after the first failure adds nothing
+      } catch (...) {
+      }
+      background_.pop_front();
+      continue;
+    }
+    finish_oldest();
+  }
+}
+
+DbfFile::Batch DbfFile::pending_batch() const {
+  Batch batch;
+  batch.count = static_cast<std::size_t>(pending_);
+  const auto base = static_cast<std::size_t>(first_pending_);
+  for (std::size_t i = 0; i < layout_.columns.size(); ++i) {
+    const int field = static_cast<int>(i);
+    batch.values.push_back(records_->values(field).address(base));
+    const ChunkedColumn<std::uint8_t>& flags = records_->no_value_flags(field);
+    batch.no_value.push_back(flags.size() > base ? flags.address(base) : nullptr);
+  }
+  return batch;
+}
+
+// Records first .. end - 1 of `batch`, from `text` on.
+void DbfFile::format_range(const Layout& layout, const Batch& batch, std::size_t first, std::size_t end,
+                           char* text) {
+  const std::size_t record_length = layout.record_length;
+  const std::vector<Column>& columns = layout.columns;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const double* values = batch.values[i];
+    const std::uint8_t* no_value = batch.no_value[i];
+    // On this thread's stack: the caller's small blocks on the heap may
+    // share cache lines with the layout's, and it writes them meanwhile
+    // (each read of such a line waits, three times as slow in all).
+    const Column column = columns[i];
+    char* out = text + layout.offsets[i];
+    for (std::size_t record = first; record < end; ++record, out += record_length) {
+      if (no_value != nullptr && no_value[record] != 0)
+        std::memset(out, no_value_mark, static_cast<std::size_t>(column.width));
+      else
+        format_value(values[record], column, out);
+    }
+  }
+  for (std::size_t record = first; record < end; ++record) text[(record - first) * record_length] = kept_mark;
+}
+
+void DbfFile::format(const Layout& layout, const Batch& batch, std::vector<char>& text) {
+  const std::size_t count = batch.count;
+  text.resize(count * layout.record_length + 1);
+  text[count * layout.record_length] = end_of_file_mark;
+  format_range(layout, batch, 0, count, text.data());
+}
+
+void DbfFile::write_pending() {
+  check_failure();
+  finish_background();
+  if (pending_ == 0) {
+    if (end_mark_due_) {
+      guarded([&] {
+        file_->seek(position_of(record_count_));
+        file_->write(&end_of_file_mark, 1);
+      });
+      end_mark_due_ = false;
+    }
+    return;
+  }
+  format(layout_, pending_batch(), text_);
+  const std::uint64_t position = position_of(record_count_ - pending_);
+  unwritten_from_ = first_pending_;
+  guarded([&] {
+    file_->seek(position);
+    file_->write(text_.data(), text_.size());
+  });
+  unwritten_from_ = std::numeric_limits<std::int64_t>::max();
+  end_mark_due_ = false;
+  pending_ = 0;
+  changed_ = true;
+}
+
+void DbfFile::write_header() {
+  char stamp[7];
+  put_today(stamp);
+  put_little_endian(stamp + 3, static_cast<std::uint32_t>(record_count_), 4);
+  guarded([&] {
+    file_->seek(1);
+    file_->write(stamp, sizeof stamp);
+  });
 }
 
 void DbfFile::close() {
-  if (handle_ != nullptr) {
-    write_appended();
-    DBFClose(handle_);
-    handle_ = nullptr;
+  if (!file_) return check_failure();
+  std::exception_ptr error;
+  try {
+    write_pending();
+    if (changed_) write_header();
+    changed_ = false;
+  } catch (...) {
+    error = std::current_exception();
   }
-  session_.raise_if_failed();
+  try {
+    file_->close();
+  } catch (const InOutError& failure) {
+    if (!error) failure_ = error = std::make_exception_ptr(engine_error(failure, path_));
+  }
+  file_.reset();
+  if (error) std::rethrow_exception(error);
 }
 
 }  // namespace platform::dbf

@@ -1,37 +1,43 @@
-// One open .dbf file of a table, read and written by shapelib through the
-// FileSystem seam (dbf_hooks.h). The file holds numeric columns only
-// (dbf_layout.h). Appends go past shapelib: a DbfAppender formats and writes
-// them in batches (on other threads for large ones), and shapelib is told
-// the new record count; close() writes what is pending and the end-of-file
-// mark, then shapelib brings the header up to date, so the file is complete
-// once it is closed.
+// One open .dbf file of a table: our own dBase III reader and writer
+// (docs/work_tables_dbf.md), every byte through the FileSystem seam. The
+// file holds numeric columns only (dbf_layout.h). Appended records are
+// written in batches (append_last()); close() writes what is pending, the
+// end-of-file mark and the header, so the file is complete once it is
+// closed.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <deque>
+#include <future>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include <shapefil.h>
-
-#include "platform/table/dbf/dbf_appender.h"
-#include "platform/table/dbf/dbf_hooks.h"
-#include "platform/table/dbf/dbf_layout.h"
+#include "platform/errors.h"
 #include "platform/files/file_system.h"
+#include "platform/table/dbf/dbf_layout.h"
 #include "platform/table/memory/record_store.h"
 
 namespace platform::dbf {
+
+// The engine's error for an input/output failure on the table file `path`:
+// "Table does not exist" for a missing file, else the input/output message;
+// either followed by "File: <path>".
+EngineError engine_error(const InOutError& error, const std::string& path);
 
 class DbfFile {
  public:
   using RecordSink = std::function<void(std::span<const std::optional<double>>)>;
 
   // Creates the file at `path`, replacing any file of that name, holding
-  // `columns` and no record, and keeps it open for appending. No code page
-  // file is made. Raises EngineError when the file cannot be made.
+  // `columns` and no record, and keeps it open for appending. Raises
+  // EngineError when the file cannot be made.
   static std::unique_ptr<DbfFile> create(FileSystem& files, const std::string& path,
                                          const std::vector<Column>& columns);
   // Opens an existing file, read-only or for appending. Raises EngineError:
@@ -45,52 +51,107 @@ class DbfFile {
   DbfFile(const DbfFile&) = delete;
   DbfFile& operator=(const DbfFile&) = delete;
 
-  const std::vector<Column>& columns() const { return columns_; }
-  // Records in the file, those marked deleted included.
-  std::int64_t record_count() const;
+  const std::vector<Column>& columns() const { return layout_.columns; }
+  // Records in the file, those marked deleted and those appended included.
+  std::int64_t record_count() const { return record_count_; }
 
   // Hands each record not marked deleted to `sink`, in file order, one value
   // per column (none where the text holds no number), and returns the
   // numbers of those marked deleted, ascending. Raises EngineError.
   std::vector<std::int64_t> read_records(const RecordSink& sink);
   // Writes `values` (one per column) over record `record` of the file, or
-  // marks that record deleted; either reaches the file before it returns.
-  // Requires: opened for appending, 0 <= record < record_count(). Raises
-  // EngineError, the record's bytes then unknown.
+  // marks that record deleted; either reaches the file before it returns,
+  // after the appended records not written yet. Requires: opened for
+  // appending, 0 <= record < record_count(). Raises EngineError.
   void write_record(std::int64_t record, std::span<const std::optional<double>> values);
   void mark_deleted(std::int64_t record);
   // Appends the last record of `records`, the table's copy in memory, which
-  // was just appended there. Requires: opened for appending; `records` has
-  // a field for each column, holds the file's records from the first append
-  // on, and outlives the file. Raises EngineError; a refused record is not
-  // in the file (the caller drops it from `records`).
-  void append_last(const RecordStore& records) {
-    // Inline while the batch has room: that append cannot fail.
-    if (session_.failed() || !appender_ || appender_->full()) return append_last_with_checks(records);
-    appender_->append();
-    ++handle_->nRecords;
-    handle_->bUpdated = 1;  // shapelib writes the header at the close
-  }
-  // Writes what is pending and the header, and closes the file, which is
-  // closed also when this raises EngineError.
+  // was just appended there. The records go to the file in batches of one
+  // block of the copy's columns (65 536 records): the append that fills a
+  // batch hands it to a thread of its own, which formats and writes it
+  // while the caller goes on; up to three such batches are under way, and
+  // reach the file in order (the append that fills a fourth waits for the
+  // oldest). A smaller batch (all of a small table) is written without
+  // threads by close() or by the next change of a record. Requires: opened
+  // for appending; `records` has a field for each column, holds the file's
+  // records from the first append on, and neither it nor its records not
+  // yet written change before they are (the changes of a record wait for
+  // them). Raises EngineError when a write fails, a background one met by
+  // the append that waits for it: this record is not in the file then, nor
+  // any from first_unwritten() on (the caller drops them from `records`),
+  // and every later append, change and close raises the same error.
+  void append_last(const RecordStore& records);
+  // After an append raised: the first record of the copy that the file
+  // lacks (the largest number when the failure lost no earlier record).
+  std::int64_t first_unwritten() const { return unwritten_from_; }
+  // Writes what is pending, the end-of-file mark and the header, and closes
+  // the file, which is closed also when this raises EngineError.
   void close();
 
  private:
-  DbfFile(FileSystem& files, const std::string& path);
-  [[noreturn]] void raise_failure(int code, const char* text);
-  std::uint64_t position_of(int record) const;
-  // `size` bytes at `offset` within record `record`, past shapelib, flushed.
-  void write_in_record(std::int64_t record, const char* bytes, std::size_t size);
-  void append_last_with_checks(const RecordStore& records);
-  // Writes the appended records and the end-of-file mark after them; a
-  // failure is kept in the session.
-  void write_appended();
+  DbfFile(FileSystem& files, std::string path);
+  // Raises the kept failure, if any.
+  void check_failure() const;
+  // Runs `io` on the file; an input/output error becomes the kept failure
+  // and is raised as the engine's error.
+  template <typename Io>
+  void guarded(Io&& io);
+  std::uint64_t position_of(std::int64_t record) const;
+  void write_header();
+  // Where a batch's values are: a column's values from its first record
+  // on, and its no-value flags (none while every record has a value).
+  struct Batch {
+    std::size_t count = 0;
+    std::vector<const double*> values;
+    std::vector<const std::uint8_t*> no_value;
+  };
+  Batch pending_batch() const;
+  // Waits for the oldest batch in the background, or for all of them;
+  // raises the first failed write (then all are waited for).
+  void finish_oldest();
+  void finish_background();
+  // Formats and writes the pending appended records, here.
+  void write_pending();
+  // How the records sit in the file.
+  struct Layout {
+    std::vector<Column> columns;
+    std::vector<int> offsets;  // of each column within a record
+    std::size_t record_length = 1;
+  };
+  // A full batch in the background: formatted and written by a thread of
+  // its own, apart from anything the caller writes.
+  struct alignas(64) Work {
+    std::int64_t first = 0;     // its first record in the copy
+    std::uint64_t position = 0;  // in the file
+    std::vector<char> text;      // its bytes
+    std::shared_future<void> done;
+    std::shared_future<void> previous;  // the batch before it, written first
+  };
+  // The batch's records and the end-of-file mark after them into `text`.
+  static void format(const Layout& layout, const Batch& batch, std::vector<char>& text);
+  static void format_range(const Layout& layout, const Batch& batch, std::size_t first, std::size_t end,
+                           char* text);
 
-  HookSession session_;
-  DBFHandle handle_ = nullptr;
-  std::vector<Column> columns_;
-  std::vector<int> offsets_;  // of each column within a record
-  std::unique_ptr<DbfAppender> appender_;  // from the first append to the close
+  FileSystem& files_;
+  std::string path_;
+  std::unique_ptr<File> file_;
+  Layout layout_;
+  std::size_t header_length_ = 0;
+  std::int64_t record_count_ = 0;
+  bool changed_ = false;  // the header's count and date are to be written
+  bool end_mark_due_ = false;  // a full batch was written without the mark after it
+  std::exception_ptr failure_;
+
+  // The appended records not written yet: from record `first_pending_` of
+  // the copy on, all in one block of its columns.
+  const RecordStore* records_ = nullptr;
+  std::int64_t first_pending_ = 0;
+  std::int64_t pending_ = 0;
+  std::vector<char> text_;  // a small batch's bytes
+  std::deque<std::shared_ptr<Work>> background_;  // oldest first
+  std::vector<std::vector<char>> spare_texts_;     // of the batches written
+  std::mutex file_lock_;  // the file's position, shared by the batches' threads
+  std::int64_t unwritten_from_ = std::numeric_limits<std::int64_t>::max();
 };
 
 }  // namespace platform::dbf

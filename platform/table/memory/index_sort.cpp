@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/table/memory/worker_pool.h"
@@ -18,6 +19,9 @@ constexpr std::size_t top_buckets = std::size_t{1} << 16;
 constexpr int first_inner_byte = 5;                      // then bytes 5 .. 0
 constexpr std::size_t small_part = 64;                   // sorted by insertion
 
+// Fewer records than this are sorted by std::sort: the radix sort's fixed
+// cost (two tables of 65 536 buckets) outweighs its gain on them.
+constexpr std::size_t smallest_radix_sort = std::size_t{1} << 14;
 // From this many records on, the passes are split between threads.
 constexpr std::size_t smallest_parallel_sort = std::size_t{1} << 18;
 constexpr unsigned most_threads = 8;
@@ -132,10 +136,32 @@ std::uint64_t ascending_key(double value) {
   return bits ^ flip;
 }
 
+namespace {
+
+// sorted_order of a small column: the pairs (key, record) ordered by
+// std::sort, which keeps equal keys in record order as the pairs differ.
+IndexOrder standard_sorted_order(const ChunkedColumn<double>& values, std::uint64_t invert, IndexOrder result) {
+  const std::size_t n = values.size();
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(n);
+  for (std::size_t i = 0; i < n; ++i) keyed[i] = {ascending_key(values[i]) ^ invert, static_cast<std::uint32_t>(i)};
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t row = 0; row < n; ++row) {
+    result.records[row] = keyed[row].second;
+    result.value_bits[row] = std::bit_cast<std::uint64_t>(values[keyed[row].second]);
+  }
+  return result;
+}
+
+}  // namespace
+
 IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending) {
   const std::size_t n = values.size();
   IndexOrder result{LargeBuffer<std::uint32_t>(n), LargeBuffer<std::uint64_t>(n)};
   if (n == 0) return result;
+  // Descending order is the ascending order of the complemented keys,
+  // which keeps equal values in record order.
+  const std::uint64_t invert = descending ? ~std::uint64_t{0} : 0;
+  if (n < smallest_radix_sort) return standard_sorted_order(values, invert, std::move(result));
 
   const unsigned threads = n < smallest_parallel_sort ? 0 : WorkerPool::threads_for_machine(most_threads);
   std::unique_ptr<WorkerPool> pool;
@@ -147,9 +173,6 @@ IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending) {
     return std::pair{range * blocks / ranges, (range + 1) * blocks / ranges};
   };
 
-  // Descending order is the ascending order of the complemented keys,
-  // which keeps equal values in record order.
-  const std::uint64_t invert = descending ? ~std::uint64_t{0} : 0;
   // The keys are worked out in both passes rather than kept between them:
   // 8 bytes a record less to write and to fetch from the system.
   std::vector<std::uint32_t> counts(ranges * top_buckets, 0);

@@ -7,12 +7,13 @@ void RecordStore::append_flag(Column& column, bool no_value) {
   column.nulls.push_back(no_value ? 1 : 0);
 }
 
-void RecordStore::remove_last() {
-  for (Column& column : columns_) {
-    column.values.pop_back();
-    if (column.nulls.size() > column.values.size()) column.nulls.pop_back();
+void RecordStore::truncate(std::int64_t size) {
+  for (; size_ > size; --size_) {
+    for (Column& column : columns_) {
+      column.values.pop_back();
+      if (column.nulls.size() > column.values.size()) column.nulls.pop_back();
+    }
   }
-  --size_;
 }
 
 void RecordStore::set(std::int64_t record, std::span<const std::optional<double>> values) {

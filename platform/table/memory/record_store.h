@@ -33,15 +33,8 @@ class RecordStore {
     }
     ++size_;
   }
-  // append() of a record of one field holding `value`. Requires: one field.
-  void append_one(double value) {
-    Column& column = columns_.front();
-    column.values.push_back(value);
-    if (column.nulls.size() != 0) column.nulls.push_back(0);
-    ++size_;
-  }
-  // Drops the last record (one the file refused). Requires: size() > 0.
-  void remove_last();
+  // Drops the records from `size` on (those the file refused).
+  void truncate(std::int64_t size);
   // Puts `values` in record `record`. Requires: 0 <= record < size(),
   // values.size() == field_count().
   void set(std::int64_t record, std::span<const std::optional<double>> values);

@@ -70,7 +70,7 @@ void TableStorage::remove(const std::string& path) {
   try {
     files_.remove(path);
   } catch (const InOutError& error) {
-    dbf::raise_engine_error(error, path);
+    throw dbf::engine_error(error, path);
   }
 }
 
@@ -117,6 +117,18 @@ std::int64_t TableStorage::file_record_of(std::int64_t record) const {
     ++file_record;
   }
   return file_record;
+}
+
+void TableStorage::append(std::span<const std::optional<double>> values) {
+  copy_->records.append(values);
+  try {
+    file_->append_last(copy_->records);
+  } catch (...) {
+    copy_->records.truncate(std::min(file_->first_unwritten(), copy_->records.size() - 1));
+    copy_->file_records = -1;
+    throw;
+  }
+  ++copy_->file_records;
 }
 
 void TableStorage::update_record(std::int64_t record, std::span<const std::optional<double>> values) {

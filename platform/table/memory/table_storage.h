@@ -51,17 +51,9 @@ class TableStorage {
   // table is closed.
   void empty_open();
   // Requires: is_open(), opened for appending, values.size() == the field
-  // count. A record the file refuses is not added.
-  void append(std::span<const std::optional<double>> values) {
-    copy_->records.append(values);
-    append_to_file();
-  }
-  // append() of a record of one field holding `value`, in fewer steps.
-  // Requires: as append(), and the table has one field.
-  void append_one(double value) {
-    copy_->records.append_one(value);
-    append_to_file();
-  }
+  // count. A record the file refuses is not added (dbf_file.h says when the
+  // file meets a record and which records a failure leaves out of it).
+  void append(std::span<const std::optional<double>> values);
   // Puts `values` in record `record` of the copy and the file, or removes
   // that record: the file marks it deleted, the copy lets go of it (the
   // records after it move down by one). Requires: is_open(), opened for
@@ -102,17 +94,6 @@ class TableStorage {
   }
 
   bool knows(const std::string& path, const std::vector<dbf::Column>& columns) const;
-  // The copy's last record to the file; dropped from the copy when refused.
-  void append_to_file() {
-    try {
-      file_->append_last(copy_->records);
-    } catch (...) {
-      copy_->records.remove_last();
-      copy_->file_records = -1;
-      throw;
-    }
-    ++copy_->file_records;
-  }
   void adopt(const std::string& path, const dbf::DbfFile& file, const std::vector<IndexDef>& indexes);
 
   FileSystem& files_;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +40,16 @@ class RecordingObserver final : public platform::TableObserver {
   void position_changed() override { events.push_back("position"); }
   std::vector<std::string> events;
 };
+
+// Table::walk_blocks_to_end with each value handed to `take` in turn.
+void walk_to_end(Table& table, int field, const std::function<void(double)>& take) {
+  table.walk_blocks_to_end(field, [&take](std::span<const double> values, std::size_t& taken) {
+    for (double value : values) {
+      take(value);
+      ++taken;
+    }
+  });
+}
 
 class TableTest : public ::testing::Test {
  protected:
@@ -246,7 +257,7 @@ TEST_F(TableTest, NextFromTheLastRecordSetsEofAndKeepsTheLastRecord) {
   EXPECT_EQ(table_.current_row(), 1);
 }
 
-// walk_to_end gives what the loop of as_float and next gives, and leaves the
+// walk_blocks_to_end gives what the loop of as_float and next gives, and leaves the
 // table where the loop leaves it, in each order, for the key field and
 // another one, from the first record or from one further on, with the grid
 // listening (it hears each step) or not.
@@ -286,13 +297,13 @@ TEST_F(TableTest, WalkToEndIsTheLoopOfAsFloatAndNext) {
     observer.events.clear();
     start();
     std::vector<std::uint64_t> walked;
-    table_.walk_to_end(c.field, [&](double value) { walked.push_back(std::bit_cast<std::uint64_t>(value)); });
+    walk_to_end(table_, c.field, [&](double value) { walked.push_back(std::bit_cast<std::uint64_t>(value)); });
     EXPECT_EQ(walked, looped);
     EXPECT_EQ(observer.events, loop_events);
     EXPECT_TRUE(table_.eof());
     EXPECT_EQ(table_.current_row(), loop_row);
     EXPECT_EQ(table_.as_integer(1), loop_tag);
-    table_.walk_to_end(c.field, [](double) { ADD_FAILURE() << "a value after the end"; });
+    walk_to_end(table_, c.field, [](double) { ADD_FAILURE() << "a value after the end"; });
     if (c.listening) table_.remove_observer(&observer);
   }
 }
@@ -305,7 +316,7 @@ TEST_F(TableTest, WalkToEndStopsWhereTheTakerRaises) {
   for (int tag = 0; tag < 4; ++tag) table_.append_record({values[tag], tag});
   table_.first();
   int taken = 0;
-  EXPECT_THROW(table_.walk_to_end(0, [&](double value) {
+  EXPECT_THROW(walk_to_end(table_, 0, [&](double value) {
     if (++taken == 3) throw std::runtime_error("taker");
     EXPECT_EQ(value, 5.0);
   }), std::runtime_error);
@@ -314,10 +325,10 @@ TEST_F(TableTest, WalkToEndStopsWhereTheTakerRaises) {
   EXPECT_EQ(table_.as_integer(1), 0);  // (3, 0), the value the taker refused
 
   table_.close();
-  table_.walk_to_end(0, [](double) { ADD_FAILURE() << "a value of a closed table"; });
+  walk_to_end(table_, 0, [](double) { ADD_FAILURE() << "a value of a closed table"; });
   table_.open();
   table_.empty_table();
-  table_.walk_to_end(0, [](double) { ADD_FAILURE() << "a value of an empty table"; });
+  walk_to_end(table_, 0, [](double) { ADD_FAILURE() << "a value of an empty table"; });
 }
 
 TEST_F(TableTest, EmptyRemovesTheRecordsOpenOrClosed) {
@@ -801,26 +812,48 @@ class FailingDiskTest : public TableTest {
   std::string path() const { return faulty_engine_.private_directory() + "/arqtmp1.dbf"; }
 };
 
+// Full batches (65 536 records) are written in the background, three at a
+// time, in order; the append that fills the fourth waits for the first and
+// meets its failure: it adds nothing, the table drops every record the
+// file lacks (from the failed batch on), and every later append raises the
+// same error.
 TEST_F(FailingDiskTest, DiskFullWhileAppendingIsTheEnginesError) {
-  define();
-  create_and_open(disk_table_);
-  faulty_.fail_writes_after(0, platform::io_code::disk_full);
-  const std::string disk_full = "Disk full. File: " + path();
-  int appended = 0;
-  bool refused = false;
-  for (int i = 0; i < 400000 && !refused; ++i) {  // a failed write shows within three batches
-    try {
-      disk_table_.append_record({i * 0.01});
-      ++appended;
-    } catch (const EngineError& error) {
-      EXPECT_EQ(std::string(error.what()), disk_full);
-      refused = true;
+  constexpr int batch = 65536;
+  constexpr std::uint64_t batch_bytes = batch * 25;
+  struct Case {
+    std::uint64_t writable_bytes;
+    int appended;  // before the refused append
+    int kept;      // records in the table after it
+  };
+  const Case cases[] = {{0, 4 * batch - 1, 0}, {batch_bytes, 5 * batch - 1, batch}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writable_bytes);
+    define();
+    create_and_open(disk_table_);
+    faulty_.fail_writes_after(c.writable_bytes, platform::io_code::disk_full);
+    const std::string disk_full = "Disk full. File: " + path();
+    int appended = 0;
+    bool refused = false;
+    for (int i = 0; i < 400000 && !refused; ++i) {
+      try {
+        disk_table_.append_record({i * 0.01});
+        ++appended;
+      } catch (const EngineError& error) {
+        EXPECT_EQ(std::string(error.what()), disk_full);
+        refused = true;
+      }
     }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(appended, c.appended);
+    EXPECT_EQ(disk_table_.record_count(), c.kept);
+    disk_table_.first();
+    EXPECT_EQ(disk_table_.eof(), c.kept == 0);
+    EXPECT_THROW_MSG(disk_table_.append_record({1.0}), EngineError, disk_full);
+    EXPECT_EQ(disk_table_.record_count(), c.kept);
+    EXPECT_THROW_MSG(disk_table_.close(), EngineError, disk_full);
+    EXPECT_FALSE(disk_table_.active());
+    faulty_.fail_writes_after(UINT64_MAX, platform::io_code::disk_full);
   }
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(disk_table_.record_count(), appended);
-  EXPECT_THROW_MSG(disk_table_.close(), EngineError, disk_full);
-  EXPECT_FALSE(disk_table_.active());
 }
 
 TEST_F(FailingDiskTest, DiskFullAtCloseLeavesTheTableClosedAndTheFileIsReadAgain) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <shapefil.h>
 
 #include "platform/table/engine.h"
 #include "platform/files/file_system.h"
@@ -254,6 +255,50 @@ TEST_F(DbfFileTest, ALargeTableIsWrittenWholeInRecordOrder) {
     }
     ASSERT_EQ(reread.as_integer(1), i);
   }
+}
+
+// shapelib, a dBase reader independent of ours, reads what the table wrote:
+// the columns, every value, no value, an edited record and a deleted one.
+TEST_F(DbfFileTest, ShapelibReadsTheTablesFile) {
+  define(table_, {{"vazao", FieldType::float64}, {"nobs", FieldType::integer32}}, false);
+  table_.create_table();
+  table_.open();
+  const double flows[] = {28.571428571420256, 1e-30, -5, 0, 1234.56};
+  for (int i = 0; i < 5; ++i) table_.append_record({flows[i], std::int32_t{i - 2}});
+  table_.append_record({FieldText{""}, std::int32_t{7}});
+  table_.update_at(1, 1, std::int32_t{-2147483647 - 1});
+  table_.delete_at(3);
+  table_.close();
+
+  DBFHandle dbf = DBFOpen(path().c_str(), "rb");
+  ASSERT_NE(dbf, nullptr);
+  ASSERT_EQ(DBFGetRecordCount(dbf), 6);
+  ASSERT_EQ(DBFGetFieldCount(dbf), 2);
+  char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+  int width = 0;
+  int decimals = 0;
+  EXPECT_EQ(DBFGetFieldInfo(dbf, 0, name, &width, &decimals), FTDouble);
+  EXPECT_STREQ(name, "VAZAO");
+  EXPECT_EQ(width, 24);
+  EXPECT_EQ(decimals, 15);
+  DBFGetFieldInfo(dbf, 1, name, &width, &decimals);
+  EXPECT_STREQ(name, "NOBS");
+  EXPECT_EQ(width, 11);
+  EXPECT_EQ(decimals, 0);
+  const int nobs[] = {-2, -2147483647 - 1, 0, 1, 2, 7};
+  for (int record = 0; record < 6; ++record) {
+    SCOPED_TRACE(record);
+    EXPECT_EQ(DBFIsRecordDeleted(dbf, record) != 0, record == 3);
+    EXPECT_EQ(DBFReadIntegerAttribute(dbf, record, 1), nobs[record]);
+    if (record == 5) {
+      EXPECT_TRUE(DBFIsAttributeNULL(dbf, record, 0));
+    } else {
+      EXPECT_FALSE(DBFIsAttributeNULL(dbf, record, 0));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(DBFReadDoubleAttribute(dbf, record, 0)),
+                std::bit_cast<std::uint64_t>(flows[record]));
+    }
+  }
+  DBFClose(dbf);
 }
 
 }  // namespace

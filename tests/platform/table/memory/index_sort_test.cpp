@@ -8,6 +8,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,17 +111,20 @@ TEST(SortedOrder, AgreesWithAStableSortOnLargeTables) {
          return pick == 0 ? 0.0 : pick == 1 ? -0.0 : static_cast<double>(random() % 1000) / 100.0;
        }},
   };
-  for (const Source& source : sources) {
-    SCOPED_TRACE(source.name);
-    std::vector<double> values(400000);
-    for (double& value : values) value = source.next();
-    const ChunkedColumn<double> column = column_of(values);
-    for (bool descending : {true, false}) {
-      SCOPED_TRACE(descending ? "descending" : "ascending");
-      const platform::IndexOrder index = sorted_order(column, descending);
-      const std::vector<std::uint32_t> expected = reference_order(values, descending);
-      EXPECT_EQ(records_of(index), expected);
-      EXPECT_EQ(value_bits_of(index), bits_in_order(values, expected));
+  // A station's table (sorted by std::sort) and a long series's (radix).
+  for (const std::size_t size : {std::size_t{10000}, std::size_t{400000}}) {
+    for (const Source& source : sources) {
+      SCOPED_TRACE(std::string(source.name) + ", " + std::to_string(size) + " records");
+      std::vector<double> values(size);
+      for (double& value : values) value = source.next();
+      const ChunkedColumn<double> column = column_of(values);
+      for (bool descending : {true, false}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        const platform::IndexOrder index = sorted_order(column, descending);
+        const std::vector<std::uint32_t> expected = reference_order(values, descending);
+        EXPECT_EQ(records_of(index), expected);
+        EXPECT_EQ(value_bits_of(index), bits_in_order(values, expected));
+      }
     }
   }
 }
