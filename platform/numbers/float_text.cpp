@@ -25,14 +25,51 @@ struct NumberParts {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Reads a text by the grammar of text_to_double and, in the same pass,
+// writes the number in the form std::from_chars reads: a minus sign only,
+// a full stop, a 0 when no digit came, a lower-case e only when exponent
+// digits came. Never more than one byte longer than the text, so that
+// a caller can give a buffer on the stack (the series files convert
+// millions of fields).
 class Scanner {
  public:
-  explicit Scanner(std::string_view text) : text_(text) {}
+  // Requires: `out` holds text.size() + 1 bytes.
+  Scanner(std::string_view text, char* out) : next_(text.data()), end_(next_ + text.size()), out_(out) {}
 
-  bool at_end() const { return position_ == text_.size(); }
+  // The parts of the number, or nullopt when the text is not one.
+  std::optional<NumberParts> parse(char decimal_separator) {
+    NumberParts parts;
+    skip_blanks();
+    parts.negative = take_sign();
+    if (parts.negative) put('-');
+    parts.integer_digits = copy_digits();
+    const bool has_separator = take(decimal_separator);
+    put('.');
+    if (has_separator) parts.fraction_digits = copy_digits();
+    if (parts.integer_digits.empty() && parts.fraction_digits.empty()) {
+      if (!has_separator) return std::nullopt;
+      put('0');
+    }
+    char* const before_exponent = out_;
+    if (take('E') || take('e')) {
+      put('e');
+      parts.exponent_negative = take_sign();
+      if (parts.exponent_negative) put('-');
+      parts.exponent_digits = copy_digits();
+      if (parts.exponent_digits.empty()) out_ = before_exponent;
+    }
+    skip_blanks();
+    if (next_ != end_) return std::nullopt;
+    return parts;
+  }
+
+  // The end of what parse() wrote.
+  const char* written_end() const { return out_; }
+
+ private:
   bool take(char c) {
-    if (at_end() || text_[position_] != c) return false;
-    ++position_;
+    if (next_ == end_ || *next_ != c) return false;
+    ++next_;
     return true;
   }
   void skip_blanks() {
@@ -44,36 +81,17 @@ class Scanner {
     take('+');
     return false;
   }
-  std::string_view take_digits() {
-    const std::size_t start = position_;
-    while (!at_end() && is_digit(text_[position_])) ++position_;
-    return text_.substr(start, position_ - start);
+  void put(char c) { *out_++ = c; }
+  std::string_view copy_digits() {
+    const char* const start = next_;
+    while (next_ != end_ && is_digit(*next_)) put(*next_++);
+    return {start, static_cast<std::size_t>(next_ - start)};
   }
 
- private:
-  std::string_view text_;
-  std::size_t position_ = 0;
+  const char* next_;
+  const char* const end_;
+  char* out_;
 };
-
-std::optional<NumberParts> parse_number(std::string_view text, char decimal_separator) {
-  NumberParts parts;
-  Scanner scanner(text);
-  scanner.skip_blanks();
-  parts.negative = scanner.take_sign();
-  parts.integer_digits = scanner.take_digits();
-  const bool has_separator = scanner.take(decimal_separator);
-  if (has_separator) parts.fraction_digits = scanner.take_digits();
-  if (parts.integer_digits.empty() && parts.fraction_digits.empty() && !has_separator) {
-    return std::nullopt;
-  }
-  if (scanner.take('E') || scanner.take('e')) {
-    parts.exponent_negative = scanner.take_sign();
-    parts.exponent_digits = scanner.take_digits();
-  }
-  scanner.skip_blanks();
-  if (!scanner.at_end()) return std::nullopt;
-  return parts;
-}
 
 // The power of ten of the first significant digit, plus one (0.d... x 10^k
 // gives k), held within a bound far beyond any double so that a long run of
@@ -104,22 +122,20 @@ using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleFree
 }  // namespace
 
 std::optional<double> text_to_double(std::string_view text, char decimal_separator) {
-  const auto parts = parse_number(text, decimal_separator);
+  char short_text[64];
+  std::string long_text;
+  char* normalised = short_text;
+  if (text.size() + 1 > sizeof short_text) {
+    long_text.resize(text.size() + 1);
+    normalised = long_text.data();
+  }
+  Scanner scanner(text, normalised);
+  const auto parts = scanner.parse(decimal_separator);
   if (!parts) return std::nullopt;
 
-  std::string normalised = parts->negative ? "-" : "";
-  normalised += parts->integer_digits;
-  normalised += '.';
-  normalised += parts->fraction_digits;
-  if (parts->integer_digits.empty() && parts->fraction_digits.empty()) normalised += '0';
-  if (!parts->exponent_digits.empty()) {
-    normalised += parts->exponent_negative ? "e-" : "e";
-    normalised += parts->exponent_digits;
-  }
-
   double value = 0.0;
-  const char* const end = normalised.data() + normalised.size();
-  const auto [stop, error] = std::from_chars(normalised.data(), end, value);
+  const char* const end = scanner.written_end();
+  const auto [stop, error] = std::from_chars(normalised, end, value);
   if (error == std::errc::result_out_of_range) {
     // Beyond the largest double the text is no value; below the smallest
     // subnormal it reads as zero, as underflow is not an error.

@@ -99,6 +99,27 @@ TEST(TextToDouble, BeyondTheDoubleRange) {
   check_cases(std::begin(cases), std::end(cases));
 }
 
+// Texts of every length around and far beyond the 64 bytes the conversion
+// writes on the stack convert whole, whatever their make-up.
+TEST(TextToDouble, TextsOfAnyLength) {
+  for (std::size_t length = 1; length <= 200; ++length) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    const std::string blanks = std::string(length - 1, ' ') + "7";
+    EXPECT_EQ(platform::text_to_double(blanks, '.'), 7.0);
+    std::string trailing(length + 1, ' ');
+    trailing.replace(0, 2, "-7");
+    EXPECT_EQ(platform::text_to_double(trailing, '.'), -7.0);
+    const std::string digits = std::string(length, '9');
+    EXPECT_EQ(platform::text_to_double(digits, '.'), std::strtod(digits.c_str(), nullptr));
+    std::string fraction(length, '0');
+    fraction.front() = ',';
+    fraction.append("5E").append(std::to_string(length));
+    EXPECT_EQ(platform::text_to_double(fraction, ','), 5.0);
+    const std::string separator_alone = std::string(length - 1, ' ') + ",";
+    EXPECT_EQ(platform::text_to_double(separator_alone, ','), 0.0);
+  }
+}
+
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnvironment {
  public:
