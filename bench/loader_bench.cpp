@@ -110,10 +110,10 @@ std::int64_t cut_text_lines(platform::FileSystem& files, const std::string& path
   std::int64_t count = 0;
   std::size_t characters = 0;
   while (!file.eof()) {
-    for (int field = 0; field < des::leading_fields; ++field) file.read_text(des::leading_field_width);
+    for (int field = 0; field < des::leading_fields; ++field) file.read_text_view(des::leading_field_width);
     for (int value = 0; value < des::values_per_line; ++value) {
       file.read_char();
-      characters += file.read_text(des::value_width).size();
+      characters += file.read_text_view(des::value_width).size();
       ++count;
     }
     file.skip_line();
@@ -130,10 +130,10 @@ std::vector<double> convert_text_values(platform::FileSystem& files, const std::
   if (!file.eof()) file.skip_line();
   std::vector<double> values;
   while (!file.eof()) {
-    for (int field = 0; field < des::leading_fields; ++field) file.read_text(des::leading_field_width);
+    for (int field = 0; field < des::leading_fields; ++field) file.read_text_view(des::leading_field_width);
     for (int value = 0; value < des::values_per_line; ++value) {
       file.read_char();
-      const std::string text = file.read_text(des::value_width);
+      const std::string_view text = file.read_text_view(des::value_width);
       if (des::is_blank_value(text)) continue;
       if (const auto number = platform::text_to_double(text, '.')) values.push_back(*number);
     }

@@ -36,17 +36,28 @@ bool TextReader::eof() {
   return !next || *next == end_of_data;
 }
 
-std::string TextReader::read_text(std::size_t max_chars) {
-  std::string text;
-  while (text.size() < max_chars && peek()) {
-    const char* begin = buffer_.data() + buffer_next_;
-    const std::size_t wanted = std::min(max_chars - text.size(), buffer_end_ - buffer_next_);
+std::string TextReader::read_text(std::size_t max_chars) { return std::string(read_text_view(max_chars)); }
+
+// When the buffer holds `max_chars` bytes the text is a view into it;
+// otherwise it is gathered across the refills. A closed reader's buffer
+// is empty, so the second way raises "I/O error 103".
+std::string_view TextReader::read_text_view(std::size_t max_chars) {
+  const char* begin = buffer_.data() + buffer_next_;
+  if (buffer_end_ - buffer_next_ >= max_chars) {
+    const char* stop = std::find_if(begin, begin + max_chars, is_line_or_data_end);
+    buffer_next_ += static_cast<std::size_t>(stop - begin);
+    return {begin, static_cast<std::size_t>(stop - begin)};
+  }
+  spanning_text_.clear();
+  while (spanning_text_.size() < max_chars && peek()) {
+    begin = buffer_.data() + buffer_next_;
+    const std::size_t wanted = std::min(max_chars - spanning_text_.size(), buffer_end_ - buffer_next_);
     const char* stop = std::find_if(begin, begin + wanted, is_line_or_data_end);
-    text.append(begin, stop);
+    spanning_text_.append(begin, stop);
     buffer_next_ += static_cast<std::size_t>(stop - begin);
     if (stop != begin + wanted) break;
   }
-  return text;
+  return spanning_text_;
 }
 
 std::optional<char> TextReader::read_char() {
@@ -72,6 +83,7 @@ void TextReader::skip_line() {
 
 void TextReader::close() {
   if (!file_) return;
+  buffer_next_ = buffer_end_ = 0;
   const auto file = std::move(file_);
   file->close();
 }

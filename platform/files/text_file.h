@@ -39,6 +39,11 @@ class TextReader {
   // at the end of the file.
   std::string read_text(std::size_t max_chars);
 
+  // The same text without a string of its own: a view into the reader's
+  // buffer, valid until the next call on this reader (a series file cuts
+  // millions of fields this way).
+  std::string_view read_text_view(std::size_t max_chars);
+
   // Takes the next character whatever it is, a carriage return or a Ctrl-Z
   // too; nullopt, with nothing consumed, when no byte is left.
   std::optional<char> read_char();
@@ -60,7 +65,8 @@ class TextReader {
   std::unique_ptr<File> file_;
   std::vector<char> buffer_;
   std::size_t buffer_next_ = 0;
-  std::size_t buffer_end_ = 0;
+  std::size_t buffer_end_ = 0;  // both 0 once closed
+  std::string spanning_text_;   // a text read across a refill of the buffer
 };
 
 class TextWriter {
