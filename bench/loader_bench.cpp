@@ -96,7 +96,7 @@ std::vector<double> decode_daily_values(platform::FileSystem& files, const std::
     for (int month = 1; month <= msdhd::months; ++month)
       for (int day = 1; day <= msdhd::days_per_month; ++day)
         if (auto value = msdhd::take_daily_value(&record[msdhd::daily_slot_offset(month, day)]))
-          values.push_back(static_cast<double>(*value));
+          values.push_back(*value);
   }
   file.close();
   return values;
