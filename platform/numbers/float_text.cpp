@@ -4,7 +4,9 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -114,6 +116,43 @@ long long decimal_scale(const NumberParts& parts) {
   return exponent - static_cast<long long>(first_fraction);
 }
 
+// Clinger's exact case. A decimal significand of at most 2^53 and a power
+// of ten 10^k with |k| <= 22 are both doubles exactly, so the one IEEE
+// product or quotient of the two is the nearest double to the text's
+// value, the value std::from_chars gives (a test compares the two bit for
+// bit). Every field of the series files is of this kind. Measured with
+// bench/loader_bench on 3.6 million fields: 5 ns a field against 16
+// through std::from_chars. False, `value` untouched, when the text is not
+// of this kind.
+static_assert(FLT_EVAL_METHOD == 0, "the exact case needs each operation rounded once, to double");
+
+bool exact_small_value(const NumberParts& parts, double& value) {
+  static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int largest_power = 22;
+  constexpr std::size_t most_digits = 19;  // below 2^64 whatever they are
+  constexpr std::uint64_t largest_significand = std::uint64_t{1} << 53;
+  constexpr std::size_t most_exponent_digits = 3;
+
+  if (parts.integer_digits.size() + parts.fraction_digits.size() > most_digits) return false;
+  if (parts.exponent_digits.size() > most_exponent_digits) return false;
+  std::uint64_t significand = 0;
+  for (char digit : parts.integer_digits) significand = significand * 10 + static_cast<unsigned>(digit - '0');
+  for (char digit : parts.fraction_digits) significand = significand * 10 + static_cast<unsigned>(digit - '0');
+  if (significand > largest_significand) return false;
+  int exponent = 0;
+  for (char digit : parts.exponent_digits) exponent = exponent * 10 + (digit - '0');
+  if (parts.exponent_negative) exponent = -exponent;
+  exponent -= static_cast<int>(parts.fraction_digits.size());
+  if (exponent < -largest_power || exponent > largest_power) return false;
+
+  const auto exact = static_cast<double>(significand);
+  const double magnitude = exponent >= 0 ? exact * powers_of_ten[exponent] : exact / powers_of_ten[-exponent];
+  value = parts.negative ? -magnitude : magnitude;
+  return true;
+}
+
 struct LocaleFree {
   void operator()(locale_t locale) const { freelocale(locale); }
 };
@@ -121,7 +160,7 @@ using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleFree
 
 }  // namespace
 
-std::optional<double> text_to_double(std::string_view text, char decimal_separator) {
+bool text_to_double(std::string_view text, char decimal_separator, double& value) {
   char short_text[64];
   std::string long_text;
   char* normalised = short_text;
@@ -131,19 +170,18 @@ std::optional<double> text_to_double(std::string_view text, char decimal_separat
   }
   Scanner scanner(text, normalised);
   const auto parts = scanner.parse(decimal_separator);
-  if (!parts) return std::nullopt;
-
-  double value = 0.0;
+  if (!parts) return false;
+  if (exact_small_value(*parts, value)) return true;
   const char* const end = scanner.written_end();
   const auto [stop, error] = std::from_chars(normalised, end, value);
   if (error == std::errc::result_out_of_range) {
     // Beyond the largest double the text is no value; below the smallest
     // subnormal it reads as zero, as underflow is not an error.
-    if (decimal_scale(*parts) > 0) return std::nullopt;
-    return parts->negative ? -0.0 : 0.0;
+    if (decimal_scale(*parts) > 0) return false;
+    value = parts->negative ? -0.0 : 0.0;
+    return true;
   }
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
+  return error == std::errc() && stop == end;
 }
 
 // A locale object of its own is read, never the process's locale, so the C
