@@ -1,8 +1,8 @@
 #include "input/des_file.h"
 
 #include <array>
-#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/principal.h"
 #include "app/work_tables.h"
@@ -13,25 +13,35 @@ void TPrincipal::Carregar_DES() {
   LoadRun run(*this);
   platform::TextReader file(engine_.files(), ArqEntrada);
   if (!file.eof()) file.skip_line();
-  std::array<std::string, des::values_per_line> values;
+  // A value field as it goes to the table once its whole line is read: not
+  // at all (blank), as the number it converts to by the table's own rule
+  // (the cheapest append), or as its text, for the table to refuse with its
+  // own message.
+  struct Value {
+    enum class Kind { blank, number, text } kind = Kind::blank;
+    double number = 0;
+    std::string text;
+  };
+  std::array<Value, des::values_per_line> values;
+  const char decimal_separator = engine_.decimal_separator();
   while (!file.eof()) {
     for (int field = 0; field < des::leading_fields; ++field) file.read_text_view(des::leading_field_width);
-    for (std::string& value : values) {
+    for (Value& value : values) {
       file.read_char();
-      value = file.read_text_view(des::value_width);
+      const std::string_view text = file.read_text_view(des::value_width);
+      if (des::is_blank_value(text)) {
+        value.kind = Value::Kind::blank;
+      } else if (!text.empty() && platform::text_to_double(text, decimal_separator, value.number)) {
+        value.kind = Value::Kind::number;
+      } else {
+        value.kind = Value::Kind::text;
+        value.text = text;
+      }
     }
     file.skip_line();
-    // A text that converts as the table would convert it goes in as its
-    // number, the table's cheapest append; any other, as text, for the
-    // table to refuse with its own message.
-    for (const std::string& value : values) {
-      if (des::is_blank_value(value)) continue;
-      const auto number =
-          value.empty() ? std::nullopt : platform::text_to_double(value, engine_.decimal_separator());
-      if (number)
-        Frequencia.append_record({*number});
-      else
-        Frequencia.append_record({platform::FieldText{value}});
+    for (const Value& value : values) {
+      if (value.kind == Value::Kind::number) Frequencia.append_record({value.number});
+      if (value.kind == Value::Kind::text) Frequencia.append_record({platform::FieldText{value.text}});
     }
   }
   file.close();
