@@ -38,19 +38,11 @@ bool TextReader::eof() {
 
 std::string TextReader::read_text(std::size_t max_chars) { return std::string(read_text_view(max_chars)); }
 
-// When the buffer holds `max_chars` bytes the text is a view into it;
-// otherwise it is gathered across the refills. A closed reader's buffer
-// is empty, so the second way raises "I/O error 103".
-std::string_view TextReader::read_text_view(std::size_t max_chars) {
-  const char* begin = buffer_.data() + buffer_next_;
-  if (buffer_end_ - buffer_next_ >= max_chars) {
-    const char* stop = std::find_if(begin, begin + max_chars, is_line_or_data_end);
-    buffer_next_ += static_cast<std::size_t>(stop - begin);
-    return {begin, static_cast<std::size_t>(stop - begin)};
-  }
+// A closed reader's buffer is empty, so this way raises "I/O error 103".
+std::string_view TextReader::gather_text(std::size_t max_chars) {
   spanning_text_.clear();
   while (spanning_text_.size() < max_chars && peek()) {
-    begin = buffer_.data() + buffer_next_;
+    const char* begin = buffer_.data() + buffer_next_;
     const std::size_t wanted = std::min(max_chars - spanning_text_.size(), buffer_end_ - buffer_next_);
     const char* stop = std::find_if(begin, begin + wanted, is_line_or_data_end);
     spanning_text_.append(begin, stop);
@@ -58,12 +50,6 @@ std::string_view TextReader::read_text_view(std::size_t max_chars) {
     if (stop != begin + wanted) break;
   }
   return spanning_text_;
-}
-
-std::optional<char> TextReader::read_char() {
-  const auto next = peek();
-  if (next) ++buffer_next_;
-  return next;
 }
 
 void TextReader::skip_line() {
