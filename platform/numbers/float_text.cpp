@@ -35,7 +35,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // millions of fields).
 class Scanner {
  public:
-  // Requires: `out` holds text.size() + 1 bytes.
+  // Writes nothing when `out` is null. Requires: otherwise `out` holds
+  // text.size() + 1 bytes.
   Scanner(std::string_view text, char* out) : next_(text.data()), end_(next_ + text.size()), out_(out) {}
 
   // The parts of the number, or nullopt when the text is not one.
@@ -83,7 +84,9 @@ class Scanner {
     take('+');
     return false;
   }
-  void put(char c) { *out_++ = c; }
+  void put(char c) {
+    if (out_ != nullptr) *out_++ = c;
+  }
   std::string_view copy_digits() {
     const char* const start = next_;
     while (next_ != end_ && is_digit(*next_)) put(*next_++);
@@ -158,9 +161,9 @@ struct LocaleFree {
 };
 using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleFree>;
 
-}  // namespace
-
-bool text_to_double(std::string_view text, char decimal_separator, double& value) {
+// The text read again, this time written out for std::from_chars.
+// Requires: `text` is a number by the grammar.
+bool from_chars_value(std::string_view text, char decimal_separator, double& value) {
   char short_text[64];
   std::string long_text;
   char* normalised = short_text;
@@ -170,8 +173,6 @@ bool text_to_double(std::string_view text, char decimal_separator, double& value
   }
   Scanner scanner(text, normalised);
   const auto parts = scanner.parse(decimal_separator);
-  if (!parts) return false;
-  if (exact_small_value(*parts, value)) return true;
   const char* const end = scanner.written_end();
   const auto [stop, error] = std::from_chars(normalised, end, value);
   if (error == std::errc::result_out_of_range) {
@@ -182,6 +183,17 @@ bool text_to_double(std::string_view text, char decimal_separator, double& value
     return true;
   }
   return error == std::errc() && stop == end;
+}
+
+}  // namespace
+
+// Read once without writing; only a text outside the exact case is read a
+// second time, written out for std::from_chars.
+bool text_to_double(std::string_view text, char decimal_separator, double& value) {
+  const auto parts = Scanner(text, nullptr).parse(decimal_separator);
+  if (!parts) return false;
+  if (exact_small_value(*parts, value)) return true;
+  return from_chars_value(text, decimal_separator, value);
 }
 
 // A locale object of its own is read, never the process's locale, so the C
