@@ -124,9 +124,10 @@ long long decimal_scale(const NumberParts& parts) {
 // product or quotient of the two is the nearest double to the text's
 // value, the value std::from_chars gives (a test compares the two bit for
 // bit). Every field of the series files is of this kind. Measured with
-// bench/loader_bench on 3.6 million fields: 5 ns a field against 16
-// through std::from_chars. False, `value` untouched, when the text is not
-// of this kind.
+// bench/loader_bench ("read + text_to_double") on the 3.6 million fields of
+// a 10 000-year series: 28 ns a field read and converted, against 42 with
+// std::from_chars alone. False, `value` untouched, when the text is not of
+// this kind.
 static_assert(FLT_EVAL_METHOD == 0, "the exact case needs each operation rounded once, to double");
 
 bool exact_small_value(const NumberParts& parts, double& value) {
