@@ -24,7 +24,7 @@ bool text_to_double(std::string_view text, char decimal_separator, double& value
 // The same as an optional: nullopt when the text is not a number. Inline,
 // as an optional<double> returned from a call passes through memory in a
 // way that stalls a loop over millions of fields (bench/loader_bench on a
-// text series: about 4 ns a field).
+// text series: 2 to 6 ns a field, the machine being shared).
 inline std::optional<double> text_to_double(std::string_view text, char decimal_separator) {
   double value = 0.0;
   if (!text_to_double(text, decimal_separator, value)) return std::nullopt;
