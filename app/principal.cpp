@@ -65,7 +65,7 @@ void TPrincipal::Carregar_TXT() {
 
 void TPrincipal::Carregar_DES() {
   LoadRun run(*this);
-  des::load_text_series(engine_.files(), ArqEntrada, Frequencia);
+  des::load_text_series(engine_.files(), ArqEntrada, engine_.decimal_separator(), Frequencia);
   run.complete(work_tables::prefix_des);
 }
 

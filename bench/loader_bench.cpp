@@ -1,12 +1,13 @@
-// Times the three commands of a batch run on a long station file, with the
-// main window hosted as the batch front end hosts it: the open command
-// loading the daily values, the frequency command and the save command
-// (each the median of RUNS runs after a warm-up). Prints the values
+// Times the three commands of a batch run on a long station file (or text
+// series), with the main window hosted as the batch front end hosts it: the
+// open command loading the daily values, the frequency command and the save
+// command (each the median of RUNS runs after a warm-up). Prints the values
 // loaded, the peak memory and the bytes per observation, the file calls of
 // each command, then takes the load, the frequency pass and the report apart
 // step by step so that each cost shows on its own.
-// Usage: loader_bench STATION_FILE [RUNS]
-// (bench/make_station_file.py 10000 FILE makes the usual input.)
+// Usage: loader_bench STATION_FILE|SERIES.DES [RUNS]
+// (bench/make_station_file.py 10000 FILE makes the usual input,
+// bench/make_text_series.py 10000 FILE.DES its text series.)
 #include <unistd.h>
 
 #include <array>
@@ -25,7 +26,10 @@
 #include "app/principal.h"
 #include "bench/bench_clock.h"
 #include "bench/counting_file_system.h"
+#include "input/des_file.h"
 #include "input/msdhd_file.h"
+#include "platform/numbers/float_text.h"
+#include "platform/files/text_file.h"
 #include "platform/table/memory/chunked_column.h"
 #include "platform/table/dbf/dbf_file.h"
 #include "platform/table/dbf/dbf_layout.h"
@@ -92,10 +96,56 @@ std::vector<double> decode_daily_values(platform::FileSystem& files, const std::
     for (int month = 1; month <= msdhd::months; ++month)
       for (int day = 1; day <= msdhd::days_per_month; ++day)
         if (auto value = msdhd::take_daily_value(&record[msdhd::daily_slot_offset(month, day)]))
-          values.push_back(static_cast<double>(*value));
+          values.push_back(*value);
   }
   file.close();
   return values;
+}
+
+// Reads a text series and cuts its lines as its loader does, converting
+// none of the value texts; returns the number of value fields.
+std::int64_t cut_text_lines(platform::FileSystem& files, const std::string& path) {
+  platform::TextReader file(files, path);
+  if (!file.eof()) file.skip_line();
+  std::int64_t count = 0;
+  std::size_t characters = 0;
+  while (!file.eof()) {
+    for (int field = 0; field < des::leading_fields; ++field) file.read_text_view(des::leading_field_width);
+    for (int value = 0; value < des::values_per_line; ++value) {
+      file.read_char();
+      characters += file.read_text_view(des::value_width).size();
+      ++count;
+    }
+    file.skip_line();
+  }
+  file.close();
+  sink_value = static_cast<double>(characters);
+  return count;
+}
+
+// The values the text series loader appends, converted with the full stop,
+// in file order, without a table.
+std::vector<double> convert_text_values(platform::FileSystem& files, const std::string& path) {
+  platform::TextReader file(files, path);
+  if (!file.eof()) file.skip_line();
+  std::vector<double> values;
+  while (!file.eof()) {
+    for (int field = 0; field < des::leading_fields; ++field) file.read_text_view(des::leading_field_width);
+    for (int value = 0; value < des::values_per_line; ++value) {
+      file.read_char();
+      const std::string_view text = file.read_text_view(des::value_width);
+      if (des::is_blank_value(text)) continue;
+      if (const auto number = platform::text_to_double(text, '.')) values.push_back(*number);
+    }
+    file.skip_line();
+  }
+  file.close();
+  return values;
+}
+
+bool is_text_series(const std::string& path) {
+  const std::string extension = std::filesystem::path(path).extension().string();
+  return extension == ".DES" || extension == ".des";
 }
 
 // A table defined as the observations table is, made empty.
@@ -210,7 +260,7 @@ std::string make_temp_folder() {
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: loader_bench STATION_FILE [RUNS]\n");
+    std::fprintf(stderr, "usage: loader_bench STATION_FILE|SERIES.DES [RUNS]\n");
     return 2;
   }
   const std::string station_file = std::filesystem::absolute(argv[1]).lexically_normal().string();
@@ -253,13 +303,19 @@ int main(int argc, char** argv) {
   const long long memory_peak = bench::peak_resident_bytes();
   const std::int64_t observations = window.Frequencia.record_count();
   const std::int64_t classes = window.resultado.record_count();
-  const std::int64_t records =
-      static_cast<std::int64_t>(std::filesystem::file_size(station_file) / msdhd::record_size);
-
-  std::printf("station file: %s\n", station_file.c_str());
-  std::printf("%lld records, %lld daily slots, %lld values loaded, %lld classes\n",
-              static_cast<long long>(records), static_cast<long long>(records * 372),
-              static_cast<long long>(observations), static_cast<long long>(classes));
+  const bool text_series = is_text_series(station_file);
+  if (text_series) {
+    std::printf("text series: %s\n", station_file.c_str());
+    std::printf("%lld values loaded, %lld classes\n", static_cast<long long>(observations),
+                static_cast<long long>(classes));
+  } else {
+    const auto records =
+        static_cast<std::int64_t>(std::filesystem::file_size(station_file) / msdhd::record_size);
+    std::printf("station file: %s\n", station_file.c_str());
+    std::printf("%lld records, %lld daily slots, %lld values loaded, %lld classes\n",
+                static_cast<long long>(records), static_cast<long long>(records * 372),
+                static_cast<long long>(observations), static_cast<long long>(classes));
+  }
   std::printf("\ncommands (median of %d runs after a warm-up):\n", runs);
   print_time("open: load the daily values", bench::median(load_times), observations, "value");
   print_time("frequency table", bench::median(frequency_times), observations, "value");
@@ -278,13 +334,22 @@ int main(int argc, char** argv) {
 
   // --- The load, step by step.
   std::printf("\nthe load, step by step (medians of %d runs):\n", runs);
-  time_step("read the records only (TypedFile)", runs, observations, "value", [&] {
-    read_records(files, station_file);
-  });
   std::vector<double> values;
-  time_step("read + decode with the daily rules, no table", runs, observations, "value", [&] {
-    values = decode_daily_values(files, station_file);
-  });
+  if (text_series) {
+    time_step("read and cut the lines only (TextReader)", runs, observations, "value", [&] {
+      cut_text_lines(files, station_file);
+    });
+    time_step("read + text_to_double, no table", runs, observations, "value", [&] {
+      values = convert_text_values(files, station_file);
+    });
+  } else {
+    time_step("read the records only (TypedFile)", runs, observations, "value", [&] {
+      read_records(files, station_file);
+    });
+    time_step("read + decode with the daily rules, no table", runs, observations, "value", [&] {
+      values = decode_daily_values(files, station_file);
+    });
+  }
 
   const platform::dbf::Column column = observations_column();
   time_step("  of an append: format_value (dBase text)", runs, observations, "value", [&] {

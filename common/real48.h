@@ -1,6 +1,7 @@
 // The six-byte real of the station files and of the frequency computation:
-// exact widening to the 80-bit extended format (long double here) and the
-// storing rule (40-bit significand, to nearest, halfway away from zero).
+// exact widening to a double or to the 80-bit extended format (long double
+// here) and the storing rule (40-bit significand, to nearest, halfway away
+// from zero).
 // The byte format is written up in docs/six_byte_real.md.
 #pragma once
 
@@ -17,20 +18,22 @@ namespace common {
 
 using Real48Bytes = std::array<std::uint8_t, 6>;
 
-// The value of six bytes, exactly. Exponent byte 0 gives +0 whatever the
-// other bytes hold. Inline, as the loaders widen every slot of a station
-// file: a double holds every six-byte real exactly (40 of its 53
-// significand bits, exponents -128 .. 126), so it is built bit by bit and
-// converted.
-inline long double real48_to_extended(const std::uint8_t* bytes) {
+// The value of six bytes, exactly, as a double: it holds every six-byte
+// real (40 of its 53 significand bits, exponents -128 .. 126), so it is
+// built bit by bit. Exponent byte 0 gives +0 whatever the other bytes
+// hold. Inline, as the loaders widen every slot of a station file.
+inline double real48_to_double(const std::uint8_t* bytes) {
   const int e = bytes[0];
-  if (e == 0) return 0.0L;
-  std::uint64_t fraction = bytes[5] & 0x7Fu;
-  for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
+  if (e == 0) return 0.0;
+  const std::uint64_t fraction = (std::uint64_t{bytes[5] & 0x7Fu} << 32) | (std::uint64_t{bytes[4]} << 24) |
+                                 (std::uint64_t{bytes[3]} << 16) | (std::uint64_t{bytes[2]} << 8) | bytes[1];
   const std::uint64_t bits = (static_cast<std::uint64_t>(bytes[5] >> 7) << 63) |
                              (static_cast<std::uint64_t>(e - 129 + 1023) << 52) | (fraction << 13);
-  return static_cast<long double>(std::bit_cast<double>(bits));
+  return std::bit_cast<double>(bits);
 }
+
+// The same value in the 80-bit extended format, exactly.
+inline long double real48_to_extended(const std::uint8_t* bytes) { return real48_to_double(bytes); }
 inline long double real48_to_extended(const Real48Bytes& bytes) {
   return real48_to_extended(bytes.data());
 }

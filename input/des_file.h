@@ -24,10 +24,12 @@ constexpr bool is_blank_value(std::string_view text) { return text == "     " ||
 
 // Reads the text series at `path` through `files`, skips its heading line
 // and appends each value field that is not blank to `observations`, in file
-// order, as the text of its first field. Requires: `observations` open for
-// writing with a float field first. Raises the file's input/output errors
+// order, as the text of its first field converts with `decimal_separator`
+// (the one `observations` converts texts with: its engine's). Requires:
+// `observations` open for writing with a float field first. Raises the file's input/output errors
 // and the table's conversion errors; the values appended before an error
 // stay in the table.
-void load_text_series(platform::FileSystem& files, const std::string& path, platform::Table& observations);
+void load_text_series(platform::FileSystem& files, const std::string& path, char decimal_separator,
+                      platform::Table& observations);
 
 }  // namespace des

@@ -23,22 +23,26 @@ void store_back(std::uint8_t* slot, long double value) {
 
 }  // namespace
 
-std::optional<long double> take_daily_value(std::uint8_t* slot) {
-  long double value = common::real48_to_extended(slot);
+// In double, in which a six-byte real and the three constants are exact,
+// every comparison gives what it gives in the extended format; the one
+// difference that may round, the offset's, is made in the extended format,
+// as the storing rule takes it.
+std::optional<double> take_daily_value(std::uint8_t* slot) {
+  double value = common::real48_to_double(slot);
   if (value == missing_marker) return std::nullopt;
   if (value < zero) {
     store_back(slot, std::fabs(value));
-    value = common::real48_to_extended(slot);
+    value = common::real48_to_double(slot);
   }
   if (value > offset_limit) {
-    store_back(slot, value - static_cast<long double>(offset_limit));
-    value = common::real48_to_extended(slot);
+    store_back(slot, static_cast<long double>(value) - static_cast<long double>(offset_limit));
+    value = common::real48_to_double(slot);
   }
   return value;
 }
 
-std::optional<long double> take_monthly_value(const std::uint8_t* value) {
-  const long double monthly = common::real48_to_extended(value);
+std::optional<double> take_monthly_value(const std::uint8_t* value) {
+  const double monthly = common::real48_to_double(value);
   if (monthly == missing_marker) return std::nullopt;
   return monthly;
 }
@@ -56,14 +60,14 @@ std::int64_t msdhd::load_station_file(platform::FileSystem& files, const std::st
     if (values == StationValues::daily) {
       for (int month = 1; month <= msdhd::months; ++month)
         for (int day = 1; day <= msdhd::days_per_month; ++day)
-          if (auto value = msdhd::take_daily_value(&record[msdhd::daily_slot_offset(month, day)]))
-            observations.append_record({static_cast<double>(*value)});
+          if (const auto value = msdhd::take_daily_value(&record[msdhd::daily_slot_offset(month, day)]))
+            observations.append_record({*value});
           else
             ++missing;
     } else {
       for (int month = 1; month <= msdhd::months; ++month)
-        if (auto value = msdhd::take_monthly_value(&record[msdhd::monthly_value_offset(month)]))
-          observations.append_record({static_cast<double>(*value)});
+        if (const auto value = msdhd::take_monthly_value(&record[msdhd::monthly_value_offset(month)]))
+          observations.append_record({*value});
         else
           ++missing;
     }

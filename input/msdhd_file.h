@@ -32,12 +32,12 @@ constexpr std::size_t monthly_value_offset(int month) {
 // The daily rules for one slot: a slot read as 7777 is skipped (nullopt); a
 // negative value is replaced by its magnitude and a value above 1 000 000
 // loses 1 000 000, each result stored back into the slot as a six-byte real;
-// the value loaded is the slot's value after that.
+// the value loaded is the slot's value after that (exact in a double).
 // Requires: `slot` points at six writable bytes.
-std::optional<long double> take_daily_value(std::uint8_t* slot);
+std::optional<double> take_daily_value(std::uint8_t* slot);
 
 // A monthly value: nullopt for 7777, otherwise the value unchanged.
-std::optional<long double> take_monthly_value(const std::uint8_t* value);
+std::optional<double> take_monthly_value(const std::uint8_t* value);
 
 enum class StationValues { daily, monthly };
 

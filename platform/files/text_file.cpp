@@ -36,23 +36,20 @@ bool TextReader::eof() {
   return !next || *next == end_of_data;
 }
 
-std::string TextReader::read_text(std::size_t max_chars) {
-  std::string text;
-  while (text.size() < max_chars && peek()) {
+std::string TextReader::read_text(std::size_t max_chars) { return std::string(read_text_view(max_chars)); }
+
+// A closed reader's buffer is empty, so this way raises "I/O error 103".
+std::string_view TextReader::gather_text(std::size_t max_chars) {
+  spanning_text_.clear();
+  while (spanning_text_.size() < max_chars && peek()) {
     const char* begin = buffer_.data() + buffer_next_;
-    const std::size_t wanted = std::min(max_chars - text.size(), buffer_end_ - buffer_next_);
+    const std::size_t wanted = std::min(max_chars - spanning_text_.size(), buffer_end_ - buffer_next_);
     const char* stop = std::find_if(begin, begin + wanted, is_line_or_data_end);
-    text.append(begin, stop);
+    spanning_text_.append(begin, stop);
     buffer_next_ += static_cast<std::size_t>(stop - begin);
     if (stop != begin + wanted) break;
   }
-  return text;
-}
-
-std::optional<char> TextReader::read_char() {
-  const auto next = peek();
-  if (next) ++buffer_next_;
-  return next;
+  return spanning_text_;
 }
 
 void TextReader::skip_line() {
@@ -72,6 +69,7 @@ void TextReader::skip_line() {
 
 void TextReader::close() {
   if (!file_) return;
+  buffer_next_ = buffer_end_ = 0;
   const auto file = std::move(file_);
   file->close();
 }

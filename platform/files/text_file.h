@@ -39,9 +39,28 @@ class TextReader {
   // at the end of the file.
   std::string read_text(std::size_t max_chars);
 
+  // The same text without a string of its own: a view into the reader's
+  // buffer, valid until the next call on this reader. Inline when the
+  // buffer holds the text (a series file cuts millions of fields this way).
+  std::string_view read_text_view(std::size_t max_chars) {
+    if (buffer_end_ - buffer_next_ >= max_chars) {
+      const char* const begin = buffer_.data() + buffer_next_;
+      std::size_t length = 0;
+      while (length < max_chars && begin[length] != '\r' && begin[length] != '\x1A') ++length;
+      buffer_next_ += length;
+      return {begin, length};
+    }
+    return gather_text(max_chars);
+  }
+
   // Takes the next character whatever it is, a carriage return or a Ctrl-Z
   // too; nullopt, with nothing consumed, when no byte is left.
-  std::optional<char> read_char();
+  std::optional<char> read_char() {
+    if (buffer_next_ != buffer_end_) return buffer_[buffer_next_++];
+    const auto next = peek();
+    if (next) ++buffer_next_;
+    return next;
+  }
 
   // Skips up to and including the next carriage return and a line feed
   // right after it; stops before a Ctrl-Z and at the end of the file.
@@ -56,11 +75,15 @@ class TextReader {
  private:
   // The next byte without taking it; nullopt when no byte is left.
   std::optional<char> peek();
+  // read_text_view when the text may reach past the buffer: gathered
+  // across its refills.
+  std::string_view gather_text(std::size_t max_chars);
 
   std::unique_ptr<File> file_;
   std::vector<char> buffer_;
   std::size_t buffer_next_ = 0;
-  std::size_t buffer_end_ = 0;
+  std::size_t buffer_end_ = 0;  // both 0 once closed, so the inline ways raise too
+  std::string spanning_text_;   // a text read across a refill of the buffer
 };
 
 class TextWriter {

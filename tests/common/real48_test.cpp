@@ -53,6 +53,7 @@ TEST(Real48, PinnedValuesDecode) {
   for (const auto& c : pinned_cases) {
     SCOPED_TRACE(hex(c.bytes));
     EXPECT_EQ(common::real48_to_extended(c.bytes), c.value);
+    EXPECT_EQ(static_cast<long double>(common::real48_to_double(c.bytes.data())), c.value);
   }
 }
 
@@ -75,6 +76,7 @@ TEST(Real48, ExponentZeroIsPositiveZeroWhateverTheOtherBytes) {
     const long double value = common::real48_to_extended(bytes);
     EXPECT_EQ(value, 0.0L);
     EXPECT_FALSE(std::signbit(value));
+    EXPECT_FALSE(std::signbit(common::real48_to_double(bytes.data())));
   }
 }
 
@@ -107,6 +109,7 @@ TEST(Real48, RoundTripOverBytePatterns) {
       const Real48Bytes expected = e == 0 ? Real48Bytes{} : bytes;
       SCOPED_TRACE(hex(bytes));
       EXPECT_EQ(hex(common::extended_to_real48(common::real48_to_extended(bytes))), hex(expected));
+      EXPECT_EQ(hex(common::extended_to_real48(common::real48_to_double(bytes.data()))), hex(expected));
     }
   }
 }

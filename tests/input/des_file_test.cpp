@@ -193,7 +193,7 @@ class TextSeriesIntoATable : public BareTables {};
 TEST_F(TextSeriesIntoATable, AppendsTheValuesThatAreNotBlankInFileOrder) {
   write_file(temp.file("SERIE.DES"), heading + "\r\n" + complete_line("  1.5", "   12") + "\r\n" +
                                          complete_line("    4", "  0.5") + "\r\n");
-  des::load_text_series(files, temp.file("SERIE.DES"), observations);
+  des::load_text_series(files, temp.file("SERIE.DES"), engine.decimal_separator(), observations);
   EXPECT_EQ(column(observations, 0), (std::vector<double>{1.5, 12, 4, 0.5}));
 }
 

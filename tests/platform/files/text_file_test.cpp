@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,13 +46,21 @@ struct ReadCase {
   std::vector<Step> steps;
 };
 
-void run_steps(TextReader& reader, const std::vector<Step>& steps) {
+// Runs `steps`, the texts through read_text or, with `as_views`, through
+// read_text_view.
+void run_steps(TextReader& reader, const std::vector<Step>& steps, bool as_views = false) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE("step " + std::to_string(i + 1));
     const Step& step = steps[i];
     switch (step.kind) {
       case Step::Kind::eof: EXPECT_EQ(reader.eof(), step.at_end); break;
-      case Step::Kind::text: EXPECT_EQ(reader.read_text(step.max_chars), step.text); break;
+      case Step::Kind::text:
+        if (as_views) {
+          EXPECT_EQ(reader.read_text_view(step.max_chars), step.text);
+        } else {
+          EXPECT_EQ(reader.read_text(step.max_chars), step.text);
+        }
+        break;
       case Step::Kind::character: EXPECT_EQ(reader.read_char(), step.character); break;
       case Step::Kind::skip: reader.skip_line(); break;
     }
@@ -122,11 +131,33 @@ TEST(TextReader, ReadingRulesWithEveryBufferBoundary) {
     write_file(path, c.bytes);
     for (const std::size_t buffer_size : buffer_sizes) {
       SCOPED_TRACE(std::string(c.name) + ", buffer of " + std::to_string(buffer_size));
-      TextReader reader(files, path, buffer_size);
-      run_steps(reader, c.steps);
-      reader.close();
+      for (const bool as_views : {false, true}) {
+        SCOPED_TRACE(as_views ? "as views" : "as strings");
+        TextReader reader(files, path, buffer_size);
+        run_steps(reader, c.steps, as_views);
+        reader.close();
+      }
     }
   }
+}
+
+// A view holds its text until the next call, also when the text was read
+// across a refill of the buffer.
+TEST(TextReader, ViewsOfTextsWithinAndAcrossTheBuffer) {
+  TempDir dir;
+  PosixFileSystem files;
+  const std::string path = dir.file("series.des");
+  write_file(path, "0102 12.5 7777\r\n");
+  TextReader reader(files, path, 6);  // "0102 1" | "2.5 77" | "77\r\n"
+  EXPECT_EQ(reader.read_text_view(4), "0102");
+  EXPECT_EQ(reader.read_char(), ' ');
+  const std::string_view across = reader.read_text_view(4);
+  EXPECT_EQ(across, "12.5");
+  EXPECT_EQ(reader.read_char(), ' ');
+  EXPECT_EQ(reader.read_text_view(9), "7777");
+  EXPECT_EQ(reader.read_text_view(9), "");
+  reader.skip_line();
+  EXPECT_TRUE(reader.eof());
 }
 
 TEST(TextReader, CrLfSplitAcrossTheBufferBoundary) {
@@ -186,6 +217,21 @@ TEST(TextReader, CloseFailureAndUseAfterClose) {
   EXPECT_THROW_MSG(reader.close(), InOutError, "I/O error 23");
   EXPECT_NO_THROW(reader.close());
   EXPECT_THROW_MSG(reader.read_char(), InOutError, "I/O error 103");
+}
+
+// The bytes left in the buffer are gone with the close.
+TEST(TextReader, NothingIsReadAfterClose) {
+  TempDir dir;
+  PosixFileSystem files;
+  const std::string path = dir.file("series.des");
+  write_file(path, "abcdef\r\n");
+  TextReader reader(files, path);
+  EXPECT_EQ(reader.read_text_view(2), "ab");
+  reader.close();
+  EXPECT_THROW_MSG(reader.read_text_view(2), InOutError, "I/O error 103");
+  EXPECT_THROW_MSG(reader.read_text(2), InOutError, "I/O error 103");
+  EXPECT_THROW_MSG(reader.read_char(), InOutError, "I/O error 103");
+  EXPECT_THROW_MSG(reader.eof(), InOutError, "I/O error 103");
 }
 
 // The lines to write, and the file's bytes as the format gives them.

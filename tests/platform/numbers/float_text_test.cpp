@@ -1,11 +1,15 @@
 #include "platform/numbers/float_text.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,81 @@ TEST(TextToDouble, BeyondTheDoubleRange) {
       {"0E99999", '.', 0.0},
   };
   check_cases(std::begin(cases), std::end(cases));
+}
+
+// Texts of every length around and far beyond the 64 bytes the conversion
+// writes on the stack convert whole, whatever their make-up.
+TEST(TextToDouble, TextsOfAnyLength) {
+  for (std::size_t length = 1; length <= 200; ++length) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    const std::string blanks = std::string(length - 1, ' ') + "7";
+    EXPECT_EQ(platform::text_to_double(blanks, '.'), 7.0);
+    std::string trailing(length + 1, ' ');
+    trailing.replace(0, 2, "-7");
+    EXPECT_EQ(platform::text_to_double(trailing, '.'), -7.0);
+    const std::string digits = std::string(length, '9');
+    EXPECT_EQ(platform::text_to_double(digits, '.'), std::strtod(digits.c_str(), nullptr));
+    std::string fraction(length, '0');
+    fraction.front() = ',';
+    fraction.append("5E").append(std::to_string(length));
+    EXPECT_EQ(platform::text_to_double(fraction, ','), 5.0);
+    const std::string separator_alone = std::string(length - 1, ' ') + ",";
+    EXPECT_EQ(platform::text_to_double(separator_alone, ','), 0.0);
+  }
+}
+
+// The nearest double by std::from_chars, as the bits of the double; the
+// text must be one std::from_chars reads whole.
+std::uint64_t from_chars_bits(const std::string& text) {
+  double value = 0;
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_TRUE(error == std::errc() && stop == text.data() + text.size()) << text;
+  return std::bit_cast<std::uint64_t>(value);
+}
+
+void expect_as_from_chars(const std::string& text) {
+  const auto value = platform::text_to_double(text, '.');
+  ASSERT_TRUE(value) << text;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), from_chars_bits(text)) << text;
+}
+
+// The conversion of short texts (a product or quotient of exact doubles)
+// against std::from_chars, bit for bit: every field of five digits with the
+// full stop at each place, with and without a sign, then significands
+// around 2^53 and of 15 to 20 digits with powers of ten around 10^22, where
+// the exact case ends.
+TEST(TextToDouble, AgreesWithFromCharsBitForBit) {
+  char digits[6];
+  for (int n = 0; n < 100000; ++n) {
+    std::snprintf(digits, sizeof digits, "%05d", n);
+    const std::string field = digits;
+    for (std::size_t point = 0; point <= field.size(); ++point) {
+      const std::string text = field.substr(0, point) + "." + field.substr(point);
+      expect_as_from_chars(text);
+      if (n % 7 == 0) expect_as_from_chars(std::string(1, '-').append(text));
+    }
+    if (n % 101 == 0) {
+      for (int exponent = -25; exponent <= 25; ++exponent) expect_as_from_chars(field + "e" + std::to_string(exponent));
+    }
+  }
+  const std::string significands[] = {
+      "9007199254740991",   "9007199254740992",    "9007199254740993",   "9007199254740994",
+      "9007199254740995",   "123456789012345",     "999999999999999",    "1234567890123456",
+      "12345678901234567",  "123456789012345678",  "1234567890123456789", "9999999999999999999",
+      "0000000000000000001", "1",                  "3",                   "7",
+      "18446744073709551617", "99999999999999999999",  // beyond 2^64
+  };
+  for (const std::string& significand : significands) {
+    for (int exponent = -40; exponent <= 40; ++exponent) {
+      expect_as_from_chars(significand + "e" + std::to_string(exponent));
+      const std::size_t half = significand.size() / 2;
+      expect_as_from_chars(std::string(1, '-').append(significand, 0, half).append(".").append(significand, half) +
+                           "e" + std::to_string(exponent));
+    }
+  }
+  EXPECT_TRUE(std::signbit(*platform::text_to_double("-0.000", '.')));
+  EXPECT_TRUE(std::signbit(*platform::text_to_double("-0e5", '.')));
+  EXPECT_FALSE(std::signbit(*platform::text_to_double("0.000", '.')));
 }
 
 // Sets an environment variable for one test and puts the old value back.
