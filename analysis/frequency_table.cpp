@@ -25,25 +25,6 @@ void FrequencyClasses::add_other(double value) {
   count_ = 1;
 }
 
-void FrequencyClasses::add(std::span<const double> values, std::size_t& taken) {
-  const std::size_t size = values.size();
-  std::size_t i = 0;
-  while (i < size) {
-    // A run of the value fed last, counted in a register.
-    if (class_begun_) {
-      std::int32_t count = count_;
-      for (const std::uint64_t last = last_bits_; i < size && std::bit_cast<std::uint64_t>(values[i]) == last; ++i)
-        ++count;
-      count_ = count;
-      if (i == size) break;
-    }
-    taken = i;
-    add_other(values[i]);
-    ++i;
-  }
-  taken = size;
-}
-
 void FrequencyClasses::finish() {
   if (class_begun_) append_class();
   class_begun_ = false;

@@ -39,7 +39,9 @@ class FrequencyClasses {
   }
   // add() of each of `values` in turn; when one raises, `taken` is the
   // number of values before it.
-  void add(std::span<const double> values, std::size_t& taken);
+  void add(std::span<const double> values, std::size_t& taken) {
+    for (taken = 0; taken < values.size(); ++taken) add(values[taken]);
+  }
   // Hands out the last class, if any value was fed.
   void finish();
 
