@@ -6,6 +6,7 @@
 #  1. reports: curva-permanencia-cli -o DIR/ over all files, against one
 #     numpy process writing the same reports (bench/numpy_reference.py
 #     --network);
+#     and the same with --tarefas 1 (one input after another);
 #  2. summary only: curva-permanencia-cli --csv-resumo CSV over all files,
 #     against one numpy process writing the same summary (--summary).
 # Prints the median wall time of each, per station, and the ratio C++ / numpy.
@@ -32,6 +33,7 @@ for i in $(seq -w "$stations"); do "$python" bench/make_station_file.py "$years"
 
 cli_reports() { "$cli" -o "$work/cli/" "$work"/postos/*.DSC; }
 numpy_reports() { "$python" bench/numpy_reference.py --network "$work/numpy" "$work"/postos/*.DSC; }
+cli_reports_one_task() { "$cli" --tarefas 1 -o "$work/cli/" "$work"/postos/*.DSC; }
 cli_summary() { "$cli" --csv-resumo "$work/cli.csv" "$work"/postos/*.DSC; }
 numpy_summary() { "$python" bench/numpy_reference.py --summary "$work/numpy.csv" "$work"/postos/*.DSC; }
 
@@ -47,13 +49,14 @@ compare() {
     time_once "$theirs" >>"$work/theirs"
   done
   awk -v name="$name" -v c="$(median <"$work/ours")" -v p="$(median <"$work/theirs")" -v s="$stations" 'BEGIN {
-    printf "  %-14s C++ %8.1f ms (%6.2f ms a station)   numpy %8.1f ms (%6.2f ms a station)   ratio %6.3f\n",
+    printf "  %-16s C++ %8.1f ms (%6.2f ms a station)   numpy %8.1f ms (%6.2f ms a station)   ratio %6.3f\n",
       name, c / 1e6, c / 1e6 / s, p / 1e6, p / 1e6 / s, c / p
   }'
 }
 
 echo "$stations stations of $years years, median of $runs runs after a warm-up (wall time of the whole process):"
 compare "reports" cli_reports numpy_reports
+compare "reports, 1 task" cli_reports_one_task numpy_reports
 compare "summary only" cli_summary numpy_summary
 reports=$(find "$work/cli" -name '*.TXT' | wc -l)
 [ "$reports" -eq "$stations" ] || { echo "the batch front end wrote $reports reports, not $stations" >&2; exit 1; }
