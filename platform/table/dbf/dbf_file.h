@@ -79,6 +79,11 @@ class DbfFile {
   // in the file then, nor any from first_unwritten() on (the caller drops
   // them from `records`), and every later append, change and close raises
   // the same error.
+  // The pool pays against a thread started for each batch with std::async,
+  // three batches at a time, each formatting all of its own (measured side
+  // by side on 10 000 years): "Table::append_record of every value" in
+  // bench/loader_bench 96-103 ms against 76-84, the whole batch run 210 ms
+  // against 180 (medians of five means of ten runs, alternating).
   void append_last(const RecordStore& records);
   // After an append raised: the first record of the copy that the file
   // lacks (the largest number when the failure lost no earlier record).
