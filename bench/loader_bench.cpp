@@ -84,13 +84,33 @@ std::int64_t read_records(platform::FileSystem& files, const std::string& path) 
   return count;
 }
 
+// The sum of the daily values the loader appends, decoded with its own
+// rules, without a table nor any array: the decode's own cost.
+double sum_daily_values(platform::FileSystem& files, const std::string& path) {
+  platform::TypedFile file(files, path, msdhd::record_size);
+  file.open_existing(platform::OpenMode::read);
+  std::array<std::uint8_t, msdhd::record_size> record{};
+  double sum = 0;
+  while (!file.eof()) {
+    file.read_record(record.data());
+    for (int month = 1; month <= msdhd::months; ++month)
+      for (int day = 1; day <= msdhd::days_per_month; ++day)
+        if (auto value = msdhd::take_daily_value(&record[msdhd::daily_slot_offset(month, day)])) sum += *value;
+  }
+  file.close();
+  return sum;
+}
+
 // The daily values the loader appends, decoded with its own rules, in file
-// order, without a table.
+// order, without a table, into an array reserved beforehand (a growing one
+// would add its copies and page faults, which the loader does not have).
 std::vector<double> decode_daily_values(platform::FileSystem& files, const std::string& path) {
   platform::TypedFile file(files, path, msdhd::record_size);
   file.open_existing(platform::OpenMode::read);
   std::array<std::uint8_t, msdhd::record_size> record{};
   std::vector<double> values;
+  values.reserve(static_cast<std::size_t>(std::filesystem::file_size(path) / msdhd::record_size) *
+                 msdhd::months * msdhd::days_per_month);
   while (!file.eof()) {
     file.read_record(record.data());
     for (int month = 1; month <= msdhd::months; ++month)
@@ -345,6 +365,9 @@ int main(int argc, char** argv) {
   } else {
     time_step("read the records only (TypedFile)", runs, observations, "value", [&] {
       read_records(files, station_file);
+    });
+    time_step("read + decode with the daily rules, summed only", runs, observations, "value", [&] {
+      sink_value = sum_daily_values(files, station_file);
     });
     time_step("read + decode with the daily rules, no table", runs, observations, "value", [&] {
       values = decode_daily_values(files, station_file);

@@ -21,15 +21,13 @@ void store_back(std::uint8_t* slot, long double value) {
   std::memcpy(slot, bytes.data(), bytes.size());
 }
 
-}  // namespace
-
 // In double, in which a six-byte real and the three constants are exact,
 // every comparison gives what it gives in the extended format; the one
 // difference that may round, the offset's, is made in the extended format,
 // as the storing rule takes it.
-std::optional<double> take_daily_value(std::uint8_t* slot) {
-  double value = common::real48_to_double(slot);
-  if (value == missing_marker) return std::nullopt;
+// The rare slots: `value`, read from `slot`, negative or above the offset
+// limit; returns the slot's value after the rules stored it back.
+double stored_back_value(std::uint8_t* slot, double value) {
   if (value < zero) {
     store_back(slot, std::fabs(value));
     value = common::real48_to_double(slot);
@@ -38,6 +36,24 @@ std::optional<double> take_daily_value(std::uint8_t* slot) {
     store_back(slot, static_cast<long double>(value) - static_cast<long double>(offset_limit));
     value = common::real48_to_double(slot);
   }
+  return value;
+}
+
+// take_daily_value() as the loader's loop takes every slot: inline, the
+// value in a register (an optional returned through memory costs a stall
+// on each slot), false for a missing value.
+inline bool take_daily(std::uint8_t* slot, double& value) {
+  value = common::real48_to_double(slot);
+  if (value == missing_marker) return false;
+  if (value < zero || value > offset_limit) value = stored_back_value(slot, value);
+  return true;
+}
+
+}  // namespace
+
+std::optional<double> take_daily_value(std::uint8_t* slot) {
+  double value = 0;
+  if (!take_daily(slot, value)) return std::nullopt;
   return value;
 }
 
@@ -58,10 +74,11 @@ std::int64_t msdhd::load_station_file(platform::FileSystem& files, const std::st
   while (!file.eof()) {
     file.read_record(record.data());
     if (values == StationValues::daily) {
+      double value = 0;
       for (int month = 1; month <= msdhd::months; ++month)
         for (int day = 1; day <= msdhd::days_per_month; ++day)
-          if (const auto value = msdhd::take_daily_value(&record[msdhd::daily_slot_offset(month, day)]))
-            observations.append_record({*value});
+          if (take_daily(&record[msdhd::daily_slot_offset(month, day)], value))
+            observations.append_record({value});
           else
             ++missing;
     } else {

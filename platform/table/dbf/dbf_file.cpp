@@ -4,7 +4,6 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
-#include <system_error>
 #include <string_view>
 
 #include "platform/errors.h"
@@ -19,9 +18,11 @@ constexpr char dbase3 = '\x03';
 constexpr char descriptors_end = '\x0d';
 constexpr char end_of_file_mark = '\x1a';
 constexpr std::int64_t batch_records = static_cast<std::int64_t>(ChunkedColumn<double>::block_size);
-// Full batches formatted and written at the same time, each by a thread of
-// its own; the next waits for the oldest.
-constexpr std::size_t most_background_batches = 3;
+// Threads that format a full batch, split into parts between them (more
+// parts than threads, so that a thread the machine runs slower holds the
+// batch up less).
+constexpr unsigned most_format_threads = 4;
+constexpr std::size_t format_parts = 16;
 // Records read from the file at a time.
 constexpr std::size_t read_batch_bytes = std::size_t{1} << 20;
 
@@ -211,69 +212,67 @@ void DbfFile::append_last(const RecordStore& records) {
   ++record_count_;
   if ((first_pending_ + pending_) % batch_records != 0) return;
   try {
-    if (background_.size() == most_background_batches) finish_oldest();
+    finish_job();
   } catch (...) {
     --record_count_;
     throw;
   }
-  // The task reads the batch's columns from these addresses (their blocks
-  // stay where they are while the copy grows) and nothing of this object:
-  // the lines the caller keeps writing meanwhile would make its reads wait.
-  auto work = std::make_shared<Work>();
-  work->first = first_pending_;
-  work->position = position_of(record_count_ - pending_);
-  if (!spare_texts_.empty()) {  // its pages are in place already
-    work->text = std::move(spare_texts_.back());
-    spare_texts_.pop_back();
-  }
-  if (!background_.empty()) work->previous = background_.back()->done;
-  auto task = [layout = layout_, batch = pending_batch(), work, file = file_.get(), lock = &file_lock_] {
-    format(layout, batch, work->text);
-    if (work->previous.valid()) work->previous.wait();  // the batches reach the file in order
-    const std::lock_guard<std::mutex> hold(*lock);
-    file->seek(work->position);
-    file->write(work->text.data(), work->text.size() - 1);  // close() writes the end mark
+  if (!pool_) pool_ = std::make_unique<WorkerPool>(WorkerPool::threads_for_machine(most_format_threads));
+  // The batch before, formatted, is written while this one is formatted.
+  const bool write_previous = formatting_due_;
+  std::swap(formatting_, writing_);
+  formatting_.first = first_pending_;
+  formatting_.position = position_of(record_count_ - pending_);
+  const Batch batch = pending_batch();
+  const std::size_t record_length = layout_.record_length;
+  formatting_.text.resize(batch.count * record_length + 1);
+  char* const text = formatting_.text.data();
+  text[batch.count * record_length] = end_of_file_mark;
+  const std::size_t per_part = (batch.count + format_parts - 1) / format_parts;
+  // The parts read the batch's columns from these addresses (their blocks
+  // stay where they are while the copy grows) and nothing of this object,
+  // whose lines the caller keeps writing meanwhile.
+  auto part = [layout = layout_, batch, text, per_part, file = file_.get(), previous = &writing_](std::size_t part) {
+    if (part == format_parts) {
+      file->seek(previous->position);
+      file->write(previous->text.data(), previous->text.size() - 1);  // the end mark goes after the last batch
+      return;
+    }
+    const std::size_t first = std::min(batch.count, part * per_part);
+    const std::size_t end = std::min(batch.count, first + per_part);
+    format_range(layout, batch, first, end, text + first * layout.record_length);
   };
+  pool_->start(format_parts + (write_previous ? 1 : 0), std::move(part));
+  job_due_ = true;
+  formatting_due_ = true;
+  end_mark_due_ = end_mark_due_ || write_previous;
   pending_ = 0;
   changed_ = true;
-  end_mark_due_ = true;
-  try {
-    work->done = std::async(std::launch::async, task).share();
-  } catch (const std::system_error&) {
-    // No thread to be had: the batch is written here.
-    work->done = std::async(std::launch::deferred, std::move(task)).share();
-    work->done.wait();
-  }
-  background_.push_back(std::move(work));
 }
 
-void DbfFile::finish_oldest() {
+void DbfFile::finish_job() {
+  if (!job_due_) return;
+  job_due_ = false;
   try {
-    background_.front()->done.get();
+    pool_->wait();
   } catch (const InOutError& error) {
-    unwritten_from_ = background_.front()->first;
+    unwritten_from_ = writing_.first;
     failure_ = std::make_exception_ptr(engine_error(error, path_));
-    background_.pop_front();
-    finish_background();
     std::rethrow_exception(failure_);
   }
-  background_.front()->previous = {};
-  spare_texts_.push_back(std::move(background_.front()->text));
-  background_.pop_front();
 }
 
-void DbfFile::finish_background() {
-  while (!background_.empty()) {
-    if (failure_) {
-      try {
-        background_.front()->done.wait();  // what fails after the first failure adds nothing
-      } catch (...) {
-      }
-      background_.pop_front();
-      continue;
-    }
-    finish_oldest();
-  }
+void DbfFile::write_formatted() {
+  finish_job();
+  if (!formatting_due_) return;
+  formatting_due_ = false;
+  unwritten_from_ = formatting_.first;
+  guarded([&] {
+    file_->seek(formatting_.position);
+    file_->write(formatting_.text.data(), formatting_.text.size() - 1);
+  });
+  unwritten_from_ = std::numeric_limits<std::int64_t>::max();
+  end_mark_due_ = true;
 }
 
 DbfFile::Batch DbfFile::pending_batch() const {
@@ -321,7 +320,7 @@ void DbfFile::format(const Layout& layout, const Batch& batch, std::vector<char>
 
 void DbfFile::write_pending() {
   check_failure();
-  finish_background();
+  write_formatted();
   if (pending_ == 0) {
     if (end_mark_due_) {
       guarded([&] {

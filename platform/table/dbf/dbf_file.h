@@ -9,11 +9,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <deque>
-#include <future>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +20,7 @@
 #include "platform/files/file_system.h"
 #include "platform/table/dbf/dbf_layout.h"
 #include "platform/table/memory/record_store.h"
+#include "platform/table/memory/worker_pool.h"
 
 namespace platform::dbf {
 
@@ -68,18 +66,24 @@ class DbfFile {
   // Appends the last record of `records`, the table's copy in memory, which
   // was just appended there. The records go to the file in batches of one
   // block of the copy's columns (65 536 records): the append that fills a
-  // batch hands it to a thread of its own, which formats and writes it
-  // while the caller goes on; up to three such batches are under way, and
-  // reach the file in order (the append that fills a fourth waits for the
-  // oldest). A smaller batch (all of a small table) is written without
-  // threads by close() or by the next change of a record. Requires: opened
-  // for appending; `records` has a field for each column, holds the file's
-  // records from the first append on, and neither it nor its records not
-  // yet written change before they are (the changes of a record wait for
-  // them). Raises EngineError when a write fails, a background one met by
-  // the append that waits for it: this record is not in the file then, nor
-  // any from first_unwritten() on (the caller drops them from `records`),
-  // and every later append, change and close raises the same error.
+  // batch hands it to a few threads, which format it, split between them,
+  // and write the batch before it meanwhile, while the caller goes on; the
+  // append that fills the next batch waits for them first. A smaller batch
+  // (all of a small table) is written without threads by close() or by the
+  // next change of a record, which write a full batch not yet written
+  // first. Requires: opened for appending; `records` has a field for each
+  // column, holds the file's records from the first append on, and neither
+  // it nor its records not yet written change before they are (the changes
+  // of a record wait for them). Raises EngineError when a write fails, a
+  // background one met by the append that waits for it: this record is not
+  // in the file then, nor any from first_unwritten() on (the caller drops
+  // them from `records`), and every later append, change and close raises
+  // the same error.
+  // The pool pays against a thread started for each batch with std::async,
+  // three batches at a time, each formatting all of its own (measured side
+  // by side on 10 000 years): "Table::append_record of every value" in
+  // bench/loader_bench 96-103 ms against 76-84, the whole batch run 210 ms
+  // against 180 (medians of five means of ten runs, alternating).
   void append_last(const RecordStore& records);
   // After an append raised: the first record of the copy that the file
   // lacks (the largest number when the failure lost no earlier record).
@@ -106,10 +110,6 @@ class DbfFile {
     std::vector<const std::uint8_t*> no_value;
   };
   Batch pending_batch() const;
-  // Waits for the oldest batch in the background, or for all of them;
-  // raises the first failed write (then all are waited for).
-  void finish_oldest();
-  void finish_background();
   // Formats and writes the pending appended records, here.
   void write_pending();
   // How the records sit in the file.
@@ -118,15 +118,19 @@ class DbfFile {
     std::vector<int> offsets;  // of each column within a record
     std::size_t record_length = 1;
   };
-  // A full batch in the background: formatted and written by a thread of
-  // its own, apart from anything the caller writes.
-  struct alignas(64) Work {
-    std::int64_t first = 0;     // its first record in the copy
+  // A full batch formatted on the pool's threads, each part of it into its
+  // own part of `text`; written on the pool while the next batch is
+  // formatted, or by close().
+  struct Formatted {
+    std::int64_t first = 0;      // its first record in the copy
     std::uint64_t position = 0;  // in the file
-    std::vector<char> text;      // its bytes
-    std::shared_future<void> done;
-    std::shared_future<void> previous;  // the batch before it, written first
+    std::vector<char> text;      // its bytes, the end-of-file mark after them
   };
+  // Waits for the pool's job, if one is under way; raises the failure of
+  // its write as the kept failure (the file lacks writing_'s records on).
+  void finish_job();
+  // Then writes the batch formatted, if any, here.
+  void write_formatted();
   // The batch's records and the end-of-file mark after them into `text`.
   static void format(const Layout& layout, const Batch& batch, std::vector<char>& text);
   static void format_range(const Layout& layout, const Batch& batch, std::size_t first, std::size_t end,
@@ -148,9 +152,13 @@ class DbfFile {
   std::int64_t first_pending_ = 0;
   std::int64_t pending_ = 0;
   std::vector<char> text_;  // a small batch's bytes
-  std::deque<std::shared_ptr<Work>> background_;  // oldest first
-  std::vector<std::vector<char>> spare_texts_;     // of the batches written
-  std::mutex file_lock_;  // the file's position, shared by the batches' threads
+  // Two full batches' bytes, used in turn: one formatted while the other
+  // is written, their pages kept from batch to batch.
+  Formatted formatting_;
+  Formatted writing_;
+  bool formatting_due_ = false;  // formatting_'s batch is not written yet
+  bool job_due_ = false;  // the pool formats formatting_ (and writes writing_)
+  std::unique_ptr<WorkerPool> pool_;  // started at the first full batch
   std::int64_t unwritten_from_ = std::numeric_limits<std::int64_t>::max();
 };
 

@@ -812,11 +812,11 @@ class FailingDiskTest : public TableTest {
   std::string path() const { return faulty_engine_.private_directory() + "/arqtmp1.dbf"; }
 };
 
-// Full batches (65 536 records) are written in the background, three at a
-// time, in order; the append that fills the fourth waits for the first and
-// meets its failure: it adds nothing, the table drops every record the
-// file lacks (from the failed batch on), and every later append raises the
-// same error.
+// Full batches (65 536 records) are formatted in the background and
+// written there while the next one is formatted; the append that fills the
+// batch after that meets the failure: it adds nothing, the table drops
+// every record the file lacks (from the failed batch on), and every later
+// append raises the same error.
 TEST_F(FailingDiskTest, DiskFullWhileAppendingIsTheEnginesError) {
   constexpr int batch = 65536;
   constexpr std::uint64_t batch_bytes = batch * 25;
@@ -825,7 +825,7 @@ TEST_F(FailingDiskTest, DiskFullWhileAppendingIsTheEnginesError) {
     int appended;  // before the refused append
     int kept;      // records in the table after it
   };
-  const Case cases[] = {{0, 4 * batch - 1, 0}, {batch_bytes, 5 * batch - 1, batch}};
+  const Case cases[] = {{0, 3 * batch - 1, 0}, {batch_bytes, 4 * batch - 1, batch}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.writable_bytes);
     define();
