@@ -125,8 +125,10 @@ long long decimal_scale(const NumberParts& parts) {
 // bit). Every field of the series files is of this kind, so this reading
 // takes the text in one pass by the grammar of text_to_double, gathering
 // the significand as it goes. Measured with bench/loader_bench ("read +
-// text_to_double") on the 3.6 million fields of a 10 000-year series: 28 ns
-// a field read and converted, against 42 with std::from_chars alone.
+// text_to_double": lines cut, fields converted, values kept in a vector) on
+// the 3.6 million fields of a 10 000-year series: 22 to 24 ns a field,
+// against 26 to 28 when the exact case read the parts of a first pass again,
+// and 42 with std::from_chars alone.
 // False, `value` untouched, when the text is not a number or not of this
 // kind; the full reading (from_chars_value) then decides.
 static_assert(FLT_EVAL_METHOD == 0, "the exact case needs each operation rounded once, to double");
