@@ -122,23 +122,42 @@ std::vector<double> decode_daily_values(platform::FileSystem& files, const std::
   return values;
 }
 
-// Reads a text series and cuts its lines as its loader does, converting
-// none of the value texts; returns the number of value fields.
-std::int64_t cut_text_lines(platform::FileSystem& files, const std::string& path) {
+// Calls `take(text)` with each value text of the text series at `path`, the
+// lines cut as its loader cuts them: a line whose 72 columns are all in the
+// reader's buffer in place, any other field by field.
+template <typename Take>
+void for_each_value_text(platform::FileSystem& files, const std::string& path, Take&& take) {
+  constexpr std::size_t leading_width = des::leading_fields * des::leading_field_width;
+  constexpr std::size_t line_width = leading_width + des::values_per_line * (1 + des::value_width);
   platform::TextReader file(files, path);
   if (!file.eof()) file.skip_line();
-  std::int64_t count = 0;
-  std::size_t characters = 0;
   while (!file.eof()) {
-    for (int field = 0; field < des::leading_fields; ++field) file.read_text_view(des::leading_field_width);
-    for (int value = 0; value < des::values_per_line; ++value) {
-      file.read_char();
-      characters += file.read_text_view(des::value_width).size();
-      ++count;
+    const std::optional<std::string_view> line = file.peek_line_view();
+    if (line && line->size() >= line_width) {
+      for (int value = 0; value < des::values_per_line; ++value)
+        take(std::string_view(line->data() + leading_width + value * (1 + des::value_width) + 1, des::value_width));
+      file.skip_peeked(line->size());
+    } else {
+      for (int field = 0; field < des::leading_fields; ++field) file.read_text_view(des::leading_field_width);
+      for (int value = 0; value < des::values_per_line; ++value) {
+        file.read_char();
+        take(file.read_text_view(des::value_width));
+      }
     }
     file.skip_line();
   }
   file.close();
+}
+
+// Reads a text series and cuts its lines as its loader does, converting
+// none of the value texts; returns the number of value fields.
+std::int64_t cut_text_lines(platform::FileSystem& files, const std::string& path) {
+  std::int64_t count = 0;
+  std::size_t characters = 0;
+  for_each_value_text(files, path, [&](std::string_view text) {
+    characters += static_cast<unsigned char>(text[0]);
+    ++count;
+  });
   sink_value = static_cast<double>(characters);
   return count;
 }
@@ -146,20 +165,11 @@ std::int64_t cut_text_lines(platform::FileSystem& files, const std::string& path
 // The values the text series loader appends, converted with the full stop,
 // in file order, without a table.
 std::vector<double> convert_text_values(platform::FileSystem& files, const std::string& path) {
-  platform::TextReader file(files, path);
-  if (!file.eof()) file.skip_line();
   std::vector<double> values;
-  while (!file.eof()) {
-    for (int field = 0; field < des::leading_fields; ++field) file.read_text_view(des::leading_field_width);
-    for (int value = 0; value < des::values_per_line; ++value) {
-      file.read_char();
-      const std::string_view text = file.read_text_view(des::value_width);
-      if (des::is_blank_value(text)) continue;
-      if (const auto number = platform::text_to_double(text, '.')) values.push_back(*number);
-    }
-    file.skip_line();
-  }
-  file.close();
+  for_each_value_text(files, path, [&](std::string_view text) {
+    if (des::is_blank_value(text)) return;
+    if (const auto number = platform::text_to_double(text, '.')) values.push_back(*number);
+  });
   return values;
 }
 

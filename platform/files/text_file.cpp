@@ -52,6 +52,18 @@ std::string_view TextReader::gather_text(std::size_t max_chars) {
   return spanning_text_;
 }
 
+std::optional<std::string_view> TextReader::peek_line_view() {
+  if (!peek()) return std::nullopt;
+  const char* const begin = buffer_.data() + buffer_next_;
+  const std::size_t held = buffer_end_ - buffer_next_;
+  const auto* const line_end = static_cast<const char*>(std::memchr(begin, carriage_return, held));
+  const std::size_t before_line_end = line_end ? static_cast<std::size_t>(line_end - begin) : held;
+  const auto* const data_end = static_cast<const char*>(std::memchr(begin, end_of_data, before_line_end));
+  if (data_end) return std::string_view(begin, static_cast<std::size_t>(data_end - begin));
+  if (!line_end) return std::nullopt;
+  return std::string_view(begin, before_line_end);
+}
+
 void TextReader::skip_line() {
   while (const auto next = peek()) {
     if (*next == end_of_data) return;

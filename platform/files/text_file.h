@@ -62,6 +62,17 @@ class TextReader {
     return next;
   }
 
+  // The text from here up to the next carriage return or Ctrl-Z, taking
+  // none of it: a view into the reader's buffer, valid until the next call
+  // on this reader, when the buffer holds that text and the byte that ends
+  // it; nullopt when the text may reach past the buffer and at the end of
+  // the file. Lets a caller cut a whole line at fixed columns.
+  std::optional<std::string_view> peek_line_view();
+
+  // Takes the first `count` characters of the last peek_line_view(), with
+  // no call on this reader in between. Requires: count <= its size.
+  void skip_peeked(std::size_t count) { buffer_next_ += count; }
+
   // Skips up to and including the next carriage return and a line feed
   // right after it; stops before a Ctrl-Z and at the end of the file.
   void skip_line();
@@ -69,8 +80,8 @@ class TextReader {
   // Closes the file; closing a closed file does nothing.
   void close();
 
-  // Every operation above but close throws InOutError with the medium's
-  // code when a read fails, and "I/O error 103" after close.
+  // Every operation above but skip_peeked and close throws InOutError with
+  // the medium's code when a read fails, and "I/O error 103" after close.
 
  private:
   // The next byte without taking it; nullopt when no byte is left.

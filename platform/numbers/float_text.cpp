@@ -35,8 +35,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // millions of fields).
 class Scanner {
  public:
-  // Writes nothing when `out` is null. Requires: otherwise `out` holds
-  // text.size() + 1 bytes.
+  // Requires: `out` holds text.size() + 1 bytes.
   Scanner(std::string_view text, char* out) : next_(text.data()), end_(next_ + text.size()), out_(out) {}
 
   // The parts of the number, or nullopt when the text is not one.
@@ -85,7 +84,7 @@ class Scanner {
     return false;
   }
   void put(char c) {
-    if (out_ != nullptr) *out_++ = c;
+    *out_++ = c;
   }
   std::string_view copy_digits() {
     const char* const start = next_;
@@ -123,47 +122,91 @@ long long decimal_scale(const NumberParts& parts) {
 // of ten 10^k with |k| <= 22 are both doubles exactly, so the one IEEE
 // product or quotient of the two is the nearest double to the text's
 // value, the value std::from_chars gives (a test compares the two bit for
-// bit). Every field of the series files is of this kind. Measured with
-// bench/loader_bench ("read + text_to_double") on the 3.6 million fields of
-// a 10 000-year series: 28 ns a field read and converted, against 42 with
-// std::from_chars alone. False, `value` untouched, when the text is not of
-// this kind.
+// bit). Every field of the series files is of this kind, so this reading
+// takes the text in one pass by the grammar of text_to_double, gathering
+// the significand as it goes. Measured with bench/loader_bench ("read +
+// text_to_double": lines cut, fields converted, values kept in a vector) on
+// the 3.6 million fields of a 10 000-year series: 22 to 24 ns a field,
+// against 26 to 28 when the exact case read the parts of a first pass again,
+// and 42 with std::from_chars alone.
+// False, `value` untouched, when the text is not a number or not of this
+// kind; the full reading (from_chars_value) then decides.
 static_assert(FLT_EVAL_METHOD == 0, "the exact case needs each operation rounded once, to double");
 
-bool exact_small_value(const NumberParts& parts, double& value) {
-  static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr int largest_power = 22;
-  constexpr std::size_t most_digits = 19;  // below 2^64 whatever they are
-  constexpr std::uint64_t largest_significand = std::uint64_t{1} << 53;
-  constexpr std::size_t most_exponent_digits = 3;
+class ExactReader {
+ public:
+  explicit ExactReader(std::string_view text) : next_(text.data()), end_(next_ + text.size()) {}
 
-  if (parts.integer_digits.size() + parts.fraction_digits.size() > most_digits) return false;
-  if (parts.exponent_digits.size() > most_exponent_digits) return false;
-  std::uint64_t significand = 0;
-  for (char digit : parts.integer_digits) significand = significand * 10 + static_cast<unsigned>(digit - '0');
-  for (char digit : parts.fraction_digits) significand = significand * 10 + static_cast<unsigned>(digit - '0');
-  if (significand > largest_significand) return false;
-  int exponent = 0;
-  for (char digit : parts.exponent_digits) exponent = exponent * 10 + (digit - '0');
-  if (parts.exponent_negative) exponent = -exponent;
-  exponent -= static_cast<int>(parts.fraction_digits.size());
-  if (exponent < -largest_power || exponent > largest_power) return false;
+  bool read(char decimal_separator, double& value) {
+    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int largest_power = 22;
+    constexpr long most_digits = 19;  // below 2^64 whatever they are
+    constexpr std::uint64_t largest_significand = std::uint64_t{1} << 53;
+    constexpr long most_exponent_digits = 3;
 
-  const auto exact = static_cast<double>(significand);
-  const double magnitude = exponent >= 0 ? exact * powers_of_ten[exponent] : exact / powers_of_ten[-exponent];
-  value = parts.negative ? -magnitude : magnitude;
-  return true;
-}
+    skip_blanks();
+    const bool negative = take_sign();
+    std::uint64_t significand = 0;
+    long digits = take_digits(significand);
+    long fraction_digits = 0;
+    const bool has_separator = take(decimal_separator);
+    if (has_separator) fraction_digits = take_digits(significand);
+    digits += fraction_digits;
+    if (digits == 0 && !has_separator) return false;
+    int exponent = 0;
+    if (take('E') || take('e')) {
+      const bool exponent_negative = take_sign();
+      std::uint64_t exponent_value = 0;
+      if (take_digits(exponent_value) > most_exponent_digits) return false;
+      exponent = exponent_negative ? -static_cast<int>(exponent_value) : static_cast<int>(exponent_value);
+    }
+    skip_blanks();
+    if (next_ != end_ || digits > most_digits || significand > largest_significand) return false;
+    exponent -= static_cast<int>(fraction_digits);
+    if (exponent < -largest_power || exponent > largest_power) return false;
+
+    const auto exact = static_cast<double>(significand);
+    const double magnitude = exponent >= 0 ? exact * powers_of_ten[exponent] : exact / powers_of_ten[-exponent];
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
+
+ private:
+  bool take(char c) {
+    if (next_ == end_ || *next_ != c) return false;
+    ++next_;
+    return true;
+  }
+  void skip_blanks() {
+    while (take(' ')) {
+    }
+  }
+  bool take_sign() {  // true for '-'
+    if (take('-')) return true;
+    take('+');
+    return false;
+  }
+  // Appends the digits that come to `number` (which wraps past 19 of them:
+  // the caller refuses so many); returns how many came.
+  long take_digits(std::uint64_t& number) {
+    const char* const start = next_;
+    while (next_ != end_ && is_digit(*next_)) number = number * 10 + static_cast<unsigned>(*next_++ - '0');
+    return next_ - start;
+  }
+
+  const char* next_;
+  const char* const end_;
+};
 
 struct LocaleFree {
   void operator()(locale_t locale) const { freelocale(locale); }
 };
 using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleFree>;
 
-// The text read again, this time written out for std::from_chars.
-// Requires: `text` is a number by the grammar.
+// The text read by the grammar and written out for std::from_chars; false
+// when it is not a number.
 bool from_chars_value(std::string_view text, char decimal_separator, double& value) {
   char short_text[64];
   std::string long_text;
@@ -174,6 +217,7 @@ bool from_chars_value(std::string_view text, char decimal_separator, double& val
   }
   Scanner scanner(text, normalised);
   const auto parts = scanner.parse(decimal_separator);
+  if (!parts) return false;
   const char* const end = scanner.written_end();
   const auto [stop, error] = std::from_chars(normalised, end, value);
   if (error == std::errc::result_out_of_range) {
@@ -188,12 +232,10 @@ bool from_chars_value(std::string_view text, char decimal_separator, double& val
 
 }  // namespace
 
-// Read once without writing; only a text outside the exact case is read a
+// Read once in the exact case; a text outside it (or no number) is read a
 // second time, written out for std::from_chars.
 bool text_to_double(std::string_view text, char decimal_separator, double& value) {
-  const auto parts = Scanner(text, nullptr).parse(decimal_separator);
-  if (!parts) return false;
-  if (exact_small_value(*parts, value)) return true;
+  if (ExactReader(text).read(decimal_separator, value)) return true;
   return from_chars_value(text, decimal_separator, value);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/principal.h"
 #include "platform/table/engine.h"
 #include "platform/files/file_system.h"
+#include "platform/files/text_file.h"
 #include "support/bare_tables.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -195,6 +197,38 @@ TEST_F(TextSeriesIntoATable, AppendsTheValuesThatAreNotBlankInFileOrder) {
                                          complete_line("    4", "  0.5") + "\r\n");
   des::load_text_series(files, temp.file("SERIE.DES"), engine.decimal_separator(), observations);
   EXPECT_EQ(column(observations, 0), (std::vector<double>{1.5, 12, 4, 0.5}));
+}
+
+// Lines that the reader's buffer holds whole are cut in place, the others
+// read field by field: a refill of the buffer that falls in the leading
+// fields, on a separator, in a value, on the carriage return or between it
+// and the line feed loses or repeats no field.
+TEST_F(TextSeriesIntoATable, ALineAcrossARefillOfTheReadersBuffer) {
+  constexpr std::size_t line_bytes = 74;  // 72 columns, CR LF
+  const std::size_t buffer = platform::TextReader::default_buffer_size;
+  const std::size_t lines = buffer / line_bytes + 2;
+  for (const std::size_t refill_column : {1, 6, 9, 72, 73}) {
+    SCOPED_TRACE("refill at column " + std::to_string(refill_column));
+    // The heading's length puts the end of the buffer at that column of a line.
+    std::string contents((buffer - 2 - refill_column) % line_bytes, 'H');
+    contents += "\r\n";
+    std::vector<double> expected;
+    char text[8];
+    for (std::size_t line = 0; line < lines; ++line) {
+      std::vector<std::string> values;
+      for (int i = 0; i < des::values_per_line; ++i) {
+        const int value = static_cast<int>((line * des::values_per_line + i) % 99991);
+        std::snprintf(text, sizeof text, "%5d", value);
+        values.push_back(text);
+        expected.push_back(value);
+      }
+      contents += data_line(values) + "\r\n";
+    }
+    write_file(temp.file("SERIE.DES"), contents);
+    observations.empty_table();
+    des::load_text_series(files, temp.file("SERIE.DES"), engine.decimal_separator(), observations);
+    EXPECT_EQ(column(observations, 0), expected);
+  }
 }
 
 }  // namespace

@@ -160,6 +160,46 @@ TEST(TextReader, ViewsOfTextsWithinAndAcrossTheBuffer) {
   EXPECT_TRUE(reader.eof());
 }
 
+// A peeked line is the text up to the next CR or Ctrl-Z when the buffer
+// holds it and its end, else nothing; it takes nothing, and skip_peeked
+// takes part of it.
+TEST(TextReader, PeekedLineWithEveryBufferSize) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> line;
+  };
+  const Case cases[] = {
+      {"up to the CR", "ab\r\ncd\r\n", "ab"},
+      {"up to a Ctrl-Z before the CR", "ab\x1A" "cd\r\n", "ab"},
+      {"a LF alone is text", "a\nb\rc", "a\nb"},
+      {"an empty line", "\r\nab\r\n", ""},
+      {"no line end in the file", "abc", std::nullopt},
+      {"an empty file", "", std::nullopt},
+  };
+  TempDir dir;
+  PosixFileSystem files;
+  const std::string path = dir.file("series.des");
+  const std::vector<std::size_t> buffer_sizes = {1, 2, 3, 4, 5, TextReader::default_buffer_size};
+  for (const Case& c : cases) {
+    write_file(path, c.bytes);
+    for (const std::size_t buffer_size : buffer_sizes) {
+      SCOPED_TRACE(std::string(c.name) + ", buffer of " + std::to_string(buffer_size));
+      TextReader reader(files, path, buffer_size);
+      const bool held = c.line && c.line->size() < buffer_size;
+      EXPECT_EQ(reader.peek_line_view(), held ? c.line : std::nullopt);
+      const std::string rest = reader.read_text(9);
+      EXPECT_EQ(rest, c.line.value_or(c.bytes));
+      if (held && !c.line->empty()) {
+        TextReader again(files, path, buffer_size);
+        EXPECT_EQ(again.peek_line_view(), c.line);
+        again.skip_peeked(1);
+        EXPECT_EQ(again.read_text(9), c.line->substr(1));
+      }
+    }
+  }
+}
+
 TEST(TextReader, CrLfSplitAcrossTheBufferBoundary) {
   TempDir dir;
   PosixFileSystem files;
@@ -232,6 +272,7 @@ TEST(TextReader, NothingIsReadAfterClose) {
   EXPECT_THROW_MSG(reader.read_text(2), InOutError, "I/O error 103");
   EXPECT_THROW_MSG(reader.read_char(), InOutError, "I/O error 103");
   EXPECT_THROW_MSG(reader.eof(), InOutError, "I/O error 103");
+  EXPECT_THROW_MSG(reader.peek_line_view(), InOutError, "I/O error 103");
 }
 
 // The lines to write, and the file's bytes as the format gives them.
