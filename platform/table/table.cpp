@@ -150,23 +150,42 @@ struct Table::State {
     return current_row;
   }
 
-  // The value `given` puts in `field`, or none.
-  std::optional<double> convert(const FieldValue& given, const FieldDef& field) const {
+  // Puts in `out` the value `given` puts in `field`; false for none. A
+  // number is converted here, without a value in memory on the way (an
+  // optional returned through the stack stalled each append's read of it).
+  bool convert(const FieldValue& given, const FieldDef& field, double& out) const {
     const bool integer = field.type == FieldType::integer32;
-    if (const auto* number = std::get_if<double>(&given))
-      return integer ? to_integer_value(*number) : *number;
-    if (const auto* number = std::get_if<std::int32_t>(&given)) return static_cast<double>(*number);
-    if (const auto* text = std::get_if<FieldText>(&given)) {
-      if (text->text.empty()) return std::nullopt;
-      if (integer) {
-        if (const auto value = text_to_integer(text->text)) return static_cast<double>(*value);
-        throw ConversionError(quoted(text->text) + " is not a valid integer value for field " +
-                              quoted(field.name));
-      }
-      if (const auto value = text_to_double(text->text, engine.decimal_separator())) return *value;
-      throw ConversionError(quoted(text->text) + " is not a valid floating point value for field " +
-                            quoted(field.name));
+    if (const auto* number = std::get_if<double>(&given)) {
+      out = integer ? to_integer_value(*number) : *number;
+      return true;
     }
+    if (const auto* number = std::get_if<std::int32_t>(&given)) {
+      out = static_cast<double>(*number);
+      return true;
+    }
+    if (const auto* text = std::get_if<FieldText>(&given)) return convert_text(text->text, field, out);
+    return false;
+  }
+
+  bool convert_text(std::string_view text, const FieldDef& field, double& out) const {
+    if (text.empty()) return false;
+    if (field.type == FieldType::integer32) {
+      if (const auto value = text_to_integer(text)) {
+        out = static_cast<double>(*value);
+        return true;
+      }
+      throw ConversionError(quoted(text) + " is not a valid integer value for field " + quoted(field.name));
+    }
+    if (const auto value = text_to_double(text, engine.decimal_separator())) {
+      out = *value;
+      return true;
+    }
+    throw ConversionError(quoted(text) + " is not a valid floating point value for field " + quoted(field.name));
+  }
+
+  std::optional<double> convert(const FieldValue& given, const FieldDef& field) const {
+    double value = 0;
+    if (convert(given, field, value)) return value;
     return std::nullopt;
   }
 };
@@ -408,14 +427,23 @@ void Table::append_record(std::initializer_list<FieldValue> values) {
   State& s = *state_;
   s.check_writable();
   const std::vector<FieldDef>& fields = s.storage.fields();
-  if (values.size() > fields.size())
-    throw Error("List index out of bounds (" + std::to_string(fields.size()) + ")");
-  s.values.assign(fields.size(), std::nullopt);
-  const FieldValue* given = values.begin();
-  for (std::size_t i = 0; i < values.size(); ++i) s.values[i] = s.convert(given[i], fields[i]);
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (fields[i].required && !s.values[i])
-      throw DatabaseError("Field " + quoted(fields[i].name) + " must have a value");
+  const std::size_t count = fields.size();
+  if (values.size() > count) throw Error("List index out of bounds (" + std::to_string(count) + ")");
+  if (s.values.size() != count) s.values.resize(count);
+  // Through plain pointers: the vectors' sizes are not worked out anew for
+  // each field.
+  const FieldValue* const given = values.begin();
+  const std::size_t given_count = values.size();
+  const FieldDef* const field = fields.data();
+  std::optional<double>* const converted = s.values.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    double value = 0;
+    if (i < given_count && s.convert(given[i], field[i], value)) converted[i] = value;
+    else converted[i].reset();
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    if (field[i].required && !converted[i])
+      throw DatabaseError("Field " + quoted(field[i].name) + " must have a value");
   try {
     s.storage.append(s.values);
   } catch (...) {

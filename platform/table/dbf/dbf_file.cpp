@@ -17,7 +17,6 @@ constexpr std::size_t descriptor_size = 32;
 constexpr char dbase3 = '\x03';
 constexpr char descriptors_end = '\x0d';
 constexpr char end_of_file_mark = '\x1a';
-constexpr std::int64_t batch_records = static_cast<std::int64_t>(ChunkedColumn<double>::block_size);
 // Threads that format a full batch, split into parts between them (more
 // parts than threads, so that a thread the machine runs slower holds the
 // batch up less).
@@ -62,10 +61,6 @@ DbfFile::~DbfFile() {
   } catch (...) {
     // Lost, as this destructor's contract says.
   }
-}
-
-void DbfFile::check_failure() const {
-  if (failure_) std::rethrow_exception(failure_);
 }
 
 template <typename Io>
@@ -202,15 +197,7 @@ void DbfFile::mark_deleted(std::int64_t record) {
   changed_ = true;
 }
 
-void DbfFile::append_last(const RecordStore& records) {
-  check_failure();
-  if (pending_ == 0) {
-    records_ = &records;
-    first_pending_ = records.size() - 1;
-  }
-  ++pending_;
-  ++record_count_;
-  if ((first_pending_ + pending_) % batch_records != 0) return;
+void DbfFile::hand_off_batch() {
   try {
     finish_job();
   } catch (...) {

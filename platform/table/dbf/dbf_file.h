@@ -84,7 +84,16 @@ class DbfFile {
   // by side on 10 000 years): "Table::append_record of every value" in
   // bench/loader_bench 96-103 ms against 76-84, the whole batch run 210 ms
   // against 180 (medians of five means of ten runs, alternating).
-  void append_last(const RecordStore& records);
+  void append_last(const RecordStore& records) {
+    check_failure();
+    if (pending_ == 0) {
+      records_ = &records;
+      first_pending_ = records.size() - 1;
+    }
+    ++pending_;
+    ++record_count_;
+    if ((first_pending_ + pending_) % batch_records == 0) hand_off_batch();
+  }
   // After an append raised: the first record of the copy that the file
   // lacks (the largest number when the failure lost no earlier record).
   std::int64_t first_unwritten() const { return unwritten_from_; }
@@ -94,8 +103,14 @@ class DbfFile {
 
  private:
   DbfFile(FileSystem& files, std::string path);
+  // Records in a full batch: one block of the copy's columns.
+  static constexpr std::int64_t batch_records = static_cast<std::int64_t>(ChunkedColumn<double>::block_size);
   // Raises the kept failure, if any.
-  void check_failure() const;
+  void check_failure() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+  // The append that fills a batch: hands it to the pool (append_last()).
+  void hand_off_batch();
   // Runs `io` on the file; an input/output error becomes the kept failure
   // and is raised as the engine's error.
   template <typename Io>

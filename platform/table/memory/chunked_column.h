@@ -1,13 +1,20 @@
 // A growable array of one table column's values kept in fixed blocks of
-// 65 536 elements: growing it never moves what it holds nor leaves more than
-// one block unused, and an element is found with one shift and one mask.
-// Blocks are allocated one at a time, never per element.
+// 65 536 elements: growing it never moves what it holds, and an element is
+// found with one shift and one mask. The first block is allocated alone (a
+// small table takes no more); the later ones in groups filling 2 MiB,
+// uninitialised and asked of the system in huge pages (large_buffer.h), so
+// that the first touch of a long column's memory costs one page fault for
+// every 2 MiB instead of one for every 4 KiB. Growing leaves at most one
+// group's blocks unused. Measured on 10 000 years (the whole batch run,
+// twelve runs alternating with blocks allocated one at a time): median
+// 137 ms against 160.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <vector>
+
+#include "platform/table/memory/large_buffer.h"
 
 namespace platform {
 
@@ -21,8 +28,7 @@ class ChunkedColumn {
 
   void push_back(T value) {
     const std::size_t offset = size_ & block_mask;
-    if (offset == 0 && (size_ >> block_bits) == blocks_.size())
-      blocks_.push_back(std::make_unique_for_overwrite<T[]>(block_size));
+    if (offset == 0 && (size_ >> block_bits) == blocks_.size()) add_block();
     blocks_[size_ >> block_bits][offset] = value;
     ++size_;
   }
@@ -37,7 +43,7 @@ class ChunkedColumn {
   // Requires: index < size().
   void erase(std::size_t index) {
     for (std::size_t block = index >> block_bits; block << block_bits < size_; ++block) {
-      T* const values = blocks_[block].get();
+      T* const values = blocks_[block];
       const std::size_t first = block == index >> block_bits ? index & block_mask : 0;
       const std::size_t end = std::min(block_size, size_ - (block << block_bits));
       std::copy(values + first + 1, values + end, values + first);
@@ -52,17 +58,17 @@ class ChunkedColumn {
 
   // The elements index x block_size onwards (block_size of them, fewer in
   // the last block). Requires: index < the number of blocks holding elements.
-  const T* block(std::size_t index) const { return blocks_[index].get(); }
+  const T* block(std::size_t index) const { return blocks_[index]; }
 
   // Calls visit(const T* values, std::size_t count) for each block in
   // order, covering elements 0 .. size() - 1 once.
   template <typename Visit>
   void for_each_block(Visit visit) const {
     std::size_t left = size_;
-    for (const auto& block : blocks_) {
+    for (const T* block : blocks_) {
       if (left == 0) break;
       const std::size_t count = left < block_size ? left : block_size;
-      visit(block.get(), count);
+      visit(block, count);
       left -= count;
     }
   }
@@ -71,12 +77,28 @@ class ChunkedColumn {
   void clear() {
     blocks_.clear();
     blocks_.shrink_to_fit();
+    groups_.clear();
+    groups_.shrink_to_fit();
+    spare_blocks_ = 0;
     size_ = 0;
   }
 
  private:
   static constexpr std::size_t block_mask = block_size - 1;
-  std::vector<std::unique_ptr<T[]>> blocks_;
+  static constexpr std::size_t group_blocks = std::max<std::size_t>(1, (std::size_t{2} << 20) / (block_size * sizeof(T)));
+
+  void add_block() {
+    if (spare_blocks_ == 0) {
+      spare_blocks_ = blocks_.empty() ? 1 : group_blocks;
+      groups_.emplace_back(spare_blocks_ * block_size);
+    }
+    blocks_.push_back(groups_.back().data() + (groups_.back().size() - spare_blocks_ * block_size));
+    --spare_blocks_;
+  }
+
+  std::vector<LargeBuffer<T>> groups_;  // own the blocks, which never move
+  std::vector<T*> blocks_;
+  std::size_t spare_blocks_ = 0;  // at the end of the last group
   std::size_t size_ = 0;
 };
 

@@ -119,16 +119,9 @@ std::int64_t TableStorage::file_record_of(std::int64_t record) const {
   return file_record;
 }
 
-void TableStorage::append(std::span<const std::optional<double>> values) {
-  copy_->records.append(values);
-  try {
-    file_->append_last(copy_->records);
-  } catch (...) {
-    copy_->records.truncate(std::min(file_->first_unwritten(), copy_->records.size() - 1));
-    copy_->file_records = -1;
-    throw;
-  }
-  ++copy_->file_records;
+void TableStorage::drop_unwritten() {
+  copy_->records.truncate(std::min(file_->first_unwritten(), copy_->records.size() - 1));
+  copy_->file_records = -1;
 }
 
 void TableStorage::update_record(std::int64_t record, std::span<const std::optional<double>> values) {

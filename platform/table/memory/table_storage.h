@@ -53,7 +53,16 @@ class TableStorage {
   // Requires: is_open(), opened for appending, values.size() == the field
   // count. A record the file refuses is not added (dbf_file.h says when the
   // file meets a record and which records a failure leaves out of it).
-  void append(std::span<const std::optional<double>> values);
+  void append(std::span<const std::optional<double>> values) {
+    copy_->records.append(values);
+    try {
+      file_->append_last(copy_->records);
+    } catch (...) {
+      drop_unwritten();
+      throw;
+    }
+    ++copy_->file_records;
+  }
   // Puts `values` in record `record` of the copy and the file, or removes
   // that record: the file marks it deleted, the copy lets go of it (the
   // records after it move down by one). Requires: is_open(), opened for
@@ -80,6 +89,8 @@ class TableStorage {
     std::vector<std::int64_t> deleted;  // the file's records marked deleted, ascending
   };
 
+  // After a failed append: drops the records the file lacks.
+  void drop_unwritten();
   // The file's number of record `record` of the copy.
   std::int64_t file_record_of(std::int64_t record) const;
   // Runs `write` on the file; a failure leaves the file unknown to the copy.
