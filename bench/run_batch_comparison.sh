@@ -4,7 +4,7 @@
 # generates long station files (bench/make_station_file.py), then
 #  1. for 10 000 years runs curva-permanencia-cli and bench/numpy_reference.py
 #     side by side after a warm-up (RUNS runs each, alternating) and prints
-#     both median times and their ratio (target: C++ at most 1/3 of numpy);
+#     both median times and their ratio (target: C++ at most 1/4 of numpy);
 #  2. prints the batch run's growth from 100 to 30 000 years: median time,
 #     time per observation (which should grow no faster than log n) and
 #     peak memory per observation (target: under 40 bytes).
@@ -67,7 +67,7 @@ awk -v c="$cli_ns" -v p="$numpy_ns" -v n="$(observations_in "$work/report_cli.tx
   printf "  observations                    %d\n", n
   printf "  curva-permanencia-cli (C++)     %8.1f ms\n", c / 1e6
   printf "  numpy_reference.py              %8.1f ms\n", p / 1e6
-  printf "  ratio C++ / numpy               %8.3f   (target: at most 0.333) %s\n", c / p, (c * 3 <= p) ? "met" : "NOT MET"
+  printf "  ratio C++ / numpy               %8.3f   (target: at most 0.25) %s\n", c / p, (c * 4 <= p) ? "met" : "NOT MET"
 }'
 if cmp -s "$work/report_cli.txt" "$work/report_numpy.txt"; then
   echo "  the two reports are byte for byte the same"
