@@ -27,16 +27,41 @@ struct NumberParts {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The place reached in a text, and the steps of its grammar that both
+// readers below take alike.
+class TextCursor {
+ protected:
+  explicit TextCursor(std::string_view text) : next_(text.data()), end_(next_ + text.size()) {}
+
+  bool take(char c) {
+    if (next_ == end_ || *next_ != c) return false;
+    ++next_;
+    return true;
+  }
+  void skip_blanks() {
+    while (take(' ')) {
+    }
+  }
+  bool take_sign() {  // true for '-'
+    if (take('-')) return true;
+    take('+');
+    return false;
+  }
+
+  const char* next_;
+  const char* const end_;
+};
+
 // Reads a text by the grammar of text_to_double and, in the same pass,
 // writes the number in the form std::from_chars reads: a minus sign only,
 // a full stop, a 0 when no digit came, a lower-case e only when exponent
 // digits came. Never more than one byte longer than the text, so that
 // a caller can give a buffer on the stack (the series files convert
 // millions of fields).
-class Scanner {
+class Scanner : TextCursor {
  public:
   // Requires: `out` holds text.size() + 1 bytes.
-  Scanner(std::string_view text, char* out) : next_(text.data()), end_(next_ + text.size()), out_(out) {}
+  Scanner(std::string_view text, char* out) : TextCursor(text), out_(out) {}
 
   // The parts of the number, or nullopt when the text is not one.
   std::optional<NumberParts> parse(char decimal_separator) {
@@ -69,20 +94,6 @@ class Scanner {
   const char* written_end() const { return out_; }
 
  private:
-  bool take(char c) {
-    if (next_ == end_ || *next_ != c) return false;
-    ++next_;
-    return true;
-  }
-  void skip_blanks() {
-    while (take(' ')) {
-    }
-  }
-  bool take_sign() {  // true for '-'
-    if (take('-')) return true;
-    take('+');
-    return false;
-  }
   void put(char c) {
     *out_++ = c;
   }
@@ -92,8 +103,6 @@ class Scanner {
     return {start, static_cast<std::size_t>(next_ - start)};
   }
 
-  const char* next_;
-  const char* const end_;
   char* out_;
 };
 
@@ -133,9 +142,9 @@ long long decimal_scale(const NumberParts& parts) {
 // kind; the full reading (from_chars_value) then decides.
 static_assert(FLT_EVAL_METHOD == 0, "the exact case needs each operation rounded once, to double");
 
-class ExactReader {
+class ExactReader : TextCursor {
  public:
-  explicit ExactReader(std::string_view text) : next_(text.data()), end_(next_ + text.size()) {}
+  explicit ExactReader(std::string_view text) : TextCursor(text) {}
 
   bool read(char decimal_separator, double& value) {
     static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -174,20 +183,6 @@ class ExactReader {
   }
 
  private:
-  bool take(char c) {
-    if (next_ == end_ || *next_ != c) return false;
-    ++next_;
-    return true;
-  }
-  void skip_blanks() {
-    while (take(' ')) {
-    }
-  }
-  bool take_sign() {  // true for '-'
-    if (take('-')) return true;
-    take('+');
-    return false;
-  }
   // Appends the digits that come to `number` (which wraps past 19 of them:
   // the caller refuses so many); returns how many came.
   long take_digits(std::uint64_t& number) {
@@ -196,8 +191,6 @@ class ExactReader {
     return next_ - start;
   }
 
-  const char* next_;
-  const char* const end_;
 };
 
 struct LocaleFree {
