@@ -1,0 +1,58 @@
+// What is counted of a daily series: the days of a period (both ends
+// included) and of chosen calendar months, grouped into hydrological years,
+// a year dropped when its share of missing days exceeds a limit. The
+// definitions are written up in docs/day_selection.md.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "input/daily_series.h"
+
+namespace day_selection {
+
+struct DayChoices {
+  std::optional<std::chrono::sys_days> first;  // --inicio; empty: from the first day covered
+  std::optional<std::chrono::sys_days> last;   // --fim; empty: to the last day covered
+  std::array<bool, 12> months = {true, true, true, true, true, true,
+                                 true, true, true, true, true, true};  // --meses; [0] is January
+  unsigned hydrological_year_start = 1;  // --ano-hidrologico: the month a year begins, 1..12
+  double max_missing_percent = 100;      // --max-falhas: drop a year whose share missing exceeds it
+};
+
+// One hydrological year: its days are those of the year inside the chosen
+// period and months; a day the file does not cover counts as missing.
+struct HydrologicalYear {
+  int start_year = 0;  // the calendar year in which it begins
+  std::chrono::sys_days first{};  // its first and last day counted
+  std::chrono::sys_days last{};
+  std::int64_t days = 0;
+  std::int64_t present = 0;
+  std::int64_t missing = 0;
+  bool used = true;  // false: dropped by max_missing_percent
+
+  double missing_percent() const { return days == 0 ? 0.0 : 100.0 * static_cast<double>(missing) / static_cast<double>(days); }
+};
+
+struct CountedDays {
+  std::vector<double> flows;  // the present flows of the used years, in date order
+  std::chrono::sys_days first{};  // the period counted: the chosen period within the days covered
+  std::chrono::sys_days last{};
+  std::int64_t present = 0;  // days of the used years with a flow
+  std::int64_t missing = 0;  // days of the used years without one
+  std::vector<HydrologicalYear> years;  // every year the period counted touches, in order
+
+  std::int64_t years_dropped() const;
+};
+
+// Requires: `series` has at least one day; choices.hydrological_year_start
+// in 1..12. Raises platform::Error "O período escolhido (<a> a <b>) não
+// tem dados: o arquivo cobre de <c> a <d>" when the chosen period misses
+// the days covered, and "Nenhuma vazão contada no período, nos meses e nos
+// anos escolhidos" when no flow is left.
+CountedDays count_days(const dated::DailySeries& series, const DayChoices& choices);
+
+}  // namespace day_selection

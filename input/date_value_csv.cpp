@@ -1,0 +1,91 @@
+#include "input/date_value_csv.h"
+
+#include <string>
+
+#include "input/dated_error.h"
+#include "input/day_collector.h"
+#include "input/day_text.h"
+
+namespace date_value_csv {
+
+namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// The separator of a header line: the first of ";", tab and "," it holds.
+std::optional<char> separator_of(std::string_view header) {
+  for (const char separator : {';', '\t', ','})
+    if (header.find(separator) != std::string_view::npos) return separator;
+  return std::nullopt;
+}
+
+// A field without its blanks and the double quotes a spreadsheet may put
+// around it.
+std::string_view bare(std::string_view field) {
+  field = dated::trim_blanks(field);
+  if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+  return dated::trim_blanks(field);
+}
+
+std::optional<std::chrono::year_month_day> parse_date(std::string_view text) {
+  if (auto date = dated::parse_iso_date(text)) return date;
+  return dated::parse_brazilian_date(text);
+}
+
+std::string_view without_mark(std::string_view bytes) {
+  if (bytes.starts_with(byte_order_mark)) bytes.remove_prefix(byte_order_mark.size());
+  return bytes;
+}
+
+}  // namespace
+
+bool looks_like_date_value_csv(std::string_view bytes) {
+  dated::Lines lines(without_mark(bytes));
+  std::string_view header;
+  if (!lines.next(header)) return false;
+  const std::optional<char> separator = separator_of(header);
+  if (!separator) return false;
+  std::string_view line;
+  while (lines.next(line)) {
+    if (dated::trim_blanks(line).empty()) continue;
+    return parse_date(bare(dated::split_fields(line, *separator).front())).has_value();
+  }
+  return false;
+}
+
+dated::DailySeries read_date_value_csv(std::string_view bytes, std::string_view file_name) {
+  dated::Lines lines(without_mark(bytes));
+  std::string_view header;
+  if (!lines.next(header)) dated::fail_in_file(file_name, "arquivo vazio (esperava uma linha de cabeçalho)");
+  const std::optional<char> separator = separator_of(header);
+  if (!separator)
+    dated::fail_at_line(file_name, lines.number(), "cabeçalho sem separador (esperava \";\", \",\" ou tabulação)");
+  dated::DayCollector days(file_name);
+  std::string_view line;
+  while (lines.next(line)) {
+    if (dated::trim_blanks(line).empty()) continue;
+    const std::vector<std::string_view> fields = dated::split_fields(line, *separator);
+    const std::string_view date_text = bare(fields.front());
+    const auto date = parse_date(date_text);
+    if (!date)
+      dated::fail_at_line(file_name, lines.number(),
+                          "data inválida \"" + std::string(date_text) + "\" (esperava AAAA-MM-DD ou DD/MM/AAAA)");
+    if (fields.size() < 2)
+      dated::fail_at_line(file_name, lines.number(), "falta a vazão depois da data");
+    const std::string_view value = bare(fields[1]);
+    std::optional<double> flow;
+    if (!value.empty() && value != "NA" && value != "-") {
+      flow = dated::parse_flow(value, '.');
+      if (!flow && *separator != ',') flow = dated::parse_flow(value, ',');
+      if (!flow)
+        dated::fail_at_line(file_name, lines.number(),
+                            "vazão inválida \"" + std::string(value) + "\" (esperava um número, vazio, NA ou -)");
+    }
+    days.add(std::chrono::sys_days(*date), flow, lines.number());
+  }
+  dated::DailySeries series;
+  days.finish(series);
+  return series;
+}
+
+}  // namespace date_value_csv

@@ -1,0 +1,24 @@
+// A plain CSV of dates and values as a spreadsheet writes it: a header
+// line, then the date (AAAA-MM-DD or DD/MM/AAAA) in the first column and
+// the flow in the second, the separator (";", "," or tab) read from the
+// header line. The layout is written up in docs/date_value_csv.md.
+#pragma once
+
+#include <string_view>
+
+#include "input/daily_series.h"
+
+namespace date_value_csv {
+
+// True when `bytes` (a file's start) is a header line with a separator
+// followed by a line whose first field is a date.
+bool looks_like_date_value_csv(std::string_view bytes);
+
+// The daily series of the CSV `bytes`, named `file_name` in messages. A
+// decimal comma is accepted when the separator is not ","; an empty value,
+// "NA" or "-" is missing, and so is a day absent from the file; the dates
+// may come in any order, each day once. Raises dated::DatedFileError naming
+// the line and what was expected (a date, a number, a day given twice).
+dated::DailySeries read_date_value_csv(std::string_view bytes, std::string_view file_name);
+
+}  // namespace date_value_csv

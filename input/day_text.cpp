@@ -1,0 +1,124 @@
+#include "input/day_text.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+namespace dated {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The number of `width` digits at `text`'s start, or -1.
+int digits_at(std::string_view text, std::size_t start, std::size_t width) {
+  int value = 0;
+  for (std::size_t i = start; i < start + width; ++i) {
+    if (!is_digit(text[i])) return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+std::optional<std::chrono::year_month_day> calendar_day(int year, int month, int day) {
+  if (year < 0 || month < 0 || day < 0) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                         std::chrono::day(static_cast<unsigned>(day))};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+}  // namespace
+
+std::optional<std::chrono::year_month_day> parse_iso_date(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  return calendar_day(digits_at(text, 0, 4), digits_at(text, 5, 2), digits_at(text, 8, 2));
+}
+
+std::optional<std::chrono::year_month_day> parse_brazilian_date(std::string_view text) {
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return std::nullopt;
+  return calendar_day(digits_at(text, 6, 4), digits_at(text, 3, 2), digits_at(text, 0, 2));
+}
+
+std::string iso_date_text(std::chrono::sys_days day) {
+  const std::chrono::year_month_day date{day};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
+}
+
+std::string_view trim_blanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::optional<double> parse_flow(std::string_view text, char decimal_mark) {
+  text = trim_blanks(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  // The mantissa: digits with at most one decimal mark, at least one digit.
+  std::string number;
+  number.reserve(text.size());
+  std::size_t i = 0;
+  bool mark_seen = false;
+  bool digit_seen = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_digit(c)) {
+      digit_seen = true;
+      number += c;
+    } else if (c == decimal_mark && !mark_seen) {
+      mark_seen = true;
+      number += '.';
+    } else {
+      break;
+    }
+  }
+  if (!digit_seen) return std::nullopt;
+  // The exponent: e or E, an optional sign, at least one digit.
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    number += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
+    const std::size_t exponent_start = i;
+    while (i < text.size() && is_digit(text[i])) number += text[i++];
+    if (i == exponent_start) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return negative ? -value : value;
+}
+
+bool Lines::next(std::string_view& line) {
+  if (rest_.empty()) return false;
+  const std::size_t end = rest_.find('\n');
+  line = rest_.substr(0, end);
+  rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  ++number_;
+  return true;
+}
+
+std::vector<std::string_view> split_fields(std::string_view line, char separator) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = line.find(separator, start);
+    if (end == std::string_view::npos) {
+      fields.push_back(line.substr(start));
+      return fields;
+    }
+    fields.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace dated
