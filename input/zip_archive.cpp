@@ -64,16 +64,19 @@ Archive open_archive(std::string_view bytes, std::string_view where) {
   return archive;
 }
 
-bool ends_with_ignoring_case(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() &&
-         std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-                    [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
+// Letter case aside, in ASCII whatever the locale (the names matched are
+// ASCII).
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() &&
-         std::equal(start.begin(), start.end(), text.begin(),
-                    [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
+  return text.size() >= start.size() && equal_ignoring_case(text.substr(0, start.size()), start);
+}
+
+bool ends_with_ignoring_case(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && equal_ignoring_case(text.substr(text.size() - end.size()), end);
 }
 
 // True for a member whose file name (after its folders) is vazoes_*.csv or
@@ -81,7 +84,9 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view start) {
 bool is_flow_member(std::string_view name) {
   const std::size_t slash = name.rfind('/');
   const std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
-  return file.size() >= 11 && starts_with_ignoring_case(file, "vazoes_") &&
+  constexpr std::string_view start = "vazoes_";
+  constexpr std::size_t extension = 4;  // ".csv", ".txt"
+  return file.size() >= start.size() + extension && starts_with_ignoring_case(file, start) &&
          (ends_with_ignoring_case(file, ".csv") || ends_with_ignoring_case(file, ".txt"));
 }
 
