@@ -19,9 +19,17 @@ inline constexpr int window_height = 300;
 inline constexpr const char* open_filter =
     "MSDHD (*.DSC)|*.DSC;*.dsc|TEXTO (*.TXT)|*.TXT;*.txt|DUVEK (*.DES) |*.DES;*.des";
 inline constexpr const char* save_filter = "TEXTO (*.TXT)|*.TXT";
+// The agencies' daily-flow files, told apart by their content.
+inline constexpr const char* import_filter =
+    "Hidroweb (*.csv, *.txt, *.zip)|*.csv;*.CSV;*.txt;*.TXT;*.zip;*.ZIP"
+    "|USGS RDB (*.rdb, *.txt)|*.rdb;*.RDB;*.txt;*.TXT"
+    "|GRDC (*.txt)|*.txt;*.TXT;*.day;*.DAY"
+    "|CSV de datas e vazões (*.csv)|*.csv;*.CSV"
+    "|Todos os arquivos (*)|*";
 
 inline constexpr const char* caption_arquivos = "&Arquivos";
 inline constexpr const char* caption_abrir = "A&brir";
+inline constexpr const char* caption_importar = "&Importar...";
 inline constexpr const char* caption_salvar = "&Salvar";
 inline constexpr const char* caption_frequencia = "&Frequência";
 inline constexpr const char* caption_grafico = "&Gráfico";

@@ -1,10 +1,13 @@
 #include "app/principal.h"
 
 #include "analysis/curve_command.h"
+#include "analysis/day_selection.h"
 #include "analysis/frequency_table.h"
 #include "analysis/report_file.h"
 #include "app/design.h"
 #include "app/work_tables.h"
+#include "common/path_text.h"
+#include "input/dated_file.h"
 #include "input/des_file.h"
 #include "input/msdhd_file.h"
 #include "input/open_input.h"
@@ -15,8 +18,9 @@ using platform::MessageKind;
 
 TPrincipal::TPrincipal(WindowHost& host, platform::Engine& engine)
     : Frequencia(engine), resultado(engine), host_(host), engine_(engine), screen_(host) {
-  Arquivo1 = {"Arquivo1", design::caption_arquivos, {&Abrir1, &Salvar1}, nullptr};
+  Arquivo1 = {"Arquivo1", design::caption_arquivos, {&Abrir1, &Importar1, &Salvar1}, nullptr};
   Abrir1 = {"Abrir1", design::caption_abrir, {}, &TPrincipal::Abrir1Click};
+  Importar1 = {"Importar1", design::caption_importar, {}, &TPrincipal::Importar1Click};
   Salvar1 = {"Salvar1", design::caption_salvar, {}, &TPrincipal::Salvar1Click};
   Frequncia1 = {"Frequncia1", design::caption_frequencia, {}, &TPrincipal::Frequncia1Click};
   Grafico1 = {"Grafico1", design::caption_grafico, {}, &TPrincipal::Grafico1Click};
@@ -24,6 +28,7 @@ TPrincipal::TPrincipal(WindowHost& host, platform::Engine& engine)
   MainMenu1.Items = {&Arquivo1, &Frequncia1, &Grafico1, &Sair1};
 
   Abrir.filter = design::open_filter;
+  Importar.filter = design::import_filter;
   salvar.filter = design::save_filter;
 
   fonte.set_data_set(&Frequencia);
@@ -67,6 +72,38 @@ void TPrincipal::Carregar_DES() {
   LoadRun run(*this);
   des::load_text_series(engine_.files(), ArqEntrada, engine_.decimal_separator(), Frequencia);
   run.complete(work_tables::prefix_des);
+}
+
+void TPrincipal::Importar1Click() {
+  if (!host_.run_open_dialog(Importar)) return;
+  const std::string path = Importar.file_name;
+  const std::vector<std::string> names = dated::series_names(engine_.files(), path);
+  std::string member;
+  if (names.size() > 1 || !names.front().empty()) {
+    const std::optional<std::size_t> chosen = names.size() == 1 ? std::optional<std::size_t>(0)
+                                                                 : host_.choose_series(path, names);
+    if (!chosen) return;
+    member = names.at(*chosen);
+  }
+  ImportChoices choices;
+  dated::DailySeries series = dated::read_series(engine_.files(), path, member, choices.reading);
+  const std::string shown_name = common::file_name_part(path) + (member.empty() ? "" : ":" + member);
+  const ImportPreview preview{shown_name, series.station_code, series.station_name, series.first_day,
+                              series.last_day()};
+  if (!host_.choose_import(preview, choices)) return;
+  if (choices.reading.levels != dated::ReadChoices().levels)
+    series = dated::read_series(engine_.files(), path, member, choices.reading);
+  const day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
+  ArqEntrada = member.empty() ? path : path + ":" + member;
+  Carregar_Importado(series, counted);
+}
+
+void TPrincipal::Carregar_Importado(const dated::DailySeries& series, const day_selection::CountedDays& counted) {
+  LoadRun run(*this);
+  for (const double flow : counted.flows) Frequencia.append_record({flow});
+  run.complete(work_tables::prefix_import,
+               series.station_code.empty() ? std::string() : work_tables::station_caption + series.station_code + ")");
+  import_facts_ = import_facts_of(series, counted);
 }
 
 void TPrincipal::Tab_frequencia() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/import_facts.h"
 #include "app/components.h"
 #include "app/window_host.h"
 #include "platform/table/engine.h"
@@ -40,8 +41,10 @@ class TPrincipal {
   TMenuItem Sair1;              // "&Sair": closes the window
   platform::Table Frequencia;   // the observations table (arqtmp1.dbf: vazao)
   platform::FileDialog Abrir;   // the open dialog, for the series file
-  TMenuItem Arquivo1;           // "&Arquivos": the drop-down of Abrir1 and Salvar1
+  TMenuItem Arquivo1;           // "&Arquivos": the drop-down of Abrir1, Importar1 and Salvar1
   TMenuItem Abrir1;             // "A&brir": loads a series file
+  TMenuItem Importar1;          // "&Importar...": loads an agency's daily-flow file
+  platform::FileDialog Importar;  // the import dialog, for the daily-flow file
   TMenuItem Salvar1;            // "&Salvar": writes the report
   platform::FileDialog salvar;  // the save dialog, for the report
   platform::DataSource fonte;   // the grid's data source: the table shown
@@ -51,6 +54,19 @@ class TPrincipal {
   // Handler of "A&brir": choose a series file and load it by its kind
   // (open_input::choose_loader).
   void Abrir1Click();
+  // Handler of "&Importar...": choose a daily-flow file (Hidroweb, USGS
+  // RDB, GRDC, a CSV of dates and values, or a zip of Hidroweb files, of
+  // which the user chooses one), read it with the default choices, show
+  // them with the period the file covers, and load the flows counted with
+  // the choices confirmed (Carregar_Importado). Cancelling a dialog loads
+  // nothing. Raises the reader's errors (DatedFileError, the file's
+  // input/output errors) and day_selection::count_days's before anything
+  // is loaded; the table layer's during the load.
+  void Importar1Click();
+  // Loads the flows counted of a daily series read from the file named by
+  // ArqEntrada between the load preparation and completion, and keeps the
+  // facts of the import. Raises the table layer's errors.
+  void Carregar_Importado(const dated::DailySeries& series, const day_selection::CountedDays& counted);
   // Handler of "&Salvar": proposes a report name, asks for the path and
   // writes the frequency table as the text report (report_file::
   // write_report). Raises the table layer's errors ("Cannot perform this
@@ -116,6 +132,9 @@ class TPrincipal {
   // load: daily slots, or monthly values for a monthly load. Empty before
   // any load, after a failed one and after a text series.
   std::optional<std::int64_t> missing_slots() const { return missing_slots_; }
+  // What the last completed import read and counted; empty before any
+  // import, after a failed one and after a legacy load.
+  const std::optional<ImportFacts>& import_facts() const { return import_facts_; }
 
  private:
   void Carregar_MSDHD(msdhd::StationValues values);
@@ -127,6 +146,7 @@ class TPrincipal {
   std::string ArqEntrada;  // the input path: the series file last chosen
   std::string ArqSaida;    // the report path: the report last written
   std::optional<std::int64_t> missing_slots_;
+  std::optional<ImportFacts> import_facts_;
 
   friend class LoadRun;
   friend class FrequencyRun;

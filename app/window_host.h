@@ -1,14 +1,38 @@
 // The main window's services: the platform's (dialogs, boxes, cursor,
-// caption, close) and the window of the flow-duration curve's plot, which
-// the platform layer knows nothing of. The Qt window opens the plot; the
-// batch front end, the benchmarks and the tests' hosts record or ignore it.
+// caption, close), the window of the flow-duration curve's plot and the
+// import's dialogs, which the platform layer knows nothing of. The Qt
+// window opens them; the batch front end answers them from its options;
+// the benchmarks and the tests' hosts record or script them.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "analysis/day_selection.h"
+#include "input/dated_file.h"
 #include "platform/host/host.h"
 
 struct FlowDurationCurve;
+
+// The choices of an import ("&Importar..."): what is read of the file and
+// what is counted of its days.
+struct ImportChoices {
+  dated::ReadChoices reading;
+  day_selection::DayChoices counting;
+};
+
+// What the import's dialog shows of the series read with the default
+// choices.
+struct ImportPreview {
+  std::string file_name;  // the file's name, and ":member" for a zip's member
+  std::string station_code;
+  std::string station_name;
+  std::chrono::sys_days first_day{};  // the days the file covers
+  std::chrono::sys_days last_day{};
+};
 
 class WindowHost : public platform::Host {
  public:
@@ -17,4 +41,12 @@ class WindowHost : public platform::Host {
   // that window shows; returns at once (the window is not modal). The curve
   // is handed over, so that millions of classes are not copied.
   virtual void show_duration_curve(const std::string& input_path, FlowDurationCurve curve) = 0;
+
+  // Asks which of `names`, the daily-flow files inside the zip `file`, to
+  // import; empty when the user cancels.
+  virtual std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) = 0;
+
+  // Shows `choices` (the defaults) for importing the series `preview`;
+  // true, with `choices` as the user left them, when the user confirms.
+  virtual bool choose_import(const ImportPreview& preview, ImportChoices& choices) = 0;
 };

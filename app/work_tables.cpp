@@ -72,6 +72,7 @@ void TPrincipal::FormClose(TCloseAction& /*Action*/) {
 LoadRun::LoadRun(TPrincipal& window) : window_(window) {
   stop_shown_table(window, shown_updates_);
   window.missing_slots_.reset();
+  window.import_facts_.reset();
   window.frequency_table().close();
   window.frequency_table().empty_table();
   updates_.emplace(window.observations());
@@ -92,13 +93,13 @@ LoadRun::~LoadRun() {
   }
 }
 
-void LoadRun::complete(const std::string& caption_prefix) {
+void LoadRun::complete(const std::string& caption_prefix, const std::string& caption_suffix) {
   window_.observations().set_index_name(work_tables::index_name);
   window_.observations().close();
   window_.observations().set_read_only(true);
   window_.observations().open();
   window_.fonte.set_data_set(&window_.observations());
-  window_.host_.set_caption(caption_prefix + common::file_name_part(window_.input_path()));
+  window_.host_.set_caption(caption_prefix + common::file_name_part(window_.input_path()) + caption_suffix);
   completed_ = true;
   updates_->resume();
   if (shown_updates_) shown_updates_->resume();

@@ -20,11 +20,13 @@ inline constexpr const char* index_fields = "vazao";
 inline constexpr const char* prefix_msdhd_daily = "Cálculo da Curva de Permanência Diária - Arquivo ";
 inline constexpr const char* prefix_msdhd_monthly = "Cálculo da Curva de Permanência Mensal - Arquivo ";
 inline constexpr const char* prefix_des = "Cálculo da Curva de Permanência diária - Arquivo ";
+inline constexpr const char* prefix_import = "Cálculo da Curva de Permanência Diária - Arquivo ";
+inline constexpr const char* station_caption = " (estação ";
 
 }  // namespace work_tables
 
 // Load preparation on construction: the count of missing station slots
-// cleared, the frequency table closed and emptied, grid updates of the
+// and the facts of an import cleared, the frequency table closed and emptied, grid updates of the
 // observations table stopped, hourglass, the observations table closed,
 // emptied, made writable and opened. Raises the table layer's errors. A load that ends by an error
 // after its preparation takes out the values it appended, so no frequency
@@ -38,8 +40,9 @@ class LoadRun {
 
   // Load completion: the observations table switched to "vazaoindex",
   // reopened read-only and shown in the grid; caption = `caption_prefix` +
-  // the file-name part of the input path; updates resumed; default cursor.
-  void complete(const std::string& caption_prefix);
+  // the file-name part of the input path + `caption_suffix`; updates
+  // resumed; default cursor.
+  void complete(const std::string& caption_prefix, const std::string& caption_suffix = {});
 
  private:
   TPrincipal& window_;

@@ -70,3 +70,21 @@ void BatchHost::record_failure(const std::string& text) {
   if (!job_message_.empty()) job_message_ += " / ";
   job_message_ += one_line(lines);
 }
+
+void BatchHost::set_import(std::string member, ImportChoices choices) {
+  member_ = std::move(member);
+  import_choices_ = std::move(choices);
+}
+
+std::optional<std::size_t> BatchHost::choose_series(const std::string& file, const std::vector<std::string>& names) {
+  const auto found = std::find(names.begin(), names.end(), member_);
+  if (found != names.end()) return static_cast<std::size_t>(found - names.begin());
+  record_failure(member_.empty() ? file + ": arquivo zip com vários arquivos de vazões; escolha um (ZIP:membro)"
+                                 : file + ": não há " + member_ + " no zip");
+  return std::nullopt;
+}
+
+bool BatchHost::choose_import(const ImportPreview& /*preview*/, ImportChoices& choices) {
+  choices = import_choices_;
+  return true;
+}

@@ -21,6 +21,9 @@ class BatchHost final : public WindowHost {
   // inside `report_path` when `report_is_folder`, or the proposed name
   // alone when `report_path` is empty. Clears the failed mark.
   void begin_job(std::string input_path, std::string report_path, bool report_is_folder);
+  // Sets the answers of the import's dialogs for the next inputs: the
+  // member `member` of a zip, and `choices`.
+  void set_import(std::string member, ImportChoices choices);
   bool job_failed() const { return job_failed_; }
   // The boxes that failed this job, as one line: each box's lines joined by
   // a blank, boxes by " / "; empty when none.
@@ -41,6 +44,10 @@ class BatchHost final : public WindowHost {
   // The batch front end draws its pictures itself (--grafico) and never
   // chooses "&Gráfico".
   void show_duration_curve(const std::string&, FlowDurationCurve) override {}
+  // The member set by set_import; a zip without it fails the job.
+  std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
+  // The choices set by set_import.
+  bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;
 
  private:
   // Writes the box's text to the messages and keeps it for job_message().
@@ -52,6 +59,8 @@ class BatchHost final : public WindowHost {
   std::string report_path_;
   bool report_is_folder_ = false;
   std::string chosen_report_;
+  std::string member_;
+  ImportChoices import_choices_;
   bool job_failed_ = false;
   std::string job_message_;
 };

@@ -80,9 +80,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(bar[3]->menu(), nullptr);
 
     const QList<QAction*> arquivos = bar[0]->menu()->actions();
-    QCOMPARE(arquivos.size(), 2);
+    QCOMPARE(arquivos.size(), 3);
     QCOMPARE(arquivos[0]->text(), QStringLiteral("A&brir"));
-    QCOMPARE(arquivos[1]->text(), QStringLiteral("&Salvar"));
+    QCOMPARE(arquivos[1]->text(), QStringLiteral("&Importar..."));
+    QCOMPARE(arquivos[2]->text(), QStringLiteral("&Salvar"));
 
     for (QAction* action : bar + arquivos) {
       QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));

@@ -28,3 +28,22 @@ platform::Button ScriptedHost::message_box(const std::string& text, platform::Me
   box_answers.pop_front();
   return chosen;
 }
+
+std::optional<std::size_t> ScriptedHost::choose_series(const std::string& /*file*/,
+                                                       const std::vector<std::string>& names) {
+  series_lists_shown.push_back(names);
+  if (series_answers.empty()) return std::nullopt;
+  const std::optional<std::size_t> chosen = series_answers.front();
+  series_answers.pop_front();
+  return chosen;
+}
+
+bool ScriptedHost::choose_import(const ImportPreview& preview, ImportChoices& choices) {
+  import_previews_shown.push_back(preview);
+  if (import_answers.empty()) return false;
+  const std::optional<ImportChoices> chosen = import_answers.front();
+  import_answers.pop_front();
+  if (!chosen) return false;
+  choices = *chosen;
+  return true;
+}

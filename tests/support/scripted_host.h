@@ -35,6 +35,10 @@ class ScriptedHost : public WindowHost {
   std::deque<std::optional<std::string>> save_answers;
   // Answers of the next message boxes; an unanswered box answers cancel.
   std::deque<platform::Button> box_answers;
+  // Answers of the import's dialogs: the index of the zip member chosen,
+  // and the choices confirmed (nullopt cancels). Unanswered, both cancel.
+  std::deque<std::optional<std::size_t>> series_answers;
+  std::deque<std::optional<ImportChoices>> import_answers;
 
   std::vector<ShownBox> boxes;
   std::vector<ShownError> errors;
@@ -43,6 +47,8 @@ class ScriptedHost : public WindowHost {
   std::vector<platform::FileDialog> open_dialogs_shown;
   std::vector<platform::FileDialog> save_dialogs_shown;
   std::vector<ShownCurve> curves;
+  std::vector<std::vector<std::string>> series_lists_shown;
+  std::vector<ImportPreview> import_previews_shown;
   int close_requests = 0;
 
   platform::Cursor cursor() const {
@@ -63,6 +69,8 @@ class ScriptedHost : public WindowHost {
   void show_duration_curve(const std::string& input_path, FlowDurationCurve curve) override {
     curves.push_back({input_path, std::move(curve)});
   }
+  std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
+  bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;
 
  private:
   static bool answer(std::deque<std::optional<std::string>>& answers, platform::FileDialog& dialog);

@@ -1,0 +1,34 @@
+#!/usr/bin/python3
+"""Writes a generated download of many stations as the agency's portal
+hands it out: one zip holding one zip per station, each holding that
+station's vazoes_T_<code>.csv (bench/make_hidroweb_file.py).
+
+Usage: make_hidroweb_zip.py STATIONS YEARS OUT
+"""
+
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit("usage: make_hidroweb_zip.py STATIONS YEARS OUT")
+    stations, years, out = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+    maker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_hidroweb_file.py")
+    with tempfile.TemporaryDirectory() as work, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as download:
+        for seed in range(1, stations + 1):
+            code = str(56110000 + seed)
+            csv = os.path.join(work, f"vazoes_T_{code}.csv")
+            subprocess.run([sys.executable, maker, str(years), csv, str(seed), code], check=True)
+            inner = io.BytesIO()
+            with zipfile.ZipFile(inner, "w", zipfile.ZIP_DEFLATED) as station:
+                station.write(csv, os.path.basename(csv))
+            download.writestr(f"{code}.zip", inner.getvalue())
+
+
+if __name__ == "__main__":
+    main()

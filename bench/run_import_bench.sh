@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The agency's files, side by side with the numpy script in one run, RUNS
+# times each after a warm-up, alternating:
+#  1. one Hidroweb CSV of YEARS_LONG years, both consistency levels
+#     (bench/make_hidroweb_file.py): curva-permanencia-cli -o REPORT against
+#     bench/numpy_hidroweb_reference.py --report;
+#  2. a download zip of STATIONS stations of YEARS years, one zip per station
+#     inside it (bench/make_hidroweb_zip.py): curva-permanencia-cli
+#     --csv-resumo over the zip against the numpy script's --summary.
+# Prints the median wall time of each and the ratio C++ / numpy.
+# Environment: YEARS_LONG (default 100), STATIONS (default 100), YEARS
+# (default 50), RUNS (default 5), BUILD_DIR as in bench/bench_lib.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+years_long=${YEARS_LONG:-100}
+stations=${STATIONS:-100}
+years=${YEARS:-50}
+runs=${RUNS:-5}
+
+. bench/bench_lib.sh
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/import_bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+echo "Generating a Hidroweb CSV of $years_long years and a zip of $stations stations of $years years"
+"$python" bench/make_hidroweb_file.py "$years_long" "$work/vazoes_T_56110001.csv" 1
+"$python" bench/make_hidroweb_zip.py "$stations" "$years" "$work/download.zip"
+
+cli_long() { "$cli" -o "$work/cli.txt" "$work/vazoes_T_56110001.csv"; }
+numpy_long() { "$python" bench/numpy_hidroweb_reference.py --report "$work/vazoes_T_56110001.csv" "$work/numpy.txt"; }
+cli_zip() { "$cli" --csv-resumo "$work/cli.csv" "$work/download.zip"; }
+numpy_zip() { "$python" bench/numpy_hidroweb_reference.py --summary "$work/numpy.csv" "$work/download.zip"; }
+
+# Times the pair of jobs $3 and $4 and prints the line of the comparison
+# $1, per unit of $2 items.
+compare() {
+  local name=$1 items=$2 ours=$3 theirs=$4
+  "$ours" >/dev/null
+  "$theirs" >/dev/null
+  : >"$work/ours"
+  : >"$work/theirs"
+  for _ in $(seq "$runs"); do
+    time_once "$ours" >>"$work/ours"
+    time_once "$theirs" >>"$work/theirs"
+  done
+  awk -v name="$name" -v c="$(median <"$work/ours")" -v p="$(median <"$work/theirs")" -v n="$items" 'BEGIN {
+    printf "  %-28s C++ %8.1f ms (%7.2f ms each)   numpy %8.1f ms (%7.2f ms each)   ratio %6.3f\n",
+      name, c / 1e6, c / 1e6 / n, p / 1e6, p / 1e6 / n, c / p
+  }'
+}
+
+echo "Median of $runs runs after a warm-up (wall time of the whole process):"
+compare "Hidroweb, $years_long years, report" 1 cli_long numpy_long
+compare "zip of $stations stations, summary" "$stations" cli_zip numpy_zip
+lines=$(($(wc -l <"$work/cli.csv") - 1))
+[ "$lines" -eq "$stations" ] || { echo "the summary has $lines lines, not $stations" >&2; exit 1; }
