@@ -14,7 +14,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using Days = std::vector<std::optional<double>>;
 
 // One row of a download: a month at one consistency level, its daily
@@ -91,10 +90,11 @@ std::string hidroweb_file(const std::vector<Row>& rows, const Layout& layout = {
   return bytes;
 }
 
+const std::string file = "vazoes_56425000.csv";
 const std::vector<int> default_levels = {2, 1};
 
 dated::DailySeries read(const std::string& bytes, const std::vector<int>& levels = default_levels) {
-  return hidroweb::read_hidroweb(bytes, "vazoes_56425000.csv", levels);
+  return hidroweb::read_hidroweb(bytes, file, levels);
 }
 
 // `count` missing days with the values `given` (day index from 0 -> flow).
@@ -151,9 +151,9 @@ TEST(HidrowebFile, OnlyTheChosenLevelsSpanTheSeries) {
   EXPECT_EQ(both.flows, days_with(152, {{0, 1}, {60, 5}, {121, 9}}));
 
   EXPECT_THROW_MSG(read(hidroweb_file({{"01/01/2000", 1, {"1"}}, {"01/02/2000", 1, {"2"}}}), {2}),
-                   dated::DatedFileError, "vazoes_56425000.csv: nenhum mês com nível de consistência 2");
-  EXPECT_THROW_MSG(read(hidroweb_file({{"01/01/2000", 1, {"1"}}}), {2}), dated::DatedFileError,
-                   "vazoes_56425000.csv: nenhum mês com nível de consistência 2");
+                   dated::DatedFileError, file + ": nenhum mês com nível de consistência 2");
+  EXPECT_THROW_MSG(read(hidroweb_file({{"01/01/2000", 2, {"1"}}}), {1}), dated::DatedFileError,
+                   file + ": nenhum mês com nível de consistência 1");
 }
 
 TEST(HidrowebFile, ValuesOfAMonth) {
@@ -270,8 +270,6 @@ TEST(HidrowebFile, StationName) {
   bytes.insert(name_field, "RIO BRAN\xC7O");
   EXPECT_EQ(read(bytes).station_name, "RIO BRAN\xC3\x87O");
 }
-
-const std::string file = "vazoes_56425000.csv";
 
 TEST(HidrowebFile, BrokenFiles) {
   std::vector<std::string> bad_value(5, "1");
