@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/dated_error.h"
+#include "input/dated_file.h"
 #include "support/expect_error.h"
 
 namespace {
@@ -144,6 +145,7 @@ TEST(GrdcFile, FileThatBreaksItsFormatFailsNamingTheLine) {
 
 TEST(GrdcFile, RecognisesHeaderLinesNamingGrdc) {
   EXPECT_TRUE(grdc::looks_like_grdc(header() + names));
+  EXPECT_EQ(dated::recognise(header() + names + "1968-01-01;--:--;  -999.000\n"), dated::Format::grdc);
   EXPECT_TRUE(grdc::looks_like_grdc("# Data of the station\r\n# GRDC-No.:  3629000\r\n"));
   EXPECT_FALSE(grdc::looks_like_grdc("# Station: OBIDOS\n# DATA\nYYYY-MM-DD;hh:mm; Value\n# GRDC\n"));
   EXPECT_FALSE(grdc::looks_like_grdc("Title: GRDC STATION DATA FILE\n"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/dated_error.h"
+#include "input/dated_file.h"
 #include "support/expect_error.h"
 
 namespace {
@@ -135,6 +136,7 @@ TEST(UsgsRdbFile, FileThatBreaksItsFormatFailsNamingTheLine) {
 
 TEST(UsgsRdbFile, RecognisesTheNamesLineAfterTheComments) {
   EXPECT_TRUE(usgs_rdb::looks_like_usgs_rdb(header + day("2020-01-01", "1")));
+  EXPECT_EQ(dated::recognise(header + day("2020-01-01", "1")), dated::Format::usgs_rdb);
   EXPECT_TRUE(usgs_rdb::looks_like_usgs_rdb("datetime\tsite_no\r\n"));
   EXPECT_FALSE(usgs_rdb::looks_like_usgs_rdb("agency_cd site_no datetime\n"));
   EXPECT_FALSE(usgs_rdb::looks_like_usgs_rdb("# site_no\tdatetime\n"));
