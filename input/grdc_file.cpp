@@ -29,7 +29,8 @@ std::optional<std::string_view> header_value(std::string_view line, std::string_
   return dated::trim_blanks(text.substr(colon + 1));
 }
 
-// The length of the well-formed UTF-8 sequence at `text[at]`, or 0.
+// The length of the UTF-8 sequence (a lead byte and its continuation
+// bytes) at `text[at]`, or 0 when none is there.
 std::size_t utf8_sequence(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
@@ -48,27 +49,27 @@ std::size_t utf8_sequence(std::string_view text, std::size_t at) {
   return length;
 }
 
+bool is_utf8(std::string_view text) {
+  for (std::size_t at = 0, length = 0; at < text.size(); at += length)
+    if ((length = utf8_sequence(text, at)) == 0) return false;
+  return true;
+}
+
 // A header text in UTF-8: kept when it is UTF-8 already, else read as
 // ISO 8859-1 (the files are written in either).
 std::string utf8_text(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = utf8_sequence(text, at);
-    if (length == 0) {
-      std::string utf8;
-      for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-          utf8 += c;
-        } else {
-          utf8 += static_cast<char>(0xC0 | (byte >> 6));
-          utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-      }
-      return utf8;
+  if (is_utf8(text)) return std::string(text);
+  std::string utf8;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (byte >> 6));
+      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
     }
-    at += length;
   }
-  return std::string(text);
+  return utf8;
 }
 
 // The factor from the unit `text` to m³/s; empty for a unit of neither
