@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/latin1_text.h"
 #include "input/dated_error.h"
 #include "input/day_collector.h"
 #include "input/day_text.h"
@@ -58,18 +59,7 @@ bool is_utf8(std::string_view text) {
 // A header text in UTF-8: kept when it is UTF-8 already, else read as
 // ISO 8859-1 (the files are written in either).
 std::string utf8_text(std::string_view text) {
-  if (is_utf8(text)) return std::string(text);
-  std::string utf8;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      utf8 += c;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (byte >> 6));
-      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return utf8;
+  return is_utf8(text) ? std::string(text) : common::utf8_from_latin1(text);
 }
 
 // The factor from the unit `text` to m³/s; empty for a unit of neither
