@@ -18,12 +18,12 @@ class DayCollector {
   // `file_name` names the file in messages.
   explicit DayCollector(std::string_view file_name) : file_name_(file_name) {}
 
-  // The flow of `day` (empty: missing), given on line `line`. Raises
-  // DatedFileError naming both lines when the day was given before.
+  // The flow of `day` (empty: missing), given on line `line`.
   void add(std::chrono::sys_days day, std::optional<double> flow, std::size_t line);
 
   // Moves the days gathered into `series` (its first_day and flows).
-  // Raises DatedFileError "<file>: nenhum dia de dados" when none was given.
+  // Raises DatedFileError "<file>: nenhum dia de dados" when none was given,
+  // and, naming both lines, when a day was given twice.
   void finish(DailySeries& series);
 
  private:
