@@ -30,6 +30,13 @@ std::chrono::sys_days to_sys_days(const QDate& date) {
   return std::chrono::sys_days(std::chrono::days(unix_epoch().daysTo(date)));
 }
 
+QLabel* value_label(const char* name, const QString& text) {
+  auto* label = new QLabel(text);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
 QDateEdit* date_field(const char* name, std::chrono::sys_days shown, const ImportPreview& preview) {
   auto* field = new QDateEdit;
   field->setObjectName(QString::fromLatin1(name));
@@ -54,16 +61,16 @@ ImportDialog::ImportDialog(const ImportPreview& preview, const ImportChoices& ch
   const day_selection::DayChoices& counting = choices.counting;
 
   auto* file = new QFormLayout;
-  file->addRow(QStringLiteral("Arquivo:"), new QLabel(QString::fromStdString(preview.file_name)));
+  file->addRow(QStringLiteral("Arquivo:"), value_label("arquivo", QString::fromStdString(preview.file_name)));
   if (!preview.station_code.empty() || !preview.station_name.empty()) {
     QString station = QString::fromStdString(preview.station_code);
     if (!preview.station_code.empty() && !preview.station_name.empty()) station += QStringLiteral(" - ");
     station += QString::fromStdString(preview.station_name);
-    file->addRow(QStringLiteral("Estação:"), new QLabel(station));
+    file->addRow(QStringLiteral("Estação:"), value_label("estacao", station));
   }
   file->addRow(QStringLiteral("Período do arquivo:"),
-               new QLabel(to_qdate(preview.first_day).toString(date_format) + QStringLiteral(" a ") +
-                          to_qdate(preview.last_day).toString(date_format)));
+               value_label("periodo", to_qdate(preview.first_day).toString(date_format) + QStringLiteral(" a ") +
+                                          to_qdate(preview.last_day).toString(date_format)));
 
   auto* counted = new QFormLayout;
   first_ = date_field("inicio", counting.first.value_or(preview.first_day), preview);

@@ -25,12 +25,14 @@ class ImportDialog final : public QDialog {
   static const std::vector<std::vector<int>>& level_choices();
 
   // The fields defaulted from `choices`, the period from the days `preview`
-  // covers (a chosen end outside them is brought inside). Fields and their
-  // object names: "inicio" and "fim" (the period, each limited to the days
-  // covered and Início never after Fim), "mes1" ... "mes12", "anoHidrologico"
-  // (index 0: janeiro), "maxFalhas" (0 to 100), "nivel" (level_choices(),
-  // shown only for a Hidroweb file), and the buttons "botoes" (OK, enabled
-  // while a month is checked, and Cancelar).
+  // covers (a chosen end outside them is brought inside). Shown, by object
+  // name: the labels "arquivo" (the file's name), "estacao" ("code - name",
+  // only when the file names either) and "periodo" ("dd/MM/aaaa a
+  // dd/MM/aaaa"); the fields "inicio" and "fim" (the period, each limited to
+  // the days covered, Início never after Fim), "mes1" ... "mes12",
+  // "anoHidrologico" (index 0: janeiro), "maxFalhas" (0 to 100), "nivel"
+  // (level_choices(), only for a Hidroweb file); the buttons "botoes" (OK,
+  // enabled while a month is checked, and Cancelar).
   ImportDialog(const ImportPreview& preview, const ImportChoices& choices, QWidget* parent = nullptr);
 
   // The choices given with the fields' values in their place (the period

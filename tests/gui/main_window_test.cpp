@@ -3,16 +3,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
+#include "app/design.h"
 #include "gui/desktop_run.h"
 #include "platform/errors.h"
 #include "support/station_file.h"
@@ -32,6 +37,27 @@ bool exists(const std::string& path) { return std::filesystem::exists(path); }
 QString access_denied_message(const std::string& folder) {
   return QStringLiteral("File access denied. File: ") + QString::fromStdString(folder) +
          QStringLiteral("/arqtmp1.dbf.");
+}
+
+// A Hidroweb download of the station 56425000, "SÃO JOÃO" (ISO 8859-1),
+// written from the format: lines of text, the header, one row per month
+// and consistency level, each ending with ';'. January 2001 has a
+// consisted row (30th: 5, 31st: 10) and a raw one (30th: 6, 31st: 11);
+// February 2001 only a raw one (1st: 20,25, 2nd: 10, 3rd: 40); every other
+// day is empty.
+std::string hidroweb_download() {
+  std::string header = "EstacaoCodigo;NivelConsistencia;Data;";
+  for (int day = 1; day <= 31; ++day) header += QStringLiteral("Vazao%1;").arg(day, 2, 10, QLatin1Char('0')).toStdString();
+  auto row = [](const char* level, const char* month, const std::map<int, std::string>& flows) {
+    std::string line = std::string("56425000;") + level + ";" + month + ";";
+    for (int day = 1; day <= 31; ++day) line += (flows.contains(day) ? flows.at(day) : std::string()) + ";";
+    return line + "\r\n";
+  };
+  return "Sistema de Informa\xE7\xF5" "es Hidrol\xF3gicas\r\n"
+         "Nome: S\xC3O JO\xC3O\r\n"
+         "\r\n" +
+         header + "\r\n" + row("1", "01/02/2001", {{1, "20,25"}, {2, "10"}, {3, "40"}}) +
+         row("2", "01/01/2001", {{30, "5"}, {31, "10"}}) + row("1", "01/01/2001", {{30, "6"}, {31, "11"}});
 }
 
 }  // namespace
@@ -316,6 +342,104 @@ class MainWindowTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Information);
     QVERIFY(box.buttons == std::vector<Button>{Button::ok});
     QCOMPARE(rig->window.windowTitle(), start_caption);
+  }
+
+  // "&Importar..." on a Hidroweb file, the days from 31/01/2001 to
+  // 02/02/2001 of the raw rows only: 11, 20,25 and 10 are loaded; the
+  // report names the file and counts them.
+  void importarLoadsTheChosenDaysOfAHidrowebFileForFrequenciaAndSalvar() {
+    rig->start();
+    const QString input = rig->fixture("vazoes_T_56425000.csv", hidroweb_download());
+    rig->dialogs.file_answers.push_back(input);
+    QStringList shown;
+    rig->dialogs.import_answers.push_back([&shown](ImportDialog& dialog) {
+      for (const char* name : {"arquivo", "estacao", "periodo"}) {
+        const QLabel* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+        shown << (label != nullptr ? label->text() : QStringLiteral("(none)"));
+      }
+      dialog.findChild<QDateEdit*>(QStringLiteral("inicio"))->setDate(QDate(2001, 1, 31));
+      dialog.findChild<QDateEdit*>(QStringLiteral("fim"))->setDate(QDate(2001, 2, 2));
+      if (auto* levels = dialog.findChild<QComboBox*>(QStringLiteral("nivel"))) levels->setCurrentIndex(2);
+      click_ok(dialog);
+    });
+
+    rig->choose("Importar1");
+
+    QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{1});
+    QCOMPARE(rig->dialogs.file_dialogs[0].request.mode, FileDialogMode::open);
+    QCOMPARE(rig->dialogs.file_dialogs[0].request.name_filters, qt_name_filters(design::import_filter));
+    QCOMPARE(rig->dialogs.imports.size(), std::size_t{1});
+    QCOMPARE(rig->dialogs.imports[0].parent, &rig->window);
+    QCOMPARE(shown, (QStringList{QStringLiteral("vazoes_T_56425000.csv"), QStringLiteral("56425000 - SÃO JOÃO"),
+                                 QStringLiteral("01/01/2001 a 28/02/2001")}));
+    QVERIFY(rig->dialogs.boxes.empty());
+    QCOMPARE(rig->rows(), (QStringList{QStringLiteral("20.25"), QStringLiteral("11"), QStringLiteral("10")}));
+    QCOMPARE(rig->window.windowTitle(),
+             QStringLiteral("Cálculo da Curva de Permanência Diária - Arquivo vazoes_T_56425000.csv (estação 56425000)"));
+
+    rig->choose("Frequncia1");
+    const std::string report = rig->temp.file("RELATO.TXT");
+    rig->dialogs.file_answers.push_back(QString::fromStdString(report));
+    rig->choose("Salvar1");
+
+    QVERIFY(rig->dialogs.boxes.empty());
+    const std::string third = " 33.3333";
+    QCOMPARE(test_support::read_file(report),
+             "Arquivo de Entrada: " + input.toStdString() + "\r\n" +
+                 "\r\n"
+                 "  Vaz\xE3o    N\xFAmero de Obs.  Freq. Relativa  Freq. Acumulada\r\n"
+                 "   20.25         1            " + third + "        " + " 33.3333\r\n" +
+                 "   11.00         1            " + third + "        " + " 66.6667\r\n" +
+                 "   10.00         1            " + third + "        " + "100.0000\r\n" +
+                 "\r\n"
+                 "N\xFAmero de classes: 3\r\n"
+                 "N\xFAmero de dados analisados: 3\r\n");
+  }
+
+  // A file of dates and values has no consistency level to choose; the
+  // dialog cancelled, or left unanswered, loads nothing.
+  void importarCancelledLoadsNothing() {
+    rig->start();
+    const QString input = rig->fixture("serie.csv", "data;vazao\n2001-01-01;1,5\n2001-01-03;3\n");
+    rig->dialogs.file_answers = {input, input};
+    bool levels_offered = true;
+    rig->dialogs.import_answers.push_back([&levels_offered](ImportDialog& dialog) {
+      levels_offered = dialog.findChild<QComboBox*>(QStringLiteral("nivel")) != nullptr;
+      click_cancel(dialog);
+    });
+
+    rig->choose("Importar1");
+    rig->choose("Importar1");
+
+    QCOMPARE(rig->dialogs.imports.size(), std::size_t{2});
+    const ImportPreview& preview = rig->dialogs.imports[0].preview;
+    QCOMPARE(preview.file_name, std::string("serie.csv"));
+    QVERIFY(preview.format == dated::Format::date_value_csv);
+    QVERIFY(preview.first_day == std::chrono::sys_days(std::chrono::year(2001) / 1 / 1));
+    QVERIFY(preview.last_day == std::chrono::sys_days(std::chrono::year(2001) / 1 / 3));
+    QVERIFY(!levels_offered);
+    QVERIFY(rig->dialogs.boxes.empty());
+    QCOMPARE(rig->window.windowTitle(), start_caption);
+    QCOMPARE(rig->window.grid_model().record_rows(), 0);
+    QVERIFY(rig->window.grid_model().has_insert_row());
+  }
+
+  void theSeriesOfAZipAreChosenFromAList() {
+    rig->start();
+    const std::vector<std::string> names = {"56425000.zip:vazoes_T_56425000.csv", "vazoes_T_56500000.csv"};
+    rig->dialogs.series_answers = {1, std::nullopt};
+
+    QCOMPARE(rig->window.choose_series("/dados/baixados/download.zip", names), std::optional<std::size_t>(1));
+    QCOMPARE(rig->window.choose_series("/dados/baixados/download.zip", names), std::optional<std::size_t>());
+
+    QCOMPARE(rig->dialogs.series_choices.size(), std::size_t{2});
+    const ScriptedDialogs::ShownSeriesChoice& shown = rig->dialogs.series_choices[0];
+    QCOMPARE(shown.parent, &rig->window);
+    QCOMPARE(shown.request.caption, QStringLiteral("Importar"));
+    QCOMPARE(shown.request.label,
+             QStringLiteral("O arquivo download.zip tem vários arquivos de vazões. Escolha o que será importado:"));
+    QCOMPARE(shown.request.names, (QStringList{QStringLiteral("56425000.zip:vazoes_T_56425000.csv"),
+                                               QStringLiteral("vazoes_T_56500000.csv")}));
   }
 
   void frequenciaShowsTheFrequencyTable() {
