@@ -45,7 +45,9 @@ struct CountedDays {
   std::chrono::sys_days last{};
   std::int64_t present = 0;  // days of the used years with a flow
   std::int64_t missing = 0;  // days of the used years without one
-  std::vector<HydrologicalYear> years;  // every year the period counted touches, in order
+  // Every year the period counted touches that has a day in the chosen
+  // months, in order (dropped ones included).
+  std::vector<HydrologicalYear> years;
 
   std::int64_t years_dropped() const;
 };
