@@ -12,10 +12,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <zip.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/design.h"
 #include "gui/desktop_run.h"
@@ -39,17 +43,17 @@ QString access_denied_message(const std::string& folder) {
          QStringLiteral("/arqtmp1.dbf.");
 }
 
-// A Hidroweb download of the station 56425000, "SÃO JOÃO" (ISO 8859-1),
-// written from the format: lines of text, the header, one row per month
-// and consistency level, each ending with ';'. January 2001 has a
-// consisted row (30th: 5, 31st: 10) and a raw one (30th: 6, 31st: 11);
-// February 2001 only a raw one (1st: 20,25, 2nd: 10, 3rd: 40); every other
-// day is empty.
-std::string hidroweb_download() {
+// A Hidroweb download of the station `code` (56425000 unless said),
+// "SÃO JOÃO" (ISO 8859-1), written from the format: lines of text, the
+// header, one row per month and consistency level, each ending with ';'.
+// January 2001 has a consisted row (30th: 5, 31st: 10) and a raw one (30th:
+// 6, 31st: 11); February 2001 only a raw one (1st: 20,25, 2nd: 10, 3rd:
+// 40); every other day is empty.
+std::string hidroweb_download(const std::string& code = "56425000") {
   std::string header = "EstacaoCodigo;NivelConsistencia;Data;";
   for (int day = 1; day <= 31; ++day) header += QStringLiteral("Vazao%1;").arg(day, 2, 10, QLatin1Char('0')).toStdString();
-  auto row = [](const char* level, const char* month, const std::map<int, std::string>& flows) {
-    std::string line = std::string("56425000;") + level + ";" + month + ";";
+  auto row = [&code](const char* level, const char* month, const std::map<int, std::string>& flows) {
+    std::string line = code + ";" + level + ";" + month + ";";
     for (int day = 1; day <= 31; ++day) line += (flows.contains(day) ? flows.at(day) : std::string()) + ";";
     return line + "\r\n";
   };
@@ -58,6 +62,33 @@ std::string hidroweb_download() {
          "\r\n" +
          header + "\r\n" + row("1", "01/02/2001", {{1, "20,25"}, {2, "10"}, {3, "40"}}) +
          row("2", "01/01/2001", {{30, "5"}, {31, "10"}}) + row("1", "01/01/2001", {{30, "6"}, {31, "11"}});
+}
+
+struct SourceFree {
+  void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+
+// A zip, built with libzip, of the members given as name and bytes.
+std::string zip_of(const std::vector<std::pair<std::string, std::string>>& members) {
+  zip_error_t error;
+  zip_error_init(&error);
+  const std::unique_ptr<zip_source_t, SourceFree> target(zip_source_buffer_create(nullptr, 0, 0, &error));
+  zip_source_keep(target.get());
+  zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, &error);
+  zip_error_fini(&error);
+  if (archive == nullptr) qFatal("zip_open_from_source");
+  for (const auto& [name, bytes] : members) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    if (zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) qFatal("zip_file_add");
+  }
+  if (zip_close(archive) != 0) qFatal("zip_close");
+  zip_stat_t stat;
+  if (zip_source_stat(target.get(), &stat) != 0 || zip_source_open(target.get()) != 0) qFatal("zip_source_open");
+  std::string bytes(stat.size, '\0');
+  const zip_int64_t got = zip_source_read(target.get(), bytes.data(), bytes.size());
+  zip_source_close(target.get());
+  if (got != static_cast<zip_int64_t>(bytes.size())) qFatal("zip_source_read");
+  return bytes;
 }
 
 }  // namespace
@@ -424,13 +455,21 @@ class MainWindowTest : public QObject {
     QVERIFY(rig->window.grid_model().has_insert_row());
   }
 
-  void theSeriesOfAZipAreChosenFromAList() {
+  // The portal's zip of two stations, one in a zip of its own: the list
+  // names both; cancelled it loads nothing, the second chosen is loaded
+  // with the default choices.
+  void importarOfAZipAsksWhichStation() {
     rig->start();
-    const std::vector<std::string> names = {"56425000.zip:vazoes_T_56425000.csv", "vazoes_T_56500000.csv"};
-    rig->dialogs.series_answers = {1, std::nullopt};
+    const QString input = rig->fixture(
+        "download.zip", zip_of({{"56425000.zip", zip_of({{"vazoes_T_56425000.csv", hidroweb_download()}})},
+                                {"vazoes_T_56500000.csv", hidroweb_download("56500000")}}));
+    rig->dialogs.file_answers = {input, input};
+    rig->dialogs.series_answers = {std::nullopt, 1};
+    rig->dialogs.import_answers.push_back(click_ok);
 
-    QCOMPARE(rig->window.choose_series("/dados/baixados/download.zip", names), std::optional<std::size_t>(1));
-    QCOMPARE(rig->window.choose_series("/dados/baixados/download.zip", names), std::optional<std::size_t>());
+    rig->choose("Importar1");
+    QVERIFY(rig->dialogs.imports.empty());
+    rig->choose("Importar1");
 
     QCOMPARE(rig->dialogs.series_choices.size(), std::size_t{2});
     const ScriptedDialogs::ShownSeriesChoice& shown = rig->dialogs.series_choices[0];
@@ -440,6 +479,18 @@ class MainWindowTest : public QObject {
              QStringLiteral("O arquivo download.zip tem vários arquivos de vazões. Escolha o que será importado:"));
     QCOMPARE(shown.request.names, (QStringList{QStringLiteral("56425000.zip:vazoes_T_56425000.csv"),
                                                QStringLiteral("vazoes_T_56500000.csv")}));
+    QCOMPARE(rig->dialogs.imports.size(), std::size_t{1});
+    const ImportPreview& preview = rig->dialogs.imports[0].preview;
+    QCOMPARE(preview.file_name, std::string("download.zip:vazoes_T_56500000.csv"));
+    QCOMPARE(preview.station_code, std::string("56500000"));
+    QVERIFY(preview.format == dated::Format::hidroweb);
+    QVERIFY(rig->dialogs.boxes.empty());
+    QCOMPARE(rig->rows(), (QStringList{QStringLiteral("40"), QStringLiteral("20.25"), QStringLiteral("10"),
+                                       QStringLiteral("10"), QStringLiteral("5")}));
+    QCOMPARE(QString::fromStdString(rig->window.principal().input_path()),
+             input + QStringLiteral(":vazoes_T_56500000.csv"));
+    QCOMPARE(rig->window.windowTitle(), QStringLiteral("Cálculo da Curva de Permanência Diária - Arquivo "
+                                                       "download.zip:vazoes_T_56500000.csv (estação 56500000)"));
   }
 
   void frequenciaShowsTheFrequencyTable() {
