@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDialogButtonBox>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
@@ -299,6 +298,7 @@ class WidgetDialogsTest : public QObject {
     QCOMPARE(dialogs.run_series_choice(nullptr, request), std::nullopt);
   }
 
+  // Enter, even in a date's field, confirms; Esc cancels.
   void theImportDialogAnswersTheChoicesConfirmed() {
     ImportPreview preview;
     preview.file_name = "serie.csv";
@@ -311,7 +311,8 @@ class WidgetDialogsTest : public QObject {
       auto* first = modal != nullptr ? modal->findChild<QDateEdit*>(QStringLiteral("inicio")) : nullptr;
       if (first == nullptr) return;
       first->setDate(QDate(2001, 3, 1));
-      modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      first->setFocus();
+      QTest::keyClick(first, Qt::Key_Return);
     });
     QVERIFY(dialogs.run_import_choices(nullptr, preview, choices));
     QVERIFY(choices.counting.first == std::chrono::sys_days(std::chrono::year(2001) / 3 / 1));
