@@ -149,10 +149,13 @@ LowFlow empirical(std::span<const double> minima, double f) {
                                        number_text(last) + "]");
   // F_i = i / (n + 1): the neighbours of f are i = floor(f (n + 1)) and i + 1.
   const double position = f * (n + 1);
-  // At f = F_n the pair (n - 1, n) is taken, with a weight 1 on F_n.
-  const std::size_t i = std::min(static_cast<std::size_t>(position), sorted.size() - 1);
+  // At f = F_n the pair (n - 1, n) is taken, with a weight 1 on F_n; at f =
+  // F_1 the product may round below 1 (1/49 · 49), so the pair (1, 2) is
+  // kept and the weight held in [0, 1].
+  const std::size_t i = std::clamp(static_cast<std::size_t>(position), std::size_t{1}, sorted.size() - 1);
+  const double weight = std::clamp(position - static_cast<double>(i), 0.0, 1.0);
   const double lower = sorted[i - 1];
-  const double flow = lower + (position - static_cast<double>(i)) * (sorted[i] - lower);
+  const double flow = lower + weight * (sorted[i] - lower);
   return found(Method::empirical, flow, "n=" + std::to_string(sorted.size()) + " F=i/(n+1)");
 }
 

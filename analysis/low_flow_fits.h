@@ -26,7 +26,7 @@ const char* method_name(Method method);
 inline constexpr std::size_t fewest_years = 10;
 
 // One method's answer: the flow, or none with the reason; `parameters`
-// names the fitted parameters and their values ("k=2.1;lambda=13.4"), or
+// names the fitted parameters and their values ("k=2.1 lambda=13.4"), or
 // the reason when there is no flow.
 struct LowFlow {
   Method method;

@@ -95,6 +95,11 @@ TEST(LowFlowFits, EmpiricalAtItsBoundsAndAllMethodsInOrder) {
   // F = 1/13 and 12/13 are the smallest and largest minima themselves.
   EXPECT_EQ(low_flows::low_flow(minima, 13, Method::empirical).flow, 6.5);
   EXPECT_EQ(low_flows::low_flow(minima, 13.0 / 12, Method::empirical).flow, 15.1);
+  // With 48 minima, F = 1/49 is F_1, yet (1/49)·49 rounds to 0.9999999999999999:
+  // the position must still give the smallest minimum, not the one before it.
+  std::vector<double> many(48);
+  for (std::size_t i = 0; i < many.size(); ++i) many[i] = 100.0 - static_cast<double>(i);
+  EXPECT_EQ(low_flows::low_flow(many, 49, Method::empirical).flow, 53.0);
   const std::vector<low_flows::LowFlow> all = low_flows::low_flows(minima, 7, 10);
   ASSERT_EQ(all.size(), 5u);
   for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].method, low_flows::methods[i]);
