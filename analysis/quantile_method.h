@@ -1,0 +1,43 @@
+// Qp, the flow equalled or exceeded p% of the time, from plain values by
+// either of the two methods `--metodo` offers: `classe`, the rule of the
+// frequency table (no interpolation), and `weibull`, plotting positions
+// with linear interpolation. The definitions are written up in
+// docs/low_flows.md.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace quantiles {
+
+enum class Method {
+  classes,  // "classe": the flow of the first class, from the largest down, whose cumulative frequency reaches p
+  weibull,  // "weibull": p_i = 100 i / (n + 1) on the values from the largest, linear between neighbours
+};
+
+// The method's name in the outputs and on the command line: "classe",
+// "weibull".
+const char* method_name(Method method);
+
+// The method of that name, or empty for any other text.
+std::optional<Method> method_named(std::string_view name);
+
+// Qp of `values` at each of `percents`, in order; every entry empty when
+// there are no values. `classes`: the values grouped as the frequency table
+// groups them (each rounded to a six-byte real, a value within 1e-12 of a
+// class's first one joining it), Qp the flow of the first class whose
+// cumulative frequency, exact from the counts, is at least p within
+// reference_flows::percent_tolerance. `weibull`: the values as given,
+// sorted from the largest, x_i at p_i = 100 i / (n + 1), linear between
+// neighbours, x_1 below p_1 and x_n above p_n. Requires: every percent in
+// (0, 100], every value finite. Raises "Floating point overflow" for
+// `classes` with a value of magnitude 2^127 or more.
+std::vector<std::optional<double>> quantiles(std::span<const double> values, std::span<const double> percents,
+                                             Method method);
+
+// quantiles() at one percent.
+std::optional<double> quantile(std::span<const double> values, double percent, Method method);
+
+}  // namespace quantiles
