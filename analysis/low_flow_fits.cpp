@@ -159,6 +159,12 @@ LowFlow empirical(std::span<const double> minima, double f) {
   return found(Method::empirical, flow, "n=" + std::to_string(sorted.size()) + " F=i/(n+1)");
 }
 
+// Raises the error of a return period that is not above 1 (NaN included).
+void check_return_period(double return_period) {
+  if (!(return_period > 1))
+    throw platform::Error("O período de retorno deve ser maior que 1 ano (T=" + number_text(return_period) + ")");
+}
+
 }  // namespace
 
 const char* method_name(Method method) {
@@ -173,6 +179,7 @@ const char* method_name(Method method) {
 }
 
 LowFlow low_flow(std::span<const double> minima, double return_period, Method method) {
+  check_return_period(return_period);
   const double f = 1 / return_period;
   // Equal minima have s = 0 exactly; their logarithms may not, by rounding.
   const bool equal = std::adjacent_find(minima.begin(), minima.end(), std::not_equal_to<>()) == minima.end();
@@ -192,6 +199,7 @@ LowFlow low_flow(std::span<const double> minima, double return_period, Method me
 }
 
 std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period) {
+  check_return_period(return_period);
   if (minima.size() < fewest_years)
     throw platform::Error("São necessários pelo menos 10 anos com mínimas para Q" + std::to_string(duration) + "," +
                           number_text(return_period) + " (há " + std::to_string(minima.size()) + ")");

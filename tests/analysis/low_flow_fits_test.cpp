@@ -117,4 +117,29 @@ TEST(LowFlowFits, FewerThanTenYearsIsRefusedWithTheCount) {
   }
 }
 
+TEST(LowFlowFits, AReturnPeriodOfOneYearOrLessIsRefused) {
+  struct Case {
+    double return_period;
+    const char* message;
+  };
+  for (const Case c : {Case{1, "O período de retorno deve ser maior que 1 ano (T=1)"},
+                       Case{0.5, "O período de retorno deve ser maior que 1 ano (T=0.5)"},
+                       Case{-10, "O período de retorno deve ser maior que 1 ano (T=-10)"}}) {
+    for (const Method method : low_flows::methods) {
+      try {
+        low_flows::low_flow(minima, c.return_period, method);
+        FAIL() << c.return_period << " " << low_flows::method_name(method);
+      } catch (const platform::Error& error) {
+        EXPECT_STREQ(error.what(), c.message);
+      }
+    }
+    try {
+      low_flows::low_flows(minima, 7, c.return_period);
+      FAIL() << c.return_period;
+    } catch (const platform::Error& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
 }  // namespace
