@@ -1,5 +1,6 @@
-// Qp, the flow equalled or exceeded p% of the time, from plain values by
-// either of the two methods `--metodo` offers: `classe`, the rule of the
+// Qp, the flow equalled or exceeded p% of the time, from plain values or
+// from the frequency table's classes, by either of the two methods
+// `--metodo` offers: `classe`, the rule of the
 // frequency table (no interpolation), and `weibull`, plotting positions
 // with linear interpolation. The definitions are written up in
 // docs/low_flows.md.
@@ -9,6 +10,8 @@
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "analysis/frequency_table.h"
 
 namespace quantiles {
 
@@ -37,7 +40,15 @@ std::optional<Method> method_named(std::string_view name);
 std::vector<std::optional<double>> quantiles(std::span<const double> values, std::span<const double> percents,
                                              Method method);
 
-// quantiles() at one percent.
+// The same from classes such as the frequency table's (from the largest
+// flow down, each `nobs` values at `vazao`): the whole-period curve read by
+// either method without its values. `classes`: reference_flow() at each p;
+// `weibull`: x_i is the flow of the class holding the i-th value. Every
+// entry empty without observations. Requires: every percent in (0, 100].
+std::vector<std::optional<double>> quantiles(std::span<const FrequencyClass> classes,
+                                             std::span<const double> percents, Method method);
+
+// quantiles() of `values` at one percent.
 std::optional<double> quantile(std::span<const double> values, double percent, Method method);
 
 }  // namespace quantiles
