@@ -1,9 +1,8 @@
 // Qp, the flow equalled or exceeded p% of the time, from plain values or
-// from the frequency table's classes, by either of the two methods
-// `--metodo` offers: `classe`, the rule of the
-// frequency table (no interpolation), and `weibull`, plotting positions
-// with linear interpolation. The definitions are written up in
-// docs/low_flows.md.
+// from the frequency table's classes, by either of the two methods that
+// `--metodo` offers: `classe`, the rule of the frequency table (no
+// interpolation), and `weibull`, plotting positions with linear
+// interpolation. The definitions are written up in docs/low_flows.md.
 #pragma once
 
 #include <optional>
