@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "analysis/curve_summary_text.h"
 #include "analysis/day_selection.h"
 #include "analysis/quantile_method.h"
 #include "input/daily_series.h"
 
 namespace curve_families {
 
-// Said of a month or a year whose curve has no flow.
-inline constexpr const char* no_data = "sem dados";
+// Said of a month whose curve has no flow: the text of a figure without data.
+inline constexpr const char* no_data = curve_summary_text::no_value;
 
 struct MonthCurve {
   unsigned month = 0;                       // 1 (January) .. 12
