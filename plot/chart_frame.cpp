@@ -2,6 +2,7 @@
 
 #include <QGraphicsSimpleTextItem>
 #include <QLogValueAxis>
+#include <algorithm>
 
 #include "plot/percent_axis.h"
 
@@ -13,6 +14,18 @@ constexpr qreal note_gap = 4;
 constexpr qreal title_scale = 1.3;
 
 }  // namespace
+
+void DrawnFlows::add(const QList<QPointF>& line) {
+  for (const QPointF& point : line) {
+    if (!extent_) extent_.emplace(point.y(), point.y());
+    extent_->first = std::min(extent_->first, point.y());
+    extent_->second = std::max(extent_->second, point.y());
+  }
+}
+
+FlowAxis DrawnFlows::axis() const {
+  return extent_ ? flow_axis_between(extent_->first, extent_->second) : flow_axis({});
+}
 
 ChartFrame::ChartFrame(const QString& title, PercentAxisKind percent_axis) : percent_axis_kind_(percent_axis) {
   setTitle(title);

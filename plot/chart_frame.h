@@ -7,8 +7,11 @@
 
 #include <QAbstractSeries>
 #include <QChart>
+#include <QList>
+#include <QPointF>
 #include <QStringList>
 #include <QValueAxis>
+#include <optional>
 #include <vector>
 
 #include "plot/flow_axis.h"
@@ -20,6 +23,18 @@ namespace plot {
 
 inline constexpr const char* flow_axis_title = "Vazão";
 inline constexpr const char* normalised_flow_axis_title = "Vazão / vazão média";
+
+// The flows of the lines a chart draws, and the flow axis over them.
+class DrawnFlows {
+ public:
+  void add(const QList<QPointF>& line);
+  // flow_axis_between the smallest and the largest flow added; the axis of
+  // no classes (flow_axis) when none was.
+  FlowAxis axis() const;
+
+ private:
+  std::optional<std::pair<double, double>> extent_;
+};
 
 class ChartFrame : public QChart {
   Q_OBJECT

@@ -62,17 +62,9 @@ ComparisonChart::ComparisonChart(std::span<const LabelledCurve> curves, int draw
   std::vector<DrawnCurve> drawn;
   for (const LabelledCurve& curve : curves) drawn.push_back(drawn_curve(curve, drawn_width, options));
 
-  bool any = false;
-  double smallest = 0;
-  double largest = 0;
-  for (const DrawnCurve& curve : drawn) {
-    for (const QPointF& point : curve.points) {
-      smallest = any ? std::min(smallest, point.y()) : point.y();
-      largest = any ? std::max(largest, point.y()) : point.y();
-      any = true;
-    }
-  }
-  const FlowAxis range = any ? flow_axis_between(smallest, largest) : plot::flow_axis({});
+  DrawnFlows flows;
+  for (const DrawnCurve& curve : drawn) flows.add(curve.points);
+  const FlowAxis range = flows.axis();
   add_flow_axis(range, options.normalise ? normalised_flow_axis_title : flow_axis_title);
 
   QStringList notes;
@@ -90,7 +82,7 @@ ComparisonChart::ComparisonChart(std::span<const LabelledCurve> curves, int draw
     attach(series);
     curve_series_.push_back(series);
   }
-  if (!any) {
+  if (curve_series_.empty()) {
     notes << text(curve_summary_text::no_value);
   } else if (range.scale == FlowScale::linear) {
     notes << text(comparison_linear_scale_note);

@@ -12,9 +12,9 @@
 
 namespace plot {
 
-// The band's points whose three values are finite, as three lines.
+// The band's three lines as drawn on the percent axis.
 struct BandLines {
-  std::vector<CurvePoint> low, median, high;
+  QList<QPointF> low, median, high;
 };
 
 namespace {
@@ -64,31 +64,16 @@ QRectF kept_inside(QRectF where, const QRectF& area) {
   return where;
 }
 
-// The band's points whose three values are finite.
-BandLines band_lines(const CurveBand& band) {
-  BandLines lines;
+// The band's lines through its points whose three values are finite.
+BandLines band_lines(const CurveBand& band, PercentAxisKind axis) {
+  std::vector<CurvePoint> low, median, high;
   for (std::size_t i = 0; i < band.percents.size(); ++i) {
     if (!std::isfinite(band.low[i]) || !std::isfinite(band.median[i]) || !std::isfinite(band.high[i])) continue;
-    lines.low.push_back({band.percents[i], band.low[i]});
-    lines.median.push_back({band.percents[i], band.median[i]});
-    lines.high.push_back({band.percents[i], band.high[i]});
+    low.push_back({band.percents[i], band.low[i]});
+    median.push_back({band.percents[i], band.median[i]});
+    high.push_back({band.percents[i], band.high[i]});
   }
-  return lines;
-}
-
-// The flow axis over the curve's classes and the band's values.
-FlowAxis flow_range(const FlowDurationCurve& curve, const BandLines& band) {
-  if (band.low.empty()) return flow_axis(curve.classes);
-  double smallest = band.low.front().flow;
-  double largest = smallest;
-  const auto widen = [&](double flow) {
-    smallest = std::min(smallest, flow);
-    largest = std::max(largest, flow);
-  };
-  for (const auto* line : {&band.low, &band.median, &band.high})
-    for (const CurvePoint& point : *line) widen(point.flow);
-  for (const FrequencyClass& c : curve.classes) widen(static_cast<double>(c.vazao));
-  return flow_axis_between(smallest, largest);
+  return {placed_line(axis, low), placed_line(axis, median), placed_line(axis, high)};
 }
 
 }  // namespace
@@ -101,18 +86,25 @@ QString reference_label(const ReferenceFlow& flow) {
 CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int drawn_width,
                        const CurveOptions& options)
     : ChartFrame(title, options.axis) {
-  const BandLines band = options.band ? band_lines(*options.band) : BandLines{};
-  const FlowAxis range = flow_range(curve, band);
+  const QList<QPointF> steps =
+      placed_line(options.axis, drawn_step_line(curve, thinning_width(options.axis, drawn_width)));
+  DrawnFlows flows;
+  flows.add(steps);
+  std::optional<BandLines> band;
+  if (options.band) {
+    band = band_lines(*options.band, options.axis);
+    for (const auto* line : {&band->low, &band->median, &band->high}) flows.add(*line);
+  }
+  const FlowAxis range = flows.axis();
   add_flow_axis(range, flow_axis_title);
-  if (options.band) add_band(band);
+  if (band) add_band(*band);
 
   step_series_ = new QLineSeries(this);
-  step_series_->setName(text(options.band ? period_series_name : step_series_name));
+  step_series_->setName(text(band ? period_series_name : step_series_name));
   QPen pen(step_color);
   pen.setWidthF(step_line_width);
   step_series_->setPen(pen);
-  const std::vector<CurvePoint> steps = drawn_step_line(curve, thinning_width(options.axis, drawn_width));
-  step_series_->replace(placed_line(options.axis, steps));
+  step_series_->replace(steps);
   attach(step_series_);
 
   add_reference_flows(curve);
@@ -132,8 +124,8 @@ void CurveChart::add_band(const BandLines& lines) {
   band_series_ = new QAreaSeries(this);
   auto* upper = new QLineSeries(band_series_);
   auto* lower = new QLineSeries(band_series_);
-  upper->replace(placed_line(percent_axis_kind(), lines.high));
-  lower->replace(placed_line(percent_axis_kind(), lines.low));
+  upper->replace(lines.high);
+  lower->replace(lines.low);
   band_series_->setUpperSeries(upper);
   band_series_->setLowerSeries(lower);
   band_series_->setName(text(band_series_name));
@@ -147,10 +139,13 @@ void CurveChart::add_band(const BandLines& lines) {
   pen.setWidthF(median_line_width);
   pen.setStyle(Qt::DashLine);
   median_series_->setPen(pen);
-  median_series_->replace(placed_line(percent_axis_kind(), lines.median));
+  median_series_->replace(lines.median);
   attach(median_series_);
 
   legend()->setAlignment(Qt::AlignTop);
+  // The band is drawn first, under the curve; the legend names the curve
+  // first.
+  legend()->setReverseMarkers(true);
   legend()->show();
 }
 

@@ -31,7 +31,7 @@ inline constexpr const char* median_series_name = "Mediana anual";
 inline constexpr const char* band_series_name = "Faixa 10–90 % dos anos";
 
 // Its notes (ChartFrame::notes), one a line: the reference flows' rule; the
-// linear scale's note when the series has flows of zero or below; "sem
+// linear scale's note when a flow drawn is zero or below; "sem
 // dados" for a series without observations; probability_axis_note on the
 // probability axis.
 class CurveChart final : public ChartFrame {
