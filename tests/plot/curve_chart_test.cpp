@@ -7,18 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QCategoryAxis>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
-#include <QCategoryAxis>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLogValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "plot/curve_image.h"
+#include "plot/probability_scale.h"
 
 namespace {
 
@@ -152,6 +154,35 @@ TEST(CurveChart, OnTheProbabilityAxis) {
   EXPECT_EQ(flow->max(), 100);
   EXPECT_EQ(chart.notes(), (QStringList{rule, probability_note}));
   EXPECT_FALSE(chart.legend()->isVisible());
+
+  // A flood of 0.1 % of the time lies wholly beyond the axis: not drawn,
+  // not even as a riser at its end.
+  const Classes flood = {{90, 1, 0.1L, 0.1L}, {50, 999, 99.9L, 100}};
+  plot::CurveChart cut(QStringLiteral("CHEIA.DSC"), curve_of(flood, {50}), 1000, probability);
+  expect_points_near(cut.step_series(), {{z_0_5, 50}, {z_99_5, 50}});
+}
+
+TEST(CurveChart, OnTheProbabilityAxisNoClassLeftOutMovesTheLineByAPixel) {
+  // 100 000 classes of 0.001 % each: near the axis's ends a pixel spans
+  // about 0.0075 %, so thinning by the linear axis's 0.1 % a pixel would
+  // leave steps a dozen pixels wide there.
+  Classes classes;
+  for (int i = 0; i < 100'000; ++i) classes.push_back({100'000.0L - i, 1, 0, 0});
+  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt};
+  plot::CurveChart chart(QStringLiteral("X"), curve_of(classes, {}), 1000, probability);
+
+  // Each class's riser, at Φ⁻¹ of its cumulative percent, lies less than a
+  // pixel past the last point drawn at or before it.
+  const double pixel = 2 * z_99_5 / 1000;
+  std::vector<double> drawn;
+  for (const QPointF& point : chart.step_series().points()) drawn.push_back(point.x());
+  ASSERT_GT(drawn.size(), 2u);
+  for (int i = 500; i < 99'500; ++i) {
+    const double riser = plot::probability_position((i + 1) / 1000.0);
+    const auto after = std::upper_bound(drawn.begin(), drawn.end(), riser);
+    ASSERT_NE(after, drawn.begin()) << i;
+    ASSERT_LT(riser - *(after - 1), pixel) << i;
+  }
 }
 
 TEST(CurveChart, TheAnnualBandBesideTheCurve) {
