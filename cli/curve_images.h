@@ -1,12 +1,12 @@
-// The batch front end's pictures of the curve (--grafico, and a comparison
-// of several inputs on one plot). A build with the
-// window draws them with plot/ on Qt's offscreen platform, so no display is
-// needed, from a module loaded only when a picture is asked for, so that
-// the other runs start without Qt; a build without Qt has none, and the
-// option is refused.
+// The batch front end's pictures of the curve (--grafico, and several
+// inputs compared on one plot). A build with the window draws them with
+// plot/ on Qt's offscreen platform, so no display is needed, from a module
+// loaded only when a picture is asked for, so that the other runs start
+// without Qt; a build without Qt has none, and the option is refused.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -16,8 +16,6 @@ class CurveImagesUnavailable : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-#include <span>
 
 #include "analysis/reference_flows.h"
 #include "platform/files/file_system.h"

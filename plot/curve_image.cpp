@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <utility>
 
 #include "platform/files/partial_file.h"
 #include "common/path_text.h"
@@ -23,9 +24,10 @@ namespace {
 const QSize image_size(image_width, image_height);
 
 // Draws `chart` with `painter`, over the whole picture; the chart is
-// deleted with the scene.
-void paint_chart(QPainter& painter, QChart* chart) {
+// deleted with the scene it is drawn in.
+void paint_chart(QPainter& painter, std::unique_ptr<QChart> owned) {
   QGraphicsScene scene;
+  QChart* chart = owned.release();
   scene.addItem(chart);
   chart->resize(image_size);
   chart->layout()->activate();
@@ -34,12 +36,12 @@ void paint_chart(QPainter& painter, QChart* chart) {
   scene.render(&painter, QRectF(QPointF(0, 0), image_size), chart->geometry());
 }
 
-QByteArray png_image(QChart* chart) {
+QByteArray png_image(std::unique_ptr<QChart> chart) {
   QImage image(image_size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    paint_chart(painter, chart);
+    paint_chart(painter, std::move(chart));
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -48,7 +50,7 @@ QByteArray png_image(QChart* chart) {
   return bytes;
 }
 
-QByteArray svg_image(QChart* chart) {
+QByteArray svg_image(std::unique_ptr<QChart> chart) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -60,14 +62,13 @@ QByteArray svg_image(QChart* chart) {
   {
     QPainter painter(&generator);
     painter.fillRect(QRect(QPoint(0, 0), image_size), Qt::white);
-    paint_chart(painter, chart);
+    paint_chart(painter, std::move(chart));
   }
   return bytes;
 }
 
-// The picture of `chart`, which it takes over.
 QByteArray chart_image(std::unique_ptr<QChart> chart, ImageFormat format) {
-  return format == ImageFormat::png ? png_image(chart.release()) : svg_image(chart.release());
+  return format == ImageFormat::png ? png_image(std::move(chart)) : svg_image(std::move(chart));
 }
 
 ImageFormat format_of(const std::string& path) {
