@@ -43,9 +43,13 @@ CountedDays count_days(const dated::DailySeries& series, const DayChoices& choic
   const int first_year = hydrological_year(counted.first, start_month);
   const int last_year = hydrological_year(counted.last, start_month);
   for (int start_year = first_year; start_year <= last_year; ++start_year) {
-    // The whole hydrological year within the chosen period, covered or not.
-    const sys_days from = std::max(year_start(start_year, start_month), chosen_first);
-    const sys_days to = std::min(year_start(start_year + 1, start_month) - std::chrono::days(1), chosen_last);
+    // The whole hydrological year within the chosen period, covered or not:
+    // without --inicio or --fim the year is not cut at the file's ends, so a
+    // year the file covers in part counts its other days as missing.
+    sys_days from = year_start(start_year, start_month);
+    sys_days to = year_start(start_year + 1, start_month) - std::chrono::days(1);
+    if (choices.first) from = std::max(from, *choices.first);
+    if (choices.last) to = std::min(to, *choices.last);
     HydrologicalYear year;
     year.start_year = start_year;
     const std::size_t first_flow = counted.flows.size();

@@ -15,8 +15,10 @@
 namespace day_selection {
 
 struct DayChoices {
-  std::optional<std::chrono::sys_days> first;  // --inicio; empty: from the first day covered
-  std::optional<std::chrono::sys_days> last;   // --fim; empty: to the last day covered
+  // --inicio and --fim; empty: the period is open at that end (the period
+  // counted then begins or ends with the days covered).
+  std::optional<std::chrono::sys_days> first;
+  std::optional<std::chrono::sys_days> last;
   std::array<bool, 12> months = {true, true, true, true, true, true,
                                  true, true, true, true, true, true};  // --meses; [0] is January
   unsigned hydrological_year_start = 1;  // --ano-hidrologico: the month a year begins, 1..12
@@ -43,7 +45,9 @@ struct CountedDays {
   std::chrono::sys_days last{};
   std::int64_t present = 0;  // days of the used years with a flow
   std::int64_t missing = 0;  // days of the used years without one
-  std::vector<HydrologicalYear> years;  // every year the period counted touches, in order
+  // Every year the period counted touches that has a day in the chosen
+  // months, in order (dropped ones included).
+  std::vector<HydrologicalYear> years;
 
   std::int64_t years_dropped() const;
 };

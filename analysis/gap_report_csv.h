@@ -1,6 +1,8 @@
-// The gap report (--falhas): one line per hydrological year of an import,
-// with its days present and missing and whether it was used or dropped.
-// The layout is written up in docs/gap_report.md.
+// The gap report (--falhas) as CSV: one line per hydrological year with
+// its first and last day, its days present and missing, the share missing
+// and whether --max-falhas kept it. Separators and numbers as in the curve
+// CSV: ";" between fields, full stop decimals, UTF-8, LF line ends. The
+// format is written up in docs/gap_report.md.
 #pragma once
 
 #include <string>
@@ -8,5 +10,14 @@
 
 #include "analysis/day_selection.h"
 
-// The report's text: a header line, then one line per year, LF ended.
+namespace gap_report_csv {
+
+inline constexpr const char* header = "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao";
+
+// The header and one line per year in the order given, each ending in LF:
+// the year's start_year, its first and last day counted (AAAA-MM-DD), its
+// days, present and missing, missing_percent() as the shortest text that
+// reads back as the same double, and "usado" or "descartado".
 std::string gap_report_csv(const std::vector<day_selection::HydrologicalYear>& years);
+
+}  // namespace gap_report_csv

@@ -19,6 +19,25 @@ std::optional<char> separator_of(std::string_view header) {
   return std::nullopt;
 }
 
+// The fields of `line` between the `separator`s outside double quotes, so
+// that a quoted field may hold the separator ("1,5" with ",").
+std::vector<std::string_view> fields_of(std::string_view line, char separator) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') {
+      quoted = !quoted;  // a doubled quote inside a field turns it off and on again
+    } else if (line[i] == separator && !quoted) {
+      fields.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
 // A field without its blanks and the double quotes a spreadsheet may put
 // around it.
 std::string_view bare(std::string_view field) {
@@ -48,7 +67,7 @@ bool looks_like_date_value_csv(std::string_view bytes) {
   std::string_view line;
   while (lines.next(line)) {
     if (dated::trim_blanks(line).empty()) continue;
-    return parse_date(bare(dated::split_fields(line, *separator).front())).has_value();
+    return parse_date(bare(fields_of(line, *separator).front())).has_value();
   }
   return false;
 }
@@ -60,11 +79,21 @@ dated::DailySeries read_date_value_csv(std::string_view bytes, std::string_view 
   const std::optional<char> separator = separator_of(header);
   if (!separator)
     dated::fail_at_line(file_name, lines.number(), "cabeçalho sem separador (esperava \";\", \",\" ou tabulação)");
+  // With "," as separator a decimal comma would split a value in two.
+  const std::string comma_hint = *separator == ',' ? "; com o separador \",\" a vazão usa ponto decimal" : "";
+  const std::string number_expected = *separator == ',' ? "um número com ponto decimal" : "um número";
+  const std::size_t header_fields = fields_of(header, *separator).size();
   dated::DayCollector days(file_name);
   std::string_view line;
   while (lines.next(line)) {
     if (dated::trim_blanks(line).empty()) continue;
-    const std::vector<std::string_view> fields = dated::split_fields(line, *separator);
+    const std::vector<std::string_view> fields = fields_of(line, *separator);
+    std::size_t filled = fields.size();  // up to the last field not blank
+    while (filled > 1 && dated::trim_blanks(fields[filled - 1]).empty()) --filled;
+    if (filled > header_fields)
+      dated::fail_at_line(file_name, lines.number(),
+                          std::to_string(filled) + " campos (esperava no máximo " +
+                              std::to_string(header_fields) + ", como o cabeçalho" + comma_hint + ")");
     const std::string_view date_text = bare(fields.front());
     const auto date = parse_date(date_text);
     if (!date)
@@ -79,7 +108,8 @@ dated::DailySeries read_date_value_csv(std::string_view bytes, std::string_view 
       if (!flow && *separator != ',') flow = dated::parse_flow(value, ',');
       if (!flow)
         dated::fail_at_line(file_name, lines.number(),
-                            "vazão inválida \"" + std::string(value) + "\" (esperava um número, vazio, NA ou -)");
+                            "vazão inválida \"" + std::string(value) + "\" (esperava " + number_expected +
+                                ", vazio, NA ou -)");
     }
     days.add(std::chrono::sys_days(*date), flow, lines.number());
   }

@@ -15,10 +15,13 @@ namespace date_value_csv {
 bool looks_like_date_value_csv(std::string_view bytes);
 
 // The daily series of the CSV `bytes`, named `file_name` in messages. A
+// field may be put between double quotes (and then hold the separator). A
 // decimal comma is accepted when the separator is not ","; an empty value,
 // "NA" or "-" is missing, and so is a day absent from the file; the dates
 // may come in any order, each day once. Raises dated::DatedFileError naming
-// the line and what was expected (a date, a number, a day given twice).
+// the line and what was expected (a date, a number, a day given twice, no
+// more fields than the header has, blank ones at the end aside: with ","
+// a decimal comma would otherwise split "1,5" into 1 and a further field).
 dated::DailySeries read_date_value_csv(std::string_view bytes, std::string_view file_name);
 
 }  // namespace date_value_csv

@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "input/daily_series.h"
 
@@ -15,11 +15,14 @@ namespace dated {
 
 class DayCollector {
  public:
-  // `file_name` names the file in messages.
+  // `file_name` names the file in messages. Requires: it outlives the
+  // collector.
   explicit DayCollector(std::string_view file_name) : file_name_(file_name) {}
 
   // The flow of `day` (empty: missing), given on line `line`. Raises
-  // DatedFileError naming both lines when the day was given before.
+  // DatedFileError "<file>, linha <line>: o dia AAAA-MM-DD já foi dado na
+  // linha <earlier>" when the day was given before, so a file's first fault
+  // in line order is the one reported.
   void add(std::chrono::sys_days day, std::optional<double> flow, std::size_t line);
 
   // Moves the days gathered into `series` (its first_day and flows).
@@ -27,13 +30,12 @@ class DayCollector {
   void finish(DailySeries& series);
 
  private:
-  struct Day {
-    std::chrono::sys_days day;
+  struct Given {
     std::optional<double> flow;
     std::size_t line;
   };
   std::string_view file_name_;
-  std::vector<Day> days_;
+  std::map<std::chrono::sys_days, Given> days_;  // in date order
 };
 
 }  // namespace dated

@@ -1,11 +1,314 @@
 #include "input/hidroweb_file.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/latin1_text.h"
+#include "common/visible_text.h"
 #include "input/dated_error.h"
+#include "input/day_text.h"
 
 namespace hidroweb {
 
-bool looks_like_hidroweb(std::string_view) { return false; }
+namespace {
 
-dated::DailySeries read_hidroweb(std::string_view, std::string_view file_name, std::span<const int>) { dated::fail_in_file(file_name, "formato ainda não lido"); }
+using std::chrono::year_month;
+
+// How far looks_like_hidroweb() looks for the header: the agency's files
+// put 13 or 20 lines of text before it.
+constexpr std::size_t recognised_lines = 40;
+constexpr std::size_t recognised_bytes = 64 * 1024;
+
+constexpr std::size_t slots_per_month = 31;
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_name(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// A line's text without its blanks and the "//" the older files open every
+// line before the data with.
+std::string_view without_comment_mark(std::string_view line) {
+  line = dated::trim_blanks(line);
+  if (line.starts_with("//")) line = dated::trim_blanks(line.substr(2));
+  return line;
+}
+
+bool is_header(std::string_view line) {
+  const std::string_view text = without_comment_mark(line);
+  return same_name(dated::trim_blanks(text.substr(0, text.find(';'))), "EstacaoCodigo");
+}
+
+// The station name of a text line "Nome: ..." or "NomeEstacao: ..." before
+// the header, in UTF-8; empty for any other line.
+std::string name_in_text_line(std::string_view line) {
+  const std::string_view text = without_comment_mark(line);
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return {};
+  const std::string_view key = dated::trim_blanks(text.substr(0, colon));
+  if (!same_name(key, "Nome") && !same_name(key, "NomeEstacao")) return {};
+  return common::utf8_from_latin1(dated::trim_blanks(text.substr(colon + 1)));
+}
+
+// A text of the file in a message: in UTF-8, its control bytes seen.
+std::string quoted(std::string_view text) {
+  std::string quoted_text(1, '"');
+  quoted_text += common::visible_text(common::utf8_from_latin1(text));
+  quoted_text += '"';
+  return quoted_text;
+}
+
+std::string two_digits(unsigned value) {
+  std::string text = std::to_string(value);
+  if (text.size() < 2) text.insert(0, 1, '0');
+  return text;
+}
+
+std::string month_text(year_month month) {
+  return two_digits(static_cast<unsigned>(month.month())) + "/" + std::to_string(static_cast<int>(month.year()));
+}
+
+std::string flow_column_name(std::size_t day) { return "Vazao" + two_digits(static_cast<unsigned>(day)); }
+
+// The positions of the columns read, found by name in the header line.
+struct Columns {
+  std::size_t station = 0;
+  std::size_t level = 0;
+  std::size_t date = 0;
+  std::array<std::size_t, slots_per_month> flows{};
+  std::optional<std::size_t> name;  // NomeEstacao, when the file has it
+  std::size_t width = 0;            // the header's fields, a trailing ';' not counted
+};
+
+// The fields of `line`, blanks around each removed, without the empty one
+// a trailing ';' leaves after more than `width` fields.
+std::vector<std::string_view> fields_of(std::string_view line, std::size_t width) {
+  std::vector<std::string_view> fields = dated::split_fields(line, ';');
+  for (std::string_view& field : fields) field = dated::trim_blanks(field);
+  if (fields.size() > width && fields.back().empty()) fields.pop_back();
+  return fields;
+}
+
+Columns find_columns(std::string_view header, std::size_t line, std::string_view file) {
+  std::vector<std::string_view> names = dated::split_fields(without_comment_mark(header), ';');
+  for (std::string_view& name : names) name = dated::trim_blanks(name);
+  if (names.size() > 1 && names.back().empty()) names.pop_back();
+  const auto find = [&](std::string_view wanted) -> std::optional<std::size_t> {
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (!same_name(names[i], wanted)) continue;
+      if (found) dated::fail_at_line(file, line, "coluna " + std::string(wanted) + " repetida no cabeçalho");
+      found = i;
+    }
+    return found;
+  };
+  const auto require = [&](std::string_view wanted) {
+    const std::optional<std::size_t> found = find(wanted);
+    if (!found)
+      dated::fail_at_line(file, line,
+                          "cabeçalho sem a coluna " + std::string(wanted) +
+                              " (esperava EstacaoCodigo, NivelConsistencia, Data e Vazao01 a Vazao31)");
+    return *found;
+  };
+  Columns columns;
+  columns.station = require("EstacaoCodigo");
+  columns.level = require("NivelConsistencia");
+  columns.date = require("Data");
+  for (std::size_t day = 1; day <= slots_per_month; ++day) columns.flows[day - 1] = require(flow_column_name(day));
+  columns.name = find("NomeEstacao");
+  columns.width = names.size();
+  return columns;
+}
+
+// "hh:mm" or "hh:mm:ss": the time a Data field may carry, not read further.
+bool is_time_of_day(std::string_view text) {
+  if (text.size() != 5 && text.size() != 8) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool colon_place = i % 3 == 2;
+    if (colon_place ? text[i] != ':' : (text[i] < '0' || text[i] > '9')) return false;
+  }
+  return true;
+}
+
+// The month of a Data field: its first day as 01/MM/AAAA or AAAA-MM-DD,
+// possibly followed by blanks and the time of day.
+std::optional<year_month> parse_month(std::string_view text) {
+  const std::size_t blank = text.find_first_of(" \t");
+  if (blank != std::string_view::npos) {
+    if (!is_time_of_day(dated::trim_blanks(text.substr(blank)))) return std::nullopt;
+    text = text.substr(0, blank);
+  }
+  std::optional<std::chrono::year_month_day> day = dated::parse_brazilian_date(text);
+  if (!day) day = dated::parse_iso_date(text);
+  if (!day || day->day() != std::chrono::day(1)) return std::nullopt;
+  return day->year() / day->month();
+}
+
+// One data row: a month at one consistency level.
+struct MonthRow {
+  year_month month;
+  int level = 0;
+  std::array<std::optional<double>, slots_per_month> flows{};
+};
+
+// Reads the rows after the header, checking each one whole, and the station
+// they all name.
+class RowReader {
+ public:
+  RowReader(std::string_view file, const Columns& columns, std::size_t header_line)
+      : file_(file), columns_(columns), header_line_(header_line) {}
+
+  void add(std::string_view line_text, std::size_t line) {
+    if (is_header(line_text))
+      dated::fail_at_line(file_, line, "cabeçalho repetido (o primeiro na linha " + std::to_string(header_line_) + ")");
+    const std::vector<std::string_view> fields = fields_of(line_text, columns_.width);
+    if (fields.size() != columns_.width)
+      dated::fail_at_line(file_, line,
+                          std::to_string(fields.size()) + " campos (esperava " + std::to_string(columns_.width) +
+                              ", como o cabeçalho da linha " + std::to_string(header_line_) + ")");
+    check_station(fields[columns_.station], line);
+    if (columns_.name && station_name_.empty()) station_name_ = common::utf8_from_latin1(fields[*columns_.name]);
+
+    MonthRow row;
+    const std::string_view level = fields[columns_.level];
+    if (level != "1" && level != "2")
+      dated::fail_at_line(file_, line,
+                          "coluna NivelConsistencia: nível inválido " + quoted(level) + " (esperava 1 ou 2)");
+    row.level = level == "1" ? raw_level : consisted_level;
+    const std::string_view date = fields[columns_.date];
+    const std::optional<year_month> month = parse_month(date);
+    if (!month)
+      dated::fail_at_line(file_, line,
+                          "coluna Data: data inválida " + quoted(date) +
+                              " (esperava 01/MM/AAAA ou AAAA-MM-DD, talvez seguida da hora)");
+    row.month = *month;
+    const unsigned days = static_cast<unsigned>((row.month / std::chrono::last).day());
+    for (std::size_t day = 1; day <= days; ++day) {
+      const std::string_view value = fields[columns_.flows[day - 1]];
+      if (value.empty()) continue;
+      row.flows[day - 1] = dated::parse_flow(value, ',');
+      if (!row.flows[day - 1])
+        dated::fail_at_line(file_, line,
+                            "coluna " + flow_column_name(day) + ": vazão inválida " + quoted(value) +
+                                " (esperava um número com vírgula decimal, como 93,4, ou vazio)");
+    }
+    const auto [given, fresh] = lines_.try_emplace({row.month, row.level}, line);
+    if (!fresh)
+      dated::fail_at_line(file_, line,
+                          "mês " + month_text(row.month) + " repetido no nível de consistência " +
+                              std::to_string(row.level) + " (também na linha " + std::to_string(given->second) + ")");
+    rows_.push_back(row);
+  }
+
+  const std::vector<MonthRow>& rows() const { return rows_; }
+  const std::string& station_code() const { return station_code_; }
+  const std::string& station_name() const { return station_name_; }
+
+ private:
+  void check_station(std::string_view code, std::size_t line) {
+    if (code.empty()) dated::fail_at_line(file_, line, "coluna EstacaoCodigo vazia (esperava o código da estação)");
+    if (station_line_ == 0) {
+      station_code_ = common::utf8_from_latin1(code);
+      station_line_ = line;
+    } else if (common::utf8_from_latin1(code) != station_code_) {
+      dated::fail_at_line(file_, line,
+                          "estação " + quoted(code) + " diferente da estação \"" + common::visible_text(station_code_) +
+                              "\" da linha " + std::to_string(station_line_) + " (esperava uma só estação por arquivo)");
+    }
+  }
+
+  std::string_view file_;
+  const Columns& columns_;
+  std::size_t header_line_;
+  std::string station_code_;
+  std::size_t station_line_ = 0;
+  std::string station_name_;
+  std::vector<MonthRow> rows_;
+  std::map<std::pair<year_month, int>, std::size_t> lines_;  // the line of each month and level
+};
+
+std::string levels_text(std::span<const int> levels) {
+  std::string text;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (i > 0) text += i + 1 == levels.size() ? " ou " : ", ";
+    text += std::to_string(levels[i]);
+  }
+  return text;
+}
+
+// The rank of `level` in `levels` (0 first), or levels.size() when absent.
+std::size_t preference(std::span<const int> levels, int level) {
+  return static_cast<std::size_t>(std::find(levels.begin(), levels.end(), level) - levels.begin());
+}
+
+// The days from the first to the last month with a row at one of `levels`,
+// each month from its row at the most preferred level it has.
+void gather_days(const std::vector<MonthRow>& rows, std::span<const int> levels, std::string_view file,
+                 dated::DailySeries& series) {
+  std::map<year_month, const MonthRow*> chosen;
+  for (const MonthRow& row : rows) {
+    const std::size_t rank = preference(levels, row.level);
+    if (rank == levels.size()) continue;
+    const auto [at, fresh] = chosen.try_emplace(row.month, &row);
+    if (!fresh && rank < preference(levels, at->second->level)) at->second = &row;
+  }
+  if (chosen.empty()) dated::fail_in_file(file, "nenhum mês com nível de consistência " + levels_text(levels));
+  const year_month first = chosen.begin()->first;
+  const year_month last = chosen.rbegin()->first;
+  series.first_day = std::chrono::sys_days(first / 1);
+  const std::chrono::sys_days end = std::chrono::sys_days(last / std::chrono::last) + std::chrono::days(1);
+  series.flows.assign(static_cast<std::size_t>((end - series.first_day).count()), std::nullopt);
+  for (const auto& [month, row] : chosen) {
+    const auto offset = static_cast<std::size_t>((std::chrono::sys_days(month / 1) - series.first_day).count());
+    const unsigned days = static_cast<unsigned>((month / std::chrono::last).day());
+    std::copy_n(row->flows.begin(), days, series.flows.begin() + static_cast<std::ptrdiff_t>(offset));
+  }
+}
+
+}  // namespace
+
+bool looks_like_hidroweb(std::string_view bytes) {
+  dated::Lines lines(bytes.substr(0, recognised_bytes));
+  std::string_view line;
+  while (lines.number() < recognised_lines && lines.next(line))
+    if (is_header(line)) return true;
+  return false;
+}
+
+dated::DailySeries read_hidroweb(std::string_view bytes, std::string_view file_name, std::span<const int> levels) {
+  dated::DailySeries series;
+  dated::Lines lines(bytes);
+  std::string_view line;
+  std::string text_name;
+  bool header_found = false;
+  while (lines.next(line)) {
+    header_found = is_header(line);
+    if (header_found) break;
+    if (std::string name = name_in_text_line(line); !name.empty()) text_name = std::move(name);
+  }
+  if (!header_found)
+    dated::fail_in_file(file_name, "nenhuma linha de cabeçalho EstacaoCodigo (esperava um arquivo Hidroweb)");
+  const std::size_t header_line = lines.number();
+  const Columns columns = find_columns(line, header_line, file_name);
+
+  RowReader rows(file_name, columns, header_line);
+  while (lines.next(line))
+    if (!dated::trim_blanks(line).empty()) rows.add(line, lines.number());
+  if (rows.rows().empty())
+    dated::fail_in_file(file_name,
+                        "nenhuma linha de dados depois do cabeçalho da linha " + std::to_string(header_line));
+  gather_days(rows.rows(), levels, file_name, series);
+  series.station_code = rows.station_code();
+  series.station_name = text_name.empty() ? rows.station_name() : text_name;
+  return series;
+}
 
 }  // namespace hidroweb

@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -125,7 +128,36 @@ class PosixFile final : public File {
   std::uint64_t position_ = 0;
 };
 
+// Holds a directory's lock through a descriptor of the directory itself,
+// opened never through a link (negative when the open failed, errno set).
+class PosixDirectoryLock final : public DirectoryLock {
+ public:
+  explicit PosixDirectoryLock(const std::string& path)
+      : fd_(open_retrying(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0)) {}
+  ~PosixDirectoryLock() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PosixDirectoryLock(const PosixDirectoryLock&) = delete;
+  PosixDirectoryLock& operator=(const PosixDirectoryLock&) = delete;
+  int descriptor() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// True when `descriptor` is the directory `path` names now (not a link).
+bool names_directory(int descriptor, const std::string& path) {
+  struct stat opened {}, named {};
+  return ::fstat(descriptor, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode) &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 }  // namespace
+
+std::string path_in(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  return directory + (directory.back() == '/' ? "" : "/") + name;
+}
 
 int io_code_from_errno(int error_number, const std::string& path) {
   switch (error_number) {
@@ -220,8 +252,7 @@ std::string PosixFileSystem::read_link(const std::string& path) {
 // file must get the bits the umask and a default ACL give it.
 TemporaryFile PosixFileSystem::create_temporary(const std::string& directory,
                                                 const std::optional<FileStatus>& like) {
-  const std::string prefix =
-      directory.empty() ? std::string(".cp") : directory + (directory.back() == '/' ? ".cp" : "/.cp");
+  const std::string prefix = path_in(directory, ".cp");
   const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   for (int attempt = 0;; ++attempt) {
     std::string path = prefix + random_name_part();
@@ -255,6 +286,54 @@ void PosixFileSystem::truncate(const std::string& path, std::uint64_t size) {
     result = ::truncate(path.c_str(), static_cast<off_t>(size));
   } while (result != 0 && errno == EINTR);
   if (result != 0) raise_errno(errno, path);
+}
+
+std::string PosixFileSystem::temporary_directory() {
+  try {
+    return std::filesystem::temp_directory_path().string();
+  } catch (const std::filesystem::filesystem_error& error) {
+    raise_errno(error.code().value(), error.path1().string());
+  }
+}
+
+std::vector<std::string> PosixFileSystem::list_directory(const std::string& path) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end;
+       entry.increment(error))
+    names.push_back(entry->path().filename().string());
+  if (error) raise_errno(error.value(), path);
+  return names;
+}
+
+std::string PosixFileSystem::create_unique_directory(const std::string& parent, const std::string& prefix) {
+  std::string path = path_in(parent, prefix + "XXXXXX");
+  if (::mkdtemp(path.data()) == nullptr) raise_errno(errno, path);
+  return path;
+}
+
+std::unique_ptr<DirectoryLock> PosixFileSystem::lock_directory(const std::string& path) {
+  auto lock = std::make_unique<PosixDirectoryLock>(path);
+  if (lock->descriptor() < 0) {
+    if (errno == ENOENT) return nullptr;
+    raise_errno(errno, path);
+  }
+  if (::flock(lock->descriptor(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return nullptr;
+    raise_errno(errno, path);
+  }
+  if (!names_directory(lock->descriptor(), path)) return nullptr;
+  return lock;
+}
+
+void PosixFileSystem::remove_directory(const std::string& path) {
+  if (::rmdir(path.c_str()) != 0) raise_errno(errno, path);
+}
+
+void PosixFileSystem::remove_tree(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+  if (error) raise_errno(error.value(), path);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The one seam through which every file of the system is read or written:
-// station files, text series, reports and the work tables' .dbf files.
+// station files, text series, reports, the work tables' .dbf files and the
+// engine's private folder.
 // PosixFileSystem is the real one; tests put a fake in its place to make an
 // operation fail with a chosen input/output code ("Disk full" and the like).
 // A fake derives from ForwardingFileSystem and overrides only what it changes.
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -57,6 +59,12 @@ struct TemporaryFile {
   std::string path;
 };
 
+// The lock of a directory, held until the object is destroyed.
+class DirectoryLock {
+ public:
+  virtual ~DirectoryLock() = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -88,6 +96,34 @@ class FileSystem {
                                          const std::optional<FileStatus>& like) = 0;
   // Cuts (or extends) the file at `path` to `size` bytes; throws InOutError.
   virtual void truncate(const std::string& path, std::uint64_t size) = 0;
+  // The system's folder for temporary files, as
+  // std::filesystem::temp_directory_path names it (TMPDIR honoured);
+  // throws InOutError when that names no directory.
+  virtual std::string temporary_directory() = 0;
+  // The names in the directory at `path`, without "." and "..", in no
+  // particular order; throws InOutError as open does.
+  virtual std::vector<std::string> list_directory(const std::string& path) = 0;
+  // Creates a new directory, mode 0700, in `parent` (the current one when
+  // empty), named `prefix` and six unpredictable letters or digits
+  // (mkdtemp), and returns its path_in(parent, name). Throws InOutError as
+  // open does.
+  virtual std::string create_unique_directory(const std::string& parent, const std::string& prefix) = 0;
+  // Takes the exclusive lock of the directory at `path` without waiting
+  // (flock on the directory itself, opened never through a link) and holds
+  // it for the returned object's life. Returns null when another holds the
+  // lock, when nothing is at `path`, and when `path` no longer names the
+  // directory locked (it was removed or replaced meanwhile). Throws
+  // InOutError for any other failure: a link or a file at `path`, no right
+  // to open it, a medium without locks.
+  virtual std::unique_ptr<DirectoryLock> lock_directory(const std::string& path) = 0;
+  // Removes the empty directory at `path` (rmdir); throws InOutError as open
+  // does, also when the directory still holds something.
+  virtual void remove_directory(const std::string& path) = 0;
+  // Removes what `path` names with all it holds, never following a symbolic
+  // link (a link is removed, not what it points at); nothing at `path` is
+  // no error. Throws InOutError with the code of the first failure, which
+  // may leave part of it removed.
+  virtual void remove_tree(const std::string& path) = 0;
 };
 
 // The operating system's files.
@@ -103,6 +139,12 @@ class PosixFileSystem final : public FileSystem {
   TemporaryFile create_temporary(const std::string& directory,
                                  const std::optional<FileStatus>& like) override;
   void truncate(const std::string& path, std::uint64_t size) override;
+  std::string temporary_directory() override;
+  std::vector<std::string> list_directory(const std::string& path) override;
+  std::string create_unique_directory(const std::string& parent, const std::string& prefix) override;
+  std::unique_ptr<DirectoryLock> lock_directory(const std::string& path) override;
+  void remove_directory(const std::string& path) override;
+  void remove_tree(const std::string& path) override;
 };
 
 // Passes every call to another file system, as a fake's base: the fake
@@ -126,6 +168,18 @@ class ForwardingFileSystem : public FileSystem {
     return target_.create_temporary(directory, like);
   }
   void truncate(const std::string& path, std::uint64_t size) override { target_.truncate(path, size); }
+  std::string temporary_directory() override { return target_.temporary_directory(); }
+  std::vector<std::string> list_directory(const std::string& path) override {
+    return target_.list_directory(path);
+  }
+  std::string create_unique_directory(const std::string& parent, const std::string& prefix) override {
+    return target_.create_unique_directory(parent, prefix);
+  }
+  std::unique_ptr<DirectoryLock> lock_directory(const std::string& path) override {
+    return target_.lock_directory(path);
+  }
+  void remove_directory(const std::string& path) override { target_.remove_directory(path); }
+  void remove_tree(const std::string& path) override { target_.remove_tree(path); }
 
  private:
   FileSystem& target_;
@@ -147,6 +201,10 @@ class ForwardingFile : public File {
  private:
   std::unique_ptr<File> target_;
 };
+
+// The path of `name` in `directory` (the current one when empty): a "/"
+// between them unless `directory` ends with one.
+std::string path_in(const std::string& directory, const std::string& name);
 
 // Maps an errno value, met while working on `path`, to the runtime's
 // input/output code (ENOENT is 2, or 3 when the directory is missing).

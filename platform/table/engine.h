@@ -7,6 +7,7 @@
 // removed by the next run's start.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -20,14 +21,14 @@ inline constexpr const char* private_folder_prefix = "curva-permanencia-run-";
 
 class Engine {
  public:
-  // Starts the engine. First removes, inside `temp_root`
-  // (std::filesystem::temp_directory_path() when empty, which honours
-  // TMPDIR), the abandoned private folders: those named as ours
-  // (private_folder_prefix and six characters), owned by this user, not a
-  // link, and whose lock nobody holds; a folder of another user or one a
-  // live run holds is never touched, and nothing is reported. Then makes a
-  // folder of its own there (mode 0700, unique name), takes its lock
-  // (flock on the folder itself) and registers it for removal on
+  // Starts the engine, its folder made, locked and swept through `files`.
+  // First removes, inside `temp_root` (files.temporary_directory() when
+  // empty, which honours TMPDIR), the abandoned private folders: those
+  // named as ours (private_folder_prefix and six characters), owned by this
+  // user, not a link, and whose lock nobody holds; a folder of another user
+  // or one a live run holds is never touched, and nothing is reported. Then
+  // makes a folder of its own there (mode 0700, unique name), takes its
+  // lock (files.lock_directory) and registers it for removal on
   // interruption. Throws EngineInitError when it cannot make the folder.
   // Requires: `files` outlives the engine.
   Engine(FileSystem& files, char decimal_separator, const std::string& temp_root = {});
@@ -43,16 +44,17 @@ class Engine {
   const std::string& private_directory() const { return private_directory_; }
   // Removes the private folder with whatever is left in it (such as the
   // runtime folder of Qt's picture drawing); throws InOutError when it
-  // cannot. A folder already gone, or doing it again, is not an error.
+  // cannot, and a later call tries again. A folder already gone, or doing
+  // it again, is not an error.
   void remove_private_directory();
 
  private:
-  Engine(FileSystem& files, char decimal_separator, std::pair<std::string, int> folder);
+  Engine(FileSystem& files, char decimal_separator, std::pair<std::string, std::unique_ptr<DirectoryLock>> folder);
 
   FileSystem& files_;
   char decimal_separator_;
   std::string private_directory_;
-  int lock_descriptor_;
+  std::unique_ptr<DirectoryLock> lock_;  // null on a medium without locks
   RemoveOnInterrupt removal_;
   bool directory_removed_ = false;
 };

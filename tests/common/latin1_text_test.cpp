@@ -30,4 +30,21 @@ TEST(Latin1Text, FromUtf8) {
   }
 }
 
+TEST(Latin1Text, ToUtf8) {
+  const Latin1Case cases[] = {
+      {"ascii unchanged", "POSTO 56425000; 12,5", "POSTO 56425000; 12,5"},
+      {"letters of the upper half", "\xC3\xA3\xC2\x80\xC2\xBF\xC3\xBF", "\xE3\x80\xBF\xFF"},
+      {"a station name", "S\xC3\x83O JO\xC3\x83O DO PARA\xC3\x8DSO", "S\xC3O JO\xC3O DO PARA\xCDSO"},
+      {"nul kept", std::string("a\0b", 3), std::string("a\0b", 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(common::utf8_from_latin1(c.latin1), c.utf8);
+  }
+  // Every byte value goes there and back.
+  std::string all_bytes;
+  for (int byte = 0; byte < 256; ++byte) all_bytes += static_cast<char>(byte);
+  EXPECT_EQ(common::latin1_from_utf8(common::utf8_from_latin1(all_bytes)), all_bytes);
+}
+
 }  // namespace

@@ -85,6 +85,23 @@ void FaultyFileSystem::faults_only_for(std::string path) { faulty_path_ = std::m
 
 void FaultyFileSystem::fail_remove(int code) { remove_code_ = code; }
 
+void FaultyFileSystem::fail_make_directory(int code) { make_directory_code_ = code; }
+
+void FaultyFileSystem::fail_lock(int code) { lock_code_ = code; }
+
+void FaultyFileSystem::fail_remove_tree(int code) { remove_tree_code_ = code; }
+
+void FaultyFileSystem::clear_faults() {
+  for (std::optional<int>* code : {&open_code_, &close_code_, &remove_code_, &writable_open_code_,
+                                   &make_directory_code_, &lock_code_, &remove_tree_code_})
+    code->reset();
+  write_budget_.reset();
+  read_budget_.reset();
+  open_path_.clear();
+  writable_open_path_.clear();
+  faulty_path_.clear();
+}
+
 void FaultyFileSystem::check_open(const std::string& path, platform::OpenMode mode) const {
   if (open_code_ && (open_path_.empty() || open_path_ == path)) throw InOutError(*open_code_);
   if (writable_open_code_ && mode != platform::OpenMode::read &&
@@ -116,6 +133,21 @@ platform::TemporaryFile FaultyFileSystem::create_temporary(const std::string& di
 void FaultyFileSystem::remove(const std::string& path) {
   if (remove_code_) throw InOutError(*remove_code_);
   ForwardingFileSystem::remove(path);
+}
+
+std::string FaultyFileSystem::create_unique_directory(const std::string& parent, const std::string& prefix) {
+  if (make_directory_code_) throw InOutError(*make_directory_code_);
+  return ForwardingFileSystem::create_unique_directory(parent, prefix);
+}
+
+std::unique_ptr<platform::DirectoryLock> FaultyFileSystem::lock_directory(const std::string& path) {
+  if (lock_code_) throw InOutError(*lock_code_);
+  return ForwardingFileSystem::lock_directory(path);
+}
+
+void FaultyFileSystem::remove_tree(const std::string& path) {
+  if (remove_tree_code_) throw InOutError(*remove_tree_code_);
+  ForwardingFileSystem::remove_tree(path);
 }
 
 }  // namespace test_support

@@ -40,9 +40,20 @@ class FaultyFileSystem final : public platform::ForwardingFileSystem {
   void faults_only_for(std::string path);
   // Every remove raises `code`, removing nothing.
   void fail_remove(int code);
+  // Making a unique folder raises `code`, making nothing.
+  void fail_make_directory(int code);
+  // Taking a folder's lock raises `code`, as on a medium without locks.
+  void fail_lock(int code);
+  // Every removal of a tree raises `code`, removing nothing.
+  void fail_remove_tree(int code);
+  // Lets every later call through again (files already open included).
+  void clear_faults();
 
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
   void remove(const std::string& path) override;
+  std::string create_unique_directory(const std::string& parent, const std::string& prefix) override;
+  std::unique_ptr<platform::DirectoryLock> lock_directory(const std::string& path) override;
+  void remove_tree(const std::string& path) override;
   platform::TemporaryFile create_temporary(const std::string& directory,
                                            const std::optional<platform::FileStatus>& like) override;
 
@@ -64,6 +75,9 @@ class FaultyFileSystem final : public platform::ForwardingFileSystem {
   std::optional<Budget> read_budget_;
   std::optional<int> close_code_;
   std::optional<int> remove_code_;
+  std::optional<int> make_directory_code_;
+  std::optional<int> lock_code_;
+  std::optional<int> remove_tree_code_;
   std::optional<int> writable_open_code_;
   std::string writable_open_path_;
   std::string faulty_path_;

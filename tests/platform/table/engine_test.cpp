@@ -1,7 +1,8 @@
 // The engine's private folder: locked for the run's life, removed with what
 // is left in it, and at start the folders that ended runs left behind are
 // removed, while nothing of a live run, of another user, or reached through
-// a link is touched.
+// a link is touched. All of it goes through the file seam, so a folder that
+// cannot be made, locked or removed is shown with a failing file system.
 #include "platform/table/engine.h"
 
 #include <fcntl.h>
@@ -13,7 +14,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/errors.h"
 #include "platform/files/file_system.h"
+#include "support/expect_error.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -105,6 +109,51 @@ TEST_F(EngineFolders, RemovingThePrivateFolderTakesWhatIsLeftInIt) {
   engine.remove_private_directory();
   engine.remove_private_directory();
 
+  EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+class EngineOnAFailingSeam : public EngineFolders {
+ protected:
+  test_support::FaultyFileSystem faulty{files};
+};
+
+TEST_F(EngineOnAFailingSeam, AFolderThatCannotBeMadeStopsTheStartWithTheEnginesError) {
+  for (const int code : {platform::io_code::access_denied, platform::io_code::disk_full, 28}) {
+    SCOPED_TRACE(code);
+    faulty.fail_make_directory(code);
+
+    EXPECT_THROW_MSG(platform::Engine engine(faulty, '.', root.path()), platform::EngineInitError,
+                     "An error occurred while attempting to initialize the database engine (error $2108)");
+  }
+  EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+// A medium without locks: the run keeps its folder unlocked, and no start
+// takes a folder it cannot lock for abandoned.
+TEST_F(EngineOnAFailingSeam, AFolderThatCannotBeLockedIsKeptUnlockedAndNeverSwept) {
+  faulty.fail_lock(37);
+  const platform::Engine first(faulty, '.', root.path());
+  write_file(first.private_directory() + "/arqtmp1.dbf", "tabela");
+
+  const platform::Engine second(faulty, '.', root.path());
+
+  EXPECT_TRUE(fs::exists(first.private_directory() + "/arqtmp1.dbf"));
+  EXPECT_NE(first.private_directory(), second.private_directory());
+  const int probe = ::open(first.private_directory().c_str(), O_RDONLY | O_DIRECTORY);
+  EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0);
+  ::close(probe);
+}
+
+TEST_F(EngineOnAFailingSeam, AFolderThatCannotBeRemovedAtCloseIsReportedAndRemovedByTheNextTry) {
+  platform::Engine engine(faulty, '.', root.path());
+  write_file(engine.private_directory() + "/relatorio.txt", "r");
+  faulty.fail_remove_tree(platform::io_code::access_denied);
+
+  EXPECT_THROW_MSG(engine.remove_private_directory(), platform::InOutError, "File access denied");
+  EXPECT_TRUE(fs::exists(engine.private_directory() + "/relatorio.txt"));
+
+  faulty.clear_faults();
+  engine.remove_private_directory();
   EXPECT_TRUE(fs::is_empty(root.path()));
 }
 

@@ -1,0 +1,50 @@
+// Q(D,T), the D-day low flow of return period T: the flow whose
+// non-exceedance probability among the annual minima is F = 1/T, by each
+// of five methods (Weibull, Gumbel for minima, log-normal, log-Pearson
+// type III, all fitted by moments, and the empirical one). The
+// definitions are written up in docs/low_flows.md.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace low_flows {
+
+enum class Method { weibull, gumbel, lognormal, log_pearson3, empirical };
+
+inline constexpr std::array<Method, 5> methods = {Method::weibull, Method::gumbel, Method::lognormal,
+                                                  Method::log_pearson3, Method::empirical};
+
+// The method's name in the outputs: "weibull", "gumbel", "lognormal",
+// "log-pearson3", "empirica".
+const char* method_name(Method method);
+
+// The fewest annual minima a fit takes.
+inline constexpr std::size_t fewest_years = 10;
+
+// One method's answer: the flow, or none with the reason; `parameters`
+// names the fitted parameters and their values ("k=2.1;lambda=13.4"), or
+// the reason when there is no flow.
+struct LowFlow {
+  Method method;
+  std::optional<double> flow;
+  std::string parameters;
+};
+
+// Q(D,T) by `method` from the annual minima `minima` with F = 1 /
+// `return_period`. Requires: minima.size() >= fewest_years, return_period
+// > 1. Never NaN: a method that cannot be fitted (s = 0, a minimum of zero
+// or less for the logarithmic ones, an F outside the empirical range) gives
+// no flow and says why.
+LowFlow low_flow(std::span<const double> minima, double return_period, Method method);
+
+// Every method in the order of `methods`. Raises platform::Error "São
+// necessários pelo menos 10 anos com mínimas para Q<D>,<T> (há <n>)" with
+// fewer minima than fewest_years; `duration` and `return_period` only name
+// the statistic in it. Requires: return_period > 1.
+std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period);
+
+}  // namespace low_flows

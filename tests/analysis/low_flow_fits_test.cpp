@@ -1,0 +1,115 @@
+// Q(D,T) by each method on small samples of annual minima, against answers
+// worked out with SciPy 1.10 (a separate implementation of the same
+// definitions), kept here:
+//
+//   import numpy as np; from scipy import optimize, special, stats
+//   x = np.array([12.4, 9.8, 15.1, 7.6, 11.0, 13.3, 8.9, 10.2, 14.7, 6.5, 9.1, 12.0]); F = 0.1
+//   m, s = x.mean(), x.std(ddof=1); cv2 = (s / m)**2
+//   k = optimize.brentq(lambda k: special.gamma(1 + 2/k) / special.gamma(1 + 1/k)**2 - 1 - cv2, 0.1, 100)
+//   lam = m / special.gamma(1 + 1/k); weibull = lam * (-np.log(1 - F))**(1/k)         # 7.2827746239711155
+//   a = s * np.sqrt(6) / np.pi; gumbel = m + 0.5772156649*a + a*np.log(-np.log(1 - F))  # 7.35431700678535
+//   y = np.log(x); lognormal = np.exp(y.mean() + y.std(ddof=1) * stats.norm.ppf(F))     # 7.583318104503616
+//   y = np.log10(x); g = skew as defined (-0.3719...)
+//   lp3 = 10**stats.pearson3.ppf(F, g, loc=y.mean(), scale=y.std(ddof=1))               # 7.518475385379897
+//   empirical = np.interp(F, np.arange(1, 13) / 13, np.sort(x))                         # 6.83
+//
+// and for the logs' positive skew, x = [3.1, 3.4, 2.9, 4.8, 3.0, 7.9, 3.3, 2.7, 5.6, 3.2,
+// 12.5, 3.6]: g = 1.5168, log-Pearson III 2.5685702238476167.
+#include "analysis/low_flow_fits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace {
+
+using low_flows::Method;
+
+const std::vector<double> minima = {12.4, 9.8, 15.1, 7.6, 11.0, 13.3, 8.9, 10.2, 14.7, 6.5, 9.1, 12.0};
+
+TEST(LowFlowFits, EachMethodGivesTheFlowOfItsDefinition) {
+  struct Case {
+    Method method;
+    double expected;
+  };
+  for (const Case& c : {Case{Method::weibull, 7.2827746239711155}, Case{Method::gumbel, 7.35431700678535},
+                        Case{Method::lognormal, 7.583318104503616}, Case{Method::log_pearson3, 7.518475385379897},
+                        Case{Method::empirical, 6.83}}) {
+    const low_flows::LowFlow answer = low_flows::low_flow(minima, 10, c.method);
+    ASSERT_TRUE(answer.flow) << low_flows::method_name(c.method) << ": " << answer.parameters;
+    EXPECT_NEAR(*answer.flow, c.expected, 1e-9 * c.expected) << low_flows::method_name(c.method);
+  }
+}
+
+TEST(LowFlowFits, LogPearsonWithAPositiveSkewAndNearlyNoSkew) {
+  const std::vector<double> skewed = {3.1, 3.4, 2.9, 4.8, 3.0, 7.9, 3.3, 2.7, 5.6, 3.2, 12.5, 3.6};
+  EXPECT_NEAR(*low_flows::low_flow(skewed, 10, Method::log_pearson3).flow, 2.5685702238476167, 1e-9);
+  // Logs symmetric around 1 (10^(1 ± d)): g = 0, the log-normal in log10, whose
+  // quantile is 10^(1 + s_y z_0.1) with s_y over the six pairs.
+  std::vector<double> symmetric;
+  for (const double d : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3}) {
+    symmetric.push_back(std::pow(10.0, 1 + d));
+    symmetric.push_back(std::pow(10.0, 1 - d));
+  }
+  double squares = 0;
+  for (const double d : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3}) squares += 2 * d * d;
+  const double expected = std::pow(10.0, 1 + std::sqrt(squares / 11) * -1.2815515655446004);
+  EXPECT_NEAR(*low_flows::low_flow(symmetric, 10, Method::log_pearson3).flow, expected, 1e-9 * expected);
+}
+
+TEST(LowFlowFits, WhatCannotBeFittedGivesNoFlowAndSaysWhy) {
+  const std::vector<double> equal(12, 5.0);
+  std::vector<double> with_zero = minima;
+  with_zero[3] = 0;
+  struct Case {
+    const std::vector<double>* sample;
+    double return_period;
+    Method method;
+    const char* reason;
+  };
+  for (const Case& c : {
+           Case{&equal, 10, Method::weibull, "mínimas todas iguais: desvio padrão nulo"},
+           Case{&equal, 10, Method::gumbel, "mínimas todas iguais: desvio padrão nulo"},
+           Case{&equal, 10, Method::lognormal, "mínimas todas iguais: desvio padrão nulo"},
+           Case{&equal, 10, Method::log_pearson3, "mínimas todas iguais: desvio padrão nulo"},
+           Case{&with_zero, 10, Method::lognormal, "há mínima nula ou negativa: o logaritmo não se define"},
+           Case{&with_zero, 10, Method::log_pearson3, "há mínima nula ou negativa: o logaritmo não se define"},
+           // F = 0.01 below F_1 = 1/13.
+           Case{&minima, 100, Method::empirical, "F=0.01 fora de [0.07692307692307693, 0.9230769230769231]"},
+       }) {
+    const low_flows::LowFlow answer = low_flows::low_flow(*c.sample, c.return_period, c.method);
+    EXPECT_FALSE(answer.flow) << low_flows::method_name(c.method);
+    EXPECT_EQ(answer.parameters, c.reason) << low_flows::method_name(c.method);
+  }
+  // What can be fitted still is: Weibull and Gumbel with a zero minimum, the
+  // empirical one of equal minima.
+  EXPECT_TRUE(low_flows::low_flow(with_zero, 10, Method::weibull).flow);
+  EXPECT_TRUE(low_flows::low_flow(with_zero, 10, Method::gumbel).flow);
+  EXPECT_EQ(low_flows::low_flow(equal, 10, Method::empirical).flow, 5.0);
+}
+
+TEST(LowFlowFits, EmpiricalAtItsBoundsAndAllMethodsInOrder) {
+  // F = 1/13 and 12/13 are the smallest and largest minima themselves.
+  EXPECT_EQ(low_flows::low_flow(minima, 13, Method::empirical).flow, 6.5);
+  EXPECT_EQ(low_flows::low_flow(minima, 13.0 / 12, Method::empirical).flow, 15.1);
+  const std::vector<low_flows::LowFlow> all = low_flows::low_flows(minima, 7, 10);
+  ASSERT_EQ(all.size(), 5u);
+  for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].method, low_flows::methods[i]);
+  EXPECT_STREQ(low_flows::method_name(Method::log_pearson3), "log-pearson3");
+  EXPECT_STREQ(low_flows::method_name(Method::empirical), "empirica");
+}
+
+TEST(LowFlowFits, FewerThanTenYearsIsRefusedWithTheCount) {
+  const std::vector<double> nine(minima.begin(), minima.begin() + 9);
+  try {
+    low_flows::low_flows(nine, 7, 10);
+    FAIL() << "nine years were fitted";
+  } catch (const platform::Error& error) {
+    EXPECT_STREQ(error.what(), "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 9)");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "input/day_collector.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "input/dated_error.h"
+#include "support/expect_error.h"
+
+namespace {
+
+using std::chrono::sys_days;
+using namespace std::chrono_literals;
+using Flows = std::vector<std::optional<double>>;
+
+TEST(DayCollectorTest, DaysInAnyOrderWithGapsBecomeOneEntryPerDay) {
+  dated::DayCollector days("vazoes.csv");
+  days.add(sys_days(2000y / 3 / 1), 3.0, 2);
+  days.add(sys_days(2000y / 2 / 27), 1.0, 3);  // 2000 is leap: 28 and 29 are absent
+  days.add(sys_days(2000y / 2 / 26), std::nullopt, 4);
+  dated::DailySeries series;
+  days.finish(series);
+  EXPECT_EQ(series.first_day, sys_days(2000y / 2 / 26));
+  EXPECT_EQ(series.flows, (Flows{std::nullopt, 1.0, std::nullopt, std::nullopt, 3.0}));
+  EXPECT_EQ(series.last_day(), sys_days(2000y / 3 / 1));
+}
+
+TEST(DayCollectorTest, ADayGivenTwiceFailsAtOnceNamingBothLines) {
+  dated::DayCollector days("vazoes.csv");
+  days.add(sys_days(2000y / 1 / 2), 1.0, 2);
+  days.add(sys_days(2000y / 1 / 1), 2.0, 3);
+  EXPECT_THROW_MSG(days.add(sys_days(2000y / 1 / 2), std::nullopt, 7), dated::DatedFileError,
+                   "vazoes.csv, linha 7: o dia 2000-01-02 já foi dado na linha 2");
+}
+
+TEST(DayCollectorTest, NoDayIsAnError) {
+  dated::DayCollector days("vazoes.csv");
+  dated::DailySeries series;
+  EXPECT_THROW_MSG(days.finish(series), dated::DatedFileError, "vazoes.csv: nenhum dia de dados");
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The portal's zips, built here with libzip: which members are the
+// daily-flow files, how a member of a nested zip is named and read, and the
+// messages for an empty, damaged, encrypted, too deep or too large zip.
+#include "input/zip_archive.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "input/dated_error.h"
+#include "support/expect_error.h"
+
+namespace {
+
+using dated::DatedFileError;
+using zip_archive::flow_member_names;
+using zip_archive::read_member;
+
+struct Member {
+  std::string name;
+  std::string bytes;
+  bool stored = false;         // kept as it is instead of deflated
+  zip_uint16_t encryption = ZIP_EM_NONE;
+};
+
+struct SourceFree {
+  void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+
+// The bytes of a zip holding `members` in this order, written by libzip.
+std::string zip_of(const std::vector<Member>& members) {
+  zip_error_t error;
+  zip_error_init(&error);
+  std::unique_ptr<zip_source_t, SourceFree> target(zip_source_buffer_create(nullptr, 0, 0, &error));
+  zip_source_keep(target.get());
+  zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, &error);
+  zip_error_fini(&error);
+  if (!archive) throw std::runtime_error("zip_open_from_source");
+  for (const Member& member : members) {
+    zip_source_t* source = zip_source_buffer(archive, member.bytes.data(), member.bytes.size(), 0);
+    const zip_int64_t index = zip_file_add(archive, member.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) zip_source_free(source);
+    if (index < 0 || (member.stored && zip_set_file_compression(archive, index, ZIP_CM_STORE, 0) != 0) ||
+        (member.encryption != ZIP_EM_NONE &&
+         zip_file_set_encryption(archive, index, member.encryption, "segredo") != 0)) {
+      zip_discard(archive);
+      throw std::runtime_error("adding " + member.name);
+    }
+  }
+  if (zip_close(archive) != 0) {
+    zip_discard(archive);
+    throw std::runtime_error("zip_close");
+  }
+  zip_stat_t stat;
+  if (zip_source_stat(target.get(), &stat) != 0 || zip_source_open(target.get()) != 0)
+    throw std::runtime_error("reading the zip back");
+  std::string bytes(stat.size, '\0');
+  const zip_int64_t got = zip_source_read(target.get(), bytes.data(), bytes.size());
+  zip_source_close(target.get());
+  if (got != static_cast<zip_int64_t>(bytes.size())) throw std::runtime_error("reading the zip back");
+  return bytes;
+}
+
+// A zip in which every member goes one level deeper: "d1.zip" holds
+// "d2.zip" ... down to "d<levels>.zip", which holds vazoes_fundo.csv.
+std::string nested_zip(int levels) {
+  std::string bytes = zip_of({{"vazoes_fundo.csv", "fundo"}});
+  for (int level = levels; level >= 1; --level) {
+    std::string name = "d";
+    name += std::to_string(level);
+    bytes = zip_of({{name + ".zip", bytes}});
+  }
+  return bytes;
+}
+
+// Daily-flow text as a member holds it (its reading is not tested here).
+const std::string station_a = "Data;Vazao\n2000-01-01;10,5\n";
+const std::string station_b = "Data;Vazao\n2000-01-01;7\n";
+
+TEST(ZipArchive, RecognisesALocalHeaderAndAnEmptyArchive) {
+  EXPECT_TRUE(zip_archive::looks_like_zip(zip_of({{"vazoes_1.csv", "x"}})));
+  EXPECT_TRUE(zip_archive::looks_like_zip(std::string("PK\x05\x06", 4)));
+  for (const std::string& not_zip : {std::string(), std::string("PK"), std::string("PK\x01\x02", 4),
+                                    std::string("EstacaoCodigo;Data\n")})
+    EXPECT_FALSE(zip_archive::looks_like_zip(not_zip)) << not_zip;
+}
+
+TEST(ZipArchive, TwoStationsAndAnUnrelatedMember) {
+  const std::string zip = zip_of({{"vazoes_C_12345.csv", station_a},
+                                  {"leiame.txt", "não é de vazões"},
+                                  {"pasta/", ""},
+                                  {"pasta/vazoes_T_67890.txt", station_b}});
+  EXPECT_EQ(flow_member_names(zip, "d.zip"),
+            (std::vector<std::string>{"vazoes_C_12345.csv", "pasta/vazoes_T_67890.txt"}));
+  EXPECT_EQ(read_member(zip, "vazoes_C_12345.csv", "d.zip"), station_a);
+  EXPECT_EQ(read_member(zip, "pasta/vazoes_T_67890.txt", "d.zip"), station_b);
+}
+
+TEST(ZipArchive, NestedZipsOnePerStation) {
+  const std::string zip =
+      zip_of({{"12345.zip", zip_of({{"cotas_C_12345.csv", "cotas"}, {"vazoes_C_12345.csv", station_a}})},
+              {"leiame.txt", "x"},
+              {"67890.ZIP", zip_of({{"vazoes_C_67890.csv", station_b}}), true},
+              {"sem_extensao", zip_of({{"vazoes_C_1.txt", "um"}})},
+              {"vazoes_C_2.csv", "dois"},
+              {"duplo.zip", zip_of({{"interno.zip", zip_of({{"VAZOES_3.TXT", "tres"}})}})}});
+  EXPECT_EQ(flow_member_names(zip, "d.zip"),
+            (std::vector<std::string>{"12345.zip:vazoes_C_12345.csv", "67890.ZIP:vazoes_C_67890.csv",
+                                      "sem_extensao:vazoes_C_1.txt", "vazoes_C_2.csv",
+                                      "duplo.zip:interno.zip:VAZOES_3.TXT"}));
+  EXPECT_EQ(read_member(zip, "12345.zip:vazoes_C_12345.csv", "d.zip"), station_a);
+  EXPECT_EQ(read_member(zip, "67890.ZIP:vazoes_C_67890.csv", "d.zip"), station_b);
+  EXPECT_EQ(read_member(zip, "sem_extensao:vazoes_C_1.txt", "d.zip"), "um");
+  EXPECT_EQ(read_member(zip, "duplo.zip:interno.zip:VAZOES_3.TXT", "d.zip"), "tres");
+}
+
+TEST(ZipArchive, FlowMembersByTheirFileNameLetterCaseAside) {
+  struct Case {
+    const char* name;
+    bool taken;
+  };
+  const Case cases[] = {{"vazoes_1.csv", true},     {"VAZOES_2.CSV", true},       {"Vazoes_3.Txt", true},
+                        {"vazoes_.csv", true},      {"a/b/vazoes_4.txt", true},   {"vazoes_5:6.csv", true},
+                        {"vazoes7.csv", false},     {"vazoes_8.csv.bak", false},  {"cotas_9.csv", false},
+                        {"vazoes_d/x.csv", false},  {"xvazoes_10.csv", false},    {"vazoes_11.dat", false},
+                        {"vazoes.csv", false},      {"vazoes_12.cs", false}};
+  std::vector<Member> members;
+  std::vector<std::string> taken;
+  for (const Case& c : cases) {
+    members.push_back({c.name, std::string("conteúdo de ") + c.name});
+    if (c.taken) taken.push_back(c.name);
+  }
+  const std::string zip = zip_of(members);
+  EXPECT_EQ(flow_member_names(zip, "d.zip"), taken);
+  for (const std::string& name : taken) EXPECT_EQ(read_member(zip, name, "d.zip"), "conteúdo de " + name);
+}
+
+TEST(ZipArchive, AZipWithoutFlowMembers) {
+  const std::string empty_archive("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
+  const std::string unrelated = zip_of({{"cotas_1.csv", "x"}, {"interno.zip", zip_of({{"leiame.txt", "y"}})}});
+  for (const std::string& zip : {empty_archive, unrelated})
+    EXPECT_THROW_MSG(flow_member_names(zip, "d.zip"), DatedFileError,
+                     "d.zip: nenhum arquivo vazoes_*.csv ou vazoes_*.txt no zip");
+}
+
+TEST(ZipArchive, ACutZipIsUnreadable) {
+  const std::string zip = zip_of({{"vazoes_1.csv", station_a}, {"vazoes_2.csv", station_b}});
+  const std::string cut = zip.substr(0, zip.size() - 30);
+  EXPECT_THROW_MSG(flow_member_names(cut, "d.zip"), DatedFileError, "d.zip: zip ilegível (Not a zip archive)");
+  EXPECT_THROW_MSG(read_member(cut, "vazoes_1.csv", "d.zip"), DatedFileError,
+                   "d.zip: zip ilegível (Not a zip archive)");
+  const std::string outer = zip_of({{"12345.zip", cut}});
+  EXPECT_THROW_MSG(flow_member_names(outer, "d.zip"), DatedFileError,
+                   "d.zip:12345.zip: zip ilegível (Not a zip archive)");
+}
+
+TEST(ZipArchive, ADamagedMemberFailsAloneAndOnlyWhenRead) {
+  const std::string other = "vazoes_2.csv";
+  std::string zip = zip_of({{"vazoes_1.csv", station_a}, {other, station_b, true}});
+  // The stored member's first byte follows its local header: 30 bytes,
+  // the name, then the extra field whose length is at 28.
+  const std::size_t header = zip.find(other) - 30;  // the name's first place is its local header
+  ASSERT_EQ(zip.compare(header, 4, "PK\x03\x04"), 0);
+  const std::size_t data = header + 30 + other.size() + static_cast<unsigned char>(zip[header + 28]) +
+                           256u * static_cast<unsigned char>(zip[header + 29]);
+  ASSERT_EQ(zip[data], station_b[0]);
+  zip[data] ^= 0x20;
+  EXPECT_EQ(flow_member_names(zip, "d.zip"), (std::vector<std::string>{"vazoes_1.csv", other}));
+  EXPECT_EQ(read_member(zip, "vazoes_1.csv", "d.zip"), station_a);
+  EXPECT_THROW_MSG(read_member(zip, other, "d.zip"), DatedFileError, "d.zip:vazoes_2.csv: zip ilegível (CRC error)");
+}
+
+TEST(ZipArchive, AMissingMember) {
+  const std::string zip = zip_of({{"12345.zip", zip_of({{"vazoes_1.csv", "um"}})}, {"vazoes_2.csv", "dois"}});
+  for (const char* name : {"vazoes_9.csv", "12345.zip:vazoes_9.csv", "99999.zip:vazoes_1.csv", ""})
+    EXPECT_THROW_MSG(read_member(zip, name, "d.zip"), DatedFileError,
+                     "d.zip: o zip não tem o arquivo \"" + std::string(name) + "\"");
+  EXPECT_THROW_MSG(read_member(zip, "vazoes_2.csv:vazoes_1.csv", "d.zip"), DatedFileError,
+                   "d.zip:vazoes_2.csv: zip ilegível (Not a zip archive)");
+}
+
+TEST(ZipArchive, AnEncryptedMember) {
+  zip_uint16_t method = ZIP_EM_AES_256;
+  if (!zip_encryption_method_supported(method, 1)) method = ZIP_EM_TRAD_PKWARE;
+  if (!zip_encryption_method_supported(method, 1)) GTEST_SKIP() << "this libzip encrypts with no method";
+  const std::string zip = zip_of({{"vazoes_1.csv", station_a, false, method},
+                                  {"12345.zip", zip_of({{"vazoes_2.csv", station_b}}), false, method},
+                                  {"vazoes_3.csv", station_b}});
+  EXPECT_THROW_MSG(flow_member_names(zip, "d.zip"), DatedFileError,
+                   "d.zip:12345.zip: arquivo protegido por senha no zip (não lido)");
+  EXPECT_THROW_MSG(read_member(zip, "vazoes_1.csv", "d.zip"), DatedFileError,
+                   "d.zip:vazoes_1.csv: arquivo protegido por senha no zip (não lido)");
+  EXPECT_EQ(read_member(zip, "vazoes_3.csv", "d.zip"), station_b);
+}
+
+TEST(ZipArchive, NestingIsFollowedFourLevelsDeep) {
+  EXPECT_EQ(flow_member_names(nested_zip(3), "d.zip"),
+            (std::vector<std::string>{"d1.zip:d2.zip:d3.zip:vazoes_fundo.csv"}));
+  EXPECT_EQ(read_member(nested_zip(3), "d1.zip:d2.zip:d3.zip:vazoes_fundo.csv", "d.zip"), "fundo");
+  const std::string too_deep = "d.zip:d1.zip:d2.zip:d3.zip:d4.zip: zip dentro de zip em mais de 4 níveis";
+  EXPECT_THROW_MSG(flow_member_names(nested_zip(4), "d.zip"), DatedFileError, too_deep);
+  EXPECT_THROW_MSG(read_member(nested_zip(4), "d1.zip:d2.zip:d3.zip:d4.zip:vazoes_fundo.csv", "d.zip"),
+                   DatedFileError, too_deep);
+}
+
+// Writes `value` as the 4-byte little-endian field at `at`.
+void put_u32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+TEST(ZipArchive, AMemberSayingItInflatesPastOneGibibyteIsRefused) {
+  std::string zip = zip_of({{"vazoes_1.csv", station_a}});
+  // The uncompressed size: at 22 in the local header, at 24 in the
+  // central directory's entry.
+  const std::size_t local = zip.find("PK\x03\x04");
+  const std::size_t central = zip.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  put_u32(zip, local + 22, (1u << 30) + 1);
+  put_u32(zip, central + 24, (1u << 30) + 1);
+  EXPECT_THROW_MSG(read_member(zip, "vazoes_1.csv", "d.zip"), DatedFileError,
+                   "d.zip:vazoes_1.csv: descompactado passaria de 1 GiB (recusado)");
+}
+
+// A portal-like download with a few bytes changed, cut or repeated, read
+// as the dispatcher reads it: each outcome is names and members read, or a
+// platform::Error.
+TEST(ZipArchive, MutatedZipsFailWithAMessage) {
+  const std::string valid =
+      zip_of({{"12345.zip", zip_of({{"vazoes_C_12345.csv", station_a}, {"cotas_C_12345.csv", "c"}}), true},
+              {"vazoes_C_67890.csv", station_b, true},
+              {"leiame.txt", "portal"}});
+  std::mt19937 random(20261224);
+  int readable = 0;
+  for (int round = 0; round < 4000; ++round) {
+    std::string bytes = valid;
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < changes && !bytes.empty(); ++i) {
+      const std::size_t at = random() % bytes.size();
+      switch (random() % 4) {
+        case 0: bytes[at] = static_cast<char>(random() & 0xFF); break;
+        case 1: bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8))); break;
+        case 2: bytes.erase(at, 1 + random() % 16); break;
+        default: bytes.insert(at, bytes.substr(at, 1 + random() % 40)); break;
+      }
+    }
+    try {
+      for (const std::string& name : flow_member_names(bytes, "d.zip")) read_member(bytes, name, "d.zip");
+      ++readable;
+    } catch (const platform::Error&) {
+    } catch (...) {
+      ADD_FAILURE() << "round " << round << ": " << test_support::describe_current_exception();
+    }
+  }
+  EXPECT_GT(readable, 0);  // some changes leave the zip readable: the reading paths ran too
+}
+
+}  // namespace
