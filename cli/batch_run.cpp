@@ -150,7 +150,7 @@ class BatchWindow {
     if (done && options_.gaps && window_.import_facts())
       done = application_.run([&] {
         platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
-                                   gap_report_csv(window_.import_facts()->years));
+                                   gap_report_csv::gap_report_csv(window_.import_facts()->years));
       });
     if (done && options_.image)
       done = application_.run([&] {
