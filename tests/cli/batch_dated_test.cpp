@@ -296,6 +296,13 @@ TEST_F(BatchDated, TheSummaryOfAnImportAndOfAStationFile) {
   EXPECT_EQ(summary.substr(summary.find('\n') + 1),
             temp.file("vazoes.csv") + ";4;3;4;1;1;0;;;56110005;2000-12-01;2001-01-31;2000-12-28;2001-01-05;4;0;1;;\n" +
                 temp.file("POSTO.DSC") + ";369;1;1;1;1;0;3;;;;;;;;;;1;1\n");
+
+  // Monthly values are months, not days: no calendar days said.
+  const BatchResult monthly = run({"--mensal", "--resumo", temp.file("POSTO.DSC")});
+  EXPECT_EQ(monthly.status, 0) << monthly.err;
+  EXPECT_NE(monthly.out.find("Tempo com vazão negativa: sem dados\nFalhas (7777) ignoradas: 12\n" + rule_heading),
+            std::string::npos)
+      << monthly.out;
 }
 
 }  // namespace
