@@ -53,6 +53,16 @@ InputSource input_source(platform::FileSystem& files, const std::string& input) 
   return {input, {}, false};
 }
 
+std::string no_such_member_text(const std::string& file, const std::string& member) {
+  return file + ": não há " + member + " no zip";
+}
+
+void require_zip_member(platform::FileSystem& files, const std::string& zip, const std::string& member) {
+  const std::vector<std::string> members = dated::series_names(files, zip);
+  if (std::find(members.begin(), members.end(), member) == members.end())
+    throw platform::Error(no_such_member_text(zip, member));
+}
+
 std::vector<std::string> expand_zip_inputs(platform::FileSystem& files, const std::vector<std::string>& inputs) {
   std::vector<std::string> expanded;
   for (const std::string& input : inputs) {

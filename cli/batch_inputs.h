@@ -28,6 +28,15 @@ struct InputSource {
 // recognition. Raises nothing of its own.
 InputSource input_source(platform::FileSystem& files, const std::string& input);
 
+// The message for a zip `file` without the daily-flow file `member`.
+std::string no_such_member_text(const std::string& file, const std::string& member);
+
+// Raises platform::Error no_such_member_text(zip, member) when the zip at
+// `zip` has no daily-flow file `member`, so that "ZIP:member" never loads
+// another member (a zip of one such file is imported without the choice
+// of a member); the reader's errors when the zip cannot be read.
+void require_zip_member(platform::FileSystem& files, const std::string& zip, const std::string& member);
+
 // `inputs` in their order, each zip file (not a legacy input) holding more
 // than one daily-flow file replaced by one input "ZIP:member" per file, in
 // the zip's order. A zip that cannot be read stays as given, to fail with

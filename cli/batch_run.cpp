@@ -132,9 +132,11 @@ class BatchWindow {
   bool run_commands(const std::string& input, std::ostream& out, InputOutcome& outcome) {
     std::optional<FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
-    host_.begin_job(absolute_normal(source.path), report_path_, report_is_folder_);
+    const std::string path = absolute_normal(source.path);
+    host_.begin_job(path, report_path_, report_is_folder_);
     if (source.dated) host_.set_import(source.member, options_.import);
-    bool done = application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
+    bool done = (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
+                application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
                 !host_.job_failed() && application_.run([&] { window_.Frequncia1Click(); });
     if (done && options_.wants_curve_outputs())
       done = application_.run([&] {

@@ -197,6 +197,15 @@ TEST_F(BatchDated, EachDailyFlowFileOfAZipIsAnInput) {
   const BatchResult member = run({"--csv", temp.file("um.csv"), zip + ":56110006.zip:vazoes_56110006.csv"});
   EXPECT_EQ(member.status, 0) << member.err;
   EXPECT_EQ(read_file(temp.file("um.csv")), december);
+
+  // A member the zip does not have, also in a zip of one daily-flow file,
+  // which is imported without a choice.
+  write_file(temp.file("um.zip"), dated_fixtures::zip_of({{"vazoes_56110005.csv", first}}));
+  const BatchResult absent = run({"--resumo", zip + ":vazoes_1.csv", temp.file("um.zip:vazoes_2.csv")});
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_EQ(absent.err,
+            zip + ": não há vazoes_1.csv no zip.\n" + temp.file("um.zip") + ": não há vazoes_2.csv no zip.\n");
+  EXPECT_EQ(absent.out, "");
 }
 
 // Two zips of one name in different folders would write one file per
