@@ -56,10 +56,11 @@ void TPrincipal::Abrir1Click() {
 
 void TPrincipal::Carregar_MSDHD(msdhd::StationValues values) {
   LoadRun run(*this);
-  const std::int64_t missing = msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
+  const msdhd::SkippedValues skipped = msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
   run.complete(values == msdhd::StationValues::daily ? work_tables::prefix_msdhd_daily
                                                      : work_tables::prefix_msdhd_monthly);
-  missing_slots_ = missing;
+  missing_slots_ = skipped.values;
+  daily_skipped_ = values == msdhd::StationValues::daily ? std::optional(skipped) : std::nullopt;
 }
 
 void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(msdhd::StationValues::daily); }

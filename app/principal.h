@@ -14,13 +14,10 @@
 #include "analysis/import_facts.h"
 #include "app/components.h"
 #include "app/window_host.h"
+#include "input/msdhd_file.h"
 #include "platform/table/engine.h"
 #include "platform/host/screen.h"
 #include "platform/table/table.h"
-
-namespace msdhd {
-enum class StationValues;
-}
 
 class TPrincipal {
  public:
@@ -132,6 +129,11 @@ class TPrincipal {
   // load: daily slots, or monthly values for a monthly load. Empty before
   // any load, after a failed one and after a text series.
   std::optional<std::int64_t> missing_slots() const { return missing_slots_; }
+  // The slots skipped as missing by the last completed load when it was a
+  // daily station load, split by the calendar; empty otherwise.
+  std::optional<msdhd::SkippedValues> missing_daily_slots() const {
+    return missing_slots_ ? daily_skipped_ : std::nullopt;
+  }
   // What the last completed import read and counted; empty before any
   // import, after a failed one and after a legacy load.
   const std::optional<ImportFacts>& import_facts() const { return import_facts_; }
@@ -146,6 +148,7 @@ class TPrincipal {
   std::string ArqEntrada;  // the input path: the series file last chosen
   std::string ArqSaida;    // the report path: the report last written
   std::optional<std::int64_t> missing_slots_;
+  std::optional<msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets
   std::optional<ImportFacts> import_facts_;
 
   friend class LoadRun;
