@@ -96,14 +96,55 @@ std::string reference_flows_heading() {
   return std::string("Vazões de referência (") + reference_flows::rule_text + ")";
 }
 
+std::string reference_flows_heading(quantiles::Method method) {
+  if (method == quantiles::Method::classes) return reference_flows_heading();
+  return std::string("Vazões de referência (método ") + quantiles::method_name(method) +
+         ": posição de plotagem p = 100·i/(n + 1), com interpolação linear)";
+}
+
+std::string low_flow_label(int duration, double return_period) {
+  std::string label = "Q";  // appended to, not "Q" + ...: g++ 12 warns falsely (-Wrestrict) on that
+  label += std::to_string(duration);
+  label += ',';
+  label += curve_csv::number_text(return_period);
+  return label;
+}
+
+std::vector<ReferenceFlow> reference_flows_by(const FlowDurationCurve& curve, quantiles::Method method) {
+  if (method == quantiles::Method::classes) return curve.reference_flows;
+  std::vector<double> percents;
+  for (const ReferenceFlow& flow : curve.reference_flows) percents.push_back(flow.percent);
+  const std::vector<std::optional<double>> flows = quantiles::quantiles(curve.classes, percents, method);
+  std::vector<ReferenceFlow> by_method;
+  for (std::size_t i = 0; i < percents.size(); ++i)
+    by_method.push_back({percents[i], flows[i] ? std::optional<long double>(*flows[i]) : std::nullopt});
+  return by_method;
+}
+
 std::string summary_text(std::string_view input, const FlowDurationCurve& curve) {
+  return summary_text(input, curve, SummaryAdditions{});
+}
+
+std::string summary_text(std::string_view input, const FlowDurationCurve& curve, const SummaryAdditions& additions) {
   std::string text = "Arquivo de Entrada: ";
   text += input;
   text += '\n';
   for (const SummaryItem& item : summary_items(curve.summary)) text += item.label + ": " + item.value + '\n';
-  text += reference_flows_heading() + ":\n";
-  for (const SummaryItem& item : reference_flow_items(curve.reference_flows))
+  text += reference_flows_heading(additions.method) + ":\n";
+  for (const SummaryItem& item : reference_flow_items(reference_flows_by(curve, additions.method)))
     text += "  " + item.label + ": " + item.value + '\n';
+  if (const LowFlowFigures* low = additions.low_flows) {
+    text += "Vazões mínimas " + low_flow_label(low->duration, low->return_period) + " (mínima anual da média de " +
+            std::to_string(low->duration) + " dias, período de retorno de " +
+            curve_csv::number_text(low->return_period) + " anos):";
+    if (low->flows.empty()) return text + ' ' + low->reason + '\n';
+    text += '\n';
+    for (const low_flows::LowFlow& flow : low->flows)
+      text += std::string("  ") + low_flows::method_name(flow.method) + ": " +
+              (flow.flow ? curve_csv::number_text(*flow.flow) + " (" + flow.parameters + ")"
+                         : "sem valor (" + flow.parameters + ")") +
+              '\n';
+  }
   return text;
 }
 

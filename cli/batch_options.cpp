@@ -72,6 +72,7 @@ std::vector<std::string> folder_outputs(platform::FileSystem& files, const Batch
     paths.push_back(output_path(files, *options.image, input, folder_image_extension));
   if (options.gaps && names_a_folder(files, *options.gaps) && !is_legacy_input(input))
     paths.push_back(output_path(files, *options.gaps, input, gap_report_extension));
+  for (std::string& path : low_flow_folder_outputs(files, options.low_flows, input)) paths.push_back(std::move(path));
   return paths;
 }
 
@@ -175,6 +176,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   std::optional<std::string> percents;
   std::optional<std::string> tasks;
   std::optional<std::string> levels, first_day, last_day, months, year_start, max_missing;
+  LowFlowArguments low_flows;
   bool only_inputs = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -215,6 +217,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       refused = take_value(arguments, i, "de uma percentagem", max_missing);
     } else if (argument == "--falhas") {
       refused = take_value(arguments, i, "do nome do arquivo CSV", options.gaps);
+    } else if (is_low_flow_option(argument)) {
+      refused = take_low_flow_option(arguments, i, low_flows);
     } else {
       return "opção desconhecida: " + argument;
     }
@@ -230,6 +234,10 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   if (const auto reason = take_import_choices(levels, first_day, last_day, months, year_start, max_missing,
                                               options.import))
     return *reason;
+  auto low_flow_options = check_low_flow_options(low_flows, {options.summary, options.summary_csv.has_value(),
+                                                             options.image.has_value()});
+  if (auto* reason = std::get_if<std::string>(&low_flow_options)) return *reason;
+  options.low_flows = std::get<LowFlowOptions>(std::move(low_flow_options));
   options.inputs = expand_zip_inputs(files, options.inputs);
   if (options.inputs.size() > 1 && options.report && *options.report != "-" &&
       !names_a_folder(files, *options.report))
@@ -251,6 +259,11 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     }
     if (!names_a_folder(files, *options.image) && !names_an_image)
       return std::string("o arquivo de --grafico deve terminar em .png ou .svg");
+  }
+  try {
+    if (const auto reason = check_low_flow_outputs(files, options.low_flows, options.inputs.size())) return *reason;
+  } catch (const CurveImagesUnavailable& error) {
+    return std::string(error.what());
   }
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
