@@ -86,7 +86,7 @@ std::string summary_text(std::string_view input, const FlowDurationCurve& curve)
 // "Vazões mínimas <label> (...):" and one line per method "  <name>: <flow>
 // (<parameters>)", or "  <name>: sem valor (<reason>)"; or, when none could
 // be fitted at all, the heading followed by " " and the reason on one line.
-// Flows of Q(D,T) as the shortest text of their double.
+// Flows of Q(D,T) as flow_text writes them, as the low-flow CSV does.
 std::string summary_text(std::string_view input, const FlowDurationCurve& curve, const SummaryAdditions& additions);
 
 // The reference flows of `curve` by `method`: its own for classe, else at

@@ -77,7 +77,7 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     for (std::size_t i = 0; i < low_flows::methods.size(); ++i) {
       const low_flows::LowFlow* flow =
           low_flows != nullptr && i < low_flows->flows.size() ? &low_flows->flows[i] : nullptr;
-      add(flow != nullptr && flow->flow ? curve_csv::number_text(*flow->flow) : std::string());
+      add(flow != nullptr && flow->flow ? curve_summary_text::flow_text(*flow->flow) : std::string());
       if (flow != nullptr && !flow->flow)
         note += (note.empty() ? "" : " / ") + std::string(low_flows::method_name(flow->method)) + ": " + flow->parameters;
     }

@@ -53,7 +53,8 @@ struct Columns {
 std::string header_line(const Columns& columns);
 
 // station_line with the fields `columns` adds: `low_flows` gives Q(D,T)
-// (shortest text of its double; empty when not given) and the note, the
+// (as the other flows, the shortest text of its six-byte real; empty when
+// not given) and the note, the
 // reasons of the methods without a flow as "<name>: <reason>" joined by " /
 // ", or its reason when it has no flow at all; null for an input that
 // failed, whose low-flow fields are then empty but D and T.

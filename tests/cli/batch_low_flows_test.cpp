@@ -203,8 +203,8 @@ TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
        {"weibull;7;10;;" + equal, "gumbel;7;10;;" + equal, "lognormal;7;10;;" + equal,
         "log-pearson3;7;10;;" + equal, "empirica;7;10;50;n=10 F=i/(n+1)"}},
       {"a zero minimum", weekly_lows(2001, with_zero), {"--vazoes-minimas"},
-       // Empirical: 0 + (0.1 · 13 − 1) · (6.5 − 0) = 1.95, in doubles 1.9500000000000002.
-       {"lognormal;7;10;;" + no_log, "log-pearson3;7;10;;" + no_log, "empirica;7;10;1.9500000000000002;n=12 F=i/(n+1)"}},
+       // Empirical: 0 + (0.1 · 13 − 1) · (6.5 − 0) = 1.95.
+       {"lognormal;7;10;;" + no_log, "log-pearson3;7;10;;" + no_log, "empirica;7;10;1.95;n=12 F=i/(n+1)"}},
       // Only the three leap years have 366 days in a row.
       {"D longer than most years",
        weekly_lows(2001, known_lows),
