@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/quantile_method.h"
+#include "platform/files/file_system.h"
 #include "plot/picture_options.h"
 
 // The extensions of these CSV files written into a folder: vazoes.csv gives
@@ -84,8 +85,6 @@ struct OtherOutputs {
 // without an output it changes.
 std::variant<LowFlowOptions, std::string> check_low_flow_options(const LowFlowArguments& given,
                                                                  const OtherOutputs& others);
-
-#include "platform/files/file_system.h"
 
 // The reason the outputs of `options` are refused for `inputs` inputs, or
 // none: with several inputs each CSV option must name a folder; --comparar

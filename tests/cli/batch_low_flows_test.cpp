@@ -348,6 +348,11 @@ TEST_F(BatchLowFlows, ThePicturesOfTheAxisTheBandAndTheComparison) {
   for (const char* label : {"56110005", "56110099", "POSTO.DSC"}) EXPECT_NE(compared_svg.find(label), std::string::npos) << label;
   EXPECT_NE(compared_svg.find("Vazão / vazão média"), std::string::npos);
   EXPECT_EQ(compared_svg.find("nada.csv"), std::string::npos);
+
+  const BatchResult nothing = run({"--comparar", temp.file("vazia.svg"), temp.file("nada.csv")});
+  EXPECT_EQ(nothing.status, 1);
+  EXPECT_NE(nothing.err.find("\nNenhuma entrada deu uma curva para --comparar.\n"), std::string::npos) << nothing.err;
+  EXPECT_FALSE(std::filesystem::exists(temp.file("vazia.svg")));
 }
 
 TEST(BatchLowFlowOptions, Refused) {
