@@ -25,7 +25,8 @@ std::string header_line(const Columns& columns) {
   if (columns.method) line += ";metodo";
   if (columns.low_flows) {
     line += ";duracao;retorno";
-    for (const low_flows::Method method : low_flows::methods) line += std::string(";q_") + low_flows::method_name(method);
+    for (const low_flows::Method method : low_flows::methods)
+      line += std::string(";q_") + low_flows::method_name(method);
     line += ";vazoes_minimas_nota";
   }
   return line;
@@ -79,7 +80,8 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
           low_flows != nullptr && i < low_flows->flows.size() ? &low_flows->flows[i] : nullptr;
       add(flow != nullptr && flow->flow ? curve_summary_text::flow_text(*flow->flow) : std::string());
       if (flow != nullptr && !flow->flow)
-        note += (note.empty() ? "" : " / ") + std::string(low_flows::method_name(flow->method)) + ": " + flow->parameters;
+        note +=
+            (note.empty() ? "" : " / ") + std::string(low_flows::method_name(flow->method)) + ": " + flow->parameters;
     }
     add(field(note));
   }

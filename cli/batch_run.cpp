@@ -99,7 +99,8 @@ class BatchWindow {
       : options_(options),
         files_(files),
         engine_(files, decimal_separator, temp_root),
-        images_(options.image || options.low_flows.comparison ? make_curve_images(engine_.private_directory()) : nullptr),
+        images_(options.image || options.low_flows.comparison ? make_curve_images(engine_.private_directory())
+                                                              : nullptr),
         host_(messages, options.monthly),
         application_(host_),
         window_(host_, engine_) {

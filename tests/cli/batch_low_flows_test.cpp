@@ -175,8 +175,9 @@ TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
   std::vector<double> with_zero = known_lows;
   with_zero[3] = 0;
   KnownSeries no_february = weekly_lows(2001, known_lows);
-  std::erase_if(no_february.flows,
-                [](const auto& day) { return std::chrono::year_month_day(day.first).month() == std::chrono::February; });
+  std::erase_if(no_february.flows, [](const auto& day) {
+    return std::chrono::year_month_day(day.first).month() == std::chrono::February;
+  });
   // 2001 to 2011 as known, 2012 with its 1st of January only.
   KnownSeries one_day = weekly_lows(2001, std::vector<double>(known_lows.begin(), known_lows.end() - 1));
   one_day.last_month = 2012y / 12;
@@ -345,7 +346,8 @@ TEST_F(BatchLowFlows, ThePicturesOfTheAxisTheBandAndTheComparison) {
                                     station, temp.file("nada.csv")});
   EXPECT_EQ(compared.status, 1) << "the missing input fails, the others are drawn";
   const std::string compared_svg = read_file(temp.file("comparacao.svg"));
-  for (const char* label : {"56110005", "56110099", "POSTO.DSC"}) EXPECT_NE(compared_svg.find(label), std::string::npos) << label;
+  for (const char* label : {"56110005", "56110099", "POSTO.DSC"})
+    EXPECT_NE(compared_svg.find(label), std::string::npos) << label;
   EXPECT_NE(compared_svg.find("Vazão / vazão média"), std::string::npos);
   EXPECT_EQ(compared_svg.find("nada.csv"), std::string::npos);
 
