@@ -148,7 +148,7 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
   const BatchResult result = run({"--resumo", "--csv-resumo", temp.file("resumo.csv"), posto, nada, seco, serie});
 
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Arquivo " + nada + "\n não existe.\n");
+  EXPECT_EQ(result.err, nada + ": Arquivo " + nada + "\n" + nada + ":  não existe.\n");
   EXPECT_EQ(result.out,
             "Arquivo de Entrada: " + posto +
                 "\n"
