@@ -76,6 +76,23 @@ bool write_summary(platform::FileSystem& files, const std::string& path, const s
   }
 }
 
+// The folders named for outputs (-o, --csv, --grafico, --falhas, each
+// ending in "/") that do not exist, each once, as given; --falhas only when
+// a dated input would write into it.
+std::vector<std::string> missing_output_folders(const BatchOptions& options, platform::FileSystem& files) {
+  std::vector<std::optional<std::string>> folders = {options.csv, options.image};
+  if (options.writes_report() && options.report != "-") folders.push_back(options.report);
+  if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) folders.push_back(options.gaps);
+  std::vector<std::string> missing;
+  for (const std::optional<std::string>& folder : folders) {
+    if (!folder || !folder->ends_with('/') || files.is_directory(*folder)) continue;
+    const auto bare = [](const std::string& path) { return path.substr(0, path.find_last_not_of('/') + 1); };
+    const auto same = [&](const std::string& other) { return bare(other) == bare(*folder); };
+    if (std::none_of(missing.begin(), missing.end(), same)) missing.push_back(*folder);
+  }
+  return missing;
+}
+
 // What one input's run left for the summary line.
 struct InputOutcome {
   bool done = false;
@@ -315,6 +332,9 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     any_failed = any_failed || !outcome.done;
     return true;
   };
+  const std::vector<std::string> missing_folders = missing_output_folders(options, files);
+  for (const std::string& folder : missing_folders) err << "A pasta de saída " << folder << " não existe.\n";
+  if (!missing_folders.empty()) return 1;
   try {
     const std::size_t threads = parallel_inputs(options);
     std::vector<std::unique_ptr<BatchWindow>> windows;

@@ -162,6 +162,15 @@ TEST_F(BatchDated, TheGapReportOfEachDatedInput) {
   EXPECT_EQ(read_file(temp.file("saida/serie.csv")), december);
   EXPECT_TRUE(std::filesystem::exists(temp.file("saida/POSTO.csv")));
   EXPECT_FALSE(std::filesystem::exists(temp.file("saida/POSTO.falhas.csv")));
+
+  // A missing folder for the gap reports is said before any work when a
+  // dated input would write into it; station files alone write none.
+  const BatchResult missing = run({"--falhas", temp.file("falta/"), "--csv", temp.file("saida/outra.csv"),
+                                   temp.file("serie.csv")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "A pasta de saída " + temp.file("falta/") + " não existe.\n");
+  EXPECT_FALSE(std::filesystem::exists(temp.file("saida/outra.csv")));
+  EXPECT_EQ(run({"--falhas", temp.file("falta/"), "--csv", temp.file("saida/outra.csv"), station}).status, 0);
 }
 
 // A zip of several stations is one input per daily-flow file, named

@@ -106,6 +106,27 @@ TEST_F(BatchRun, EachMessageLineOfAnInputBeginsWithTheInputAsGiven) {
   EXPECT_NE(result.out.find("POSTO.DSC"), std::string::npos);
 }
 
+// A folder for the outputs that is not there is said once, before any
+// work: no input is read, nothing is written, not even the summary file.
+TEST_F(BatchRun, AMissingOutputFolderIsSaidOnceBeforeAnyWork) {
+  const std::string input = worked_example_station();
+  std::filesystem::create_directory(temp.file("tabelas"));
+  const std::string missing = temp.file("falta/relatorios/");
+
+  const BatchResult result = run({"--resumo", "-o", missing, "--csv", temp.file("tabelas/"), "--csv-resumo",
+                                  temp.file("resumo.csv"), input, temp.file("NADA.DSC")});
+  const BatchResult twice = run({"-o", missing, "--csv", temp.file("falta/relatorios"), input});
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "A pasta de saída " + missing + " não existe.\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(std::filesystem::is_empty(temp.file("tabelas")));
+  EXPECT_FALSE(std::filesystem::exists(temp.file("resumo.csv")));
+  EXPECT_FALSE(std::filesystem::exists(temp.file("falta")));
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_EQ(twice.err, "A pasta de saída " + missing + " não existe.\n");
+}
+
 // A value text of NUL bytes: the message shows it whole, not "'." alone.
 TEST_F(BatchRun, AValueOfNulBytesIsShownWholeInTheMessage) {
   std::string line = "010101";
