@@ -10,6 +10,7 @@
 #include "cli/batch_inputs.h"
 #include "cli/curve_images.h"
 #include "cli/decimal_text.h"
+#include "cli/program_version.h"
 #include "common/path_text.h"
 #include "input/day_text.h"
 
@@ -179,6 +180,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       only_inputs = true;
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
     } else if (argument == "--mensal") {
       options.monthly = true;
     } else if (argument == "--resumo") {
@@ -214,7 +217,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     }
     if (refused) return *refused;
   }
-  if (options.help) return options;
+  if (options.help || options.version) return options;
   if (options.inputs.empty()) return std::string("falta o arquivo de entrada");
   if (tasks) {
     const auto [stop, error] = std::from_chars(tasks->data(), tasks->data() + tasks->size(), options.tasks);
@@ -328,6 +331,7 @@ std::string batch_usage() {
          "                    das entradas; 1 processa uma de cada vez, como com\n"
          "                    --grafico\n"
          "  --help            mostra esta ajuda\n"
+         "  --version         escreve a versão, como \"" + version_text() + "\"\n"
          "\n"
          "Só para os arquivos datados (os arquivos .DSC e .DES não as usam):\n"
          "  --nivel L         os níveis de consistência do Hidroweb em ordem de\n"
@@ -352,9 +356,13 @@ std::string batch_usage() {
          "\n"
          "Com --resumo, --csv, --csv-resumo, --grafico ou --falhas, o relatório só é\n"
          "gravado quando -o é dado; --resumo não se combina com -o -. As mensagens vão\n"
-         "para a saída de erros. Saída 0: tudo o que foi pedido foi gravado; 1: alguma\n"
-         "entrada ou gravação falhou; 2: argumentos inválidos (--grafico numa versão\n"
-         "compilada sem Qt também).\n"
+         "para a saída de erros; cada linha das de uma entrada começa pela entrada como\n"
+         "foi dada (POSTO.DSC: Read beyond end of file.). Uma pasta de saída\n"
+         "(terminada em \"/\") que não existe é dita uma vez, antes de qualquer\n"
+         "trabalho, e nada é gravado. Saída 0: tudo o que foi pedido foi gravado; 1:\n"
+         "alguma entrada ou gravação falhou, ou falta uma pasta de saída; 2: argumentos\n"
+         "inválidos (--grafico numa versão compilada sem Qt também), ditos com uma\n"
+         "linha \"Use --help para ver as opções.\"\n"
          "\n"
          "Exemplos:\n"
          "  curva-permanencia-cli -o - examples/POSTO.DSC\n"

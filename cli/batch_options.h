@@ -24,6 +24,7 @@ inline constexpr const char* gap_report_extension = ".falhas.csv";
 
 struct BatchOptions {
   bool help = false;
+  bool version = false;                    // --version: the version only
   bool monthly = false;                    // answer No to the daily/monthly question
   std::optional<std::string> report;       // -o: a file, "-" (standard output) or a folder
   bool summary = false;                    // --resumo: reference flows and summary on standard output
