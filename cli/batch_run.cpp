@@ -79,6 +79,28 @@ bool write_summary(platform::FileSystem& files, const std::string& path, const s
   }
 }
 
+// The folders named for outputs (-o, --csv, --grafico, --falhas and the
+// low-flow CSV options, each ending in "/") that do not exist, each once,
+// as given; --falhas and the low-flow CSV options only when a dated input
+// would write into them.
+std::vector<std::string> missing_output_folders(const BatchOptions& options, platform::FileSystem& files) {
+  std::vector<std::optional<std::string>> folders = {options.csv, options.image};
+  if (options.writes_report() && options.report != "-") folders.push_back(options.report);
+  if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) {
+    const LowFlowOptions& low = options.low_flows;
+    folders.insert(folders.end(), {options.gaps, low.low_flows, low.annual_minima, low.monthly_curves,
+                                   low.annual_curves});
+  }
+  std::vector<std::string> missing;
+  for (const std::optional<std::string>& folder : folders) {
+    if (!folder || !folder->ends_with('/') || files.is_directory(*folder)) continue;
+    const auto bare = [](const std::string& path) { return path.substr(0, path.find_last_not_of('/') + 1); };
+    const auto same = [&](const std::string& other) { return bare(other) == bare(*folder); };
+    if (std::none_of(missing.begin(), missing.end(), same)) missing.push_back(*folder);
+  }
+  return missing;
+}
+
 // What one input's run left for the summary line.
 struct InputOutcome {
   bool done = false;
@@ -124,9 +146,9 @@ class BatchWindow {
       outcome.done = run_commands(input, out, outcome);
     } catch (const std::bad_alloc&) {  // between the commands, which report their own
       outcome.out_of_memory = true;
-      return outcome;
     }
-    if (!outcome.done) outcome.failure = failure_text(host_, outcome.failure);
+    host_.end_job();
+    if (!outcome.done && !outcome.out_of_memory) outcome.failure = failure_text(host_, outcome.failure);
     return outcome;
   }
 
@@ -134,10 +156,11 @@ class BatchWindow {
   // (its box says why).
   bool write_comparison(std::span<const plot::LabelledCurve> curves) {
     const LowFlowOptions& low = options_.low_flows;
-    host_.begin_job(absolute_normal(*low.comparison), {}, false);
-    return application_.run([&] {
-      images_->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise});
-    });
+    host_.begin_job({}, {}, {}, false);  // the picture's messages name it
+    const bool written = application_.run(
+        [&] { images_->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise}); });
+    host_.end_job();
+    return written;
   }
 
   // Closes the window; false when closing failed (its box says why).
@@ -148,7 +171,7 @@ class BatchWindow {
     std::optional<FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
     const std::string path = absolute_normal(source.path);
-    host_.begin_job(path, report_path_, report_is_folder_);
+    host_.begin_job(input, path, report_path_, report_is_folder_);
     if (source.dated) host_.set_import(source.member, options_.import);
     bool done = (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
                 application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
@@ -180,7 +203,7 @@ class BatchWindow {
         band = write_dated_files(files_, input, *series, window_.imported_choices(), low, options_.percents);
       });
     if (done && low.writes_files() && series == nullptr)
-      for (const std::string& message : no_dates_messages(input, low)) host_messages() << message << '\n';
+      for (const std::string& message : no_dates_messages(low)) host_.say(message);
     if (done && options_.image)
       done = application_.run([&] {
         images_->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
@@ -189,7 +212,7 @@ class BatchWindow {
     if (done && options_.writes_report()) {
       done = application_.run([&] { window_.Salvar1Click(); });
       if (done && to_output_ && !copy_out(files_, host_.chosen_report(), out)) {
-        host_messages() << stdout_failure << '\n';
+        host_.say(stdout_failure);
         outcome.failure = stdout_failure;
         done = false;
       }
@@ -199,15 +222,13 @@ class BatchWindow {
                  input, *curve, {low.quantile_method(), outcome.low_flows ? &*outcome.low_flows : nullptr})
           << '\n';
       if (!flushed(out)) {
-        host_messages() << summary_stdout_failure << '\n';
+        host_.say(summary_stdout_failure);
         outcome.failure = summary_stdout_failure;
         done = false;
       }
     }
     return done;
   }
-
-  std::ostream& host_messages() { return host_.messages(); }
 
   // What the load said beyond the observations: an import's facts, the
   // calendar days among a daily station load's missing slots.
@@ -310,7 +331,7 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
       err << run.messages.str();
       if (!written) {
         const char* failure = summary ? summary_stdout_failure : stdout_failure;
-        err << failure << '\n';
+        err << input_message(inputs[index], failure);
         run.outcome.done = false;
         run.outcome.failure = failure;
       }
@@ -356,7 +377,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
   // Takes the outcome of the next input in order; false once the run stops.
   const auto take = [&](const std::string& input, InputOutcome&& outcome) {
     if (outcome.out_of_memory) {
-      err << out_of_memory << '\n';
+      err << input_message(input, out_of_memory);
       return false;
     }
     if (options.summary_csv)
@@ -371,6 +392,9 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     any_failed = any_failed || !outcome.done;
     return true;
   };
+  const std::vector<std::string> missing_folders = missing_output_folders(options, files);
+  for (const std::string& folder : missing_folders) err << "A pasta de saída " << folder << " não existe.\n";
+  if (!missing_folders.empty()) return 1;
   try {
     const std::size_t threads = parallel_inputs(options);
     std::vector<std::unique_ptr<BatchWindow>> windows;

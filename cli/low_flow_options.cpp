@@ -1,13 +1,12 @@
 #include "cli/low_flow_options.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "analysis/annual_minima.h"
 #include "cli/batch_inputs.h"
 #include "cli/batch_options.h"
 #include "cli/curve_images.h"
+#include "cli/decimal_text.h"
 
 namespace {
 
@@ -100,15 +99,11 @@ std::variant<int, std::string> parse_duration(const std::string& text) {
 }
 
 std::variant<double, std::string> parse_return_period(const std::string& text) {
-  std::string number = text;
-  std::replace(number.begin(), number.end(), ',', '.');
-  double years = 0;
-  const auto [stop, error] = std::from_chars(number.data(), number.data() + number.size(), years);
-  if (number.empty() || error != std::errc() || stop != number.data() + number.size() || !std::isfinite(years) ||
-      !(years > 1))
+  const std::optional<double> years = parse_decimal(text);
+  if (!years || !(*years > 1))
     return "valor inválido em --retorno: \"" + text +
            "\" (um número de anos maior que 1, com vírgula ou ponto decimal)";
-  return years;
+  return *years;
 }
 
 std::variant<quantiles::Method, std::string> parse_quantile_method(const std::string& text) {

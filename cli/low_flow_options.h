@@ -62,7 +62,7 @@ std::optional<std::string> take_low_flow_option(const std::vector<std::string>& 
                                                 LowFlowArguments& given);
 
 // D of --duracao, a whole number 1 to 366; T of --retorno, a number above 1
-// with a decimal comma or full stop; the method of --metodo, classe or
+// as parse_decimal reads it (a decimal comma or full stop); the method of --metodo, classe or
 // weibull; the axis of --eixo, linear or probabilidade. Or the reason each
 // is refused, naming the option and the value.
 std::variant<int, std::string> parse_duration(const std::string& text);

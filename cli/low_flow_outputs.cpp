@@ -39,10 +39,10 @@ curve_summary_text::LowFlowFigures low_flow_figures(const dated::DailySeries* se
   return figures_of(low_flows::annual_minima(*series, choices, options.duration), options);
 }
 
-std::vector<std::string> no_dates_messages(const std::string& input, const LowFlowOptions& options) {
+std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
   std::vector<std::string> messages;
   const auto add = [&](const std::optional<std::string>& asked, const char* option) {
-    if (asked) messages.push_back(input + ": " + option + " " + no_dates_reason + ".");
+    if (asked) messages.push_back(option + std::string(" ") + no_dates_reason + ".");
   };
   add(options.low_flows, "--vazoes-minimas");
   add(options.annual_minima, "--minimas-anuais");

@@ -28,9 +28,10 @@ curve_summary_text::LowFlowFigures low_flow_figures(const dated::DailySeries* se
                                                     const day_selection::DayChoices& choices,
                                                     const LowFlowOptions& options);
 
-// One line per CSV option of `options` that `input`, without dates, cannot
-// have: "<input>: --vazoes-minimas só para arquivos datados (...).".
-std::vector<std::string> no_dates_messages(const std::string& input, const LowFlowOptions& options);
+// One line per CSV option of `options` that an input without dates cannot
+// have: "--vazoes-minimas só para arquivos datados (...).", said after the
+// input's name as its other messages.
+std::vector<std::string> no_dates_messages(const LowFlowOptions& options);
 
 // Writes each CSV file `options` asks for `input` (its own file, or its
 // file in a folder) from `series` and `choices`: the monthly curves at

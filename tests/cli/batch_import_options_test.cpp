@@ -90,6 +90,11 @@ TEST(BatchImportOptions, Refused) {
       {{"--max-falhas", "5%", "v.csv"}, "valor inválido em --max-falhas: \"5%" + percent},
       {{"--max-falhas", "nan", "v.csv"}, "valor inválido em --max-falhas: \"nan" + percent},
       {{"--max-falhas", "", "v.csv"}, "valor inválido em --max-falhas: \"" + percent},
+      // the rule of every decimal option
+      {{"--max-falhas", "1.234,5", "v.csv"}, "valor inválido em --max-falhas: \"1.234,5" + percent},
+      {{"--max-falhas", "2,50", "v.csv"}, "valor inválido em --max-falhas: \"2,50" + percent},
+      {{"--max-falhas", "1e1", "v.csv"}, "valor inválido em --max-falhas: \"1e1" + percent},
+      {{"--max-falhas", " 5", "v.csv"}, "valor inválido em --max-falhas: \" 5" + percent},
       {{"--nivel", "1", "--nivel", "2", "v.csv"}, "a opção --nivel foi dada mais de uma vez"},
       {{"--max-falhas", "1", "--max-falhas", "1", "v.csv"}, "a opção --max-falhas foi dada mais de uma vez"},
       {{"v.csv", "--inicio"}, "a opção --inicio precisa de uma data"},

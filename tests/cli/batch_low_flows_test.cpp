@@ -429,7 +429,7 @@ TEST(BatchLowFlowOptions, Accepted) {
   EXPECT_FALSE(plain.low_flows.method);
   EXPECT_FALSE(plain.writes_report()) << "a CSV of these is a curve output: no report without -o";
 
-  const auto monthly = parse_batch_options(files, {"--curvas-mensais", "m.csv", "--quantis", "7.5,50", "a.csv"});
+  const auto monthly = parse_batch_options(files, {"--curvas-mensais", "m.csv", "--quantis", "7,5;50", "a.csv"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(monthly)) << std::get<std::string>(monthly);
   EXPECT_EQ(std::get<BatchOptions>(monthly).percents, (std::vector<double>{7.5, 50})) << "the monthly curves' p";
 }
