@@ -274,6 +274,14 @@ TEST_F(BatchLowFlows, TheSummariesSayWhyThereIsNoLowFlow) {
   EXPECT_TRUE(std::filesystem::exists(temp.file("saida/vazoes_56110005.vazoes-minimas.csv")));
   EXPECT_TRUE(std::filesystem::exists(temp.file("saida/POSTO.csv")));
   EXPECT_FALSE(std::filesystem::exists(temp.file("saida/POSTO.vazoes-minimas.csv")));
+
+  // A folder that does not exist is said before any work; only a dated
+  // input would write into it.
+  const BatchResult missing = run({"--curvas-anuais", temp.file("nada/"), input});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "A pasta de saída " + temp.file("nada/") + " não existe.\n");
+  const BatchResult legacy_only = run({"--curvas-anuais", temp.file("nada/"), station});
+  EXPECT_EQ(legacy_only.status, 0) << legacy_only.err;
 }
 
 // --metodo weibull changes the reference flows of the summaries and the
