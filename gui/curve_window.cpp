@@ -90,9 +90,9 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform:
   layout->addLayout(panel, panel_stretch);
 }
 
-void CurveWindow::show_curve(const std::string& input_path, FlowDurationCurve curve) {
+void CurveWindow::show_curve(const std::string& input_path, CurveFigures figures) {
   input_path_ = input_path;
-  curve_ = std::move(curve);
+  curve_ = std::move(figures.curve);
   const QString name = QFile::decodeName(common::file_name_part(input_path).c_str());
   setWindowTitle(QStringLiteral("Gráfico - ") + name);
 

@@ -12,6 +12,7 @@
 
 #include "analysis/reference_flows.h"
 #include "app/application.h"
+#include "app/window_host.h"
 #include "gui/qt_dialogs.h"
 #include "platform/files/file_system.h"
 #include "plot/curve_chart.h"
@@ -33,9 +34,10 @@ class CurveWindow final : public QWidget {
   // Requires: `dialogs`, `application` and `files` outlive the window.
   CurveWindow(QtDialogs& dialogs, Application& application, platform::FileSystem& files, QWidget* parent);
 
-  // Shows `curve` of the series at `input_path`, in place of the one shown:
-  // the chart, the summary and reference flows, the window's title.
-  void show_curve(const std::string& input_path, FlowDurationCurve curve);
+  // Shows the curve of `figures`, of the series at `input_path`, in place of
+  // the one shown: the chart, the summary and reference flows, the window's
+  // title.
+  void show_curve(const std::string& input_path, CurveFigures figures);
 
   // Null before the first curve.
   plot::CurveChart* chart() const;
