@@ -156,7 +156,7 @@ std::variant<std::vector<double>, std::string> parse_percents(const std::string&
     const std::size_t end = std::min(list.find(';', start), list.size());
     const std::string item = list.substr(start, end - start);
     const std::optional<double> percent = parse_decimal(item);
-    if (!percent || *percent <= 0 || *percent > 100)
+    if (!percent || *percent <= 0 || *percent > 100 || reads_as_old_list(item))
       return "valor inválido em --quantis: \"" + item +
              "\" (números maiores que 0 e até 100, com vírgula ou ponto decimal, separados por \";\": 7,5;50;95)";
     percents.push_back(*percent);

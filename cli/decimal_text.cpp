@@ -26,7 +26,6 @@ std::optional<double> parse_decimal(std::string_view text) {
     rest.remove_prefix(1);
     const std::size_t decimals = digits_at(rest);
     if ((separator != ',' && separator != '.') || decimals == 0 || decimals != rest.size()) return std::nullopt;
-    if (separator == ',' && rest.back() == '0') return std::nullopt;
   }
   std::string number(text);
   std::replace(number.begin(), number.end(), ',', '.');
@@ -34,4 +33,12 @@ std::optional<double> parse_decimal(std::string_view text) {
   const auto [stop, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error != std::errc() || stop != number.data() + number.size()) return std::nullopt;
   return value;
+}
+
+bool reads_as_old_list(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos || comma == 0 || comma + 1 == text.size()) return false;
+  const std::string_view whole = text.substr(0, comma);
+  const std::string_view decimals = text.substr(comma + 1);
+  return digits_at(whole) == whole.size() && digits_at(decimals) == decimals.size() && decimals.back() == '0';
 }

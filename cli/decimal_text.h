@@ -12,8 +12,12 @@
 // "92.5", "-1", "0,25"). Empty when `text` is anything else: empty, blanks
 // anywhere, a "+", a thousands separator beside the decimal one
 // ("1.234,5"), two separators ("5,10,50"), an exponent, "inf" or "nan", or
-// a number too large for a double. A decimal comma whose decimals end in 0
-// ("7,10", "2,50") is refused too: it reads as the two whole numbers a
-// comma separated in the lists of earlier versions (7 and 10), so an old
-// list is refused instead of counted as 7.1.
+// a number too large for a double.
 std::optional<double> parse_decimal(std::string_view text);
+
+// True when `text` is two whole numbers joined by a comma whose second one
+// ends in 0 ("7,10", "5,50"): in a list of percents it reads as the pair an
+// earlier version's comma-separated list meant (Q7 and Q10), so the list
+// refuses it rather than count it as 7.1. A single decimal option reads it
+// as the decimal it writes ("2,50" is 2.5).
+bool reads_as_old_list(std::string_view text);
