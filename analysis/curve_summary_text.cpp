@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "analysis/curve_csv.h"
+#include "analysis/dated_figures.h"
 #include "common/real48_text.h"
 #include "input/day_text.h"
 #include "platform/numbers/real48_store.h"
@@ -77,31 +78,6 @@ std::string reference_flows_heading() {
   return std::string("Vazões de referência (") + reference_flows::rule_text + ")";
 }
 
-std::string reference_flows_heading(quantiles::Method method) {
-  if (method == quantiles::Method::classes) return reference_flows_heading();
-  return std::string("Vazões de referência (método ") + quantiles::method_name(method) +
-         ": posição de plotagem p = 100·i/(n + 1), com interpolação linear)";
-}
-
-std::string low_flow_label(int duration, double return_period) {
-  std::string label = "Q";  // appended to, not "Q" + ...: g++ 12 warns falsely (-Wrestrict) on that
-  label += std::to_string(duration);
-  label += ',';
-  label += curve_csv::number_text(return_period);
-  return label;
-}
-
-std::vector<ReferenceFlow> reference_flows_by(const FlowDurationCurve& curve, quantiles::Method method) {
-  if (method == quantiles::Method::classes) return curve.reference_flows;
-  std::vector<double> percents;
-  for (const ReferenceFlow& flow : curve.reference_flows) percents.push_back(flow.percent);
-  const std::vector<std::optional<double>> flows = quantiles::quantiles(curve.classes, percents, method);
-  std::vector<ReferenceFlow> by_method;
-  for (std::size_t i = 0; i < percents.size(); ++i)
-    by_method.push_back({percents[i], flows[i] ? std::optional<long double>(*flows[i]) : std::nullopt});
-  return by_method;
-}
-
 std::string summary_text(std::string_view input, const FlowDurationCurve& curve) {
   return summary_text(input, curve, SummaryAdditions{});
 }
@@ -111,20 +87,18 @@ std::string summary_text(std::string_view input, const FlowDurationCurve& curve,
   text += input;
   text += '\n';
   for (const SummaryItem& item : summary_items(curve.summary)) text += item.label + ": " + item.value + '\n';
-  text += reference_flows_heading(additions.method) + ":\n";
+  text += dated_figures::reference_flows_heading(additions.method) + ":\n";
   for (const SummaryItem& item : reference_flow_items(reference_flows_by(curve, additions.method)))
     text += "  " + item.label + ": " + item.value + '\n';
-  if (const LowFlowFigures* low = additions.low_flows) {
-    text += "Vazões mínimas " + low_flow_label(low->duration, low->return_period) + " (mínima anual da média de " +
-            std::to_string(low->duration) + " dias, período de retorno de " +
-            curve_csv::number_text(low->return_period) + " anos):";
-    if (low->flows.empty()) return text + ' ' + low->reason + '\n';
+  if (const dated_figures::LowFlowFigures* low = additions.low_flows) {
+    text += "Vazões mínimas " + dated_figures::low_flows_heading(*low) + ":";
+    if (!low->refused.empty()) return text + ' ' + low->refused + '\n';
     text += '\n';
     for (const low_flows::LowFlow& flow : low->flows)
-      text += std::string("  ") + low_flows::method_name(flow.method) + ": " +
-              (flow.flow ? flow_text(*flow.flow) + " (" + flow.parameters + ")"
-                         : "sem valor (" + flow.parameters + ")") +
-              '\n';
+      text +=
+          std::string("  ") + low_flows::method_name(flow.method) + ": " +
+          (flow.flow ? flow_text(*flow.flow) + " (" + flow.parameters + ")" : "sem valor (" + flow.parameters + ")") +
+          '\n';
   }
   return text;
 }

@@ -11,9 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/low_flow_fits.h"
 #include "analysis/quantile_method.h"
 #include "analysis/reference_flows.h"
+
+// Q(D,T) of a dated series, for the summaries (analysis/dated_figures.h,
+// which builds on this unit's texts).
+namespace dated_figures {
+struct LowFlowFigures;
+}  // namespace dated_figures
 
 namespace curve_summary_text {
 
@@ -54,43 +59,26 @@ std::vector<SummaryItem> reference_flow_items(std::span<const ReferenceFlow> flo
 
 // The heading of the reference flows, with the rule they follow.
 std::string reference_flows_heading();
-// The same for the rule of `method`: reference_flows_heading() for classe.
-std::string reference_flows_heading(quantiles::Method method);
-
-// Q(D,T) of an input for the summaries: the flow by each method, or none
-// and the reason (an input without dates, too few years).
-struct LowFlowFigures {
-  int duration = 7;
-  double return_period = 10;
-  std::vector<low_flows::LowFlow> flows;  // in the order of low_flows::methods; empty when `reason` is given
-  std::string reason;
-};
-
-// The statistic's name: "Q7,10", "Q30,2.5".
-std::string low_flow_label(int duration, double return_period);
 
 // What --metodo and --q7-10 add to the printed block.
 struct SummaryAdditions {
   // The reference flows read off curve.classes by this method (the
   // curve's own reference flows give the percents only).
   quantiles::Method method = quantiles::Method::classes;
-  const LowFlowFigures* low_flows = nullptr;  // printed after the reference flows when not null
+  const dated_figures::LowFlowFigures* low_flows = nullptr;  // printed after the reference flows when not null
 };
 
 // The printed block: "Arquivo de Entrada: " and `input`, the summary items,
 // the heading and the reference flows indented by two blanks, each line as
 // "label: value" and ended by LF.
 std::string summary_text(std::string_view input, const FlowDurationCurve& curve);
-// The printed block with `additions`: the reference flows by its method,
-// under the heading of that method; then, with its low flows,
-// "Vazões mínimas <label> (...):" and one line per method "  <name>: <flow>
-// (<parameters>)", or "  <name>: sem valor (<reason>)"; or, when none could
-// be fitted at all, the heading followed by " " and the reason on one line.
-// Flows of Q(D,T) as flow_text writes them, as the low-flow CSV does.
+// The printed block with `additions`: the reference flows by its method
+// (reference_flows_by), under dated_figures::reference_flows_heading of
+// that method; then, with its low flows, "Vazões mínimas " and
+// dated_figures::low_flows_heading, ":", and one line per method "  <name>:
+// <flow> (<parameters>)" (flow_text) or "  <name>: sem valor (<reason>)";
+// or, when they were refused, the heading, ": " and the refusal on one
+// line.
 std::string summary_text(std::string_view input, const FlowDurationCurve& curve, const SummaryAdditions& additions);
-
-// The reference flows of `curve` by `method`: its own for classe, else at
-// its percents read off its classes by quantiles::quantiles.
-std::vector<ReferenceFlow> reference_flows_by(const FlowDurationCurve& curve, quantiles::Method method);
 
 }  // namespace curve_summary_text

@@ -2,6 +2,7 @@
 
 #include "analysis/curve_csv.h"
 #include "analysis/curve_summary_text.h"
+#include "analysis/dated_figures.h"
 #include "input/day_text.h"
 
 namespace summary_csv {
@@ -33,7 +34,7 @@ std::string header_line(const Columns& columns) {
 }
 
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
-                         const Columns& columns, const curve_summary_text::LowFlowFigures* low_flows) {
+                         const Columns& columns, const dated_figures::LowFlowFigures* low_flows) {
   const quantiles::Method method = columns.method.value_or(quantiles::Method::classes);
   std::string line = field(file);
   const auto add = [&line](const std::string& value) { line += ';' + value; };
@@ -74,7 +75,7 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
   if (columns.low_flows) {
     add(std::to_string(columns.duration));
     add(curve_csv::number_text(columns.return_period));
-    std::string note = low_flows != nullptr && low_flows->flows.empty() ? low_flows->reason : std::string();
+    std::string note = low_flows != nullptr ? low_flows->refused : std::string();
     for (std::size_t i = 0; i < low_flows::methods.size(); ++i) {
       const low_flows::LowFlow* flow =
           low_flows != nullptr && i < low_flows->flows.size() ? &low_flows->flows[i] : nullptr;

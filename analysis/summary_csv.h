@@ -56,9 +56,9 @@ std::string header_line(const Columns& columns);
 // (as the other flows, the shortest text of its six-byte real; empty when
 // not given) and the note, the
 // reasons of the methods without a flow as "<name>: <reason>" joined by " /
-// ", or its reason when it has no flow at all; null for an input that
+// ", or its refusal when it has no flow at all; null for an input that
 // failed, whose low-flow fields are then empty but D and T.
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
-                         const Columns& columns, const curve_summary_text::LowFlowFigures* low_flows);
+                         const Columns& columns, const dated_figures::LowFlowFigures* low_flows);
 
 }  // namespace summary_csv

@@ -105,7 +105,7 @@ std::vector<std::string> missing_output_folders(const BatchOptions& options, pla
 struct InputOutcome {
   bool done = false;
   std::optional<FlowDurationCurve> curve;
-  std::optional<curve_summary_text::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
+  std::optional<dated_figures::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
   std::string failure;  // the failure text of the summary line; empty when done
   bool out_of_memory = false;  // between the commands: the run stops there
 };

@@ -6,37 +6,13 @@
 #include "analysis/low_flow_csv.h"
 #include "analysis/monthly_curves.h"
 #include "cli/batch_options.h"
-#include "platform/errors.h"
 #include "platform/files/partial_file.h"
 
-namespace {
-
-// The minima's flows, in year order.
-std::vector<double> minimum_flows(const std::vector<low_flows::AnnualMinimum>& minima) {
-  std::vector<double> flows;
-  for (const low_flows::AnnualMinimum& minimum : minima) flows.push_back(minimum.flow);
-  return flows;
-}
-
-// Q(D,T) of `minima` by every method, or none and the fits' reason.
-curve_summary_text::LowFlowFigures figures_of(const std::vector<low_flows::AnnualMinimum>& minima,
-                                              const LowFlowOptions& options) {
-  curve_summary_text::LowFlowFigures figures{options.duration, options.return_period, {}, {}};
-  try {
-    figures.flows = low_flows::low_flows(minimum_flows(minima), options.duration, options.return_period);
-  } catch (const platform::Error& error) {
-    figures.reason = error.what();
-  }
-  return figures;
-}
-
-}  // namespace
-
-curve_summary_text::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
-                                                    const day_selection::DayChoices& choices,
-                                                    const LowFlowOptions& options) {
-  if (series == nullptr) return {options.duration, options.return_period, {}, no_dates_reason};
-  return figures_of(low_flows::annual_minima(*series, choices, options.duration), options);
+dated_figures::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
+                                               const day_selection::DayChoices& choices,
+                                               const LowFlowOptions& options) {
+  if (series == nullptr) return {options.duration, options.return_period, {}, no_dates_reason + std::string(".")};
+  return dated_figures::low_flow_figures(*series, choices, options.duration, options.return_period);
 }
 
 std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
@@ -58,19 +34,17 @@ std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, co
   const auto write = [&](const std::string& option, const char* extension, const std::string& text) {
     platform::write_whole_file(files, output_path(files, option, input, extension), text);
   };
-  if (options.low_flows || options.annual_minima) {
-    const std::vector<low_flows::AnnualMinimum> minima = low_flows::annual_minima(series, choices, options.duration);
-    if (options.low_flows) {
-      curve_summary_text::LowFlowFigures figures = figures_of(minima, options);
-      if (figures.flows.empty())
-        for (const low_flows::Method method : low_flows::methods)
-          figures.flows.push_back({method, std::nullopt, figures.reason});
-      write(*options.low_flows, low_flows_extension,
-            low_flows::low_flows_csv(figures.flows, options.duration, options.return_period));
-    }
-    if (options.annual_minima)
-      write(*options.annual_minima, annual_minima_extension, low_flows::annual_minima_csv(minima));
+  if (options.low_flows) {
+    dated_figures::LowFlowFigures figures = low_flow_figures(&series, choices, options);
+    if (figures.flows.empty())
+      for (const low_flows::Method method : low_flows::methods)
+        figures.flows.push_back({method, std::nullopt, figures.refused});
+    write(*options.low_flows, low_flows_extension,
+          low_flows::low_flows_csv(figures.flows, options.duration, options.return_period));
   }
+  if (options.annual_minima)
+    write(*options.annual_minima, annual_minima_extension,
+          low_flows::annual_minima_csv(low_flows::annual_minima(series, choices, options.duration)));
   if (options.monthly_curves)
     write(*options.monthly_curves, monthly_curves_extension,
           curve_families::monthly_curves_csv(

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/curve_summary_text.h"
+#include "analysis/dated_figures.h"
 #include "analysis/day_selection.h"
 #include "cli/low_flow_options.h"
 #include "input/daily_series.h"
@@ -21,12 +21,12 @@
 inline constexpr const char* no_dates_reason = "só para arquivos datados (os arquivos .DSC e .DES não têm datas)";
 
 // Q(D,T) of `series` (null for an input without dates) with the D and T of
-// `options`, from its annual minima over `choices`: every method's flow, or
-// no flow and the reason (no_dates_reason, or the fits' error with fewer
-// than ten minima). Raises annual_minima()'s errors.
-curve_summary_text::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
-                                                    const day_selection::DayChoices& choices,
-                                                    const LowFlowOptions& options);
+// `options`: dated_figures::low_flow_figures over `choices`, or, without a
+// series, refused with no_dates_reason and a full stop. Raises as
+// dated_figures::low_flow_figures.
+dated_figures::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
+                                               const day_selection::DayChoices& choices,
+                                               const LowFlowOptions& options);
 
 // One line per CSV option of `options` that an input without dates cannot
 // have: "--vazoes-minimas só para arquivos datados (...).", said after the
@@ -37,7 +37,7 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options);
 // file in a folder) from `series` and `choices`: the monthly curves at
 // `percents`, the others as docs/curve_csv.md lays them out; with fewer
 // than ten minima every method's line of --vazoes-minimas has an empty flow
-// and that reason. Returns the band of the annual curves when
+// and the refusal. Returns the band of the annual curves when
 // --curvas-anuais was asked and a year was counted, for the picture.
 // Raises the files' errors (platform::Error) and those of the statistics.
 std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, const std::string& input,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/dated_figures.h"
+
 namespace {
 
 TEST(SummaryCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
@@ -79,7 +81,7 @@ TEST(SummaryCsv, TheMethodAndTheLowFlowsAtTheEnd) {
   // i = 2.5, 30 + 0.5 (20 - 30) = 25; Q90 and Q95 past p_4 = 80: 10.
   const FlowDurationCurve curve = describe_curve({{30, 2, 50, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}}, percents, 0);
   const summary_csv::Columns columns{quantiles::Method::weibull, true, 30, 2.5};
-  const curve_summary_text::LowFlowFigures figures{
+  const dated_figures::LowFlowFigures figures{
       30,
       2.5,
       {{low_flows::Method::weibull, 1.5, "k=1 lambda=2"},
@@ -88,7 +90,7 @@ TEST(SummaryCsv, TheMethodAndTheLowFlowsAtTheEnd) {
        {low_flows::Method::log_pearson3, std::nullopt, "sem log; nem g"},
        {low_flows::Method::empirical, 2, "n=10 F=i/(n+1)"}},
       {}};
-  const curve_summary_text::LowFlowFigures too_few{30, 2.5, {}, "poucos anos"};
+  const dated_figures::LowFlowFigures too_few{30, 2.5, {}, "poucos anos."};
   const std::string middle(10, ';');
 
   EXPECT_EQ(summary_csv::header_line(columns),
@@ -99,7 +101,7 @@ TEST(SummaryCsv, TheMethodAndTheLowFlowsAtTheEnd) {
             "A.DSC;4;3;25;10;10;0;0;" + middle +
                 ";weibull;30;2.5;1.5;0.25;;;2;\"lognormal: sem log / log-pearson3: sem log; nem g\"\n");
   EXPECT_EQ(summary_csv::station_line("A.DSC", &curve, "", columns, &too_few),
-            "A.DSC;4;3;25;10;10;0;0;" + middle + ";weibull;30;2.5;;;;;;poucos anos\n");
+            "A.DSC;4;3;25;10;10;0;0;" + middle + ";weibull;30;2.5;;;;;;poucos anos.\n");
   EXPECT_EQ(summary_csv::station_line("B.DSC", nullptr, "falhou", columns, nullptr),
             "B.DSC;;;;;;;;falhou" + middle + ";weibull;30;2.5;;;;;;\n");
   // The method alone; classe keeps the reference flows of the classes.

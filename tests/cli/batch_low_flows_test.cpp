@@ -151,8 +151,7 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
         << result.out;
   }
   EXPECT_EQ(lines[5], "empirica;7;10;7.175;n=12 F=i/(n+1)");
-  EXPECT_NE(result.out.find("\nVazões mínimas Q7,10 (mínima anual da média de 7 dias, período de retorno de 10 "
-                            "anos):\n  weibull: "),
+  EXPECT_NE(result.out.find("\nVazões mínimas Q7,10 (7 dias, 10 anos):\n  weibull: "),
             std::string::npos)
       << result.out;
 
@@ -169,7 +168,7 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
 
 // What cannot be given, case by case: the file's lines that say so.
 TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
-  const std::string few = "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 9)";
+  const std::string few = "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 9).";
   const std::string equal = "mínimas todas iguais: desvio padrão nulo";
   const std::string no_log = "há mínima nula ou negativa: o logaritmo não se define";
   std::vector<double> with_zero = known_lows;
@@ -210,7 +209,7 @@ TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
       {"D longer than most years",
        weekly_lows(2001, known_lows),
        {"--vazoes-minimas", "--duracao", "366"},
-       {"weibull;366;10;;São necessários pelo menos 10 anos com mínimas para Q366,10 (há 3)"}},
+       {"weibull;366;10;;São necessários pelo menos 10 anos com mínimas para Q366,10 (há 3)."}},
       {"D longer than every year",
        weekly_lows(2001, std::vector<double>(known_lows.begin(), known_lows.begin() + 3)),
        {"--minimas-anuais", "--duracao", "366"},
@@ -252,23 +251,22 @@ TEST_F(BatchLowFlows, TheSummariesSayWhyThereIsNoLowFlow) {
                                   "datas).\n" +
                             station + ": --minimas-anuais só para arquivos datados (os arquivos .DSC e .DES não "
                                       "têm datas).\n");
-  const std::string heading =
-      "Vazões mínimas Q7,10 (mínima anual da média de 7 dias, período de retorno de 10 anos): ";
+  const std::string heading = "Vazões mínimas Q7,10 (7 dias, 10 anos): ";
   EXPECT_NE(result.out.find("\n" + heading +
-                            "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3)\n\n"),
+                            "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).\n\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("  Q98: 0\n" + heading +
-                            "só para arquivos datados (os arquivos .DSC e .DES não têm datas)\n\n"),
+                            "só para arquivos datados (os arquivos .DSC e .DES não têm datas).\n\n"),
             std::string::npos)
       << result.out;
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));
   ASSERT_EQ(summary.size(), 3u);
   EXPECT_EQ(summary[1].substr(summary[1].find(";0;;;7;10;")),
-            ";0;;;7;10;;;;;;São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3)");
+            ";0;;;7;10;;;;;;São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).");
   EXPECT_EQ(summary[2], station +
                             ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1;7;10;;;;;;só para arquivos datados "
-                            "(os arquivos .DSC e .DES não têm datas)");
+                            "(os arquivos .DSC e .DES não têm datas).");
   EXPECT_EQ(read_file(temp.file("saida/vazoes_56110005.minimas-anuais.csv")),
             "ano_hidrologico;minima;ultimo_dia\n2001;12.5;2001-08-10\n2002;9.75;2002-08-11\n2003;15.25;2003-08-12\n");
   EXPECT_TRUE(std::filesystem::exists(temp.file("saida/vazoes_56110005.vazoes-minimas.csv")));
@@ -295,8 +293,8 @@ TEST_F(BatchLowFlows, TheQuantileMethodIsNamedInEveryOutputItChanges) {
   ASSERT_EQ(result.status, 0) << result.err;
   // Weibull: p_i = 100 i / 366; p = 99 lies at i = 362.34, between the
   // 362nd (12.5, the values 358 to 364 are 12.5) and the 363rd: 12.5.
-  EXPECT_NE(result.out.find("Vazões de referência (método weibull: posição de plotagem p = 100·i/(n + 1), com "
-                            "interpolação linear):\n  Q99: 12.5\n"),
+  EXPECT_NE(result.out.find("Vazões de referência (weibull: vazões da maior para a menor nas posições p = "
+                            "100·i/(n + 1), interpolação linear entre vizinhas):\n  Q99: 12.5\n"),
             std::string::npos)
       << result.out;
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));
