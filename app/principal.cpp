@@ -156,7 +156,9 @@ void TPrincipal::Grafico1Click() {
     host_.message_box(curve_command::no_table_message, MessageKind::information, ButtonSet::ok_only());
     return;
   }
-  host_.show_duration_curve(ArqEntrada, curve_command::default_curve(resultado, missing_slots_));
+  FlowDurationCurve curve = curve_command::default_curve(resultado, missing_slots_);
+  if (imported_series_) curve.unit = imported_series_->unit;
+  host_.show_duration_curve(ArqEntrada, std::move(curve));
 }
 
 void TPrincipal::Sair1Click() { host_.close_main_window(); }

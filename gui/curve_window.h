@@ -1,6 +1,6 @@
 // The window of the flow-duration curve: the plot beside the summary of the
 // series, its reference flows and the rule they follow, and a button that
-// saves the picture as PNG or SVG. Not modal; the main window owns it, opens
+// saves the picture as PNG, SVG or PDF. Not modal; the main window owns it, opens
 // it from "&Gráfico" and gives it each new curve. It first opens at its
 // designed size over the main window, moved and shrunk as needed so that
 // its whole frame lies inside the available area of the main window's
@@ -22,7 +22,7 @@ class QPushButton;
 class QTableWidget;
 
 // The save dialog's filter for the picture.
-inline constexpr const char* image_filter = "PNG (*.png)|*.png|SVG (*.svg)|*.svg";
+inline constexpr const char* image_filter = "PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
 
 class CurveWindow final : public QWidget {
   Q_OBJECT

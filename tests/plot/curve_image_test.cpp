@@ -88,7 +88,7 @@ TEST(CurveImage, PngAndSvgOfTheFixedSize) {
 }
 
 TEST(CurveImage, TheProbabilityAxisTheBandAndAComparisonAreDrawn) {
-  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt};
+  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt, {}};
   const QStringList on_probability =
       svg_texts(plot::curve_image(QStringLiteral("POSTO.DSC"), small_curve(), ImageFormat::svg, probability));
   const QStringList ticks = {"1", "5", "10", "20", "50", "80", "90", "95", "99"};
@@ -102,7 +102,7 @@ TEST(CurveImage, TheProbabilityAxisTheBandAndAComparisonAreDrawn) {
   EXPECT_TRUE(on_probability.contains(QStringLiteral("Q90 = 20")));
 
   const plot::CurveOptions banded{plot::PercentAxisKind::linear,
-                                  plot::CurveBand{{25, 50, 75}, {35, 25, 15}, {38, 28, 18}, {45, 32, 22}}};
+                                  plot::CurveBand{{25, 50, 75}, {35, 25, 15}, {38, 28, 18}, {45, 32, 22}}, {}};
   const QStringList with_band =
       svg_texts(plot::curve_image(QStringLiteral("POSTO.DSC"), small_curve(), ImageFormat::svg, banded));
   for (const char* name : {"Curva do período", "Mediana anual", "Faixa 10–90 % dos anos"})
@@ -112,7 +112,7 @@ TEST(CurveImage, TheProbabilityAxisTheBandAndAComparisonAreDrawn) {
   const FlowDurationCurve first = small_curve();
   const std::vector<plot::LabelledCurve> curves = {{"56110000", &first}, {"SERIE.DES", &other}};
   const QStringList compared = svg_texts(
-      plot::comparison_image(curves, ImageFormat::svg, {plot::PercentAxisKind::probability, true}));
+      plot::comparison_image(curves, ImageFormat::svg, {plot::PercentAxisKind::probability, true, {}}));
   for (const char* text : {"Curvas de permanência", "56110000", "SERIE.DES", "Vazão / vazão média", "99"})
     EXPECT_TRUE(compared.contains(QString::fromUtf8(text))) << text;
 
@@ -135,7 +135,7 @@ TEST(CurveImage, AComparisonIsWrittenWholeWithThePicturesErrors) {
                   .contains(QStringLiteral("POSTO.DSC")));
 
   EXPECT_THROW_MSG(plot::write_comparison_image(files, temp.file("comparacao.gif"), curves, {}), plot::ImageError,
-                   "o arquivo do gráfico deve terminar em .png ou .svg: " + temp.file("comparacao.gif"));
+                   "o arquivo do gráfico deve terminar em .png, .svg ou .pdf: " + temp.file("comparacao.gif"));
   files.fail_writes_after(100, platform::io_code::disk_full);
   EXPECT_THROW_MSG(plot::write_comparison_image(files, temp.file("comparacao.svg"), curves, {}), plot::ImageError,
                    "Não foi possível gravar o gráfico " + temp.file("comparacao.svg") + ": Disk full");
@@ -180,7 +180,7 @@ TEST(CurveImage, Errors) {
 
   EXPECT_THROW_MSG(plot::write_curve_image(files, temp.file("curva.jpg"), "POSTO.DSC", small_curve()),
                    plot::ImageError,
-                   "o arquivo do gráfico deve terminar em .png ou .svg: " + temp.file("curva.jpg"));
+                   "o arquivo do gráfico deve terminar em .png, .svg ou .pdf: " + temp.file("curva.jpg"));
 
   files.fail_writes_after(100, platform::io_code::disk_full);
   EXPECT_THROW_MSG(plot::write_curve_image(files, kept, "POSTO.DSC", small_curve()), plot::ImageError,
