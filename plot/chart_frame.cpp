@@ -66,19 +66,6 @@ void ChartFrame::add_flow_axis(const FlowAxis& range, const QString& title) {
     axis->setLabelFormat(QStringLiteral("%g"));
     axis->setRange(range.min, range.max);
     flow_axis_ = axis;
-    if (!range.labelled_flows.empty()) {
-      // Qt labels a log axis at its decades only: its own labels stay, unseen,
-      // to keep their room, and the 1-2-5 labels are drawn in their place.
-      const QBrush brush = axis->labelsBrush();
-      for (const double flow : range.labelled_flows) {
-        auto* label = new QGraphicsSimpleTextItem(flow_label_text(flow), this);
-        label->setFont(axis->labelsFont());
-        label->setBrush(brush);
-        flow_labels_.emplace_back(flow, label);
-      }
-      axis->setLabelsBrush(Qt::transparent);
-      connect(this, &QChart::plotAreaChanged, this, &ChartFrame::place_flow_labels);
-    }
   } else {
     auto* axis = new QValueAxis(this);
     axis->setTickType(QValueAxis::TicksDynamic);
@@ -90,6 +77,19 @@ void ChartFrame::add_flow_axis(const FlowAxis& range, const QString& title) {
   }
   flow_axis_->setTitleText(title);
   addAxis(flow_axis_, Qt::AlignLeft);
+  if (!range.labelled_flows.empty()) {
+    // Qt labels a log axis at its decades only: its own labels stay, unseen,
+    // to keep their room, and the 1-2-5 labels are drawn in their place, as
+    // the chart's theme (applied by addAxis) draws the axis's labels.
+    for (const double flow : range.labelled_flows) {
+      auto* label = new QGraphicsSimpleTextItem(flow_label_text(flow), this);
+      label->setFont(flow_axis_->labelsFont());
+      label->setBrush(flow_axis_->labelsBrush());
+      flow_labels_.emplace_back(flow, label);
+    }
+    flow_axis_->setLabelsBrush(Qt::transparent);
+    connect(this, &QChart::plotAreaChanged, this, &ChartFrame::place_flow_labels);
+  }
 }
 
 void ChartFrame::attach(QAbstractSeries* series) {

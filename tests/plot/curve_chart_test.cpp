@@ -157,10 +157,14 @@ TEST(CurveChart, OneTwoFiveLabelsSitAtTheirFlowsBesideThePlot) {
   for (const QGraphicsSimpleTextItem* label : labels) {
     const QRectF where = label->mapRectToParent(label->boundingRect());
     EXPECT_LE(where.right(), area.left());
+    // Drawn as the axis's own labels would be, which are hidden.
+    EXPECT_EQ(label->brush().style(), Qt::SolidPattern);
+    EXPECT_GT(label->brush().color().alpha(), 0);
     const double flow = label->text().toDouble();
     // On the log scale from 1 at the bottom to 100 at the top.
     EXPECT_NEAR(where.center().y(), area.bottom() - std::log10(flow) / 2 * area.height(), 0.5) << flow;
   }
+  EXPECT_EQ(chart.flow_axis().labelsBrush().color().alpha(), 0);
   // A decade axis over three or more decades is labelled by Qt.
   LaidOutChart wide(curve_of({{640, 1, 50, 50}, {7.2L, 1, 50, 100}}));
   EXPECT_TRUE(wide.chart->flow_labels().isEmpty());
