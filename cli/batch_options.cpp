@@ -283,7 +283,8 @@ std::string output_path(platform::FileSystem& files, const std::string& option, 
 std::string batch_usage() {
   return "Uso: curva-permanencia-cli [--mensal] [-o RELATÓRIO] [--resumo] [--quantis P;...]\n"
          "                            [--csv CSV] [--csv-resumo CSV] [--grafico IMAGEM]\n"
-         "                            [--tamanho LxA] [--dpi N] [--tarefas N] [--nivel L] [--inicio DATA]\n"
+         "                            [--tamanho LxA] [--dpi N] [--tarefas N]\n"
+         "                            [--nivel L] [--inicio DATA]\n"
          "                            [--fim DATA] [--meses M,...] [--ano-hidrologico M]\n"
          "                            [--max-falhas P] [--falhas CSV] ENTRADA...\n"
          "\n"
