@@ -79,6 +79,19 @@ TEST(ComparisonChart, NormalisingDividesEachCurveByItsMeanFlow) {
   EXPECT_EQ(flow->max(), 10);
 }
 
+TEST(ComparisonChart, TheFlowAxisCarriesTheUnitTheCurvesShare) {
+  FlowDurationCurve imported = first;
+  imported.unit = "m³/s";
+  FlowDurationCurve also_imported = second;
+  also_imported.unit = "m³/s";
+  const std::vector<plot::LabelledCurve> both = {{"A", &imported}, {"B", &also_imported}};
+  EXPECT_EQ(plot::ComparisonChart(both, 1000, {}).flow_axis().titleText(), QStringLiteral("Vazão (m³/s)"));
+  const std::vector<plot::LabelledCurve> mixed = {{"A", &imported}, {"POSTO.DSC", &second}};
+  EXPECT_EQ(plot::ComparisonChart(mixed, 1000, {}).flow_axis().titleText(), QStringLiteral("Vazão"));
+  EXPECT_EQ(plot::ComparisonChart(both, 1000, {plot::PercentAxisKind::linear, true, {}}).flow_axis().titleText(),
+            QStringLiteral("Vazão / vazão média"));
+}
+
 TEST(ComparisonChart, CurvesThatCannotBeDrawnAreSaidInTheNotes) {
   const FlowDurationCurve empty = curve_of({});
   const FlowDurationCurve zeros = curve_of({{0, 3, 100, 100}});
