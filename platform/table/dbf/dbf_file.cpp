@@ -230,12 +230,20 @@ void DbfFile::hand_off_batch() {
   // The parts read the batch's columns from these addresses (their blocks
   // stay where they are while the copy grows) and nothing of this object,
   // whose lines the caller keeps writing meanwhile.
-  auto part = [layout = layout_, batch, text, per_part, file = file_.get(), previous = &writing_](std::size_t part) {
-    if (part == format_parts) {
+  // The write, when there is one, is the job's first part: it runs beside
+  // the formatting from the start instead of after it. On 10 000 years the
+  // appends then wait for the pool 0.3-0.8 ms in all (54 batches) instead
+  // of 5-19 ms, and the whole batch run takes 0.936-0.980 of the time
+  // (medians of the ratios of 40 alternating pairs, twice).
+  const std::size_t first_format_part = write_previous ? 1 : 0;
+  auto part = [layout = layout_, batch, text, per_part, first_format_part, file = file_.get(),
+               previous = &writing_](std::size_t job_part) {
+    if (job_part < first_format_part) {
       file->seek(previous->position);
       file->write(previous->text.data(), previous->text.size() - 1);  // the end mark goes after the last batch
       return;
     }
+    const std::size_t part = job_part - first_format_part;
     const std::size_t first = std::min(batch.count, part * per_part);
     const std::size_t end = std::min(batch.count, first + per_part);
     format_range(layout, batch, first, end, text + first * layout.record_length);
