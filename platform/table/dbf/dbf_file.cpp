@@ -19,8 +19,11 @@ constexpr char descriptors_end = '\x0d';
 constexpr char end_of_file_mark = '\x1a';
 // Threads that format a full batch, split into parts between them (more
 // parts than threads, so that a thread the machine runs slower holds the
-// batch up less).
-constexpr unsigned most_format_threads = 4;
+// batch up less). Six rather than four: on 10 000 years the appends wait
+// for the pool 0.01-3.7 ms in all (54 batches) instead of 2.4-14, and the
+// whole batch run takes 0.945-0.961 of the time (medians of the ratios of
+// 40 alternating pairs, twice).
+constexpr unsigned most_format_threads = 6;
 constexpr std::size_t format_parts = 16;
 // A batch not full with this many values or more is formatted on the pool
 // too (format()); a smaller one costs less than the threads' start.
