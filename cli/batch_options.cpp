@@ -172,6 +172,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   std::optional<std::string> tasks;
   std::optional<std::string> levels, first_day, last_day, months, year_start, max_missing;
   LowFlowArguments low_flows;
+  PictureOptionTexts picture;
   bool only_inputs = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -196,6 +197,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       refused = take_value(arguments, i, "do nome do arquivo CSV", options.summary_csv);
     } else if (argument == "--grafico") {
       refused = take_value(arguments, i, "do nome do arquivo do gráfico", options.image);
+    } else if (is_picture_option(argument)) {
+      refused = take_picture_option(arguments, i, picture);
     } else if (argument == "--tarefas") {
       refused = take_value(arguments, i, "do número de tarefas", tasks);
     } else if (argument == "--quantis") {
@@ -255,13 +258,16 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       return std::string(error.what());
     }
     if (!names_a_folder(files, *options.image) && !names_an_image)
-      return std::string("o arquivo de --grafico deve terminar em .png ou .svg");
+      return std::string("o arquivo de --grafico deve terminar em .png, .svg ou .pdf");
   }
   try {
     if (const auto reason = check_low_flow_outputs(files, options.low_flows, options.inputs.size())) return *reason;
   } catch (const CurveImagesUnavailable& error) {
     return std::string(error.what());
   }
+  if (const auto reason = take_picture_size(
+          picture, options.image.has_value() || options.low_flows.comparison.has_value(), options.picture))
+    return *reason;
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
   if (const auto reason = shared_output(files, options)) return *reason;
@@ -292,7 +298,8 @@ std::string output_path(platform::FileSystem& files, const std::string& option, 
 std::string batch_usage() {
   return "Uso: curva-permanencia-cli [--mensal] [-o RELATÓRIO] [--resumo] [--quantis P;...]\n"
          "                            [--csv CSV] [--csv-resumo CSV] [--grafico IMAGEM]\n"
-         "                            [--tarefas N] [--nivel L] [--inicio DATA]\n"
+         "                            [--tamanho LxA] [--dpi N] [--tarefas N]\n"
+         "                            [--nivel L] [--inicio DATA]\n"
          "                            [--fim DATA] [--meses M,...] [--ano-hidrologico M]\n"
          "                            [--max-falhas P] [--falhas CSV] [--q7-10]\n"
          "                            [--duracao D] [--retorno T] [--vazoes-minimas CSV]\n"
@@ -337,13 +344,15 @@ std::string batch_usage() {
          "                    das falhas); as entradas que falham entram com a mensagem\n"
          "                    e não param as outras\n"
          "  --grafico IMAGEM  desenha a curva de permanência (vazão em escala\n"
-         "                    logarítmica, ou linear com vazões nulas ou negativas,\n"
+         "                    logarítmica, ou linear com vazões negativas ou sem vazões\n"
+         "                    positivas; o tempo com vazão nula é indicado no gráfico)\n"
          "                    contra a porcentagem do tempo em que é igualada ou\n"
-         "                    superada) com as vazões de referência, em PNG ou SVG\n"
-         "                    conforme a extensão de IMAGEM (.png ou .svg); uma pasta\n"
-         "                    (terminada em \"/\") recebe cada gráfico em PNG com o\n"
-         "                    nome da entrada; com várias entradas, IMAGEM deve ser\n"
-         "                    uma pasta; não precisa de tela\n"
+         "                    superada, com as vazões de referência, em PNG, SVG ou PDF\n"
+         "                    conforme a extensão de IMAGEM (.png, .svg ou .pdf); uma\n"
+         "                    pasta (terminada em \"/\") recebe cada gráfico em PNG com\n"
+         "                    o nome da entrada; com várias entradas, IMAGEM deve ser\n"
+         "                    uma pasta; não precisa de tela\n" +
+         std::string(picture_options_usage) +
          "  --tarefas N       processa até N entradas ao mesmo tempo, cada uma com a sua\n"
          "                    pasta de trabalho (padrão: o número de núcleos; no máximo\n"
          "                    32); os relatórios, o resumo e as mensagens saem na ordem\n"
@@ -415,8 +424,9 @@ std::string batch_usage() {
          "                    tempo: linear (padrão) ou probabilidade (escala normal,\n"
          "                    marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99)\n"
          "  --comparar IMAGEM desenha as curvas de todas as entradas num só gráfico\n"
-         "                    (.png ou .svg), cada uma com o código da estação, senão o\n"
-         "                    nome do arquivo; as entradas que falham ficam de fora\n"
+         "                    (.png, .svg ou .pdf), cada uma com o código da estação,\n"
+         "                    senão o nome do arquivo; as entradas que falham ficam\n"
+         "                    de fora\n"
          "  --normalizar      com --comparar, divide cada curva pela sua vazão média\n"
          "\n"
          "Com --resumo, --csv, --csv-resumo, --grafico, --falhas, --comparar ou um dos\n"

@@ -157,8 +157,9 @@ class BatchWindow {
   bool write_comparison(std::span<const plot::LabelledCurve> curves) {
     const LowFlowOptions& low = options_.low_flows;
     host_.begin_job({}, {}, {}, false);  // the picture's messages name it
-    const bool written = application_.run(
-        [&] { images_->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise}); });
+    const bool written = application_.run([&] {
+      images_->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise, options_.picture});
+    });
     host_.end_job();
     return written;
   }
@@ -181,6 +182,7 @@ class BatchWindow {
         curve = describe_curve(read_frequency_classes(window_.frequency_table()), options_.percents,
                                window_.missing_slots());
         add_load_facts(curve->summary);
+        if (window_.imported_series()) curve->unit = window_.imported_series()->unit;
       });
     if (done && options_.csv)
       done = application_.run([&] {
@@ -207,7 +209,7 @@ class BatchWindow {
     if (done && options_.image)
       done = application_.run([&] {
         images_->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
-                       {low.axis, std::move(band)});
+                       {low.axis, std::move(band), options_.picture});
       });
     if (done && options_.writes_report()) {
       done = application_.run([&] { window_.Salvar1Click(); });

@@ -157,7 +157,7 @@ std::optional<std::string> check_low_flow_outputs(platform::FileSystem& files, c
   if (!curve_images_available())
     return std::string("a opção --comparar não está disponível nesta versão (compilada sem Qt)");
   if (!names_a_curve_image(*options.comparison))
-    return std::string("o arquivo de --comparar deve terminar em .png ou .svg");
+    return std::string("o arquivo de --comparar deve terminar em .png, .svg ou .pdf");
   return std::nullopt;
 }
 

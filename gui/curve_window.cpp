@@ -124,7 +124,7 @@ void CurveWindow::show_curve(const std::string& input_path, CurveFigures figures
 }
 
 plot::CurveOptions CurveWindow::curve_options() const {
-  plot::CurveOptions options{controls_->axis(), std::nullopt};
+  plot::CurveOptions options{controls_->axis(), std::nullopt, {}};
   if (dated_ && controls_->band_shown() && !dated_->by(controls_->method()).band.median.empty())
     options.band = chart_band(dated_->by(controls_->method()).band);
   return options;

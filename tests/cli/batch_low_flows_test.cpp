@@ -407,7 +407,7 @@ TEST(BatchLowFlowOptions, Refused) {
   const auto comparison = parse_batch_options(files, {"--comparar", "c.jpg", "a.csv"});
   ASSERT_TRUE(std::holds_alternative<std::string>(comparison));
   EXPECT_EQ(std::get<std::string>(comparison), curve_images_available()
-                                                   ? "o arquivo de --comparar deve terminar em .png ou .svg"
+                                                   ? "o arquivo de --comparar deve terminar em .png, .svg ou .pdf"
                                                    : "a opção --comparar não está disponível nesta versão "
                                                      "(compilada sem Qt)");
 }
