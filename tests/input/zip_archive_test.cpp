@@ -7,19 +7,72 @@
 #include <zip.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "input/dated_error.h"
+#include "platform/errors.h"
 #include "support/expect_error.h"
 
 namespace {
 
 using dated::DatedFileError;
-using zip_archive::flow_member_names;
-using zip_archive::read_member;
+
+// A zip's bytes as a file of the seam, in memory: counts the bytes read
+// and, when told, raises an input/output error from a chosen read on.
+class BytesFile final : public platform::File {
+ public:
+  explicit BytesFile(std::string_view bytes) : bytes_(bytes) {}
+
+  std::size_t read(void* data, std::size_t size) override {
+    if (fail_from_read_ && reads_ >= *fail_from_read_) throw platform::InOutError(fail_code_);
+    ++reads_;
+    const std::size_t got = position_ < bytes_.size() ? std::min(size, bytes_.size() - position_) : 0;
+    bytes_.copy(static_cast<char*>(data), got, position_);
+    position_ += got;
+    bytes_read_ += got;
+    return got;
+  }
+  void write(const void*, std::size_t) override { throw platform::InOutError(platform::io_code::access_denied); }
+  void seek(std::uint64_t position) override { position_ = position; }
+  std::uint64_t position() const override { return position_; }
+  std::uint64_t size() override { return bytes_.size(); }
+  void close() override {}
+
+  // Reads numbered from 0: read `read` and every later one raise `code`.
+  void fail_from_read(int read, int code) {
+    fail_from_read_ = read;
+    fail_code_ = code;
+  }
+  std::uint64_t bytes_read() const { return bytes_read_; }
+  int reads() const { return reads_; }
+
+ private:
+  std::string_view bytes_;
+  std::uint64_t position_ = 0;
+  std::uint64_t bytes_read_ = 0;
+  int reads_ = 0;
+  std::optional<int> fail_from_read_;
+  int fail_code_ = 0;
+};
+
+// The zip_archive functions on a zip given by its bytes.
+std::vector<std::string> flow_member_names(std::string_view zip, std::string_view file_name) {
+  BytesFile file(zip);
+  return zip_archive::flow_member_names(file, file_name);
+}
+std::string read_member(std::string_view zip, std::string_view name, std::string_view file_name) {
+  BytesFile file(zip);
+  return zip_archive::read_member(file, name, file_name);
+}
+bool has_flow_member(std::string_view zip, std::string_view name, std::string_view file_name) {
+  BytesFile file(zip);
+  return zip_archive::has_flow_member(file, name, file_name);
+}
 
 struct Member {
   std::string name;
