@@ -23,18 +23,19 @@ constexpr std::size_t recognised_prefix = 64 * 1024;
 // How much of a file's start tells a zip.
 constexpr std::size_t zip_prefix = 4;
 
-// The bytes of `file` from its position: `most` at most, or all it has
-// when `most` is 0 (in one block when its size holds still).
-std::string read_from(platform::File& file, std::size_t most) {
+// `bytes` followed by the bytes of `file` from its position: `most` at
+// most, or all it has when `most` is 0 (in one block when its size holds
+// still).
+std::string read_from(platform::File& file, std::size_t most, std::string bytes = {}) {
   std::size_t block = most;
   if (most == 0) {
     const std::uint64_t size = file.size();
     const std::uint64_t position = file.position();
     block = size > position ? static_cast<std::size_t>(size - position) + 1 : std::size_t{1} << 16;
   }
-  std::string bytes;
-  while (most == 0 || bytes.size() < most) {
-    const std::size_t wanted = most == 0 ? block : std::min(block, most - bytes.size());
+  const std::size_t given = bytes.size();
+  while (most == 0 || bytes.size() - given < most) {
+    const std::size_t wanted = most == 0 ? block : std::min(block, most - (bytes.size() - given));
     const std::size_t start = bytes.size();
     bytes.resize(start + wanted);
     const std::size_t got = file.read(bytes.data() + start, wanted);
@@ -82,12 +83,11 @@ std::vector<std::string> series_names(platform::FileSystem& files, const std::st
   const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
   const std::string name = common::file_name_part(path);
   std::vector<std::string> names{std::string()};
-  if (zip_archive::looks_like_zip(read_from(*file, zip_prefix))) {
+  std::string start = read_from(*file, zip_prefix);
+  if (zip_archive::looks_like_zip(start))
     names = zip_archive::flow_member_names(*file, name);
-  } else {
-    file->seek(0);
-    if (!recognise(read_from(*file, 0))) fail_unknown(name);
-  }
+  else if (!recognise(read_from(*file, 0, std::move(start))))
+    fail_unknown(name);
   file->close();
   return names;
 }
@@ -103,13 +103,13 @@ SeriesText read_series_text(platform::FileSystem& files, const std::string& path
   const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
   const std::string name = common::file_name_part(path);
   SeriesText text{name, Format::zip, {}};
-  if (zip_archive::looks_like_zip(read_from(*file, zip_prefix))) {
+  std::string start = read_from(*file, zip_prefix);
+  if (zip_archive::looks_like_zip(start)) {
     if (member.empty()) fail_in_file(name, "arquivo zip: escolha um dos arquivos de vazões dentro dele");
     text.name += ":" + member;
     text.bytes = zip_archive::read_member(*file, member, name);
   } else {
-    file->seek(0);
-    text.bytes = read_from(*file, 0);
+    text.bytes = read_from(*file, 0, std::move(start));
   }
   file->close();
   const std::optional<Format> format = recognise(text.bytes);
