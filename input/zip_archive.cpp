@@ -1,8 +1,15 @@
-// Measured with bench/run_import_bench.sh (100 stations x 50 years, one zip
-// per station, 13 MB; the machine shared and noisy): with the whole zip read
-// into memory for each input, and listed again for each, the summary took
-// 950-1450 ms (ratio 0.55 against numpy) and 6.9-7.6 s with --tarefas 1;
-// read through the file seam, see the figures in the report of the change.
+// Why the zip is read through the file seam (bench/run_import_bench.sh, 100
+// stations x 50 years, one zip per station, 13 MB; the machine shared by
+// other builds, load 8 to 20, so ranges): with the whole zip read into
+// memory for each input and listed again for each, the summary of the zip
+// took 0.95-1.9 s (ratio 0.55 against numpy) and 6.9-7.9 s with --tarefas 1,
+// one member alone 133-194 ms; read here, each input reading the central
+// directory, its station's zip and its member, 0.30-0.95 s (ratio 0.21-0.60,
+// most runs 0.21-0.33), 1.6-2.4 s with --tarefas 1, one member 28-44 ms. Of
+// what remains (--tarefas 1, perf), this file is 16 %: inflating the member
+// (12 %), libzip's parsing of the download's central directory twice an
+// input (once for the batch's check of the member), whose DOS dates each
+// cost a mktime; the Hidroweb reader is 28 % and the work tables 44 %.
 #include "input/zip_archive.h"
 
 #include <zip.h>
