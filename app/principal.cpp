@@ -1,7 +1,5 @@
 #include "app/principal.h"
 
-#include <memory>
-
 #include "analysis/curve_command.h"
 #include "analysis/dated_figures.h"
 #include "analysis/day_selection.h"
