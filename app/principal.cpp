@@ -142,6 +142,7 @@ void TPrincipal::Grafico1Click() {
   }
   CurveFigures figures{curve_command::default_curve(resultado, missing_slots_), std::nullopt};
   if (imported_series_) {
+    figures.curve.unit = imported_series_->unit;
     figures.curve.summary.import = import_facts_;
     figures.dated = dated_figures::dated_figures(*imported_series_, imported_choices_, figures.curve);
   }

@@ -124,7 +124,7 @@ void CurveWindow::show_curve(const std::string& input_path, CurveFigures figures
 }
 
 plot::CurveOptions CurveWindow::curve_options() const {
-  plot::CurveOptions options{controls_->axis(), std::nullopt};
+  plot::CurveOptions options{controls_->axis(), std::nullopt, {}};
   if (dated_ && controls_->band_shown() && !dated_->by(controls_->method()).band.median.empty())
     options.band = chart_band(dated_->by(controls_->method()).band);
   return options;
@@ -210,5 +210,5 @@ void CurveWindow::save_image() {
       dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
   if (!chosen) return;
   const std::string path = QFile::encodeName(*chosen).toStdString();
-  application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_); });
+  application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
 }

@@ -1,7 +1,7 @@
 // The window of the flow-duration curve: the plot beside the choices of what
 // it shows (gui/curve_controls.h), the summary of the series, for a series
 // with dates its Q7,10 by each method, its reference flows and the rule they
-// follow, and a button that saves the picture as PNG or SVG. Not modal; the
+// follow, and a button that saves the picture as PNG, SVG or PDF. Not modal; the
 // main window owns it, opens it from "&Gráfico" and gives it each new
 // curve. It first opens at its designed size over the main window, moved
 // and shrunk as needed so that its whole frame lies inside the available
@@ -27,7 +27,7 @@ class QPushButton;
 class QTableWidget;
 
 // The save dialog's filter for the picture.
-inline constexpr const char* image_filter = "PNG (*.png)|*.png|SVG (*.svg)|*.svg";
+inline constexpr const char* image_filter = "PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
 
 class CurveWindow final : public QWidget {
   Q_OBJECT
