@@ -4,8 +4,6 @@
 #include "input/dated_file.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
-
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -17,6 +15,7 @@
 #include "support/expect_error.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
+#include "support/zip_builder.h"
 
 namespace {
 
@@ -25,38 +24,7 @@ using dated::DatedFileError;
 using dated::Format;
 using test_support::write_file;
 
-struct SourceFree {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-
-// The bytes of a zip holding the (name, bytes) members in this order,
-// written by libzip.
-std::string zip_of(const std::vector<std::pair<std::string, std::string>>& members) {
-  std::unique_ptr<zip_source_t, SourceFree> target(zip_source_buffer_create(nullptr, 0, 0, nullptr));
-  zip_source_keep(target.get());
-  zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, nullptr);
-  if (!archive) throw std::runtime_error("zip_open_from_source");
-  for (const auto& [name, bytes] : members) {
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    if (zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-      zip_source_free(source);
-      zip_discard(archive);
-      throw std::runtime_error("adding " + name);
-    }
-  }
-  if (zip_close(archive) != 0) {
-    zip_discard(archive);
-    throw std::runtime_error("zip_close");
-  }
-  zip_stat_t stat;
-  if (zip_source_stat(target.get(), &stat) != 0 || zip_source_open(target.get()) != 0)
-    throw std::runtime_error("reading the zip back");
-  std::string zip(stat.size, '\0');
-  const zip_int64_t got = zip_source_read(target.get(), zip.data(), zip.size());
-  zip_source_close(target.get());
-  if (got != static_cast<zip_int64_t>(zip.size())) throw std::runtime_error("reading the zip back");
-  return zip;
-}
+using test_support::zip_of;
 
 const std::string date_value_csv = "Data;Vazao\n2000-01-01;10,5\n2000-01-03;7\n";
 

@@ -19,6 +19,8 @@
 #include "platform/errors.h"
 #include "support/expect_error.h"
 
+#include "support/zip_builder.h"
+
 namespace {
 
 using dated::DatedFileError;
@@ -75,50 +77,7 @@ bool has_flow_member(std::string_view zip, std::string_view name, std::string_vi
   return zip_archive::has_flow_member(file, name, file_name);
 }
 
-struct Member {
-  std::string name;
-  std::string bytes;
-  bool stored = false;         // kept as it is instead of deflated
-  zip_uint16_t encryption = ZIP_EM_NONE;
-};
-
-struct SourceFree {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-
-// The bytes of a zip holding `members` in this order, written by libzip.
-std::string zip_of(const std::vector<Member>& members) {
-  zip_error_t error;
-  zip_error_init(&error);
-  std::unique_ptr<zip_source_t, SourceFree> target(zip_source_buffer_create(nullptr, 0, 0, &error));
-  zip_source_keep(target.get());
-  zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, &error);
-  zip_error_fini(&error);
-  if (!archive) throw std::runtime_error("zip_open_from_source");
-  for (const Member& member : members) {
-    zip_source_t* source = zip_source_buffer(archive, member.bytes.data(), member.bytes.size(), 0);
-    const zip_int64_t index = zip_file_add(archive, member.name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) zip_source_free(source);
-    if (index < 0 || (member.stored && zip_set_file_compression(archive, index, ZIP_CM_STORE, 0) != 0) ||
-        (member.encryption != ZIP_EM_NONE &&
-         zip_file_set_encryption(archive, index, member.encryption, "segredo") != 0)) {
-      zip_discard(archive);
-      throw std::runtime_error("adding " + member.name);
-    }
-  }
-  if (zip_close(archive) != 0) {
-    zip_discard(archive);
-    throw std::runtime_error("zip_close");
-  }
-  zip_stat_t stat;
-  if (zip_source_stat(target.get(), &stat) != 0 || zip_source_open(target.get()) != 0)
-    throw std::runtime_error("reading the zip back");
-  std::string bytes(stat.size, '\0');
-  const zip_int64_t got = zip_source_read(target.get(), bytes.data(), bytes.size());
-  zip_source_close(target.get());
-  if (got != static_cast<zip_int64_t>(bytes.size())) throw std::runtime_error("reading the zip back");
-  return bytes;
-}
+using test_support::zip_of;
 
 // A zip in which every member goes one level deeper: "d1.zip" holds
 // "d2.zip" ... down to "d<levels>.zip", which holds vazoes_fundo.csv.
@@ -183,7 +142,7 @@ TEST(ZipArchive, FlowMembersByTheirFileNameLetterCaseAside) {
                         {"vazoes7.csv", false},     {"vazoes_8.csv.bak", false},  {"cotas_9.csv", false},
                         {"vazoes_d/x.csv", false},  {"xvazoes_10.csv", false},    {"vazoes_11.dat", false},
                         {"vazoes.csv", false},      {"vazoes_12.cs", false}};
-  std::vector<Member> members;
+  std::vector<test_support::ZipMember> members;
   std::vector<std::string> taken;
   for (const Case& c : cases) {
     members.push_back({c.name, std::string("conteúdo de ") + c.name});
