@@ -35,24 +35,6 @@ cli_zip() { "$cli" --csv-resumo "$work/cli.csv" "$work/download.zip"; }
 cli_zip_one_task() { "$cli" --tarefas 1 --csv-resumo "$work/cli.csv" "$work/download.zip"; }
 numpy_zip() { "$python" bench/numpy_hidroweb_reference.py --summary "$work/numpy.csv" "$work/download.zip"; }
 
-# Times the pair of jobs $3 and $4 and prints the line of the comparison
-# $1, per unit of $2 items.
-compare() {
-  local name=$1 items=$2 ours=$3 theirs=$4
-  "$ours" >/dev/null
-  "$theirs" >/dev/null
-  : >"$work/ours"
-  : >"$work/theirs"
-  for _ in $(seq "$runs"); do
-    time_once "$ours" >>"$work/ours"
-    time_once "$theirs" >>"$work/theirs"
-  done
-  awk -v name="$name" -v c="$(median <"$work/ours")" -v p="$(median <"$work/theirs")" -v n="$items" 'BEGIN {
-    printf "  %-28s C++ %8.1f ms (%7.2f ms each)   numpy %8.1f ms (%7.2f ms each)   ratio %6.3f\n",
-      name, c / 1e6, c / 1e6 / n, p / 1e6, p / 1e6 / n, c / p
-  }'
-}
-
 echo "Median of $runs runs after a warm-up (wall time of the whole process):"
 compare "Hidroweb, $years_long years, report" 1 cli_long numpy_long
 compare "zip of $stations stations, summary" "$stations" cli_zip numpy_zip
