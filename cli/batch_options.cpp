@@ -189,6 +189,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       options.monthly = true;
     } else if (argument == "--resumo") {
       options.summary = true;
+    } else if (argument == "--planilha") {
+      options.csv_form = CsvForm::spreadsheet;
     } else if (argument == "-o") {
       refused = take_value(arguments, i, "do nome do relatório", options.report);
     } else if (argument == "--csv") {
@@ -268,6 +270,11 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   if (const auto reason = take_picture_size(
           picture, options.image.has_value() || options.low_flows.comparison.has_value(), options.picture))
     return *reason;
+  if (options.csv_form == CsvForm::spreadsheet && !options.csv && !options.summary_csv && !options.gaps &&
+      !options.low_flows.writes_files())
+    return std::string(
+        "a opção --planilha só vale com --csv, --csv-resumo, --falhas, --vazoes-minimas, --minimas-anuais, "
+        "--curvas-mensais ou --curvas-anuais");
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
   if (const auto reason = shared_output(files, options)) return *reason;
@@ -306,7 +313,7 @@ std::string batch_usage() {
          "                            [--minimas-anuais CSV] [--curvas-mensais CSV]\n"
          "                            [--curvas-anuais CSV] [--metodo classe|weibull]\n"
          "                            [--eixo linear|probabilidade] [--comparar IMAGEM]\n"
-         "                            [--normalizar] ENTRADA...\n"
+         "                            [--normalizar] [--planilha] ENTRADA...\n"
          "\n"
          "Calcula a curva de permanência de cada ENTRADA e grava o relatório da tabela\n"
          "de frequência. ENTRADA é um arquivo de posto MSDHD .DSC ou uma série de texto\n"
@@ -343,6 +350,11 @@ std::string batch_usage() {
          "                    fim, os dados dos arquivos datados e os dias do calendário\n"
          "                    das falhas); as entradas que falham entram com a mensagem\n"
          "                    e não param as outras\n"
+         "  --planilha        grava todos os CSV para planilhas: vírgula decimal (7,25),\n"
+         "                    \";\" entre campos, UTF-8 com BOM e fim de linha CR LF,\n"
+         "                    que o LibreOffice e uma planilha em português abrem\n"
+         "                    certo com dois cliques (sem esta opção, para scripts:\n"
+         "                    ponto decimal, fim de linha LF, sem BOM)\n"
          "  --grafico IMAGEM  desenha a curva de permanência (vazão em escala\n"
          "                    logarítmica, ou linear com vazões negativas ou sem vazões\n"
          "                    positivas; o tempo com vazão nula é indicado no gráfico)\n"

@@ -187,12 +187,12 @@ class BatchWindow {
     if (done && options_.csv)
       done = application_.run([&] {
         curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, curve_csv::extension),
-                                   curve->classes);
+                                   curve->classes, options_.csv_form);
       });
     if (done && options_.gaps && window_.import_facts())
       done = application_.run([&] {
         platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
-                                   gap_report_csv::gap_report_csv(window_.import_facts()->years));
+                                   gap_report_csv::gap_report_csv(window_.import_facts()->years, options_.csv_form));
       });
     const LowFlowOptions& low = options_.low_flows;
     const dated::DailySeries* series = window_.imported_series() ? &*window_.imported_series() : nullptr;
@@ -202,7 +202,8 @@ class BatchWindow {
     std::optional<plot::CurveBand> band;
     if (done && low.writes_files() && series != nullptr)
       done = application_.run([&] {
-        band = write_dated_files(files_, input, *series, window_.imported_choices(), low, options_.percents);
+        band = write_dated_files(files_, input, *series, window_.imported_choices(), low, options_.percents,
+                                 options_.csv_form);
       });
     if (done && low.writes_files() && series == nullptr)
       for (const std::string& message : no_dates_messages(low)) host_.say(message);
@@ -370,8 +371,8 @@ int print_help(std::ostream& out, std::ostream& err) {
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
   const LowFlowOptions& low = options.low_flows;
-  const summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period};
-  std::string summary_lines = summary_csv::header_line(columns) + '\n';
+  const summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period, options.csv_form};
+  std::string summary_lines = csv_form::first_line(summary_csv::header_line(columns), options.csv_form);
   bool any_failed = false;
   // The curves of --comparar, in input order, each with its label: the
   // station code, else the input's file name.

@@ -69,6 +69,30 @@ TEST(SummaryCsv, AnImportAndTheCalendarDaysOfAStationFileAtTheEnd) {
   EXPECT_EQ(summary_csv::station_line("P.DSC", &station, ""), "P.DSC;3;1;8;8;8;0;369;;;;;;;;;;362;1\n");
 }
 
+// For a spreadsheet the numbers take a decimal comma; the texts (a path and
+// a message with full stops, the notes' parameters) stay as they are.
+TEST(SummaryCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
+  const double percents[] = {50};
+  // 8 observations: Q50 at 7.25, Q90 and Q95 at 0, 12.5 % of the time at 0.
+  const FlowDurationCurve curve = describe_curve({{9.5, 1, 12.5, 12.5}, {7.25, 6, 75, 87.5}, {0, 1, 12.5, 100}},
+                                                 percents, 3);
+  const summary_csv::Columns columns{std::nullopt, true, 7, 2.5, CsvForm::spreadsheet};
+  const dated_figures::LowFlowFigures figures{7,
+                                              2.5,
+                                              {{low_flows::Method::weibull, 1.75, "k=2.1 lambda=3"},
+                                               {low_flows::Method::gumbel, std::nullopt, "u=0.5 alfa=2.25."},
+                                               {low_flows::Method::lognormal, 0.5, ""},
+                                               {low_flows::Method::log_pearson3, 0.5, ""},
+                                               {low_flows::Method::empirical, 0.5, ""}},
+                                              {}};
+  const std::string middle(10, ';');
+  EXPECT_EQ(summary_csv::station_line("/dados/v1.2/A.DSC", &curve, "", columns, &figures),
+            "/dados/v1.2/A.DSC;8;3;7,25;0;0;12,5;3;" + middle + ";7;2,5;1,75;;0,5;0,5;0,5;gumbel: u=0.5 alfa=2.25.\r\n");
+  EXPECT_EQ(summary_csv::station_line("/dados/v1.2/B.DSC", nullptr, "Arquivo /dados/v1.2/B.DSC não existe.", columns,
+                                      nullptr),
+            "/dados/v1.2/B.DSC;;;;;;;;Arquivo /dados/v1.2/B.DSC não existe." + middle + ";7;2,5;;;;;;\r\n");
+}
+
 }  // namespace
 
 namespace {
