@@ -156,7 +156,7 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
                 "Número de classes: 4\n"
                 "Vazão máxima: 5\n"
                 "Vazão mínima: 0\n"
-                "Vazão média: 2.714285714286\n"
+                "Vazão média: 2.71\n"
                 "Tempo com vazão nula: 14.2857 %\n"
                 "Tempo com vazão negativa: 0.0000 %\n"
                 "Falhas (7777) ignoradas: 365\n"
@@ -189,7 +189,7 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
                 "Número de classes: 2\n"
                 "Vazão máxima: 12\n"
                 "Vazão mínima: 1.5\n"
-                "Vazão média: 5\n"
+                "Vazão média: 5.00\n"
                 "Tempo com vazão nula: 0.0000 %\n"
                 "Tempo com vazão negativa: 0.0000 %\n" +
                 rule_heading + "  Q5: 12\n  Q10: 12\n  Q50: 1.5\n  Q90: 1.5\n  Q95: 1.5\n  Q98: 1.5\n\n");
