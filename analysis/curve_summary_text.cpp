@@ -26,7 +26,9 @@ std::vector<SummaryItem> items_of(const CurveSummary& summary, std::string (*mea
   const auto share_or_none = [&](long double FlowStatistics::*member) {
     return summary.flows ? share_text((*summary.flows).*member) : std::string(no_value);
   };
-  std::vector<SummaryItem> items = {
+  std::vector<SummaryItem> items;
+  if (summary.values) items.push_back({"Valores", *summary.values == ValueStep::daily ? "diários" : "mensais"});
+  items.insert(items.end(), {
       {"Número de dados analisados", std::to_string(summary.observations)},
       {"Número de classes", std::to_string(summary.classes)},
       {"Vazão máxima", flow_or_none(&FlowStatistics::largest)},
@@ -34,7 +36,7 @@ std::vector<SummaryItem> items_of(const CurveSummary& summary, std::string (*mea
       {"Vazão média", summary.flows ? mean_as(summary.flows->mean) : std::string(no_value)},
       {"Tempo com vazão nula", share_or_none(&FlowStatistics::zero_share)},
       {"Tempo com vazão negativa", share_or_none(&FlowStatistics::negative_share)},
-  };
+  });
   if (summary.missing_slots)
     items.push_back({"Falhas (7777) ignoradas", std::to_string(*summary.missing_slots)});
   if (summary.missing_calendar_days)

@@ -51,6 +51,7 @@ struct SummaryItem {
   std::string value;
 };
 
+// "Valores" ("diários" or "mensais", when the summary says),
 // "Número de dados analisados", "Número de classes", "Vazão máxima",
 // "Vazão mínima", "Vazão média", "Tempo com vazão nula", "Tempo com vazão
 // negativa"; "Falhas (7777) ignoradas" for a station file, then for daily

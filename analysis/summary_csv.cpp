@@ -30,7 +30,7 @@ std::string header_line(const Columns& columns) {
       line += std::string(";q_") + low_flows::method_name(method);
     line += ";vazoes_minimas_nota";
   }
-  return line;
+  return line + ';' + values_field;
 }
 
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
@@ -87,6 +87,8 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     }
     add(field(note));
   }
+  const std::optional<ValueStep> values = summary != nullptr ? summary->values : std::nullopt;
+  add(!values ? "" : *values == ValueStep::daily ? "diarios" : "mensais");
   return line + std::string(csv_form::line_end(columns.form));
 }
 

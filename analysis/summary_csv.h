@@ -7,8 +7,9 @@
 // the two forms (csv_form.h) as in the curve CSV; flows are given as the
 // shortest text that reads back as the same six-byte real. With --metodo
 // and --q7-10 (Columns) more fields follow at the end: the quantile method,
-// then D, T, Q(D,T) by each method and the reasons of those not given. The
-// layout is in docs/curve_csv.md.
+// then D, T, Q(D,T) by each method and the reasons of those not given;
+// last, added later still and so after those, whether the values are daily
+// or monthly. The layout is in docs/curve_csv.md.
 #pragma once
 
 #include <array>
@@ -33,7 +34,7 @@ inline constexpr std::array<double, 3> percents = {50, 90, 95};
 // LF; then between double quotes, each double quote doubled.
 std::string field(std::string_view text);
 
-// One input's line for scripts, LF included. `curve` is null when the input failed
+// One input's line for scripts, LF included, with no field of Columns. `curve` is null when the input failed
 // before its frequency table was read: its figures are then empty. A
 // figure the curve does not have (no observations, no missing count, no
 // import) is empty too. `error` is the message of a failed input, else empty.
@@ -53,8 +54,11 @@ struct Columns {
   CsvForm form = CsvForm::script;  // --planilha: for spreadsheets
 };
 
-// The header line (without its end and the form's file start) with the
-// fields `columns` adds.
+// The last field of every line: whether the values are daily or monthly.
+inline constexpr const char* values_field = "valores";
+
+// The header line (without its end and the form's file start): header,
+// the fields `columns` adds, then values_field.
 std::string header_line(const Columns& columns);
 
 // station_line with the fields `columns` adds, its numbers and line end in
@@ -63,7 +67,8 @@ std::string header_line(const Columns& columns);
 // not given) and the note, the
 // reasons of the methods without a flow as "<name>: <reason>" joined by " /
 // ", or its refusal when it has no flow at all; null for an input that
-// failed, whose low-flow fields are then empty but D and T.
+// failed, whose low-flow fields are then empty but D and T. The last field
+// is "diarios" or "mensais" (empty when the curve does not say).
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
                          const Columns& columns, const dated_figures::LowFlowFigures* low_flows);
 

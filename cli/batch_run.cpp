@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/csv_form.h"
 #include "analysis/curve_csv.h"
 #include "analysis/curve_summary_text.h"
 #include "analysis/gap_report_csv.h"
@@ -234,9 +235,12 @@ class BatchWindow {
   }
 
   // What the load said beyond the observations: an import's facts, the
-  // calendar days among a daily station load's missing slots.
+  // calendar days among a daily station load's missing slots, whether the
+  // values are daily (a text series and an import are) or monthly.
   void add_load_facts(CurveSummary& summary) const {
     summary.import = window_.import_facts();
+    const bool monthly_station_load = window_.missing_slots() && !window_.missing_daily_slots();
+    summary.values = monthly_station_load ? ValueStep::monthly : ValueStep::daily;
     if (const std::optional<msdhd::SkippedValues> daily = window_.missing_daily_slots()) {
       summary.missing_calendar_days = daily->calendar_days;
       summary.missing_february_29 = daily->february_29;

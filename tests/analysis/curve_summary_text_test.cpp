@@ -80,6 +80,21 @@ TEST(SummaryText, TheMeanHasTheReportsPrecision) {
   EXPECT_NE(text.find("\nVazão média: 1.67\n"), std::string::npos) << text;
 }
 
+// Whether the values are days or months, when the load says, comes first.
+TEST(SummaryText, TheValuesAreSaidDailyOrMonthly) {
+  const double percents[] = {50};
+  FlowDurationCurve curve = describe_curve({{2, 3, 100, 100}}, percents, 0);
+  const std::string unsaid = "Arquivo de Entrada: P.DSC\nNúmero de dados analisados: 3\n";
+  EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve).starts_with(unsaid));
+  curve.summary.values = ValueStep::daily;
+  EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve)
+                  .starts_with("Arquivo de Entrada: P.DSC\nValores: diários\nNúmero de dados analisados: 3\n"));
+  curve.summary.values = ValueStep::monthly;
+  EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve)
+                  .starts_with("Arquivo de Entrada: P.DSC\nValores: mensais\nNúmero de dados analisados: 3\n"));
+  EXPECT_EQ(curve_summary_text::summary_items(curve.summary).front().value, "mensais");
+}
+
 TEST(SummaryText, StationWithZerosAndNegatives) {
   const double percents[] = {50, 95, 7.5};
   const FlowDurationCurve curve =

@@ -152,6 +152,7 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
   EXPECT_EQ(result.out,
             "Arquivo de Entrada: " + posto +
                 "\n"
+                "Valores: diários\n"
                 "Número de dados analisados: 7\n"
                 "Número de classes: 4\n"
                 "Vazão máxima: 5\n"
@@ -168,6 +169,7 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
                 "Arquivo de Entrada: " +
                 seco +
                 "\n"
+                "Valores: diários\n"
                 "Número de dados analisados: 0\n"
                 "Número de classes: 0\n"
                 "Vazão máxima: sem dados\n"
@@ -185,6 +187,7 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
                 "Arquivo de Entrada: " +
                 serie +
                 "\n"
+                "Valores: diários\n"
                 "Número de dados analisados: 3\n"
                 "Número de classes: 2\n"
                 "Vazão máxima: 12\n"
@@ -196,10 +199,10 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
   EXPECT_EQ(read_file(temp.file("resumo.csv")),
             "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro;estacao;cobertura_inicio;"
             "cobertura_fim;periodo_inicio;periodo_fim;dias_com_vazao;dias_sem_vazao;anos_descartados;"
-            "falhas_7777_dias;falhas_7777_29fev\n" +
-                posto + ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1\n" + nada + ";;;;;;;;Arquivo " + nada +
-                " não existe.;;;;;;;;;;\n" + seco + ";0;0;;;;;372;;;;;;;;;;365;1\n" + serie +
-                ";3;2;1.5;1.5;1.5;0;;;;;;;;;;;;\n");
+            "falhas_7777_dias;falhas_7777_29fev;valores\n" +
+                posto + ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1;diarios\n" + nada + ";;;;;;;;Arquivo " +
+                nada + " não existe.;;;;;;;;;;;\n" + seco + ";0;0;;;;;372;;;;;;;;;;365;1;diarios\n" + serie +
+                ";3;2;1.5;1.5;1.5;0;;;;;;;;;;;;;diarios\n");
   EXPECT_FALSE(std::filesystem::exists("POSTO.TXT")) << "no report without -o";
 }
 
