@@ -34,10 +34,12 @@ inline constexpr std::array<double, 3> percents = {50, 90, 95};
 // LF; then between double quotes, each double quote doubled.
 std::string field(std::string_view text);
 
-// One input's line for scripts, LF included, with no field of Columns. `curve` is null when the input failed
-// before its frequency table was read: its figures are then empty. A
-// figure the curve does not have (no observations, no missing count, no
-// import) is empty too. `error` is the message of a failed input, else empty.
+// One input's line for scripts, LF included, without the fields of
+// Columns but with the last, `valores`. `curve` is null when the input
+// failed before its frequency table was read: its figures are then empty.
+// A figure the curve does not have (no observations, no missing count, no
+// import) is empty too. `error` is the message of a failed input, else
+// empty.
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error);
 
 // The fields added at the end of every line, and the form of the numbers
