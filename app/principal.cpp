@@ -60,6 +60,7 @@ void TPrincipal::Carregar_MSDHD(msdhd::StationValues values) {
                                                      : work_tables::prefix_msdhd_monthly);
   missing_slots_ = skipped.values;
   daily_skipped_ = values == msdhd::StationValues::daily ? std::optional(skipped) : std::nullopt;
+  loaded_values_ = values == msdhd::StationValues::daily ? ValueStep::daily : ValueStep::monthly;
 }
 
 void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(msdhd::StationValues::daily); }
@@ -74,6 +75,7 @@ void TPrincipal::Carregar_DES() {
   LoadRun run(*this);
   des::load_text_series(engine_.files(), ArqEntrada, engine_.decimal_separator(), Frequencia);
   run.complete(work_tables::prefix_des);
+  loaded_values_ = ValueStep::daily;
 }
 
 void TPrincipal::Importar1Click() {
@@ -112,6 +114,7 @@ void TPrincipal::Carregar_Importado(dated::DailySeries series, const day_selecti
   import_facts_ = import_facts_of(series, counted);
   imported_series_ = std::move(series);
   imported_choices_ = choices;
+  loaded_values_ = ValueStep::daily;
 }
 
 void TPrincipal::Tab_frequencia() {
@@ -141,12 +144,21 @@ void TPrincipal::Grafico1Click() {
     return;
   }
   CurveFigures figures{curve_command::default_curve(resultado, missing_slots_), std::nullopt};
+  add_load_facts(figures.curve.summary);
   if (imported_series_) {
     figures.curve.unit = imported_series_->unit;
-    figures.curve.summary.import = import_facts_;
     figures.dated = dated_figures::dated_figures(*imported_series_, imported_choices_, figures.curve);
   }
   host_.show_duration_curve(ArqEntrada, std::move(figures));
+}
+
+void TPrincipal::add_load_facts(CurveSummary& summary) const {
+  summary.import = import_facts_;
+  summary.values = loaded_values_;
+  if (const std::optional<msdhd::SkippedValues> daily = missing_daily_slots()) {
+    summary.missing_calendar_days = daily->calendar_days;
+    summary.missing_february_29 = daily->february_29;
+  }
 }
 
 void TPrincipal::Sair1Click() { host_.close_main_window(); }

@@ -147,6 +147,12 @@ class TPrincipal {
   // (low flows, monthly and annual curves); empty when import_facts() is.
   const std::optional<dated::DailySeries>& imported_series() const { return imported_series_; }
   const day_selection::DayChoices& imported_choices() const { return imported_choices_; }
+  // Puts into `summary` what the last completed load said beyond the
+  // observations: an import's facts, the calendar days among a daily
+  // station load's missing slots, and whether the values are daily (a
+  // daily station load, a text series, an import) or monthly; nothing of
+  // it before any load and after a failed one.
+  void add_load_facts(CurveSummary& summary) const;
 
  private:
   void Carregar_MSDHD(msdhd::StationValues values);
@@ -158,6 +164,7 @@ class TPrincipal {
   std::string ArqEntrada;  // the input path: the series file last chosen
   std::string ArqSaida;    // the report path: the report last written
   std::optional<std::int64_t> missing_slots_;
+  std::optional<ValueStep> loaded_values_;  // daily or monthly: what the last completed load gave
   std::optional<msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets
   std::optional<ImportFacts> import_facts_;
   std::optional<dated::DailySeries> imported_series_;

@@ -74,6 +74,7 @@ LoadRun::LoadRun(TPrincipal& window) : window_(window) {
   window.missing_slots_.reset();
   window.import_facts_.reset();
   window.imported_series_.reset();
+  window.loaded_values_.reset();
   window.frequency_table().close();
   window.frequency_table().empty_table();
   updates_.emplace(window.observations());

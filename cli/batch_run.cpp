@@ -182,7 +182,7 @@ class BatchWindow {
       done = application_.run([&] {
         curve = describe_curve(read_frequency_classes(window_.frequency_table()), options_.percents,
                                window_.missing_slots());
-        add_load_facts(curve->summary);
+        window_.add_load_facts(curve->summary);
         if (window_.imported_series()) curve->unit = window_.imported_series()->unit;
       });
     if (done && options_.csv)
@@ -232,19 +232,6 @@ class BatchWindow {
       }
     }
     return done;
-  }
-
-  // What the load said beyond the observations: an import's facts, the
-  // calendar days among a daily station load's missing slots, whether the
-  // values are daily (a text series and an import are) or monthly.
-  void add_load_facts(CurveSummary& summary) const {
-    summary.import = window_.import_facts();
-    const bool monthly_station_load = window_.missing_slots() && !window_.missing_daily_slots();
-    summary.values = monthly_station_load ? ValueStep::monthly : ValueStep::daily;
-    if (const std::optional<msdhd::SkippedValues> daily = window_.missing_daily_slots()) {
-      summary.missing_calendar_days = daily->calendar_days;
-      summary.missing_february_29 = daily->february_29;
-    }
   }
 
   const BatchOptions& options_;

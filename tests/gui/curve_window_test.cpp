@@ -121,11 +121,16 @@ class CurveWindowTest : public QObject {
 
     QCOMPARE(
         curve_window->summary_rows(),
-        (QStringList{QStringLiteral("Número de dados analisados|4"), QStringLiteral("Número de classes|3"),
-                     QStringLiteral("Vazão máxima|40"), QStringLiteral("Vazão mínima|3.25"),
-                     QStringLiteral("Vazão média|17.0625"), QStringLiteral("Tempo com vazão nula|0.0000 %"),
-                     QStringLiteral("Tempo com vazão negativa|0.0000 %"),
-                     QStringLiteral("Falhas (7777) ignoradas|740"), QStringLiteral("Vazões de referência|"),
+        // Two years of 372 slots, 4 values: of the 740 slots missing, 12 are
+        // the days no month has (30 and 31 February, the 31st of April,
+        // June, September, November) and 2 the 29ths of February.
+        (QStringList{QStringLiteral("Valores|diários"), QStringLiteral("Número de dados analisados|4"),
+                     QStringLiteral("Número de classes|3"), QStringLiteral("Vazão máxima|40"),
+                     QStringLiteral("Vazão mínima|3.25"), QStringLiteral("Vazão média|17.06"),
+                     QStringLiteral("Tempo com vazão nula|0.0000 %"), QStringLiteral("Tempo com vazão negativa|0.0000 %"),
+                     QStringLiteral("Falhas (7777) ignoradas|740"),
+                     QStringLiteral("Falhas (7777) em dias do calendário|726"),
+                     QStringLiteral("Falhas (7777) em 29 de fevereiro|2"), QStringLiteral("Vazões de referência|"),
                      QStringLiteral("Q5|40"), QStringLiteral("Q10|40"), QStringLiteral("Q50|12.5"),
                      QStringLiteral("Q90|3.25"), QStringLiteral("Q95|3.25"), QStringLiteral("Q98|3.25")}));
     QCOMPARE(curve_window->rule_text(), QStringLiteral("Vazões de referência (") + rule + QLatin1Char(')'));
@@ -163,7 +168,7 @@ class CurveWindowTest : public QObject {
     CurveWindow* curve_window = rig->window.curve_window();
     QVERIFY(curve_window != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(curve_window));
-    QCOMPARE(curve_window->summary_rows()[4], QStringLiteral("Vazão média|370370.373667"));
+    QCOMPARE(curve_window->summary_rows()[5], QStringLiteral("Vazão média|370370.37"));
 
     curve_window->resize(1, 1);
     QTRY_COMPARE(curve_window->size(), curve_window->minimumSize());
@@ -199,7 +204,7 @@ class CurveWindowTest : public QObject {
     QVERIFY(qobject_cast<QLogValueAxis*>(&curve_window->chart()->flow_axis()) != nullptr);
     QCOMPARE(curve_window->chart()->notes(),
              (QStringList{rule, QStringLiteral("vazão nula em 33.3333 % do tempo")}));
-    QCOMPARE(curve_window->summary_rows()[1], QStringLiteral("Número de classes|3"));
+    QCOMPARE(curve_window->summary_rows()[2], QStringLiteral("Número de classes|3"));
 
     // Once closed, "&Frequência" does not open it again.
     curve_window->close();
