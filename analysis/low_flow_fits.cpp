@@ -149,11 +149,20 @@ LowFlow empirical(std::span<const double> minima, double f) {
                                        number_text(last) + "]");
   // F_i = i / (n + 1): the neighbours of f are i = floor(f (n + 1)) and i + 1.
   const double position = f * (n + 1);
-  // At f = F_n the pair (n - 1, n) is taken, with a weight 1 on F_n.
-  const std::size_t i = std::min(static_cast<std::size_t>(position), sorted.size() - 1);
+  // At f = F_n the pair (n - 1, n) is taken, with a weight 1 on F_n; at f =
+  // F_1 the product may round below 1 (1/49 · 49), so the pair (1, 2) is
+  // kept and the weight held in [0, 1].
+  const std::size_t i = std::clamp(static_cast<std::size_t>(position), std::size_t{1}, sorted.size() - 1);
+  const double weight = std::clamp(position - static_cast<double>(i), 0.0, 1.0);
   const double lower = sorted[i - 1];
-  const double flow = lower + (position - static_cast<double>(i)) * (sorted[i] - lower);
+  const double flow = lower + weight * (sorted[i] - lower);
   return found(Method::empirical, flow, "n=" + std::to_string(sorted.size()) + " F=i/(n+1)");
+}
+
+// Raises the error of a return period that is not above 1 (NaN included).
+void check_return_period(double return_period) {
+  if (!(return_period > 1))
+    throw platform::Error("O período de retorno deve ser maior que 1 ano (T=" + number_text(return_period) + ")");
 }
 
 }  // namespace
@@ -170,6 +179,7 @@ const char* method_name(Method method) {
 }
 
 LowFlow low_flow(std::span<const double> minima, double return_period, Method method) {
+  check_return_period(return_period);
   const double f = 1 / return_period;
   // Equal minima have s = 0 exactly; their logarithms may not, by rounding.
   const bool equal = std::adjacent_find(minima.begin(), minima.end(), std::not_equal_to<>()) == minima.end();
@@ -189,6 +199,7 @@ LowFlow low_flow(std::span<const double> minima, double return_period, Method me
 }
 
 std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period) {
+  check_return_period(return_period);
   if (minima.size() < fewest_years)
     throw platform::Error("São necessários pelo menos 10 anos com mínimas para Q" + std::to_string(duration) + "," +
                           number_text(return_period) + " (há " + std::to_string(minima.size()) + ")");

@@ -1,5 +1,7 @@
 #include "app/principal.h"
 
+#include <memory>
+
 #include "analysis/curve_command.h"
 #include "analysis/day_selection.h"
 #include "analysis/frequency_table.h"
@@ -74,6 +76,24 @@ void TPrincipal::Carregar_DES() {
   run.complete(work_tables::prefix_des);
 }
 
+namespace {
+
+// The format of the series `member` of the dated file at `path`: a zip's
+// members are Hidroweb files, another file is told by its first 64 KiB (a
+// Hidroweb header may follow some twenty lines of text). Raises the file's
+// input/output errors.
+std::optional<dated::Format> series_format(platform::FileSystem& files, const std::string& path,
+                                           const std::string& member) {
+  if (!member.empty()) return dated::Format::hidroweb;
+  const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
+  std::string start(64 * 1024, '\0');
+  start.resize(file->read(start.data(), start.size()));
+  file->close();
+  return dated::recognise(start);
+}
+
+}  // namespace
+
 void TPrincipal::Importar1Click() {
   if (!host_.run_open_dialog(Importar)) return;
   const std::string path = Importar.file_name;
@@ -89,7 +109,7 @@ void TPrincipal::Importar1Click() {
   dated::DailySeries series = dated::read_series(engine_.files(), path, member, choices.reading);
   const std::string shown_name = common::file_name_part(path) + (member.empty() ? "" : ":" + member);
   const ImportPreview preview{shown_name, series.station_code, series.station_name, series.first_day,
-                              series.last_day()};
+                              series.last_day(), series_format(engine_.files(), path, member)};
   if (!host_.choose_import(preview, choices)) return;
   if (choices.reading.levels != dated::ReadChoices().levels)
     series = dated::read_series(engine_.files(), path, member, choices.reading);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the sample series in this folder: a station file POSTO.DSC (binary
-records of 2570 bytes of six-byte reals) and a text series SERIE.DES (fixed
-columns). Synthetic, realistic daily flows with two decimals: a wet and a dry
+records of 2570 bytes of six-byte reals), a text series SERIE.DES (fixed
+columns) and the same flows as the agency's Hidroweb download
+vazoes_T_12345678.csv (docs/hidroweb.md). Synthetic, realistic daily flows with two decimals: a wet and a dry
 season, a few floods, some missing days. Deterministic: the same files on
 every run."""
 
@@ -95,6 +96,33 @@ def text_series(series):
     return ("\r\n".join(lines) + "\r\n").encode("ascii")
 
 
+HIDROWEB_COLUMNS = (["EstacaoCodigo", "NivelConsistencia", "Data", "Hora", "MediaDiaria", "MetodoObtencaoVazoes",
+                     "Maxima", "Minima", "Media", "DiaMaxima", "DiaMinima", "MaximaStatus", "MinimaStatus",
+                     "MediaStatus", "MediaAnual", "MediaAnualStatus"]
+                    + [f"Vazao{d:02d}" for d in range(1, 32)] + [f"Vazao{d:02d}Status" for d in range(1, 32)])
+
+
+def hidroweb_file(series, station_code):
+    """The flows as a Hidroweb CSV: text lines, the header, then one row a
+    month and consistency level, newest first; the last year raw only, the
+    others consisted too (the same flows); ISO 8859-1, CR LF, decimal
+    commas, an empty value for a missing day."""
+    lines = ["Sistema de Informações Hidrológicas - HidroWeb", "", f"Estação: {station_code}",
+             "Nome: POSTO EXEMPLO (SÉRIE SINTÉTICA)", "", "NivelConsistencia: 1 = Bruto, 2 = Consistido", "",
+             ";".join(HIDROWEB_COLUMNS) + ";"]
+    for number in range(len(series) - 1, -1, -1):
+        year = 1971 + number
+        levels = (1,) if number == len(series) - 1 else (2, 1)
+        for month in range(11, -1, -1):
+            days = series[number][month]
+            values = ["" if f is None else f"{f:.2f}".replace(".", ",") for f in days]
+            status = ["1"] * 31
+            for level in levels:
+                fields = [str(station_code), str(level), f"01/{month + 1:02d}/{year}", "", "1", "1"] + [""] * 10
+                lines.append(";".join(fields + values + status) + ";")
+    return ("\r\n".join(lines) + "\r\n").encode("latin-1")
+
+
 def main():
     rng = random.Random(20261222)
     series = daily_flows(rng, years=5)
@@ -102,6 +130,8 @@ def main():
         f.write(station_file(series, 12345678))
     with open(os.path.join(HERE, "SERIE.DES"), "wb") as f:
         f.write(text_series(series[:2]))
+    with open(os.path.join(HERE, "vazoes_T_12345678.csv"), "wb") as f:
+        f.write(hidroweb_file(series, 12345678))
 
 
 if __name__ == "__main__":

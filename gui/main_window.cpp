@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
@@ -177,14 +176,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 std::optional<std::size_t> MainWindow::choose_series(const std::string& file, const std::vector<std::string>& names) {
-  QStringList items;
-  for (const std::string& name : names) items << QString::fromStdString(name);
-  bool chosen = false;
-  const QString item = QInputDialog::getItem(this, QStringLiteral("Importar"),
-                                             QString::fromStdString("Arquivos de vazões em " + file + ":"), items, 0,
-                                             false, &chosen);
-  if (!chosen) return std::nullopt;
-  return static_cast<std::size_t>(items.indexOf(item));
+  return dialogs_.run_series_choice(this, series_choice_request(file, names));
 }
 
-bool MainWindow::choose_import(const ImportPreview& /*preview*/, ImportChoices& /*choices*/) { return true; }
+bool MainWindow::choose_import(const ImportPreview& preview, ImportChoices& choices) {
+  return dialogs_.run_import_choices(this, preview, choices);
+}

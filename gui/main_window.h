@@ -55,9 +55,9 @@ class MainWindow final : public QMainWindow, public WindowHost {
   // Opens the curve's window (made on first use) with `curve`, raised over
   // the main window.
   void show_duration_curve(const std::string& input_path, FlowDurationCurve curve) override;
-  // A list of the zip's daily-flow files to pick one from.
+  // The list of the zip's daily-flow files to pick one from.
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
-  // The import's choices, confirmed as they are.
+  // The import's choices in the ImportDialog.
   bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;
 
  protected:

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "common/path_text.h"
+
 QStringList qt_name_filters(const std::string& stored_filter) {
   const QStringList parts = QString::fromUtf8(stored_filter).split(QLatin1Char('|'));
   QStringList filters;
@@ -68,6 +70,15 @@ MessageBoxRequest error_box_request(const std::string& text, const std::string& 
   request.text = box_text(text);
   request.icon = QMessageBox::Critical;
   request.buttons = {platform::Button::ok};
+  return request;
+}
+
+SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<std::string>& names) {
+  SeriesChoiceRequest request;
+  request.caption = QStringLiteral("Importar");
+  request.label = QStringLiteral("O arquivo ") + QString::fromStdString(common::file_name_part(file)) +
+                  QStringLiteral(" tem vários arquivos de vazões. Escolha o que será importado:");
+  for (const std::string& name : names) request.names << QString::fromStdString(name);
   return request;
 }
 

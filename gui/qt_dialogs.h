@@ -1,5 +1,6 @@
-// The window's modal services as Qt shows them: a file dialog and a message
-// box, each described by a request the window builds from the core's call.
+// The window's modal services as Qt shows them: a file dialog, a message
+// box, the list of a zip's series and the import's choices, each described
+// by a request the window builds from the core's call.
 // WidgetDialogs shows them with Qt's widgets; the GUI tests put a scripted
 // implementation in its place and answer from a queue, so every other part
 // of the window (menu, grid, cursor, caption, close) runs for real.
@@ -9,10 +10,12 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/window_host.h"
 #include "platform/host/host.h"
 
 enum class FileDialogMode { open, save };
@@ -37,6 +40,13 @@ struct MessageBoxRequest {
   platform::Button escape_button = platform::Button::ok;
 };
 
+// The list of the daily-flow files of a zip, to import one of them.
+struct SeriesChoiceRequest {
+  QString caption;
+  QString label;
+  QStringList names;  // in the zip's order
+};
+
 class QtDialogs {
  public:
   virtual ~QtDialogs() = default;
@@ -46,6 +56,13 @@ class QtDialogs {
   // Shows the box modally over `parent`; returns the button chosen, cancel
   // when the box is closed by its frame.
   virtual platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) = 0;
+  // Shows the list modally over `parent`; returns the 0-based entry of
+  // request.names chosen, or nullopt when it is cancelled.
+  virtual std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) = 0;
+  // Shows the import's choices (ImportDialog) modally over `parent`,
+  // defaulted from `choices` and `preview`; true, with `choices` as the user
+  // left them, when the user confirms.
+  virtual bool run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) = 0;
 };
 
 // The stored filter text ("MSDHD (*.DSC)|*.DSC;*.dsc|...") as Qt name filters:
@@ -69,6 +86,10 @@ MessageBoxRequest message_box_request(const std::string& text, platform::Message
 // The default exception handler's box, and the fatal box of a failed start:
 // `caption`, the stop sign, OK.
 MessageBoxRequest error_box_request(const std::string& text, const std::string& caption);
+
+// The list of the daily-flow files `names` (UTF-8) inside the zip at
+// `file`: caption "Importar", a label naming the zip's file name.
+SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<std::string>& names);
 
 // The label of a button as the box shows it: "&Yes", "&No", "&Cancel", "&OK".
 QString button_label(platform::Button button);

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "gui/import_dialog.h"
+
 namespace {
 
 QMessageBox::StandardButton standard_button(platform::Button button) {
@@ -73,4 +75,32 @@ platform::Button WidgetDialogs::run_message_box(QWidget* parent, const MessageBo
   CoreMessageBox box(parent, request);
   box.exec();
   return box.answer();
+}
+
+std::unique_ptr<QInputDialog> make_series_dialog(QWidget* parent, const SeriesChoiceRequest& request) {
+  auto dialog = std::make_unique<QInputDialog>(parent);
+  dialog->setWindowTitle(request.caption);
+  dialog->setLabelText(request.label);
+  dialog->setOption(QInputDialog::UseListViewForComboBoxItems);
+  dialog->setComboBoxEditable(false);
+  dialog->setComboBoxItems(request.names);
+  if (!request.names.isEmpty()) dialog->setTextValue(request.names.first());
+  dialog->setOkButtonText(QStringLiteral("OK"));
+  dialog->setCancelButtonText(QStringLiteral("Cancelar"));
+  return dialog;
+}
+
+std::optional<std::size_t> WidgetDialogs::run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) {
+  const std::unique_ptr<QInputDialog> dialog = make_series_dialog(parent, request);
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const qsizetype chosen = request.names.indexOf(dialog->textValue());
+  if (chosen < 0) return std::nullopt;
+  return static_cast<std::size_t>(chosen);
+}
+
+bool WidgetDialogs::run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) {
+  ImportDialog dialog(preview, choices, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choices = dialog.choices();
+  return true;
 }

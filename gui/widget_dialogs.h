@@ -1,10 +1,12 @@
 // The window's modal services shown with Qt's own widgets: QFileDialog
 // (Qt's dialog rather than the desktop's, so the stored filters show as
-// stored) and QMessageBox with the core's labels, default and Esc buttons.
+// stored), QMessageBox with the core's labels, default and Esc buttons,
+// QInputDialog's list for a zip's series and the ImportDialog.
 // The builders are public so tests can check a dialog without running it.
 #pragma once
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <memory>
 
@@ -33,8 +35,14 @@ class CoreMessageBox final : public QMessageBox {
 // replacing a file.
 std::unique_ptr<QFileDialog> make_file_dialog(QWidget* parent, const FileDialogRequest& request);
 
+// The list of `request`: its caption and label, the names in a list (not a
+// drop-down), the first selected, buttons "OK" and "Cancelar".
+std::unique_ptr<QInputDialog> make_series_dialog(QWidget* parent, const SeriesChoiceRequest& request);
+
 class WidgetDialogs final : public QtDialogs {
  public:
   std::optional<QString> run_file_dialog(QWidget* parent, const FileDialogRequest& request) override;
   platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) override;
+  std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) override;
+  bool run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) override;
 };

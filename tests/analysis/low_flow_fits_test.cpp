@@ -95,6 +95,11 @@ TEST(LowFlowFits, EmpiricalAtItsBoundsAndAllMethodsInOrder) {
   // F = 1/13 and 12/13 are the smallest and largest minima themselves.
   EXPECT_EQ(low_flows::low_flow(minima, 13, Method::empirical).flow, 6.5);
   EXPECT_EQ(low_flows::low_flow(minima, 13.0 / 12, Method::empirical).flow, 15.1);
+  // With 48 minima, F = 1/49 is F_1, yet (1/49)·49 rounds to 0.9999999999999999:
+  // the position must still give the smallest minimum, not the one before it.
+  std::vector<double> many(48);
+  for (std::size_t i = 0; i < many.size(); ++i) many[i] = 100.0 - static_cast<double>(i);
+  EXPECT_EQ(low_flows::low_flow(many, 49, Method::empirical).flow, 53.0);
   const std::vector<low_flows::LowFlow> all = low_flows::low_flows(minima, 7, 10);
   ASSERT_EQ(all.size(), 5u);
   for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].method, low_flows::methods[i]);
@@ -109,6 +114,31 @@ TEST(LowFlowFits, FewerThanTenYearsIsRefusedWithTheCount) {
     FAIL() << "nine years were fitted";
   } catch (const platform::Error& error) {
     EXPECT_STREQ(error.what(), "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 9)");
+  }
+}
+
+TEST(LowFlowFits, AReturnPeriodOfOneYearOrLessIsRefused) {
+  struct Case {
+    double return_period;
+    const char* message;
+  };
+  for (const Case c : {Case{1, "O período de retorno deve ser maior que 1 ano (T=1)"},
+                       Case{0.5, "O período de retorno deve ser maior que 1 ano (T=0.5)"},
+                       Case{-10, "O período de retorno deve ser maior que 1 ano (T=-10)"}}) {
+    for (const Method method : low_flows::methods) {
+      try {
+        low_flows::low_flow(minima, c.return_period, method);
+        FAIL() << c.return_period << " " << low_flows::method_name(method);
+      } catch (const platform::Error& error) {
+        EXPECT_STREQ(error.what(), c.message);
+      }
+    }
+    try {
+      low_flows::low_flows(minima, 7, c.return_period);
+      FAIL() << c.return_period;
+    } catch (const platform::Error& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
   }
 }
 

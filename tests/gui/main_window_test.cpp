@@ -3,16 +3,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <zip.h>
+
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "app/design.h"
 #include "gui/desktop_run.h"
 #include "platform/errors.h"
 #include "support/station_file.h"
@@ -32,6 +41,54 @@ bool exists(const std::string& path) { return std::filesystem::exists(path); }
 QString access_denied_message(const std::string& folder) {
   return QStringLiteral("File access denied. File: ") + QString::fromStdString(folder) +
          QStringLiteral("/arqtmp1.dbf.");
+}
+
+// A Hidroweb download of the station `code` (56425000 unless said),
+// "SÃO JOÃO" (ISO 8859-1), written from the format: lines of text, the
+// header, one row per month and consistency level, each ending with ';'.
+// January 2001 has a consisted row (30th: 5, 31st: 10) and a raw one (30th:
+// 6, 31st: 11); February 2001 only a raw one (1st: 20,25, 2nd: 10, 3rd:
+// 40); every other day is empty.
+std::string hidroweb_download(const std::string& code = "56425000") {
+  std::string header = "EstacaoCodigo;NivelConsistencia;Data;";
+  for (int day = 1; day <= 31; ++day) header += QStringLiteral("Vazao%1;").arg(day, 2, 10, QLatin1Char('0')).toStdString();
+  auto row = [&code](const char* level, const char* month, const std::map<int, std::string>& flows) {
+    std::string line = code + ";" + level + ";" + month + ";";
+    for (int day = 1; day <= 31; ++day) line += (flows.contains(day) ? flows.at(day) : std::string()) + ";";
+    return line + "\r\n";
+  };
+  return "Sistema de Informa\xE7\xF5" "es Hidrol\xF3gicas\r\n"
+         "Nome: S\xC3O JO\xC3O\r\n"
+         "\r\n" +
+         header + "\r\n" + row("1", "01/02/2001", {{1, "20,25"}, {2, "10"}, {3, "40"}}) +
+         row("2", "01/01/2001", {{30, "5"}, {31, "10"}}) + row("1", "01/01/2001", {{30, "6"}, {31, "11"}});
+}
+
+struct SourceFree {
+  void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+
+// A zip, built with libzip, of the members given as name and bytes.
+std::string zip_of(const std::vector<std::pair<std::string, std::string>>& members) {
+  zip_error_t error;
+  zip_error_init(&error);
+  const std::unique_ptr<zip_source_t, SourceFree> target(zip_source_buffer_create(nullptr, 0, 0, &error));
+  zip_source_keep(target.get());
+  zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, &error);
+  zip_error_fini(&error);
+  if (archive == nullptr) qFatal("zip_open_from_source");
+  for (const auto& [name, bytes] : members) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    if (zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) qFatal("zip_file_add");
+  }
+  if (zip_close(archive) != 0) qFatal("zip_close");
+  zip_stat_t stat;
+  if (zip_source_stat(target.get(), &stat) != 0 || zip_source_open(target.get()) != 0) qFatal("zip_source_open");
+  std::string bytes(stat.size, '\0');
+  const zip_int64_t got = zip_source_read(target.get(), bytes.data(), bytes.size());
+  zip_source_close(target.get());
+  if (got != static_cast<zip_int64_t>(bytes.size())) qFatal("zip_source_read");
+  return bytes;
 }
 
 }  // namespace
@@ -316,6 +373,124 @@ class MainWindowTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Information);
     QVERIFY(box.buttons == std::vector<Button>{Button::ok});
     QCOMPARE(rig->window.windowTitle(), start_caption);
+  }
+
+  // "&Importar..." on a Hidroweb file, the days from 31/01/2001 to
+  // 02/02/2001 of the raw rows only: 11, 20,25 and 10 are loaded; the
+  // report names the file and counts them.
+  void importarLoadsTheChosenDaysOfAHidrowebFileForFrequenciaAndSalvar() {
+    rig->start();
+    const QString input = rig->fixture("vazoes_T_56425000.csv", hidroweb_download());
+    rig->dialogs.file_answers.push_back(input);
+    QStringList shown;
+    rig->dialogs.import_answers.push_back([&shown](ImportDialog& dialog) {
+      for (const char* name : {"arquivo", "estacao", "periodo"}) {
+        const QLabel* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+        shown << (label != nullptr ? label->text() : QStringLiteral("(none)"));
+      }
+      dialog.findChild<QDateEdit*>(QStringLiteral("inicio"))->setDate(QDate(2001, 1, 31));
+      dialog.findChild<QDateEdit*>(QStringLiteral("fim"))->setDate(QDate(2001, 2, 2));
+      if (auto* levels = dialog.findChild<QComboBox*>(QStringLiteral("nivel"))) levels->setCurrentIndex(2);
+      click_ok(dialog);
+    });
+
+    rig->choose("Importar1");
+
+    QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{1});
+    QCOMPARE(rig->dialogs.file_dialogs[0].request.mode, FileDialogMode::open);
+    QCOMPARE(rig->dialogs.file_dialogs[0].request.name_filters, qt_name_filters(design::import_filter));
+    QCOMPARE(rig->dialogs.imports.size(), std::size_t{1});
+    QCOMPARE(rig->dialogs.imports[0].parent, &rig->window);
+    QCOMPARE(shown, (QStringList{QStringLiteral("vazoes_T_56425000.csv"), QStringLiteral("56425000 - SÃO JOÃO"),
+                                 QStringLiteral("01/01/2001 a 28/02/2001")}));
+    QVERIFY(rig->dialogs.boxes.empty());
+    QCOMPARE(rig->rows(), (QStringList{QStringLiteral("20.25"), QStringLiteral("11"), QStringLiteral("10")}));
+    QCOMPARE(rig->window.windowTitle(),
+             QStringLiteral("Cálculo da Curva de Permanência Diária - Arquivo vazoes_T_56425000.csv (estação 56425000)"));
+
+    rig->choose("Frequncia1");
+    const std::string report = rig->temp.file("RELATO.TXT");
+    rig->dialogs.file_answers.push_back(QString::fromStdString(report));
+    rig->choose("Salvar1");
+
+    QVERIFY(rig->dialogs.boxes.empty());
+    const std::string third = " 33.3333";
+    QCOMPARE(test_support::read_file(report),
+             "Arquivo de Entrada: " + input.toStdString() + "\r\n" +
+                 "\r\n"
+                 "  Vaz\xE3o    N\xFAmero de Obs.  Freq. Relativa  Freq. Acumulada\r\n"
+                 "   20.25         1            " + third + "        " + " 33.3333\r\n" +
+                 "   11.00         1            " + third + "        " + " 66.6667\r\n" +
+                 "   10.00         1            " + third + "        " + "100.0000\r\n" +
+                 "\r\n"
+                 "N\xFAmero de classes: 3\r\n"
+                 "N\xFAmero de dados analisados: 3\r\n");
+  }
+
+  // A file of dates and values has no consistency level to choose; the
+  // dialog cancelled, or left unanswered, loads nothing.
+  void importarCancelledLoadsNothing() {
+    rig->start();
+    const QString input = rig->fixture("serie.csv", "data;vazao\n2001-01-01;1,5\n2001-01-03;3\n");
+    rig->dialogs.file_answers = {input, input};
+    bool levels_offered = true;
+    rig->dialogs.import_answers.push_back([&levels_offered](ImportDialog& dialog) {
+      levels_offered = dialog.findChild<QComboBox*>(QStringLiteral("nivel")) != nullptr;
+      click_cancel(dialog);
+    });
+
+    rig->choose("Importar1");
+    rig->choose("Importar1");
+
+    QCOMPARE(rig->dialogs.imports.size(), std::size_t{2});
+    const ImportPreview& preview = rig->dialogs.imports[0].preview;
+    QCOMPARE(preview.file_name, std::string("serie.csv"));
+    QVERIFY(preview.format == dated::Format::date_value_csv);
+    QVERIFY(preview.first_day == std::chrono::sys_days(std::chrono::year(2001) / 1 / 1));
+    QVERIFY(preview.last_day == std::chrono::sys_days(std::chrono::year(2001) / 1 / 3));
+    QVERIFY(!levels_offered);
+    QVERIFY(rig->dialogs.boxes.empty());
+    QCOMPARE(rig->window.windowTitle(), start_caption);
+    QCOMPARE(rig->window.grid_model().record_rows(), 0);
+    QVERIFY(rig->window.grid_model().has_insert_row());
+  }
+
+  // The portal's zip of two stations, one in a zip of its own: the list
+  // names both; cancelled it loads nothing, the second chosen is loaded
+  // with the default choices.
+  void importarOfAZipAsksWhichStation() {
+    rig->start();
+    const QString input = rig->fixture(
+        "download.zip", zip_of({{"56425000.zip", zip_of({{"vazoes_T_56425000.csv", hidroweb_download()}})},
+                                {"vazoes_T_56500000.csv", hidroweb_download("56500000")}}));
+    rig->dialogs.file_answers = {input, input};
+    rig->dialogs.series_answers = {std::nullopt, 1};
+    rig->dialogs.import_answers.push_back(click_ok);
+
+    rig->choose("Importar1");
+    QVERIFY(rig->dialogs.imports.empty());
+    rig->choose("Importar1");
+
+    QCOMPARE(rig->dialogs.series_choices.size(), std::size_t{2});
+    const ScriptedDialogs::ShownSeriesChoice& shown = rig->dialogs.series_choices[0];
+    QCOMPARE(shown.parent, &rig->window);
+    QCOMPARE(shown.request.caption, QStringLiteral("Importar"));
+    QCOMPARE(shown.request.label,
+             QStringLiteral("O arquivo download.zip tem vários arquivos de vazões. Escolha o que será importado:"));
+    QCOMPARE(shown.request.names, (QStringList{QStringLiteral("56425000.zip:vazoes_T_56425000.csv"),
+                                               QStringLiteral("vazoes_T_56500000.csv")}));
+    QCOMPARE(rig->dialogs.imports.size(), std::size_t{1});
+    const ImportPreview& preview = rig->dialogs.imports[0].preview;
+    QCOMPARE(preview.file_name, std::string("download.zip:vazoes_T_56500000.csv"));
+    QCOMPARE(preview.station_code, std::string("56500000"));
+    QVERIFY(preview.format == dated::Format::hidroweb);
+    QVERIFY(rig->dialogs.boxes.empty());
+    QCOMPARE(rig->rows(), (QStringList{QStringLiteral("40"), QStringLiteral("20.25"), QStringLiteral("10"),
+                                       QStringLiteral("10"), QStringLiteral("5")}));
+    QCOMPARE(QString::fromStdString(rig->window.principal().input_path()),
+             input + QStringLiteral(":vazoes_T_56500000.csv"));
+    QCOMPARE(rig->window.windowTitle(), QStringLiteral("Cálculo da Curva de Permanência Diária - Arquivo "
+                                                       "download.zip:vazoes_T_56500000.csv (estação 56500000)"));
   }
 
   void frequenciaShowsTheFrequencyTable() {

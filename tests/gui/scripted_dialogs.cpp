@@ -1,5 +1,8 @@
 #include "scripted_dialogs.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
 std::optional<QString> ScriptedDialogs::run_file_dialog(QWidget* parent, const FileDialogRequest& request) {
   file_dialogs.push_back({request, parent});
   if (file_answers.empty()) return std::nullopt;
@@ -17,3 +20,35 @@ platform::Button ScriptedDialogs::run_message_box(QWidget* parent, const Message
   box_answers.pop_front();
   return answer;
 }
+
+std::optional<std::size_t> ScriptedDialogs::run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) {
+  series_choices.push_back({request, parent});
+  if (series_answers.empty()) return std::nullopt;
+  const std::optional<std::size_t> answer = series_answers.front();
+  series_answers.pop_front();
+  return answer;
+}
+
+bool ScriptedDialogs::run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) {
+  imports.push_back({preview, choices, parent});
+  if (import_answers.empty()) return false;
+  const std::function<void(ImportDialog&)> answer = import_answers.front();
+  import_answers.pop_front();
+  ImportDialog dialog(preview, choices, parent);
+  answer(dialog);
+  if (dialog.result() != QDialog::Accepted) return false;
+  choices = dialog.choices();
+  return true;
+}
+
+namespace {
+
+void click(ImportDialog& dialog, QDialogButtonBox::StandardButton which) {
+  dialog.findChild<QDialogButtonBox*>(QStringLiteral("botoes"))->button(which)->click();
+}
+
+}  // namespace
+
+void click_ok(ImportDialog& dialog) { click(dialog, QDialogButtonBox::Ok); }
+
+void click_cancel(ImportDialog& dialog) { click(dialog, QDialogButtonBox::Cancel); }

@@ -1,13 +1,16 @@
 // Dialogs and message boxes for the GUI tests: each request the window
 // makes is recorded, and answered from a queue the test fills, so a menu
-// command runs end to end on the real window without a modal loop.
+// command runs end to end on the real window without a modal loop. The
+// import's choices are answered on the real ImportDialog, never shown.
 #pragma once
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "gui/import_dialog.h"
 #include "gui/qt_dialogs.h"
 
 class ScriptedDialogs final : public QtDialogs {
@@ -18,6 +21,13 @@ class ScriptedDialogs final : public QtDialogs {
   // Answers of the next boxes; an unanswered box answers cancel, as a box
   // closed by its frame does.
   std::deque<platform::Button> box_answers;
+  // Answers of the next lists of a zip's series: an entry confirms,
+  // nullopt cancels; an unanswered list cancels.
+  std::deque<std::optional<std::size_t>> series_answers;
+  // Answers of the next import dialogs: each is given the real ImportDialog,
+  // built as the window asked and not shown, to set its fields and click OK
+  // or Cancelar; a dialog left without a click, or unanswered, cancels.
+  std::deque<std::function<void(ImportDialog&)>> import_answers;
 
   struct ShownFileDialog {
     FileDialogRequest request;
@@ -27,9 +37,26 @@ class ScriptedDialogs final : public QtDialogs {
     MessageBoxRequest request;
     QWidget* parent;
   };
+  struct ShownSeriesChoice {
+    SeriesChoiceRequest request;
+    QWidget* parent;
+  };
+  struct ShownImport {
+    ImportPreview preview;
+    ImportChoices choices;  // as the window gave them
+    QWidget* parent;
+  };
   std::vector<ShownFileDialog> file_dialogs;
   std::vector<ShownBox> boxes;
+  std::vector<ShownSeriesChoice> series_choices;
+  std::vector<ShownImport> imports;
 
   std::optional<QString> run_file_dialog(QWidget* parent, const FileDialogRequest& request) override;
   platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) override;
+  std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) override;
+  bool run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) override;
 };
+
+// What a click on the ImportDialog's OK or Cancelar button does.
+void click_ok(ImportDialog& dialog);
+void click_cancel(ImportDialog& dialog);

@@ -1,15 +1,19 @@
 // The dialogs and boxes as Qt shows them: the stored filters in Qt's form,
 // the boxes' captions, icons, buttons, default and Esc answers, and the real
-// QMessageBox and QFileDialog answered through their own event loops.
+// QMessageBox, QFileDialog, list of a zip's series and import dialog
+// answered through their own event loops.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "gui/desktop_run.h"
+#include "gui/import_dialog.h"
 #include "gui/qt_dialogs.h"
 #include "gui/widget_dialogs.h"
 #include "support/temp_dir.h"
@@ -265,6 +269,63 @@ class WidgetDialogsTest : public QObject {
       if (modal != nullptr) QTest::keyClick(modal, Qt::Key_Escape);
     });
     QCOMPARE(dialogs.run_file_dialog(nullptr, request), std::nullopt);
+  }
+
+  void theSeriesListAnswersTheEntryChosen() {
+    const SeriesChoiceRequest request =
+        series_choice_request("/dados/download.zip", {"a.zip:vazoes_T_1.csv", "vazoes_T_2.csv", "vazoes_T_3.txt"});
+    const std::unique_ptr<QInputDialog> dialog = make_series_dialog(nullptr, request);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Importar"));
+    QCOMPARE(dialog->labelText(),
+             QStringLiteral("O arquivo download.zip tem vários arquivos de vazões. Escolha o que será importado:"));
+    QVERIFY(dialog->testOption(QInputDialog::UseListViewForComboBoxItems));
+    QCOMPARE(dialog->comboBoxItems(), request.names);
+    QCOMPARE(dialog->textValue(), QStringLiteral("a.zip:vazoes_T_1.csv"));
+    QCOMPARE(dialog->okButtonText(), QStringLiteral("OK"));
+    QCOMPARE(dialog->cancelButtonText(), QStringLiteral("Cancelar"));
+
+    WidgetDialogs dialogs;
+    when_modal([](QWidget* modal) {
+      auto* list = modal != nullptr ? modal->findChild<QListView*>() : nullptr;
+      if (list == nullptr) return;
+      list->setCurrentIndex(list->model()->index(2, 0));
+      QTest::keyClick(modal, Qt::Key_Return);
+    });
+    QCOMPARE(dialogs.run_series_choice(nullptr, request), std::optional<std::size_t>(2));
+    when_modal([](QWidget* modal) {
+      if (modal != nullptr) QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QCOMPARE(dialogs.run_series_choice(nullptr, request), std::nullopt);
+  }
+
+  // Enter, even in a date's field, confirms; Esc cancels.
+  void theImportDialogAnswersTheChoicesConfirmed() {
+    ImportPreview preview;
+    preview.file_name = "serie.csv";
+    preview.first_day = std::chrono::sys_days(std::chrono::year(2001) / 1 / 1);
+    preview.last_day = std::chrono::sys_days(std::chrono::year(2001) / 12 / 31);
+    WidgetDialogs dialogs;
+
+    ImportChoices choices;
+    when_modal([](QWidget* modal) {
+      auto* first = modal != nullptr ? modal->findChild<QDateEdit*>(QStringLiteral("inicio")) : nullptr;
+      if (first == nullptr) return;
+      first->setDate(QDate(2001, 3, 1));
+      first->setFocus();
+      QTest::keyClick(first, Qt::Key_Return);
+    });
+    QVERIFY(dialogs.run_import_choices(nullptr, preview, choices));
+    QVERIFY(choices.counting.first == std::chrono::sys_days(std::chrono::year(2001) / 3 / 1));
+
+    ImportChoices kept;
+    when_modal([](QWidget* modal) {
+      auto* first = modal != nullptr ? modal->findChild<QDateEdit*>(QStringLiteral("inicio")) : nullptr;
+      if (first == nullptr) return;
+      first->setDate(QDate(2001, 3, 1));
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QVERIFY(!dialogs.run_import_choices(nullptr, preview, kept));
+    QVERIFY(!kept.counting.first);
   }
 };
 

@@ -1,0 +1,52 @@
+#include "analysis/curve_family_csv.h"
+
+#include "analysis/curve_csv.h"
+#include "analysis/curve_summary_text.h"
+
+namespace curve_families {
+
+namespace {
+
+// ";Q<p>" for each of `percents`.
+std::string percent_fields(std::span<const double> percents) {
+  std::string fields;
+  for (const double percent : percents) fields += ";Q" + curve_summary_text::percent_text(percent);
+  return fields;
+}
+
+// The line "<method>;<label>;<n>;<value>..." without its end.
+template <typename Values, typename Text>
+std::string row(quantiles::Method method, const std::string& label, std::size_t n, const Values& values,
+                Text text) {
+  std::string line = std::string(quantiles::method_name(method)) + ';' + label + ';' + std::to_string(n);
+  for (const auto& value : values) line += ';' + text(value);
+  return line;
+}
+
+std::string number(double value) { return curve_csv::number_text(value); }
+
+std::string number_or_empty(const std::optional<double>& value) { return value ? number(*value) : std::string(); }
+
+}  // namespace
+
+std::string monthly_curves_csv(const MonthlyCurves& curves) {
+  std::string text = "metodo;mes;n" + percent_fields(curves.percents) + ";nota\n";
+  for (const MonthCurve& month : curves.months)
+    text += row(curves.method, std::to_string(month.month), month.curve.size(), month.flows, number_or_empty) + ';' +
+            month.note() + '\n';
+  return text;
+}
+
+std::string annual_curves_csv(const AnnualCurves& curves) {
+  std::string text = "metodo;ano_hidrologico;n" + percent_fields(annual_percents) + '\n';
+  for (const YearCurve& year : curves.years)
+    text += row(curves.method, std::to_string(year.start_year), year.curve.size(), year.flows, number) + '\n';
+  if (curves.years.empty()) return text;
+  const std::size_t years = curves.years.size();
+  text += row(curves.method, median_label, years, curves.band.median, number) + '\n';
+  text += row(curves.method, lower_label, years, curves.band.lower, number) + '\n';
+  text += row(curves.method, upper_label, years, curves.band.upper, number) + '\n';
+  return text;
+}
+
+}  // namespace curve_families

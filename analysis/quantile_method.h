@@ -1,0 +1,53 @@
+// Qp, the flow equalled or exceeded p% of the time, from plain values or
+// from the frequency table's classes, by either of the two methods that
+// `--metodo` offers: `classe`, the rule of the frequency table (no
+// interpolation), and `weibull`, plotting positions with linear
+// interpolation. The definitions are written up in docs/low_flows.md.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "analysis/frequency_table.h"
+
+namespace quantiles {
+
+enum class Method {
+  classes,  // "classe": the flow of the first class, from the largest down, whose cumulative frequency reaches p
+  weibull,  // "weibull": p_i = 100 i / (n + 1) on the values from the largest, linear between neighbours
+};
+
+// The method's name in the outputs and on the command line: "classe",
+// "weibull".
+const char* method_name(Method method);
+
+// The method of that name, or empty for any other text.
+std::optional<Method> method_named(std::string_view name);
+
+// Qp of `values` at each of `percents`, in order; every entry empty when
+// there are no values. `classes`: the values grouped as the frequency table
+// groups them (each rounded to a six-byte real, a value within 1e-12 of a
+// class's first one joining it), Qp the flow of the first class whose
+// cumulative frequency, exact from the counts, is at least p within
+// reference_flows::percent_tolerance. `weibull`: the values as given,
+// sorted from the largest, x_i at p_i = 100 i / (n + 1), linear between
+// neighbours, x_1 below p_1 and x_n above p_n. Requires: every percent in
+// (0, 100], every value finite. Raises "Floating point overflow" for
+// `classes` with a value of magnitude 2^127 or more.
+std::vector<std::optional<double>> quantiles(std::span<const double> values, std::span<const double> percents,
+                                             Method method);
+
+// The same from classes such as the frequency table's (from the largest
+// flow down, each `nobs` values at `vazao`): the whole-period curve read by
+// either method without its values. `classes`: reference_flow() at each p;
+// `weibull`: x_i is the flow of the class holding the i-th value. Every
+// entry empty without observations. Requires: every percent in (0, 100].
+std::vector<std::optional<double>> quantiles(std::span<const FrequencyClass> classes,
+                                             std::span<const double> percents, Method method);
+
+// quantiles() of `values` at one percent.
+std::optional<double> quantile(std::span<const double> values, double percent, Method method);
+
+}  // namespace quantiles

@@ -1,0 +1,32 @@
+// The flows day_selection counts, day by day, grouped by hydrological year:
+// what the monthly and annual curves are drawn from. Each flow is rounded
+// to a six-byte real, the form in which the main curve's table holds it,
+// so that a class of these curves is the same flow as in the frequency
+// table.
+#pragma once
+
+#include <chrono>
+#include <vector>
+
+#include "analysis/day_selection.h"
+#include "input/daily_series.h"
+
+namespace curve_families {
+
+struct DayFlow {
+  std::chrono::sys_days day;
+  double flow;  // rounded to a six-byte real
+};
+
+struct YearFlows {
+  int start_year = 0;          // the calendar year in which the hydrological year begins
+  std::vector<DayFlow> flows;  // its present counted days, in date order
+};
+
+// The years that `choices` keeps (--max-falhas) with at least one flow, in
+// order, each with the flows of its days inside the chosen period and
+// months. Raises day_selection::count_days's errors, and "Floating point
+// overflow" for a flow of magnitude 2^127 or more.
+std::vector<YearFlows> year_flows(const dated::DailySeries& series, const day_selection::DayChoices& choices);
+
+}  // namespace curve_families

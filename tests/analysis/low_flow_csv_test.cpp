@@ -1,0 +1,39 @@
+// The low flows' and the annual minima's CSV texts against bytes written by
+// hand from their layout (docs/curve_csv.md).
+#include "analysis/low_flow_csv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using low_flows::Method;
+
+TEST(LowFlowCsv, OneLinePerMethodWithAnEmptyFlowAndItsReasonWhenNotFitted) {
+  const std::vector<low_flows::LowFlow> flows = {
+      {Method::weibull, 7.25, "k=2.5 lambda=8.125"},
+      {Method::gumbel, -0.5, "u=1 alfa=0.25"},
+      {Method::lognormal, std::nullopt, "há mínima nula ou negativa: o logaritmo não se define"},
+      {Method::log_pearson3, 1e-07, "media_log10=-7 desvio_log10=0.1 g=0"},
+      {Method::empirical, std::nullopt, "F=0.4 fora de [0.5, 0.5]"},
+  };
+  EXPECT_EQ(low_flows::low_flows_csv(flows, 30, 2.5),
+            "distribuicao;duracao;retorno;vazao;parametros\n"
+            "weibull;30;2.5;7.25;k=2.5 lambda=8.125\n"
+            "gumbel;30;2.5;-0.5;u=1 alfa=0.25\n"
+            "lognormal;30;2.5;;há mínima nula ou negativa: o logaritmo não se define\n"
+            "log-pearson3;30;2.5;1e-07;media_log10=-7 desvio_log10=0.1 g=0\n"
+            "empirica;30;2.5;;F=0.4 fora de [0.5, 0.5]\n");
+  EXPECT_EQ(low_flows::low_flows_csv({}, 7, 10), "distribuicao;duracao;retorno;vazao;parametros\n");
+}
+
+TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {
+  const std::vector<low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
+                                                        {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
+  EXPECT_EQ(low_flows::annual_minima_csv(minima),
+            "ano_hidrologico;minima;ultimo_dia\n"
+            "2001;2;2001-01-07\n"
+            "2002;0.125;2003-03-05\n");
+}
+
+}  // namespace
