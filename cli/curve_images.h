@@ -1,11 +1,12 @@
-// The batch front end's pictures of the curve (--grafico). A build with the
-// window draws them with plot/ on Qt's offscreen platform, so no display is
-// needed, from a module loaded only when a picture is asked for, so that
-// the other runs start without Qt; a build without Qt has none, and the
-// option is refused.
+// The batch front end's pictures of the curve (--grafico, and several
+// inputs compared on one plot). A build with the window draws them with
+// plot/ on Qt's offscreen platform, so no display is needed, from a module
+// loaded only when a picture is asked for, so that the other runs start
+// without Qt; a build without Qt has none, and the option is refused.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -18,15 +19,29 @@ class CurveImagesUnavailable : public std::runtime_error {
 
 #include "analysis/reference_flows.h"
 #include "platform/files/file_system.h"
+#include "plot/picture_options.h"
 
 class CurveImages {
  public:
   virtual ~CurveImages() = default;
   // Writes the picture of `curve`, the curve of the series at `input`, to
-  // `path`: PNG or SVG by its extension, titled with the input's file name.
-  // Raises the picture's errors with their Portuguese texts.
+  // `path`: PNG or SVG by its extension, titled with the input's file name,
+  // on the percent axis options.axis names and with options.band beside it
+  // when given (plot/picture_options.h). Raises the picture's errors with
+  // their Portuguese texts.
   virtual void write(platform::FileSystem& files, const std::string& path, const std::string& input,
-                     const FlowDurationCurve& curve) = 0;
+                     const FlowDurationCurve& curve, const plot::CurveOptions& options) = 0;
+  // The plain picture: linear percent axis, no band.
+  void write(platform::FileSystem& files, const std::string& path, const std::string& input,
+             const FlowDurationCurve& curve) {
+    write(files, path, input, curve, plot::CurveOptions{});
+  }
+  // Writes the picture of `curves` on one plot, one labelled line each, to
+  // `path` as write does. Requires: each curve not null; the curves need
+  // only outlive the call.
+  virtual void write_comparison(platform::FileSystem& files, const std::string& path,
+                                std::span<const plot::LabelledCurve> curves,
+                                const plot::ComparisonOptions& options) = 0;
 };
 
 // True when this build draws pictures.

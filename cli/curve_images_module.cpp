@@ -34,9 +34,16 @@ class QtCurveImages final : public CurveImages {
     std::setlocale(LC_NUMERIC, numeric.c_str());
   }
 
+  using CurveImages::write;
   void write(platform::FileSystem& files, const std::string& path, const std::string& input,
-             const FlowDurationCurve& curve) override {
-    plot::write_curve_image(files, path, input, curve);
+             const FlowDurationCurve& curve, const plot::CurveOptions& options) override {
+    plot::write_curve_image(files, path, input, curve, options);
+  }
+
+  void write_comparison(platform::FileSystem& files, const std::string& path,
+                        std::span<const plot::LabelledCurve> curves,
+                        const plot::ComparisonOptions& options) override {
+    plot::write_comparison_image(files, path, curves, options);
   }
 
  private:

@@ -2,28 +2,34 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
-#include <QLogValueAxis>
+#include <QLegendMarker>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/curve_summary_text.h"
 #include "plot/step_line.h"
 
 namespace plot {
+
+// The band's three lines as drawn on the percent axis.
+struct BandLines {
+  QList<QPointF> low, median, high;
+};
+
 namespace {
 
-constexpr int chart_margin = 12;
-constexpr qreal note_gap = 4;
 constexpr qreal step_line_width = 2;
+constexpr qreal median_line_width = 2;
 constexpr qreal reference_marker_size = 9;
 // From the mark's centre to its label, clear of the mark.
 constexpr qreal label_offset = reference_marker_size / 2 + 2;
 // Kept free around a label, so that two labels never touch.
 constexpr qreal label_gap = 3;
-constexpr int percent_ticks = 11;  // every 10 %
-constexpr qreal title_scale = 1.3;
 const QColor step_color(0x1f, 0x5f, 0xa8);
 const QColor reference_color(0xc0, 0x30, 0x20);
+const QColor band_color(0x2e, 0x8b, 0x3e);
+const QColor band_fill(0x2e, 0x8b, 0x3e, 0x40);
 const QColor label_backing(255, 255, 255, 220);
 // Above everything Qt Charts draws (grid, series, axes).
 constexpr qreal labels_z = 1000;
@@ -58,6 +64,18 @@ QRectF kept_inside(QRectF where, const QRectF& area) {
   return where;
 }
 
+// The band's lines through its points whose three values are finite.
+BandLines band_lines(const CurveBand& band, PercentAxisKind axis) {
+  std::vector<CurvePoint> low, median, high;
+  for (std::size_t i = 0; i < band.percents.size(); ++i) {
+    if (!std::isfinite(band.low[i]) || !std::isfinite(band.median[i]) || !std::isfinite(band.high[i])) continue;
+    low.push_back({band.percents[i], band.low[i]});
+    median.push_back({band.percents[i], band.median[i]});
+    high.push_back({band.percents[i], band.high[i]});
+  }
+  return {placed_line(axis, low), placed_line(axis, median), placed_line(axis, high)};
+}
+
 }  // namespace
 
 QString reference_label(const ReferenceFlow& flow) {
@@ -65,35 +83,30 @@ QString reference_label(const ReferenceFlow& flow) {
          text(curve_summary_text::flow_text(*flow.vazao));
 }
 
-CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int drawn_width) {
-  setTitle(title);
-  QFont title_font = titleFont();
-  title_font.setBold(true);
-  title_font.setPointSizeF(title_font.pointSizeF() * title_scale);
-  setTitleFont(title_font);
-  legend()->hide();
+CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int drawn_width,
+                       const CurveOptions& options)
+    : ChartFrame(title, options.axis) {
+  const QList<QPointF> steps =
+      placed_line(options.axis, drawn_step_line(curve, thinning_width(options.axis, drawn_width)));
+  DrawnFlows flows;
+  flows.add(steps);
+  std::optional<BandLines> band;
+  if (options.band) {
+    band = band_lines(*options.band, options.axis);
+    for (const auto* line : {&band->low, &band->median, &band->high}) flows.add(*line);
+  }
+  const FlowAxis range = flows.axis();
+  add_flow_axis(range, flow_axis_title);
+  if (band) add_band(*band);
 
   step_series_ = new QLineSeries(this);
-  step_series_->setName(text(step_series_name));
+  step_series_->setName(text(band ? period_series_name : step_series_name));
   QPen pen(step_color);
   pen.setWidthF(step_line_width);
   step_series_->setPen(pen);
-  QList<QPointF> points;
-  for (const CurvePoint& point : drawn_step_line(curve, drawn_width))
-    points.append({point.percent, point.flow});
-  step_series_->replace(points);
-  addSeries(step_series_);
+  step_series_->replace(steps);
+  attach(step_series_);
 
-  percent_axis_ = new QValueAxis(this);
-  percent_axis_->setTitleText(text(percent_axis_title));
-  percent_axis_->setRange(0, 100);
-  percent_axis_->setTickCount(percent_ticks);
-  percent_axis_->setLabelFormat(QStringLiteral("%.0f"));
-  addAxis(percent_axis_, Qt::AlignBottom);
-  step_series_->attachAxis(percent_axis_);
-
-  const FlowAxis range = plot::flow_axis(curve.classes);
-  add_flow_axis(range);
   add_reference_flows(curve);
 
   // A series without classes has a linear axis too, but nothing to scale.
@@ -103,46 +116,55 @@ CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int
   } else if (range.scale == FlowScale::linear) {
     notes << text(linear_scale_note);
   }
+  if (options.axis == PercentAxisKind::probability) notes << text(probability_axis_note);
   add_notes(notes);
 }
 
-void CurveChart::add_flow_axis(const FlowAxis& range) {
-  if (range.scale == FlowScale::logarithmic) {
-    auto* axis = new QLogValueAxis(this);
-    axis->setBase(range.tick_step);
-    // Qt places the minor ticks by itself only on a decade axis.
-    axis->setMinorTickCount(range.tick_step == 10.0 ? -1 : 0);
-    axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setRange(range.min, range.max);
-    flow_axis_ = axis;
-  } else {
-    auto* axis = new QValueAxis(this);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(range.tick_step);
-    axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setRange(range.min, range.max);
-    flow_axis_ = axis;
-  }
-  flow_axis_->setTitleText(text(flow_axis_title));
-  addAxis(flow_axis_, Qt::AlignLeft);
-  step_series_->attachAxis(flow_axis_);
+void CurveChart::add_band(const BandLines& lines) {
+  band_series_ = new QAreaSeries(this);
+  auto* upper = new QLineSeries(band_series_);
+  auto* lower = new QLineSeries(band_series_);
+  upper->replace(lines.high);
+  lower->replace(lines.low);
+  band_series_->setUpperSeries(upper);
+  band_series_->setLowerSeries(lower);
+  band_series_->setName(text(band_series_name));
+  band_series_->setBrush(band_fill);
+  band_series_->setPen(QPen(band_fill, 1));
+  attach(band_series_);
+
+  median_series_ = new QLineSeries(this);
+  median_series_->setName(text(median_series_name));
+  QPen pen(band_color);
+  pen.setWidthF(median_line_width);
+  pen.setStyle(Qt::DashLine);
+  median_series_->setPen(pen);
+  median_series_->replace(lines.median);
+  attach(median_series_);
+
+  legend()->setAlignment(Qt::AlignTop);
+  // The band is drawn first, under the curve; the legend names the curve
+  // first.
+  legend()->setReverseMarkers(true);
+  legend()->show();
 }
 
 void CurveChart::add_reference_flows(const FlowDurationCurve& curve) {
   for (const ReferenceFlow& flow : curve.reference_flows) {
     if (!flow.vazao) continue;
+    const std::optional<double> x = percent_position(percent_axis_kind(), flow.percent);
+    if (!x) continue;
     auto* series = new QScatterSeries(this);
     const QString label = reference_label(flow);
     series->setName(label);
-    series->append(flow.percent, static_cast<double>(*flow.vazao));
+    series->append(*x, static_cast<double>(*flow.vazao));
     series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     series->setMarkerSize(reference_marker_size);
     series->setColor(reference_color);
     series->setBorderColor(reference_color);
-    addSeries(series);
-    series->attachAxis(percent_axis_);
-    series->attachAxis(flow_axis_);
+    attach(series);
+    // The marks are labelled on the plot, not in the legend.
+    for (QLegendMarker* marker : legend()->markers(series)) marker->setVisible(false);
     reference_series_.push_back(series);
     reference_labels_.push_back(backed_label(label, this));
   }
@@ -179,37 +201,6 @@ void CurveChart::place_reference_labels() {
 QStringList CurveChart::reference_labels() const {
   QStringList texts;
   for (const QGraphicsSimpleTextItem* label : reference_labels_) texts << label->text();
-  return texts;
-}
-
-void CurveChart::add_notes(const QStringList& notes) {
-  qreal height = 0;
-  for (const QString& note : notes) {
-    auto* item = new QGraphicsSimpleTextItem(note, this);
-    height += item->boundingRect().height();
-    notes_.push_back(item);
-  }
-  setMargins(QMargins(chart_margin, chart_margin, 2 * chart_margin,
-                      chart_margin + static_cast<int>(height + note_gap)));
-  place_notes();
-}
-
-void CurveChart::place_notes() {
-  qreal y = size().height() - chart_margin;
-  for (auto note = notes_.rbegin(); note != notes_.rend(); ++note) {
-    y -= (*note)->boundingRect().height();
-    (*note)->setPos(chart_margin, y);
-  }
-}
-
-void CurveChart::resizeEvent(QGraphicsSceneResizeEvent* event) {
-  QChart::resizeEvent(event);
-  place_notes();
-}
-
-QStringList CurveChart::notes() const {
-  QStringList texts;
-  for (const QGraphicsSimpleTextItem* note : notes_) texts << note->text();
   return texts;
 }
 

@@ -1,61 +1,65 @@
 // The flow-duration curve as a Qt chart: flow (log scale, or linear when the
 // series has flows of zero or below) against the percentage of time the flow
-// is equalled or exceeded, the classes drawn as a step line, the reference
-// flows marked and labelled, the input's name as the title and, under the
-// plot, the rule the reference flows follow. Both front ends draw it; the
-// chart owns its series, axes and notes.
+// is equalled or exceeded (evenly, or on a normal-probability axis), the
+// classes drawn as a step line, the reference flows marked and labelled, the
+// input's name as the title and, under the plot, the rule the reference
+// flows follow; with the annual curves, their median and 10-90 % band beside
+// it and a legend. Both front ends draw it; the chart owns its series, axes
+// and notes.
 #pragma once
 
-#include <QChart>
+#include <QAreaSeries>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QStringList>
-#include <QValueAxis>
 #include <vector>
 
 #include "analysis/reference_flows.h"
-#include "plot/flow_axis.h"
-
-class QGraphicsSimpleTextItem;
+#include "plot/chart_frame.h"
+#include "plot/percent_axis.h"
+#include "plot/picture_options.h"
 
 namespace plot {
 
-inline constexpr const char* flow_axis_title = "Vazão";
-inline constexpr const char* percent_axis_title =
-    "Porcentagem do tempo em que a vazão é igualada ou superada (%)";
+struct BandLines;
+
 inline constexpr const char* step_series_name = "Curva de permanência";
 inline constexpr const char* linear_scale_note = "escala linear: a série tem vazões nulas ou negativas";
+// The legend's names when the annual band is drawn.
+inline constexpr const char* period_series_name = "Curva do período";
+inline constexpr const char* median_series_name = "Mediana anual";
+inline constexpr const char* band_series_name = "Faixa 10–90 % dos anos";
 
-class CurveChart final : public QChart {
+// Its notes (ChartFrame::notes), one a line: the reference flows' rule; the
+// linear scale's note when a flow drawn is zero or below; "sem
+// dados" for a series without observations; probability_axis_note on the
+// probability axis.
+class CurveChart final : public ChartFrame {
   Q_OBJECT
 
  public:
   // The plot of `curve` titled `title`, its step line thinned for a plot
-  // `drawn_width` pixels wide (see drawn_step_line). Requires: drawn_width > 0.
-  CurveChart(const QString& title, const FlowDurationCurve& curve, int drawn_width);
+  // `drawn_width` pixels wide (see drawn_step_line and thinning_width), on
+  // the percent axis options.axis names, with options.band when given.
+  // Requires: drawn_width > 0; options.band as CurveBand says.
+  CurveChart(const QString& title, const FlowDurationCurve& curve, int drawn_width,
+             const CurveOptions& options = {});
 
+  // Named step_series_name, or period_series_name beside a band.
   QLineSeries& step_series() const { return *step_series_; }
-  // One series per reference flow that has a value, in the curve's order:
-  // one point (p, Qp), named "Q90 = 12.3".
+  // One series per reference flow that has a value and lies on the percent
+  // axis, in the curve's order: one point (x of p, Qp), named "Q90 = 12.3".
   const std::vector<QScatterSeries*>& reference_series() const { return reference_series_; }
   // The labels beside the reference flows' marks, in the same order.
   QStringList reference_labels() const;
-  QValueAxis& percent_axis() const { return *percent_axis_; }
-  // A QLogValueAxis, or a QValueAxis for a linear scale.
-  QAbstractAxis& flow_axis() const { return *flow_axis_; }
-  // The texts under the plot, one a line: the reference flows' rule; the
-  // linear scale's note when the series has flows of zero or below;
-  // "sem dados" for a series without observations.
-  QStringList notes() const;
-
- protected:
-  void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+  // The band's median line and its area from the low to the high line;
+  // null without a band.
+  QLineSeries* median_series() const { return median_series_; }
+  QAreaSeries* band_series() const { return band_series_; }
 
  private:
-  void add_flow_axis(const FlowAxis& range);
+  void add_band(const BandLines& lines);
   void add_reference_flows(const FlowDurationCurve& curve);
-  void add_notes(const QStringList& notes);
-  void place_notes();
   // Each label above and to the right of its mark, else below and to its
   // left (the curve falls to the right, so both corners are clear of it),
   // whichever covers no mark and no label placed before; else moved up past
@@ -63,11 +67,10 @@ class CurveChart final : public QChart {
   void place_reference_labels();
 
   QLineSeries* step_series_ = nullptr;
+  QLineSeries* median_series_ = nullptr;
+  QAreaSeries* band_series_ = nullptr;
   std::vector<QScatterSeries*> reference_series_;
-  QValueAxis* percent_axis_ = nullptr;
-  QAbstractAxis* flow_axis_ = nullptr;
   std::vector<QGraphicsSimpleTextItem*> reference_labels_;
-  std::vector<QGraphicsSimpleTextItem*> notes_;
 };
 
 // The text of a reference flow's mark: "Q" + p + " = " + the flow, as the

@@ -1,18 +1,22 @@
-// Pictures of the flow-duration curve's chart as files: PNG or SVG, chosen
+// Pictures of the flow-duration curve's charts as files: PNG or SVG, chosen
 // by the file's extension, always drawn at the same size so a picture does
-// not depend on the window it came from. The bytes are written whole through
-// the file seam. Requires a QApplication (Qt Charts draws with widgets).
+// not depend on the window it came from; one curve (with the options of
+// plot/picture_options.h) or several compared. The bytes are written whole
+// through the file seam. Requires a QApplication (Qt Charts draws with
+// widgets).
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "analysis/reference_flows.h"
 #include "platform/files/file_system.h"
+#include "plot/picture_options.h"
 
 namespace plot {
 
@@ -34,18 +38,30 @@ std::optional<ImageFormat> image_format_for(std::string_view path);
 // The extension of a picture in `format`: ".png" or ".svg".
 const char* image_extension(ImageFormat format);
 
-// The chart of `curve` titled `title`, drawn image_width x image_height
-// pixels, as the bytes of a PNG or an SVG file. Raises ImageError "Não foi
-// possível gerar a imagem PNG" when Qt cannot encode it.
-QByteArray curve_image(const QString& title, const FlowDurationCurve& curve, ImageFormat format);
+// The chart of `curve` titled `title` (plot/curve_chart.h) with `options`,
+// drawn image_width x image_height pixels, as the bytes of a PNG or an SVG
+// file. Raises ImageError "Não foi possível gerar a imagem PNG" when Qt
+// cannot encode it. Requires: options as CurveOptions says.
+QByteArray curve_image(const QString& title, const FlowDurationCurve& curve, ImageFormat format,
+                       const CurveOptions& options = {});
 
-// Writes the picture of `curve` to `path` in the format its extension
-// names, titled with the file-name part of `input_path`; an existing file
-// is replaced only once the picture is written whole. Raises ImageError
-// "o arquivo do gráfico deve terminar em .png ou .svg: PATH" for another
-// extension, and "Não foi possível gravar o gráfico PATH: " + the file
-// system's message ("Disk full", "File access denied") when writing fails.
+// The chart comparing `curves` (plot/comparison_chart.h), as curve_image.
+QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat format,
+                            const ComparisonOptions& options);
+
+// Writes the picture of `curve` with `options` to `path` in the format its
+// extension names, titled with the file-name part of `input_path`; an
+// existing file is replaced only once the picture is written whole. Raises
+// ImageError "o arquivo do gráfico deve terminar em .png ou .svg: PATH" for
+// another extension, and "Não foi possível gravar o gráfico PATH: " + the
+// file system's message ("Disk full", "File access denied") when writing
+// fails.
 void write_curve_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
-                       const FlowDurationCurve& curve);
+                       const FlowDurationCurve& curve, const CurveOptions& options = {});
+
+// Writes the picture comparing `curves` to `path`, as write_curve_image and
+// with its errors.
+void write_comparison_image(platform::FileSystem& files, const std::string& path,
+                            std::span<const LabelledCurve> curves, const ComparisonOptions& options);
 
 }  // namespace plot

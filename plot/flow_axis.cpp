@@ -47,9 +47,11 @@ FlowAxis flow_axis(std::span<const FrequencyClass> classes) {
   const auto [smallest, largest] =
       std::minmax_element(classes.begin(), classes.end(),
                           [](const FrequencyClass& a, const FrequencyClass& b) { return a.vazao < b.vazao; });
-  const auto low = static_cast<double>(smallest->vazao);
-  const auto high = static_cast<double>(largest->vazao);
-  return low > 0.0 ? logarithmic_axis(low, high) : linear_axis(low, high);
+  return flow_axis_between(static_cast<double>(smallest->vazao), static_cast<double>(largest->vazao));
+}
+
+FlowAxis flow_axis_between(double smallest, double largest) {
+  return smallest > 0.0 ? logarithmic_axis(smallest, largest) : linear_axis(smallest, largest);
 }
 
 }  // namespace plot

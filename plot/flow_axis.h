@@ -33,4 +33,9 @@ inline constexpr int linear_ticks = 5;
 // -1 to 1 for zero; 0 to 1 without any flow.
 FlowAxis flow_axis(std::span<const FrequencyClass> classes);
 
+// The axis of flows from `smallest` to `largest`, by the same rule, for
+// lines that are not a table's classes (a band, several curves).
+// Requires: smallest <= largest, both finite.
+FlowAxis flow_axis_between(double smallest, double largest);
+
 }  // namespace plot

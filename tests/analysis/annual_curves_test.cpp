@@ -102,13 +102,15 @@ TEST(AnnualCurves, YearsFollowTheHydrologicalYearAndMaxFalhasAndOneYearIsItsOwnB
   EXPECT_EQ(july.years[0].curve.size(), 181u);
   EXPECT_EQ(july.years[3].start_year, 2003);
 
-  // A missing day drops 2002 when no missing day is allowed.
+  // A missing day drops 2002 when no missing day is allowed, and 2004, of
+  // which the file covers only 1 January, misses its other 365 days.
   dated::DailySeries gap = simple_years();
   gap.flows[400] = std::nullopt;
   day_selection::DayChoices strict;
   strict.max_missing_percent = 0;
   const curve_families::AnnualCurves kept = curve_families::annual_curves(gap, strict, quantiles::Method::classes);
-  ASSERT_EQ(kept.years.size(), 3u);
+  ASSERT_EQ(kept.years.size(), 2u);
+  EXPECT_EQ(kept.years[0].start_year, 2001);
   EXPECT_EQ(kept.years[1].start_year, 2003);
 
   day_selection::DayChoices only_2001;

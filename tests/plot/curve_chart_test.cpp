@@ -1,21 +1,26 @@
 // The chart of a curve: its series, axes, titles, labels and notes for a
-// small curve written by hand, the labels' placement, and the awkward
-// series (one class, all zeros, only negatives, 1e-30 to 1e38, none) drawn
-// with finite axes.
+// small curve written by hand, on the linear and on the probability axis
+// and with the annual band, the labels' placement, and the awkward series
+// (one class, all zeros, only negatives, 1e-30 to 1e38, none) drawn with
+// finite axes.
 #include "plot/curve_chart.h"
 
 #include <gtest/gtest.h>
 
+#include <QCategoryAxis>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
+#include <QLegendMarker>
 #include <QLogValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "plot/curve_image.h"
+#include "plot/probability_scale.h"
 
 namespace {
 
@@ -32,10 +37,39 @@ FlowDurationCurve curve_of(Classes classes, std::vector<double> percents = {25, 
 // 40 once, 30 once, 20 twice: 25 %, 50 %, 100 %.
 const Classes small = {{40, 1, 25, 25}, {30, 1, 25, 50}, {20, 2, 50, 100}};
 
+const QString probability_note =
+    QStringLiteral("eixo de probabilidade normal: a curva é mostrada de 0.5 % a 99.5 % do tempo");
+
+// Φ⁻¹ of the percents used below, from SciPy: norm.ppf(p / 100).
+constexpr double z_0_5 = -2.575829303548901;
+constexpr double z_25 = -0.6744897501960817;
+constexpr double z_75 = 0.6744897501960817;
+constexpr double z_90 = 1.2815515655446004;
+constexpr double z_99_5 = 2.5758293035489004;
+
+// The points of `series`, compared within 1e-12 of `expected`.
+void expect_points_near(const QXYSeries& series, const QList<QPointF>& expected) {
+  const QList<QPointF> points = series.points();
+  ASSERT_EQ(points.size(), expected.size());
+  for (qsizetype i = 0; i < points.size(); ++i) {
+    EXPECT_NEAR(points[i].x(), expected[i].x(), 1e-12) << i;
+    EXPECT_NEAR(points[i].y(), expected[i].y(), 1e-12) << i;
+  }
+}
+
+// The names the legend shows, in the order it shows them.
+QStringList legend_names(plot::CurveChart& chart) {
+  QStringList names;
+  for (QLegendMarker* marker : chart.legend()->markers())
+    if (marker->isVisible()) names << marker->label();
+  if (chart.legend()->reverseMarkers()) std::reverse(names.begin(), names.end());
+  return names;
+}
+
 // A chart laid out as a picture draws it: in a scene, at the picture's size.
 struct LaidOutChart {
-  explicit LaidOutChart(const FlowDurationCurve& curve)
-      : chart(new plot::CurveChart(QStringLiteral("POSTO.DSC"), curve, plot::image_width)) {
+  explicit LaidOutChart(const FlowDurationCurve& curve, const plot::CurveOptions& options = {})
+      : chart(new plot::CurveChart(QStringLiteral("POSTO.DSC"), curve, plot::image_width, options)) {
     scene.addItem(chart);
     chart->resize(plot::image_width, plot::image_height);
     chart->layout()->activate();
@@ -87,6 +121,116 @@ TEST(CurveChart, ASmallCurve) {
   EXPECT_EQ(chart.step_series().attachedAxes(), (QList<QAbstractAxis*>{&chart.percent_axis(), flow}));
 
   EXPECT_EQ(chart.notes(), QStringList{rule});
+}
+
+TEST(CurveChart, OnTheProbabilityAxis) {
+  // Q0.2 and Q100 lie beyond 0.5 % and 99.5 %: not marked.
+  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt};
+  plot::CurveChart chart(QStringLiteral("POSTO.DSC"), curve_of(small, {0.2, 25, 90, 100}), 1000, probability);
+
+  auto* percent = qobject_cast<QCategoryAxis*>(&chart.percent_axis());
+  ASSERT_NE(percent, nullptr);
+  EXPECT_EQ(chart.percent_axis_kind(), plot::PercentAxisKind::probability);
+  EXPECT_EQ(percent->titleText(),
+            QStringLiteral("Porcentagem do tempo em que a vazão é igualada ou superada (%)"));
+  EXPECT_EQ(percent->categoriesLabels(),
+            (QStringList{"1", "5", "10", "20", "50", "80", "90", "95", "99"}));
+  EXPECT_NEAR(percent->endValue(QStringLiteral("90")), z_90, 1e-12);
+  EXPECT_NEAR(percent->endValue(QStringLiteral("50")), 0, 1e-12);
+  EXPECT_NEAR(percent->min(), z_0_5, 1e-12);
+  EXPECT_NEAR(percent->max(), z_99_5, 1e-12);
+
+  // The first and last steps are cut at 0.5 % and 99.5 %.
+  expect_points_near(chart.step_series(),
+                     {{z_0_5, 40}, {z_25, 40}, {z_25, 30}, {0, 30}, {0, 20}, {z_99_5, 20}});
+  EXPECT_EQ(chart.reference_labels(), (QStringList{"Q25 = 40", "Q90 = 20"}));
+  ASSERT_EQ(chart.reference_series().size(), 2u);
+  expect_points_near(*chart.reference_series()[0], {{z_25, 40}});
+  expect_points_near(*chart.reference_series()[1], {{z_90, 20}});
+
+  auto* flow = qobject_cast<QLogValueAxis*>(&chart.flow_axis());
+  ASSERT_NE(flow, nullptr);
+  EXPECT_EQ(flow->min(), 10);
+  EXPECT_EQ(flow->max(), 100);
+  EXPECT_EQ(chart.notes(), (QStringList{rule, probability_note}));
+  EXPECT_FALSE(chart.legend()->isVisible());
+
+  // A flood of 0.1 % of the time lies wholly beyond the axis: not drawn,
+  // not even as a riser at its end.
+  const Classes flood = {{90, 1, 0.1L, 0.1L}, {50, 999, 99.9L, 100}};
+  plot::CurveChart cut(QStringLiteral("CHEIA.DSC"), curve_of(flood, {50}), 1000, probability);
+  expect_points_near(cut.step_series(), {{z_0_5, 50}, {z_99_5, 50}});
+}
+
+TEST(CurveChart, OnTheProbabilityAxisNoClassLeftOutMovesTheLineByAPixel) {
+  // 100 000 classes of 0.001 % each: near the axis's ends a pixel spans
+  // about 0.0075 %, so thinning by the linear axis's 0.1 % a pixel would
+  // leave steps a dozen pixels wide there.
+  Classes classes;
+  for (int i = 0; i < 100'000; ++i) classes.push_back({100'000.0L - i, 1, 0, 0});
+  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt};
+  plot::CurveChart chart(QStringLiteral("X"), curve_of(classes, {}), 1000, probability);
+
+  // Each class's riser, at Φ⁻¹ of its cumulative percent, lies less than a
+  // pixel past the last point drawn at or before it.
+  const double pixel = 2 * z_99_5 / 1000;
+  std::vector<double> drawn;
+  for (const QPointF& point : chart.step_series().points()) drawn.push_back(point.x());
+  ASSERT_GT(drawn.size(), 2u);
+  for (int i = 500; i < 99'500; ++i) {
+    const double riser = plot::probability_position((i + 1) / 1000.0);
+    const auto after = std::upper_bound(drawn.begin(), drawn.end(), riser);
+    ASSERT_NE(after, drawn.begin()) << i;
+    ASSERT_LT(riser - *(after - 1), pixel) << i;
+  }
+}
+
+TEST(CurveChart, TheAnnualBandBesideTheCurve) {
+  // At 60 % the low value is missing: the point is left out of all three.
+  plot::CurveBand band{{25, 50, 60, 75},
+                       {35, 25, std::nan(""), 15},
+                       {38, 28, 26, 18},
+                       {150, 32, 30, 22}};
+  LaidOutChart laid_out(curve_of(small), {plot::PercentAxisKind::linear, band});
+  plot::CurveChart& chart = *laid_out.chart;
+
+  ASSERT_NE(chart.band_series(), nullptr);
+  ASSERT_NE(chart.median_series(), nullptr);
+  // The band under the median, both under the curve and its marks.
+  ASSERT_EQ(chart.series().size(), 6);
+  EXPECT_EQ(chart.series()[0], chart.band_series());
+  EXPECT_EQ(chart.series()[1], chart.median_series());
+  EXPECT_EQ(chart.series()[2], &chart.step_series());
+  EXPECT_EQ(points_of(*chart.band_series()->upperSeries()), (QList<QPointF>{{25, 150}, {50, 32}, {75, 22}}));
+  EXPECT_EQ(points_of(*chart.band_series()->lowerSeries()), (QList<QPointF>{{25, 35}, {50, 25}, {75, 15}}));
+  EXPECT_EQ(points_of(*chart.median_series()), (QList<QPointF>{{25, 38}, {50, 28}, {75, 18}}));
+  EXPECT_EQ(points_of(chart.step_series()),
+            (QList<QPointF>{{0, 40}, {25, 40}, {25, 30}, {50, 30}, {50, 20}, {100, 20}}));
+  for (QAbstractSeries* series : chart.series()) EXPECT_EQ(series->attachedAxes().size(), 2);
+
+  EXPECT_TRUE(chart.legend()->isVisible());
+  EXPECT_EQ(legend_names(chart),
+            (QStringList{"Curva do período", "Mediana anual", "Faixa 10–90 % dos anos"}));
+  EXPECT_EQ(chart.reference_labels(), (QStringList{"Q25 = 40", "Q50 = 30", "Q90 = 20"}));
+  // The band's 150 widens the flow axis past the curve's 40.
+  auto* flow = qobject_cast<QLogValueAxis*>(&chart.flow_axis());
+  ASSERT_NE(flow, nullptr);
+  EXPECT_EQ(flow->min(), 10);
+  EXPECT_EQ(flow->max(), 1000);
+  EXPECT_EQ(chart.notes(), QStringList{rule});
+
+  // On the probability axis the band is placed at Φ⁻¹ too.
+  plot::CurveChart probability(QStringLiteral("POSTO.DSC"), curve_of(small), 1000,
+                               {plot::PercentAxisKind::probability, band});
+  expect_points_near(*probability.median_series(), {{z_25, 38}, {0, 28}, {z_75, 18}});
+  expect_points_near(*probability.band_series()->upperSeries(), {{z_25, 150}, {0, 32}, {z_75, 22}});
+
+  // Without a band: no band, no legend, the curve's own name.
+  plot::CurveChart plain(QStringLiteral("POSTO.DSC"), curve_of(small), 1000);
+  EXPECT_EQ(plain.band_series(), nullptr);
+  EXPECT_EQ(plain.median_series(), nullptr);
+  EXPECT_FALSE(plain.legend()->isVisible());
+  EXPECT_EQ(plain.step_series().name(), QStringLiteral("Curva de permanência"));
 }
 
 TEST(CurveChart, ReferenceFlowsWithoutAValueAreNotMarked) {

@@ -1,11 +1,13 @@
 // Pictures of the curve as files: the format by the extension, PNG and SVG
-// bytes that Qt reads back as a picture of the fixed size, and the
-// Portuguese errors of a name or a write that fails.
+// bytes that Qt reads back as a picture of the fixed size, the texts of a
+// picture on the probability axis, with the band and of a comparison, and
+// the Portuguese errors of a name or a write that fails.
 #include "plot/curve_image.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <filesystem>
 
@@ -39,6 +41,20 @@ QSizeF svg_view_box(const QByteArray& bytes) {
   return {};
 }
 
+// The texts an SVG picture draws, in the order it draws them.
+QStringList svg_texts(const QByteArray& svg) {
+  QStringList texts;
+  static const QRegularExpression text(QStringLiteral(">([^<>]*)</text>"));
+  for (const QRegularExpressionMatch& match : text.globalMatch(QString::fromUtf8(svg))) texts << match.captured(1);
+  return texts;
+}
+
+QImage png_of(const QByteArray& bytes) {
+  QImage picture;
+  picture.loadFromData(bytes, "PNG");
+  return picture;
+}
+
 TEST(CurveImage, FormatByTheExtension) {
   struct Case {
     const char* path;
@@ -69,6 +85,60 @@ TEST(CurveImage, PngAndSvgOfTheFixedSize) {
   EXPECT_EQ(svg_view_box(svg), QSizeF(1000, 700));
   EXPECT_TRUE(svg.contains("<title>POSTO.DSC</title>"));
   EXPECT_TRUE(svg.contains("Q90 = 20"));
+}
+
+TEST(CurveImage, TheProbabilityAxisTheBandAndAComparisonAreDrawn) {
+  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt};
+  const QStringList on_probability =
+      svg_texts(plot::curve_image(QStringLiteral("POSTO.DSC"), small_curve(), ImageFormat::svg, probability));
+  const QStringList ticks = {"1", "5", "10", "20", "50", "80", "90", "95", "99"};
+  const qsizetype first_tick = on_probability.indexOf(QStringLiteral("1"));
+  ASSERT_GE(first_tick, 0);
+  EXPECT_EQ(on_probability.mid(first_tick, ticks.size()), ticks);
+  // None of the linear axis's labels but 10, which the flow axis has too.
+  for (const char* linear : {"0", "30", "40", "60", "70"}) EXPECT_FALSE(on_probability.contains(linear)) << linear;
+  EXPECT_TRUE(on_probability.contains(
+      QStringLiteral("eixo de probabilidade normal: a curva é mostrada de 0.5 % a 99.5 % do tempo")));
+  EXPECT_TRUE(on_probability.contains(QStringLiteral("Q90 = 20")));
+
+  const plot::CurveOptions banded{plot::PercentAxisKind::linear,
+                                  plot::CurveBand{{25, 50, 75}, {35, 25, 15}, {38, 28, 18}, {45, 32, 22}}};
+  const QStringList with_band =
+      svg_texts(plot::curve_image(QStringLiteral("POSTO.DSC"), small_curve(), ImageFormat::svg, banded));
+  for (const char* name : {"Curva do período", "Mediana anual", "Faixa 10–90 % dos anos"})
+    EXPECT_TRUE(with_band.contains(QString::fromUtf8(name))) << name;
+
+  const FlowDurationCurve other = describe_curve({{10, 1, 25, 25}, {5, 3, 75, 100}}, {}, std::nullopt);
+  const FlowDurationCurve first = small_curve();
+  const std::vector<plot::LabelledCurve> curves = {{"56110000", &first}, {"SERIE.DES", &other}};
+  const QStringList compared = svg_texts(
+      plot::comparison_image(curves, ImageFormat::svg, {plot::PercentAxisKind::probability, true}));
+  for (const char* text : {"Curvas de permanência", "56110000", "SERIE.DES", "Vazão / vazão média", "99"})
+    EXPECT_TRUE(compared.contains(QString::fromUtf8(text))) << text;
+
+  EXPECT_EQ(png_of(plot::curve_image(QStringLiteral("X"), small_curve(), ImageFormat::png, probability)).size(),
+            QSize(1000, 700));
+  EXPECT_EQ(png_of(plot::curve_image(QStringLiteral("X"), small_curve(), ImageFormat::png, banded)).size(),
+            QSize(1000, 700));
+  EXPECT_EQ(png_of(plot::comparison_image(curves, ImageFormat::png, {})).size(), QSize(1000, 700));
+}
+
+TEST(CurveImage, AComparisonIsWrittenWholeWithThePicturesErrors) {
+  test_support::TempDir temp;
+  platform::PosixFileSystem real;
+  test_support::FaultyFileSystem files(real);
+  const FlowDurationCurve curve = small_curve();
+  const std::vector<plot::LabelledCurve> curves = {{"POSTO.DSC", &curve}};
+
+  plot::write_comparison_image(files, temp.file("comparacao.svg"), curves, {});
+  EXPECT_TRUE(svg_texts(QByteArray::fromStdString(test_support::read_file(temp.file("comparacao.svg"))))
+                  .contains(QStringLiteral("POSTO.DSC")));
+
+  EXPECT_THROW_MSG(plot::write_comparison_image(files, temp.file("comparacao.gif"), curves, {}), plot::ImageError,
+                   "o arquivo do gráfico deve terminar em .png ou .svg: " + temp.file("comparacao.gif"));
+  files.fail_writes_after(100, platform::io_code::disk_full);
+  EXPECT_THROW_MSG(plot::write_comparison_image(files, temp.file("comparacao.svg"), curves, {}), plot::ImageError,
+                   "Não foi possível gravar o gráfico " + temp.file("comparacao.svg") + ": Disk full");
 }
 
 TEST(CurveImage, WrittenWholeUnderTheInputsName) {

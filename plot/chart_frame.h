@@ -1,0 +1,73 @@
+// What every chart of the curve has around its lines: the bold title, the
+// percent axis of the chosen kind at the bottom, the flow axis at the left
+// (log or linear, plot/flow_axis.h) and the notes under the plot. The
+// charts derive from it and add their series through attach(); the frame
+// owns its axes and notes.
+#pragma once
+
+#include <QAbstractSeries>
+#include <QChart>
+#include <QList>
+#include <QPointF>
+#include <QStringList>
+#include <QValueAxis>
+#include <optional>
+#include <vector>
+
+#include "plot/flow_axis.h"
+#include "plot/picture_options.h"
+
+class QGraphicsSimpleTextItem;
+
+namespace plot {
+
+inline constexpr const char* flow_axis_title = "Vazão";
+inline constexpr const char* normalised_flow_axis_title = "Vazão / vazão média";
+
+// The flows of the lines a chart draws, and the flow axis over them.
+class DrawnFlows {
+ public:
+  void add(const QList<QPointF>& line);
+  // flow_axis_between the smallest and the largest flow added; the axis of
+  // no classes (flow_axis) when none was.
+  FlowAxis axis() const;
+
+ private:
+  std::optional<std::pair<double, double>> extent_;
+};
+
+class ChartFrame : public QChart {
+  Q_OBJECT
+
+ public:
+  PercentAxisKind percent_axis_kind() const { return percent_axis_kind_; }
+  // A QValueAxis from 0 to 100, or a QCategoryAxis for the probability
+  // axis (make_percent_axis).
+  QValueAxis& percent_axis() const { return *percent_axis_; }
+  // A QLogValueAxis, or a QValueAxis for a linear scale.
+  QAbstractAxis& flow_axis() const { return *flow_axis_; }
+  // The texts under the plot, one a line.
+  QStringList notes() const;
+
+ protected:
+  ChartFrame(const QString& title, PercentAxisKind percent_axis);
+
+  // Adds the flow axis over `range`, titled `title`. Called once, before
+  // attach().
+  void add_flow_axis(const FlowAxis& range, const char* title);
+  // Adds `series` to the chart on both axes.
+  void attach(QAbstractSeries* series);
+  // Sets the notes under the plot, making room for them. Called once.
+  void add_notes(const QStringList& notes);
+  void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+
+ private:
+  void place_notes();
+
+  PercentAxisKind percent_axis_kind_;
+  QValueAxis* percent_axis_ = nullptr;
+  QAbstractAxis* flow_axis_ = nullptr;
+  std::vector<QGraphicsSimpleTextItem*> notes_;
+};
+
+}  // namespace plot

@@ -1,0 +1,97 @@
+#include "plot/comparison_chart.h"
+
+#include <QPen>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "analysis/curve_summary_text.h"
+#include "plot/percent_axis.h"
+#include "plot/step_line.h"
+
+namespace plot {
+namespace {
+
+constexpr qreal curve_line_width = 2;
+constexpr double golden_angle = 137.507764;  // degrees
+const std::array<QColor, 10> palette = {
+    QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
+    QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
+    QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf)};
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A curve as it is drawn: its label and its line (flows divided by the
+// mean when normalising); or why it is not drawn.
+struct DrawnCurve {
+  QString label;
+  QList<QPointF> points;
+  const char* left_out = nullptr;  // the note's text when it is not drawn
+};
+
+DrawnCurve drawn_curve(const LabelledCurve& labelled, int width, const ComparisonOptions& options) {
+  DrawnCurve drawn{QString::fromStdString(labelled.label), {}, nullptr};
+  const FlowDurationCurve& curve = *labelled.curve;
+  if (!curve.summary.flows) {
+    drawn.left_out = no_data_note;
+    return drawn;
+  }
+  double divisor = 1;
+  if (options.normalise) {
+    divisor = static_cast<double>(curve.summary.flows->mean);
+    if (!(divisor > 0) || !std::isfinite(divisor)) {
+      drawn.left_out = no_mean_note;
+      return drawn;
+    }
+  }
+  drawn.points = placed_line(options.axis, drawn_step_line(curve, thinning_width(options.axis, width)), divisor);
+  return drawn;
+}
+
+}  // namespace
+
+QColor comparison_color(std::size_t index) {
+  if (index < palette.size()) return palette[index];
+  const double hue = std::fmod(static_cast<double>(index - palette.size()) * golden_angle, 360.0);
+  return QColor::fromHsvF(static_cast<float>(hue / 360.0), 0.8F, index % 2 == 0 ? 0.65F : 0.85F);
+}
+
+ComparisonChart::ComparisonChart(std::span<const LabelledCurve> curves, int drawn_width,
+                                 const ComparisonOptions& options)
+    : ChartFrame(text(comparison_title), options.axis) {
+  std::vector<DrawnCurve> drawn;
+  for (const LabelledCurve& curve : curves) drawn.push_back(drawn_curve(curve, drawn_width, options));
+
+  DrawnFlows flows;
+  for (const DrawnCurve& curve : drawn) flows.add(curve.points);
+  const FlowAxis range = flows.axis();
+  add_flow_axis(range, options.normalise ? normalised_flow_axis_title : flow_axis_title);
+
+  QStringList notes;
+  for (const DrawnCurve& curve : drawn) {
+    if (curve.left_out != nullptr) {
+      notes << curve.label + text(curve.left_out);
+      continue;
+    }
+    auto* series = new QLineSeries(this);
+    series->setName(curve.label);
+    QPen pen(comparison_color(curve_series_.size()));
+    pen.setWidthF(curve_line_width);
+    series->setPen(pen);
+    series->replace(curve.points);
+    attach(series);
+    curve_series_.push_back(series);
+  }
+  if (curve_series_.empty()) {
+    notes << text(curve_summary_text::no_value);
+  } else if (range.scale == FlowScale::linear) {
+    notes << text(comparison_linear_scale_note);
+  }
+  if (options.axis == PercentAxisKind::probability) notes << text(probability_axis_note);
+  add_notes(notes);
+
+  legend()->setAlignment(Qt::AlignTop);
+  legend()->show();
+}
+
+}  // namespace plot

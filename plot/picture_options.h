@@ -1,0 +1,48 @@
+// What a picture of the curve may add to the plain plot, as plain data
+// without Qt, so that the batch front end can fill it in without linking Qt:
+// the kind of percent axis, the annual curves' band, and the labelled curves
+// of a comparison. The caller owns every curve a comparison points at.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/reference_flows.h"
+
+namespace plot {
+
+// How the percentage of time is drawn: evenly from 0 to 100 (the default),
+// or on a normal-probability axis (plot/probability_scale.h).
+enum class PercentAxisKind { linear, probability };
+
+// How the flow at p varies from year to year: at each percents[i], the
+// 10th percentile (low), the median and the 90th percentile (high) of the
+// years' own Qp. Requires: the four vectors of one size, percents
+// increasing inside (0, 100); a point with a value that is not finite is
+// left out of the drawing.
+struct CurveBand {
+  std::vector<double> percents;
+  std::vector<double> low;
+  std::vector<double> median;
+  std::vector<double> high;
+};
+
+struct CurveOptions {
+  PercentAxisKind axis = PercentAxisKind::linear;
+  std::optional<CurveBand> band;  // drawn beside the whole-period curve when given
+};
+
+// One curve of a comparison and its label in the legend (the station code,
+// else the file name, as the caller chooses). Requires: curve not null.
+struct LabelledCurve {
+  std::string label;  // UTF-8
+  const FlowDurationCurve* curve;
+};
+
+struct ComparisonOptions {
+  PercentAxisKind axis = PercentAxisKind::linear;
+  bool normalise = false;  // each curve's flows divided by its mean flow
+};
+
+}  // namespace plot
