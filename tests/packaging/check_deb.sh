@@ -11,7 +11,7 @@ build=$1 version=$2 source=$3 with_window=$4
 require dpkg-shlibdeps dpkg-dev
 require file file
 
-(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
+(cd "$build" && "${CPACK:-cpack}" -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
 debs=("$work"/deb/curva-permanencia_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single curva-permanencia_*.deb"
 deb=${debs[0]}

@@ -11,7 +11,7 @@ build=$1 source=$2 prefix=$3 with_window=$4
 . "$(dirname "$0")/work_folder.sh"
 require groff groff-base
 
-DESTDIR=$work/root cmake --install "$build" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
+DESTDIR=$work/root "${CMAKE:-cmake}" --install "$build" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
 root=$work/root$prefix
 
 expected=(bin/curva-permanencia-cli share/man/man1/curva-permanencia-cli.1.gz)
