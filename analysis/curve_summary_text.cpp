@@ -6,6 +6,7 @@
 
 #include "analysis/curve_csv.h"
 #include "common/real48.h"
+#include "input/day_text.h"
 #include "platform/numbers/real48_store.h"
 
 namespace curve_summary_text {
@@ -42,6 +43,10 @@ std::string flow_text(long double flow) {
 
 std::string share_text(long double percent) { return printed("%.*Lf", 4, percent) + " %"; }
 
+std::string period_text(std::chrono::sys_days first, std::chrono::sys_days last) {
+  return dated::iso_date_text(first) + " a " + dated::iso_date_text(last);
+}
+
 std::string percent_text(double percent) { return curve_csv::number_text(percent); }
 
 std::vector<SummaryItem> summary_items(const CurveSummary& summary) {
@@ -62,6 +67,18 @@ std::vector<SummaryItem> summary_items(const CurveSummary& summary) {
   };
   if (summary.missing_slots)
     items.push_back({"Falhas (7777) ignoradas", std::to_string(*summary.missing_slots)});
+  if (summary.missing_calendar_days)
+    items.push_back({"Falhas (7777) em dias do calendário", std::to_string(*summary.missing_calendar_days)});
+  if (summary.missing_february_29)
+    items.push_back({"Falhas (7777) em 29 de fevereiro", std::to_string(*summary.missing_february_29)});
+  if (const std::optional<ImportFacts>& import = summary.import) {
+    if (!import->station_code.empty()) items.push_back({"Estação", import->station_code});
+    items.push_back({"Período do arquivo", period_text(import->covered_first, import->covered_last)});
+    items.push_back({"Período contado", period_text(import->counted_first, import->counted_last)});
+    items.push_back({"Dias com vazão", std::to_string(import->present)});
+    items.push_back({"Dias sem vazão", std::to_string(import->missing)});
+    items.push_back({"Anos hidrológicos descartados", std::to_string(import->years_dropped)});
+  }
   return items;
 }
 

@@ -4,6 +4,7 @@
 // The layout is written up in docs/curve_csv.md.
 #pragma once
 
+#include <chrono>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ std::string flow_text(long double flow);
 // A share of time in percent with four decimals: "12.5000 %".
 std::string share_text(long double percent);
 
+// A period, both days included: "2001-01-01 a 2001-12-31".
+std::string period_text(std::chrono::sys_days first, std::chrono::sys_days last);
+
 // The p of a reference flow, shortest: "5", "7.5", "0.1".
 std::string percent_text(double percent);
 
@@ -35,7 +39,11 @@ struct SummaryItem {
 
 // "Número de dados analisados", "Número de classes", "Vazão máxima",
 // "Vazão mínima", "Vazão média", "Tempo com vazão nula", "Tempo com vazão
-// negativa", and "Falhas (7777) ignoradas" for a station file.
+// negativa"; "Falhas (7777) ignoradas" for a station file, then for daily
+// values "Falhas (7777) em dias do calendário" and "Falhas (7777) em 29 de
+// fevereiro"; for an import "Estação" (when the file names one), "Período
+// do arquivo", "Período contado", "Dias com vazão", "Dias sem vazão" and
+// "Anos hidrológicos descartados".
 std::vector<SummaryItem> summary_items(const CurveSummary& summary);
 
 // One item per reference flow: "Q5" and its flow (no_value when empty).

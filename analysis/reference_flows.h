@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/frequency_table.h"
+#include "analysis/import_facts.h"
 #include "platform/table/table.h"
 
 namespace reference_flows {
@@ -64,6 +65,11 @@ struct CurveSummary {
   std::int64_t classes = 0;
   std::optional<FlowStatistics> flows;        // empty without observations
   std::optional<std::int64_t> missing_slots;  // station files only
+  // Daily station loads only: of the missing slots, those of days every
+  // year has and those of the 29th of February (the others are no day).
+  std::optional<std::int64_t> missing_calendar_days;
+  std::optional<std::int64_t> missing_february_29;
+  std::optional<ImportFacts> import;  // imports only: what was read and counted
 };
 
 CurveSummary summarize_curve(std::span<const FrequencyClass> classes,

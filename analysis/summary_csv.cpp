@@ -2,6 +2,7 @@
 
 #include "analysis/curve_csv.h"
 #include "analysis/curve_summary_text.h"
+#include "input/day_text.h"
 
 namespace summary_csv {
 
@@ -34,6 +35,24 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     add(summary.missing_slots ? std::to_string(*summary.missing_slots) : std::string());
   }
   add(field(error));
+  const CurveSummary* summary = curve == nullptr ? nullptr : &curve->summary;
+  const ImportFacts* import = summary != nullptr && summary->import ? &*summary->import : nullptr;
+  const auto add_count = [&add](const std::optional<std::int64_t>& count) {
+    add(count ? std::to_string(*count) : std::string());
+  };
+  if (import == nullptr) {
+    line += std::string(8, ';');  // the station, the two periods, the days, the years
+  } else {
+    add(field(import->station_code));
+    for (const std::chrono::sys_days day :
+         {import->covered_first, import->covered_last, import->counted_first, import->counted_last})
+      add(dated::iso_date_text(day));
+    add_count(import->present);
+    add_count(import->missing);
+    add_count(import->years_dropped);
+  }
+  add_count(summary != nullptr ? summary->missing_calendar_days : std::nullopt);
+  add_count(summary != nullptr ? summary->missing_february_29 : std::nullopt);
   return line + '\n';
 }
 

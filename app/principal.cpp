@@ -56,10 +56,11 @@ void TPrincipal::Abrir1Click() {
 
 void TPrincipal::Carregar_MSDHD(msdhd::StationValues values) {
   LoadRun run(*this);
-  const std::int64_t missing = msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
+  const msdhd::SkippedValues skipped = msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
   run.complete(values == msdhd::StationValues::daily ? work_tables::prefix_msdhd_daily
                                                      : work_tables::prefix_msdhd_monthly);
-  missing_slots_ = missing;
+  missing_slots_ = skipped.values;
+  daily_skipped_ = values == msdhd::StationValues::daily ? std::optional(skipped) : std::nullopt;
 }
 
 void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(msdhd::StationValues::daily); }
@@ -115,15 +116,18 @@ void TPrincipal::Importar1Click() {
     series = dated::read_series(engine_.files(), path, member, choices.reading);
   const day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
   ArqEntrada = member.empty() ? path : path + ":" + member;
-  Carregar_Importado(series, counted);
+  Carregar_Importado(std::move(series), choices.counting, counted);
 }
 
-void TPrincipal::Carregar_Importado(const dated::DailySeries& series, const day_selection::CountedDays& counted) {
+void TPrincipal::Carregar_Importado(dated::DailySeries series, const day_selection::DayChoices& choices,
+                                    const day_selection::CountedDays& counted) {
   LoadRun run(*this);
   for (const double flow : counted.flows) Frequencia.append_record({flow});
   run.complete(work_tables::prefix_import,
                series.station_code.empty() ? std::string() : work_tables::station_caption + series.station_code + ")");
   import_facts_ = import_facts_of(series, counted);
+  imported_series_ = std::move(series);
+  imported_choices_ = choices;
 }
 
 void TPrincipal::Tab_frequencia() {

@@ -14,13 +14,10 @@
 #include "analysis/import_facts.h"
 #include "app/components.h"
 #include "app/window_host.h"
+#include "input/msdhd_file.h"
 #include "platform/table/engine.h"
 #include "platform/host/screen.h"
 #include "platform/table/table.h"
-
-namespace msdhd {
-enum class StationValues;
-}
 
 class TPrincipal {
  public:
@@ -63,10 +60,12 @@ class TPrincipal {
   // input/output errors) and day_selection::count_days's before anything
   // is loaded; the table layer's during the load.
   void Importar1Click();
-  // Loads the flows counted of a daily series read from the file named by
-  // ArqEntrada between the load preparation and completion, and keeps the
-  // facts of the import. Raises the table layer's errors.
-  void Carregar_Importado(const dated::DailySeries& series, const day_selection::CountedDays& counted);
+  // Loads the flows `counted` by `choices` of `series`, read from the file
+  // named by ArqEntrada, between the load preparation and completion, and
+  // keeps the series, the choices and the facts of the import. Raises the
+  // table layer's errors.
+  void Carregar_Importado(dated::DailySeries series, const day_selection::DayChoices& choices,
+                          const day_selection::CountedDays& counted);
   // Handler of "&Salvar": proposes a report name, asks for the path and
   // writes the frequency table as the text report (report_file::
   // write_report). Raises the table layer's errors ("Cannot perform this
@@ -132,9 +131,19 @@ class TPrincipal {
   // load: daily slots, or monthly values for a monthly load. Empty before
   // any load, after a failed one and after a text series.
   std::optional<std::int64_t> missing_slots() const { return missing_slots_; }
+  // The slots skipped as missing by the last completed load when it was a
+  // daily station load, split by the calendar; empty otherwise.
+  std::optional<msdhd::SkippedValues> missing_daily_slots() const {
+    return missing_slots_ ? daily_skipped_ : std::nullopt;
+  }
   // What the last completed import read and counted; empty before any
   // import, after a failed one and after a legacy load.
   const std::optional<ImportFacts>& import_facts() const { return import_facts_; }
+  // The daily series of the last completed import, as read, and the
+  // choices of what was counted of it, for the statistics over its dates
+  // (low flows, monthly and annual curves); empty when import_facts() is.
+  const std::optional<dated::DailySeries>& imported_series() const { return imported_series_; }
+  const day_selection::DayChoices& imported_choices() const { return imported_choices_; }
 
  private:
   void Carregar_MSDHD(msdhd::StationValues values);
@@ -146,7 +155,10 @@ class TPrincipal {
   std::string ArqEntrada;  // the input path: the series file last chosen
   std::string ArqSaida;    // the report path: the report last written
   std::optional<std::int64_t> missing_slots_;
+  std::optional<msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets
   std::optional<ImportFacts> import_facts_;
+  std::optional<dated::DailySeries> imported_series_;
+  day_selection::DayChoices imported_choices_;
 
   friend class LoadRun;
   friend class FrequencyRun;

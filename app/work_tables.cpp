@@ -73,6 +73,7 @@ LoadRun::LoadRun(TPrincipal& window) : window_(window) {
   stop_shown_table(window, shown_updates_);
   window.missing_slots_.reset();
   window.import_facts_.reset();
+  window.imported_series_.reset();
   window.frequency_table().close();
   window.frequency_table().empty_table();
   updates_.emplace(window.observations());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/batch_inputs.h"
+
 namespace {
 
 // The lines of `text` (ended by LF), each without its leading and trailing
@@ -80,7 +82,7 @@ std::optional<std::size_t> BatchHost::choose_series(const std::string& file, con
   const auto found = std::find(names.begin(), names.end(), member_);
   if (found != names.end()) return static_cast<std::size_t>(found - names.begin());
   record_failure(member_.empty() ? file + ": arquivo zip com vários arquivos de vazões; escolha um (ZIP:membro)"
-                                 : file + ": não há " + member_ + " no zip");
+                                 : no_such_member_text(file, member_));
   return std::nullopt;
 }
 

@@ -8,8 +8,10 @@
 #include "analysis/curve_csv.h"
 #include "analysis/reference_flows.h"
 #include "analysis/report_file.h"
+#include "cli/batch_inputs.h"
 #include "cli/curve_images.h"
 #include "common/path_text.h"
+#include "input/day_text.h"
 
 namespace {
 
@@ -21,6 +23,36 @@ std::optional<std::string> take_value(const std::vector<std::string>& arguments,
   if (i + 1 == arguments.size()) return "a opção " + option + " precisa " + what;
   if (value) return "a opção " + option + " foi dada mais de uma vez";
   value = arguments[++i];
+  return std::nullopt;
+}
+
+// Takes the values of the import's options into `choices`; the reason when
+// one is refused or the period ends before it begins.
+std::optional<std::string> take_import_choices(const std::optional<std::string>& levels,
+                                               const std::optional<std::string>& first_day,
+                                               const std::optional<std::string>& last_day,
+                                               const std::optional<std::string>& months,
+                                               const std::optional<std::string>& year_start,
+                                               const std::optional<std::string>& max_missing, ImportChoices& choices) {
+  // Takes a parsed value into `into`; false, with the reason, when refused.
+  std::optional<std::string> reason;
+  const auto take = [&reason](auto parsed, auto& into) {
+    if (auto* refused = std::get_if<std::string>(&parsed)) {
+      reason = std::move(*refused);
+      return false;
+    }
+    into = std::get<0>(std::move(parsed));
+    return true;
+  };
+  day_selection::DayChoices& counting = choices.counting;
+  if (levels && !take(parse_levels(*levels), choices.reading.levels)) return reason;
+  if (first_day && !take(parse_day("--inicio", *first_day), counting.first)) return reason;
+  if (last_day && !take(parse_day("--fim", *last_day), counting.last)) return reason;
+  if (months && !take(parse_months(*months), counting.months)) return reason;
+  if (year_start && !take(parse_year_start(*year_start), counting.hydrological_year_start)) return reason;
+  if (max_missing && !take(parse_max_missing(*max_missing), counting.max_missing_percent)) return reason;
+  if (counting.first && counting.last && *counting.first > *counting.last)
+    return "o período escolhido termina antes de começar: --inicio " + *first_day + " é depois de --fim " + *last_day;
   return std::nullopt;
 }
 
@@ -38,6 +70,8 @@ std::vector<std::string> folder_outputs(platform::FileSystem& files, const Batch
     paths.push_back(output_path(files, *options.csv, input, curve_csv::extension));
   if (options.image && names_a_folder(files, *options.image))
     paths.push_back(output_path(files, *options.image, input, folder_image_extension));
+  if (options.gaps && names_a_folder(files, *options.gaps) && !is_legacy_input(input))
+    paths.push_back(output_path(files, *options.gaps, input, gap_report_extension));
   return paths;
 }
 
@@ -55,7 +89,67 @@ std::optional<std::string> shared_output(platform::FileSystem& files, const Batc
   return std::nullopt;
 }
 
+// The whole numbers of a list separated by ",", each in [least, most] and
+// none twice; empty when the list is not that.
+std::optional<std::vector<unsigned>> whole_numbers(const std::string& list, unsigned least, unsigned most) {
+  std::vector<unsigned> numbers;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(list.find(',', start), list.size());
+    unsigned number = 0;
+    const auto [stop, error] = std::from_chars(list.data() + start, list.data() + end, number);
+    if (start == end || error != std::errc() || stop != list.data() + end || number < least || number > most ||
+        std::find(numbers.begin(), numbers.end(), number) != numbers.end())
+      return std::nullopt;
+    numbers.push_back(number);
+    if (end == list.size()) return numbers;
+    start = end + 1;
+  }
+}
+
 }  // namespace
+
+std::variant<std::vector<int>, std::string> parse_levels(const std::string& list) {
+  const auto levels = whole_numbers(list, 1, 2);
+  if (!levels)
+    return "valor inválido em --nivel: \"" + list +
+           "\" (1 = bruto, 2 = consistido, ou os dois em ordem de preferência: 2,1 ou 1,2)";
+  return std::vector<int>(levels->begin(), levels->end());
+}
+
+std::variant<std::chrono::sys_days, std::string> parse_day(const std::string& option, const std::string& text) {
+  const auto day = dated::parse_iso_date(text);
+  if (!day) return "valor inválido em " + option + ": \"" + text + "\" (uma data AAAA-MM-DD)";
+  return std::chrono::sys_days(*day);
+}
+
+std::variant<std::array<bool, 12>, std::string> parse_months(const std::string& list) {
+  const auto months = whole_numbers(list, 1, 12);
+  if (!months)
+    return "valor inválido em --meses: \"" + list + "\" (meses de 1 a 12 separados por vírgula, sem repetir)";
+  std::array<bool, 12> chosen{};
+  for (const unsigned month : *months) chosen[month - 1] = true;
+  return chosen;
+}
+
+std::variant<unsigned, std::string> parse_year_start(const std::string& text) {
+  const auto month = whole_numbers(text, 1, 12);
+  if (!month || month->size() != 1)
+    return "valor inválido em --ano-hidrologico: \"" + text + "\" (o mês em que o ano hidrológico começa, de 1 a 12)";
+  return month->front();
+}
+
+std::variant<double, std::string> parse_max_missing(const std::string& text) {
+  std::string number = text;
+  std::replace(number.begin(), number.end(), ',', '.');
+  double percent = 0;
+  const auto [stop, error] = std::from_chars(number.data(), number.data() + number.size(), percent);
+  if (number.empty() || error != std::errc() || stop != number.data() + number.size() || !std::isfinite(percent) ||
+      percent < 0 || percent > 100)
+    return "valor inválido em --max-falhas: \"" + text +
+           "\" (uma percentagem de 0 a 100, com vírgula ou ponto decimal)";
+  return percent;
+}
 
 std::variant<std::vector<double>, std::string> parse_percents(const std::string& list) {
   std::vector<double> percents;
@@ -80,6 +174,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   BatchOptions options;
   std::optional<std::string> percents;
   std::optional<std::string> tasks;
+  std::optional<std::string> levels, first_day, last_day, months, year_start, max_missing;
   bool only_inputs = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -106,6 +201,20 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       refused = take_value(arguments, i, "do número de tarefas", tasks);
     } else if (argument == "--quantis") {
       refused = take_value(arguments, i, "da lista de percentagens", percents);
+    } else if (argument == "--nivel") {
+      refused = take_value(arguments, i, "da lista de níveis de consistência", levels);
+    } else if (argument == "--inicio") {
+      refused = take_value(arguments, i, "de uma data", first_day);
+    } else if (argument == "--fim") {
+      refused = take_value(arguments, i, "de uma data", last_day);
+    } else if (argument == "--meses") {
+      refused = take_value(arguments, i, "da lista de meses", months);
+    } else if (argument == "--ano-hidrologico") {
+      refused = take_value(arguments, i, "do mês em que o ano hidrológico começa", year_start);
+    } else if (argument == "--max-falhas") {
+      refused = take_value(arguments, i, "de uma percentagem", max_missing);
+    } else if (argument == "--falhas") {
+      refused = take_value(arguments, i, "do nome do arquivo CSV", options.gaps);
     } else {
       return "opção desconhecida: " + argument;
     }
@@ -118,11 +227,17 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     if (tasks->empty() || error != std::errc() || stop != tasks->data() + tasks->size() || options.tasks == 0)
       return "valor inválido em --tarefas: \"" + *tasks + "\" (um número inteiro positivo)";
   }
+  if (const auto reason = take_import_choices(levels, first_day, last_day, months, year_start, max_missing,
+                                              options.import))
+    return *reason;
+  options.inputs = expand_zip_inputs(files, options.inputs);
   if (options.inputs.size() > 1 && options.report && *options.report != "-" &&
       !names_a_folder(files, *options.report))
     return std::string("com várias entradas, -o deve ser uma pasta (terminada em \"/\") ou \"-\"");
   if (options.inputs.size() > 1 && options.csv && !names_a_folder(files, *options.csv))
     return std::string("com várias entradas, --csv deve ser uma pasta (terminada em \"/\")");
+  if (options.inputs.size() > 1 && options.gaps && !names_a_folder(files, *options.gaps))
+    return std::string("com várias entradas, --falhas deve ser uma pasta (terminada em \"/\")");
   if (options.image && !curve_images_available())
     return std::string("a opção --grafico não está disponível nesta versão (compilada sem Qt)");
   if (options.inputs.size() > 1 && options.image && !names_a_folder(files, *options.image))
@@ -167,10 +282,16 @@ std::string output_path(platform::FileSystem& files, const std::string& option, 
 std::string batch_usage() {
   return "Uso: curva-permanencia-cli [--mensal] [-o RELATÓRIO] [--resumo] [--quantis P,...]\n"
          "                            [--csv CSV] [--csv-resumo CSV] [--grafico IMAGEM]\n"
-         "                            [--tarefas N] ENTRADA...\n"
+         "                            [--tarefas N] [--nivel L] [--inicio DATA]\n"
+         "                            [--fim DATA] [--meses M,...] [--ano-hidrologico M]\n"
+         "                            [--max-falhas P] [--falhas CSV] ENTRADA...\n"
          "\n"
-         "Calcula a curva de permanência de cada ENTRADA (arquivo de posto MSDHD .DSC\n"
-         "ou série de texto DUVEK .DES) e grava o relatório da tabela de frequência.\n"
+         "Calcula a curva de permanência de cada ENTRADA e grava o relatório da tabela\n"
+         "de frequência. ENTRADA é um arquivo de posto MSDHD .DSC ou uma série de texto\n"
+         "DUVEK .DES (pela extensão), ou um arquivo datado de vazões diárias,\n"
+         "reconhecido pelo conteúdo: Hidroweb (.csv ou .txt), o .zip do Hidroweb (cada\n"
+         "arquivo de vazões dentro dele é uma entrada, ZIP:membro; um só membro pode\n"
+         "ser dado assim), USGS RDB, GRDC ou CSV de datas e vazões.\n"
          "\n"
          "  --mensal          usa os valores mensais dos arquivos de posto (sem esta\n"
          "                    opção, os diários)\n"
@@ -182,7 +303,10 @@ std::string batch_usage() {
          "                    referência (sem interpolação: vazão da primeira classe com\n"
          "                    frequência acumulada ≥ p%) e o resumo da série: número de\n"
          "                    dados e de classes, vazões máxima, mínima e média, tempo\n"
-         "                    com vazão nula e negativa, falhas (7777) dos arquivos de posto\n"
+         "                    com vazão nula e negativa, falhas (7777) dos arquivos de\n"
+         "                    posto (e quantas caem em dias do calendário); dos arquivos\n"
+         "                    datados, a estação, os períodos coberto e contado, os dias\n"
+         "                    com e sem vazão e os anos descartados\n"
          "  --quantis P,...   com --resumo ou --grafico, as percentagens p das vazões de\n"
          "                    referência, números em (0, 100] com ponto decimal\n"
          "                    (padrão: 5,10,50,90,95,98)\n"
@@ -191,9 +315,10 @@ std::string batch_usage() {
          "                    da entrada e a extensão .csv; com várias entradas, CSV\n"
          "                    deve ser uma pasta\n"
          "  --csv-resumo CSV  grava uma linha de resumo por entrada (arquivo, n, classes,\n"
-         "                    Q50, Q90, Q95, tempo com vazão nula, falhas, erro); as\n"
-         "                    entradas que falham entram com a mensagem e não param as\n"
-         "                    outras\n"
+         "                    Q50, Q90, Q95, tempo com vazão nula, falhas, erro e, no\n"
+         "                    fim, os dados dos arquivos datados e os dias do calendário\n"
+         "                    das falhas); as entradas que falham entram com a mensagem\n"
+         "                    e não param as outras\n"
          "  --grafico IMAGEM  desenha a curva de permanência (vazão em escala\n"
          "                    logarítmica, ou linear com vazões nulas ou negativas,\n"
          "                    contra a porcentagem do tempo em que é igualada ou\n"
@@ -209,9 +334,30 @@ std::string batch_usage() {
          "                    --grafico\n"
          "  --help            mostra esta ajuda\n"
          "\n"
-         "Com --resumo, --csv, --csv-resumo ou --grafico, o relatório só é gravado\n"
-         "quando -o é dado; --resumo não se combina com -o -. As mensagens vão para a\n"
-         "saída de erros. Saída 0: tudo o que foi pedido foi gravado; 1: alguma\n"
+         "Só para os arquivos datados (os arquivos .DSC e .DES não as usam):\n"
+         "  --nivel L         os níveis de consistência do Hidroweb em ordem de\n"
+         "                    preferência: 2,1 (padrão: o consistido onde houver, senão\n"
+         "                    o bruto), 1,2, 2 (só consistido) ou 1 (só bruto)\n"
+         "  --inicio DATA     o primeiro dia contado, AAAA-MM-DD (padrão: o primeiro do\n"
+         "                    arquivo)\n"
+         "  --fim DATA        o último dia contado, AAAA-MM-DD (padrão: o último do\n"
+         "                    arquivo)\n"
+         "  --meses M,...     só os dias desses meses (1 a 12, separados por vírgula):\n"
+         "                    12,1,2 dá a curva do verão\n"
+         "  --ano-hidrologico M\n"
+         "                    o mês em que começa o ano hidrológico (1 a 12, padrão 1)\n"
+         "  --max-falhas P    descarta cada ano hidrológico com mais de P% de dias sem\n"
+         "                    vazão (0 a 100, vírgula ou ponto decimal; padrão 100: usa\n"
+         "                    todos); um dia que o arquivo não cobre conta como falha\n"
+         "  --falhas CSV      grava o relatório de falhas: uma linha por ano hidrológico\n"
+         "                    (dias, presentes, faltantes, usado ou descartado); uma\n"
+         "                    pasta (terminada em \"/\") recebe cada relatório com o nome\n"
+         "                    da entrada e a extensão .falhas.csv; com várias entradas,\n"
+         "                    CSV deve ser uma pasta\n"
+         "\n"
+         "Com --resumo, --csv, --csv-resumo, --grafico ou --falhas, o relatório só é\n"
+         "gravado quando -o é dado; --resumo não se combina com -o -. As mensagens vão\n"
+         "para a saída de erros. Saída 0: tudo o que foi pedido foi gravado; 1: alguma\n"
          "entrada ou gravação falhou; 2: argumentos inválidos (--grafico numa versão\n"
          "compilada sem Qt também).\n"
          "\n"
@@ -221,5 +367,9 @@ std::string batch_usage() {
          "  curva-permanencia-cli --csv tabelas/ --csv-resumo postos.csv postos/*.DSC\n"
          "  curva-permanencia-cli --grafico curva.svg examples/POSTO.DSC\n"
          "  curva-permanencia-cli --grafico graficos/ postos/*.DSC\n"
-         "  curva-permanencia-cli --resumo -o relatorios/ postos/*.DSC\n";
+         "  curva-permanencia-cli --resumo -o relatorios/ postos/*.DSC\n"
+         "  curva-permanencia-cli --inicio 1981-01-01 --fim 2010-12-31 \\\n"
+         "      --ano-hidrologico 10 --max-falhas 5 --falhas falhas/ --csv tabelas/ \\\n"
+         "      hidroweb.zip\n"
+         "  curva-permanencia-cli --nivel 2 --meses 12,1,2 --resumo vazoes_56110005.csv\n";
 }

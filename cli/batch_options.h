@@ -1,16 +1,26 @@
 // The batch front end's command line:
 //   curva-permanencia-cli [--mensal] [-o REPORT] [--resumo] [--quantis P,...]
 //                         [--csv FILE] [--csv-resumo FILE] [--grafico FILE] [--tarefas N]
+//                         [--nivel L] [--inicio DATE] [--fim DATE] [--meses M,...]
+//                         [--ano-hidrologico M] [--max-falhas P] [--falhas FILE]
 //                         INPUT...
-// parsed into options, or refused with the reason.
+// parsed into options, or refused with the reason; a zip of several
+// daily-flow files becomes one input per file ("ZIP:member").
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "app/window_host.h"
 #include "platform/files/file_system.h"
+
+// The extension of a gap report written into a folder (--falhas):
+// vazoes.csv gives vazoes.falhas.csv, beside the curve CSV vazoes.csv.
+inline constexpr const char* gap_report_extension = ".falhas.csv";
 
 struct BatchOptions {
   bool help = false;
@@ -22,11 +32,15 @@ struct BatchOptions {
   std::optional<std::string> summary_csv;  // --csv-resumo: one line per input
   std::optional<std::string> image;        // --grafico: a .png or .svg file, or a folder for each input's PNG
   unsigned tasks = 0;                      // --tarefas: inputs run at once; 0 for the number of cores
-  std::vector<std::string> inputs;
+  // --nivel, --inicio, --fim, --meses, --ano-hidrologico, --max-falhas: what
+  // is read and counted of a dated input (a legacy one ignores them).
+  ImportChoices import;
+  std::optional<std::string> gaps;         // --falhas: a file, or a folder for each dated input's gap report
+  std::vector<std::string> inputs;         // as given, each zip of several daily-flow files expanded
 
   // True when an output other than the report was asked for; the report is
   // then written only when -o is given.
-  bool wants_curve_outputs() const { return summary || csv || summary_csv || image; }
+  bool wants_curve_outputs() const { return summary || csv || summary_csv || image || gaps; }
   bool writes_report() const { return report || !wants_curve_outputs(); }
 };
 
@@ -35,13 +49,26 @@ struct BatchOptions {
 // that would write the same file of a folder (their file names alike but
 // for the extension: a/POSTO.DSC and b/POSTO.DSC, or one input given twice).
 // Names that differ in letter case only are different files, as on Linux.
-// Which names are existing folders is asked of `files`.
+// Which names are existing folders is asked of `files`, and the inputs are
+// expanded through it (expand_zip_inputs) before the outputs are checked.
 std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
                                                             const std::vector<std::string>& arguments);
 
 // The percents of --quantis: numbers with full stop decimals separated by
 // ",", each in (0, 100]; or the reason the list is refused.
 std::variant<std::vector<double>, std::string> parse_percents(const std::string& list);
+
+// The values of --nivel, --inicio (or --fim), --meses, --ano-hidrologico
+// and --max-falhas, or the reason each is refused: a list of the levels 1
+// and 2 without a repeat; a day AAAA-MM-DD the calendar has; a list of the
+// months 1 to 12 without a repeat; one month 1 to 12; a percent 0 to 100
+// with a decimal comma or full stop. `option` names the option in the
+// reason.
+std::variant<std::vector<int>, std::string> parse_levels(const std::string& list);
+std::variant<std::chrono::sys_days, std::string> parse_day(const std::string& option, const std::string& text);
+std::variant<std::array<bool, 12>, std::string> parse_months(const std::string& list);
+std::variant<unsigned, std::string> parse_year_start(const std::string& text);
+std::variant<double, std::string> parse_max_missing(const std::string& text);
 
 // The usage text, in Portuguese, with examples.
 std::string batch_usage();

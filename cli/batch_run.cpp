@@ -12,6 +12,7 @@
 
 #include "analysis/curve_csv.h"
 #include "analysis/curve_summary_text.h"
+#include "analysis/gap_report_csv.h"
 #include "platform/files/partial_file.h"
 #include "analysis/reference_flows.h"
 #include "analysis/summary_csv.h"
@@ -19,6 +20,7 @@
 #include "app/design.h"
 #include "app/principal.h"
 #include "cli/batch_host.h"
+#include "cli/batch_inputs.h"
 #include "cli/curve_images.h"
 #include "cli/standard_streams.h"
 #include "platform/table/engine.h"
@@ -129,18 +131,28 @@ class BatchWindow {
  private:
   bool run_commands(const std::string& input, std::ostream& out, InputOutcome& outcome) {
     std::optional<FlowDurationCurve>& curve = outcome.curve;
-    host_.begin_job(absolute_normal(input), report_path_, report_is_folder_);
-    bool done = application_.run([&] { window_.Abrir1Click(); }) && !host_.job_failed() &&
-                application_.run([&] { window_.Frequncia1Click(); });
+    const InputSource source = input_source(files_, input);
+    const std::string path = absolute_normal(source.path);
+    host_.begin_job(path, report_path_, report_is_folder_);
+    if (source.dated) host_.set_import(source.member, options_.import);
+    bool done = (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
+                application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
+                !host_.job_failed() && application_.run([&] { window_.Frequncia1Click(); });
     if (done && options_.wants_curve_outputs())
       done = application_.run([&] {
         curve = describe_curve(read_frequency_classes(window_.frequency_table()), options_.percents,
                                window_.missing_slots());
+        add_load_facts(curve->summary);
       });
     if (done && options_.csv)
       done = application_.run([&] {
         curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, curve_csv::extension),
                                    curve->classes);
+      });
+    if (done && options_.gaps && window_.import_facts())
+      done = application_.run([&] {
+        platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
+                                   gap_report_csv::gap_report_csv(window_.import_facts()->years));
       });
     if (done && options_.image)
       done = application_.run([&] {
@@ -166,6 +178,16 @@ class BatchWindow {
   }
 
   std::ostream& host_messages() { return host_.messages(); }
+
+  // What the load said beyond the observations: an import's facts, the
+  // calendar days among a daily station load's missing slots.
+  void add_load_facts(CurveSummary& summary) const {
+    summary.import = window_.import_facts();
+    if (const std::optional<msdhd::SkippedValues> daily = window_.missing_daily_slots()) {
+      summary.missing_calendar_days = daily->calendar_days;
+      summary.missing_february_29 = daily->february_29;
+    }
+  }
 
   const BatchOptions& options_;
   platform::FileSystem& files_;

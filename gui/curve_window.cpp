@@ -7,16 +7,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "analysis/curve_summary_text.h"
 #include "common/path_text.h"
+#include "gui/screen_fit.h"
 #include "plot/curve_image.h"
 
 namespace {
 
+// The designed client size, kept when the screen has room for it.
 constexpr int window_width = 1100;
 constexpr int window_height = 640;
 constexpr int chart_stretch = 3;
@@ -39,13 +43,22 @@ void append_row(QTableWidget& table, const curve_summary_text::SummaryItem& item
   table.setItem(row, 1, value);
 }
 
+// The frame the window manager puts around `window`; before it has framed
+// the window (the first show), the frame of the window it belongs to.
+QMargins frame_margins(const QWidget& window) {
+  const QWindow* own = window.windowHandle();
+  if (own != nullptr && !own->frameMargins().isNull()) return own->frameMargins();
+  const QWidget* owner = window.parentWidget();
+  const QWindow* owners = owner != nullptr ? owner->window()->windowHandle() : nullptr;
+  return owners != nullptr ? owners->frameMargins() : QMargins();
+}
+
 }  // namespace
 
 CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform::FileSystem& files,
                          QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), application_(application), files_(files) {
   setObjectName(QStringLiteral("Grafico"));
-  resize(window_width, window_height);
 
   chart_view_ = new QChartView(this);
   chart_view_->setObjectName(QStringLiteral("grafico"));
@@ -97,6 +110,35 @@ void CurveWindow::show_curve(const std::string& input_path, FlowDurationCurve cu
   for (const auto& item : curve_summary_text::reference_flow_items(curve_.reference_flows))
     append_row(*summary_, item);
   rule_->setText(text(curve_summary_text::reference_flows_heading()));
+
+  // The panel is never narrower than the columns' texts, so no value loses
+  // digits whatever the window's width.
+  const QAbstractItemView& view = *summary_;
+  const int columns = view.sizeHintForColumn(0) + view.sizeHintForColumn(1);
+  summary_->setMinimumWidth(columns + 2 * summary_->frameWidth() +
+                            summary_->verticalScrollBar()->sizeHint().width());
+}
+
+void CurveWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  place_on_screen();
+}
+
+// Centred over the main window at the designed size, then fitted into the
+// available area of the main window's screen. move() places the frame's
+// corner, resize() sets the client size.
+void CurveWindow::place_on_screen() {
+  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
+  const QScreen* shown_on = owner->screen();
+  if (shown_on == nullptr) return;
+  const QMargins frame = frame_margins(*this);
+  QRect wanted(QPoint(), QSize(window_width, window_height).grownBy(frame));
+  wanted.moveCenter(owner->frameGeometry().center());
+  const QRect fitted = fit_in(wanted, shown_on->availableGeometry());
+  move(fitted.topLeft());
+  resize(fitted.size().shrunkBy(frame));
 }
 
 plot::CurveChart* CurveWindow::chart() const { return dynamic_cast<plot::CurveChart*>(chart_view_->chart()); }

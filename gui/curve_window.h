@@ -1,7 +1,10 @@
 // The window of the flow-duration curve: the plot beside the summary of the
 // series, its reference flows and the rule they follow, and a button that
 // saves the picture as PNG or SVG. Not modal; the main window owns it, opens
-// it from "&Gráfico" and gives it each new curve.
+// it from "&Gráfico" and gives it each new curve. It first opens at its
+// designed size over the main window, moved and shrunk as needed so that
+// its whole frame lies inside the available area of the main window's
+// screen; the side table is always wide enough for its texts.
 #pragma once
 
 #include <QWidget>
@@ -46,7 +49,12 @@ class CurveWindow final : public QWidget {
   // extension names. Cancelling writes nothing.
   void save_image();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void place_on_screen();
+
   QtDialogs& dialogs_;
   Application& application_;
   platform::FileSystem& files_;
@@ -56,4 +64,5 @@ class CurveWindow final : public QWidget {
   QPushButton* save_button_ = nullptr;
   std::string input_path_;
   FlowDurationCurve curve_;
+  bool placed_ = false;
 };

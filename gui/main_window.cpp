@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QWindow>
 
 #include "app/design.h"
@@ -110,12 +111,24 @@ void MainWindow::show_duration_curve(const std::string& input_path, FlowDuration
 
 // move() places the frame's corner; the client size is the designed outer
 // size less the frame the platform reports (none before the window is
-// first shown, and none without a window manager).
+// first shown, and none without a window manager). The user may resize the
+// window either way from there, down to the smallest size that still shows
+// every menu and a few rows (never more than the designed size).
 void MainWindow::place_as_designed() {
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  const QSize designed(design::window_width - frame.left() - frame.right(),
+                       design::window_height - frame.top() - frame.bottom());
+  setMinimumSize(smallest_useful_size().boundedTo(designed));
   move(design::window_left, design::window_top);
-  resize(design::window_width - frame.left() - frame.right(),
-         design::window_height - frame.top() - frame.bottom());
+  resize(designed);
+}
+
+QSize MainWindow::smallest_useful_size() const {
+  constexpr int rows = 3;
+  const int grid_height = grid_->horizontalHeader()->sizeHint().height() +
+                          rows * grid_->verticalHeader()->defaultSectionSize() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid_->frameWidth();
+  return {menuBar()->sizeHint().width(), menuBar()->sizeHint().height() + grid_height};
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -73,6 +73,9 @@ class MainWindow final : public QMainWindow, public WindowHost {
   QAction* command_action(TMenuItem& item, QObject* owner);
   bool run_file_dialog(FileDialogMode mode, platform::FileDialog& dialog);
   void place_as_designed();
+  // The client size at which the menu bar shows all its menus and the grid
+  // its header and three rows.
+  QSize smallest_useful_size() const;
   // After "&Frequência": the curve's window, if shown, gets the new curve.
   void follow_frequency_table();
 

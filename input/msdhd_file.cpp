@@ -65,30 +65,34 @@ std::optional<double> take_monthly_value(const std::uint8_t* value) {
 
 }  // namespace msdhd
 
-std::int64_t msdhd::load_station_file(platform::FileSystem& files, const std::string& path, StationValues values,
-                                      platform::Table& observations) {
+msdhd::SkippedValues msdhd::load_station_file(platform::FileSystem& files, const std::string& path,
+                                              StationValues values, platform::Table& observations) {
   platform::TypedFile file(files, path, msdhd::record_size);
   file.open_existing(platform::OpenMode::read);
   std::array<std::uint8_t, msdhd::record_size> record{};
-  std::int64_t missing = 0;
+  SkippedValues skipped;
   while (!file.eof()) {
     file.read_record(record.data());
     if (values == StationValues::daily) {
       double value = 0;
       for (int month = 1; month <= msdhd::months; ++month)
         for (int day = 1; day <= msdhd::days_per_month; ++day)
-          if (take_daily(&record[msdhd::daily_slot_offset(month, day)], value))
+          if (take_daily(&record[msdhd::daily_slot_offset(month, day)], value)) {
             observations.append_record({value});
-          else
-            ++missing;
+          } else {
+            ++skipped.values;
+            const SlotDay kind = slot_day(month, day);
+            if (kind == SlotDay::every_year) ++skipped.calendar_days;
+            if (kind == SlotDay::february_29) ++skipped.february_29;
+          }
     } else {
       for (int month = 1; month <= msdhd::months; ++month)
         if (const auto value = msdhd::take_monthly_value(&record[msdhd::monthly_value_offset(month)]))
           observations.append_record({*value});
         else
-          ++missing;
+          ++skipped.values;
     }
   }
   file.close();
-  return missing;
+  return skipped;
 }

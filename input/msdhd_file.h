@@ -41,14 +41,35 @@ std::optional<double> take_monthly_value(const std::uint8_t* value);
 
 enum class StationValues { daily, monthly };
 
+// What a daily slot is in the calendar. The file gives every month 31
+// slots and does not say the year, so the 29th of February is a day only
+// in some records (leap years), and the 30th and 31st of February and the
+// 31st of April, June, September and November are no day at all.
+enum class SlotDay { every_year, february_29, none };
+
+constexpr SlotDay slot_day(int month, int day) {
+  if (month == 2 && day == 29) return SlotDay::february_29;
+  if (month == 2 && day > 29) return SlotDay::none;
+  if (day == 31 && (month == 4 || month == 6 || month == 9 || month == 11)) return SlotDay::none;
+  return SlotDay::every_year;
+}
+
+// The values a load skipped as missing (7777).
+struct SkippedValues {
+  std::int64_t values = 0;         // every value skipped: daily slots, or monthly values
+  std::int64_t calendar_days = 0;  // daily loads: of those, the slots of days every year has
+  std::int64_t february_29 = 0;    // daily loads: of those, the slots of the 29th of February
+};
+
 // Reads the station file at `path` through `files` record by record and
 // appends each value taken (daily slots or monthly values) to
-// `observations`, in file order, as its first field. Returns the number of
-// values skipped as missing (7777). Requires: `observations` open for
-// writing with a float field first. Raises the file's input/output errors
-// ("Read beyond end of file" for a last record cut short) and the table
-// layer's; the values appended before an error stay in the table.
-std::int64_t load_station_file(platform::FileSystem& files, const std::string& path, StationValues values,
-                               platform::Table& observations);
+// `observations`, in file order, as its first field. Returns the values
+// skipped as missing (7777); for monthly values only their number.
+// Requires: `observations` open for writing with a float field first.
+// Raises the file's input/output errors ("Read beyond end of file" for a
+// last record cut short) and the table layer's; the values appended before
+// an error stay in the table.
+SkippedValues load_station_file(platform::FileSystem& files, const std::string& path, StationValues values,
+                                platform::Table& observations);
 
 }  // namespace msdhd

@@ -86,4 +86,56 @@ TEST(SummaryText, TextSeriesWithoutObservations) {
             "  Q50: sem dados\n");
 }
 
+// An import says its station, the periods covered and counted, its days
+// and its years dropped; a file that names no station leaves the station
+// out. A daily station load says the calendar days among its missing
+// slots.
+TEST(SummaryText, TheFactsOfAnImportAndTheCalendarDaysOfAStationFile) {
+  const double percents[] = {50};
+  using namespace std::chrono_literals;
+  FlowDurationCurve import = describe_curve({{2, 3, 100, 100}}, percents, std::nullopt);
+  ImportFacts facts;
+  facts.station_code = "56110005";
+  facts.covered_first = std::chrono::sys_days(1999y / 12 / 30);
+  facts.covered_last = std::chrono::sys_days(2001y / 2 / 3);
+  facts.counted_first = std::chrono::sys_days(2000y / 1 / 1);
+  facts.counted_last = std::chrono::sys_days(2000y / 12 / 31);
+  facts.present = 3;
+  facts.missing = 363;
+  facts.years_dropped = 2;
+  import.summary.import = facts;
+  const std::string import_items =
+      "Período do arquivo: 1999-12-30 a 2001-02-03\n"
+      "Período contado: 2000-01-01 a 2000-12-31\n"
+      "Dias com vazão: 3\n"
+      "Dias sem vazão: 363\n"
+      "Anos hidrológicos descartados: 2\n";
+  const std::string figures =
+      "Número de dados analisados: 3\n"
+      "Número de classes: 1\n"
+      "Vazão máxima: 2\n"
+      "Vazão mínima: 2\n"
+      "Vazão média: 2\n"
+      "Tempo com vazão nula: 0.0000 %\n"
+      "Tempo com vazão negativa: 0.0000 %\n";
+  const std::string flows =
+      "Vazões de referência (sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%):\n"
+      "  Q50: 2\n";
+
+  EXPECT_EQ(curve_summary_text::summary_text("v.csv", import),
+            "Arquivo de Entrada: v.csv\n" + figures + "Estação: 56110005\n" + import_items + flows);
+  import.summary.import->station_code.clear();
+  EXPECT_EQ(curve_summary_text::summary_text("v.csv", import), "Arquivo de Entrada: v.csv\n" + figures + import_items + flows);
+
+  FlowDurationCurve station = describe_curve({{2, 3, 100, 100}}, percents, 369);
+  station.summary.missing_calendar_days = 362;
+  station.summary.missing_february_29 = 1;
+  EXPECT_EQ(curve_summary_text::summary_text("P.DSC", station),
+            "Arquivo de Entrada: P.DSC\n" + figures +
+                "Falhas (7777) ignoradas: 369\n"
+                "Falhas (7777) em dias do calendário: 362\n"
+                "Falhas (7777) em 29 de fevereiro: 1\n" +
+                flows);
+}
+
 }  // namespace

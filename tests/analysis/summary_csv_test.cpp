@@ -27,15 +27,44 @@ TEST(SummaryCsv, OneLinePerStation) {
   const FlowDurationCurve series = describe_curve({{8, 1, 100, 100}}, percents, std::nullopt);
   const FlowDurationCurve empty = describe_curve({}, percents, 0);
 
+  const std::string no_later_fields(10, ';');
   EXPECT_EQ(std::string(summary_csv::header),
-            "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro");
-  EXPECT_EQ(summary_csv::station_line("A.DSC", &station, ""), "A.DSC;20;3;20.5;0;0;20;7;\n");
-  EXPECT_EQ(summary_csv::station_line("B.DES", &series, ""), "B.DES;1;1;8;8;8;0;;\n");
-  EXPECT_EQ(summary_csv::station_line("C.DSC", &empty, ""), "C.DSC;0;0;;;;;0;\n");
+            "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro;estacao;cobertura_inicio;"
+            "cobertura_fim;periodo_inicio;periodo_fim;dias_com_vazao;dias_sem_vazao;anos_descartados;"
+            "falhas_7777_dias;falhas_7777_29fev");
+  EXPECT_EQ(summary_csv::station_line("A.DSC", &station, ""), "A.DSC;20;3;20.5;0;0;20;7;" + no_later_fields + "\n");
+  EXPECT_EQ(summary_csv::station_line("B.DES", &series, ""), "B.DES;1;1;8;8;8;0;;" + no_later_fields + "\n");
+  EXPECT_EQ(summary_csv::station_line("C.DSC", &empty, ""), "C.DSC;0;0;;;;;0;" + no_later_fields + "\n");
   EXPECT_EQ(summary_csv::station_line("D.DSC", nullptr, "Arquivo D.DSC não existe."),
-            "D.DSC;;;;;;;;Arquivo D.DSC não existe.\n");
+            "D.DSC;;;;;;;;Arquivo D.DSC não existe." + no_later_fields + "\n");
   EXPECT_EQ(summary_csv::station_line("E.DSC", &station, "Disk full; again"),
-            "E.DSC;20;3;20.5;0;0;20;7;\"Disk full; again\"\n");
+            "E.DSC;20;3;20.5;0;0;20;7;\"Disk full; again\"" + no_later_fields + "\n");
+}
+
+// The fields added later come after the message, so that a script reading
+// the first nine keeps working: an import's facts, a daily station load's
+// calendar days.
+TEST(SummaryCsv, AnImportAndTheCalendarDaysOfAStationFileAtTheEnd) {
+  const double percents[] = {5};
+  using namespace std::chrono_literals;
+  FlowDurationCurve import = describe_curve({{8, 3, 100, 100}}, percents, std::nullopt);
+  ImportFacts facts;
+  facts.station_code = "56;1";
+  facts.covered_first = std::chrono::sys_days(2000y / 10 / 1);
+  facts.covered_last = std::chrono::sys_days(2002y / 9 / 30);
+  facts.counted_first = std::chrono::sys_days(2001y / 1 / 1);
+  facts.counted_last = std::chrono::sys_days(2001y / 12 / 31);
+  facts.present = 3;
+  facts.missing = 2;
+  facts.years_dropped = 1;
+  import.summary.import = facts;
+  FlowDurationCurve station = describe_curve({{8, 3, 100, 100}}, percents, 369);
+  station.summary.missing_calendar_days = 362;
+  station.summary.missing_february_29 = 1;
+
+  EXPECT_EQ(summary_csv::station_line("v.csv", &import, ""),
+            "v.csv;3;1;8;8;8;0;;;\"56;1\";2000-10-01;2002-09-30;2001-01-01;2001-12-31;3;2;1;;\n");
+  EXPECT_EQ(summary_csv::station_line("P.DSC", &station, ""), "P.DSC;3;1;8;8;8;0;369;;;;;;;;;;362;1\n");
 }
 
 }  // namespace

@@ -63,6 +63,9 @@ TEST_F(Import, LoadsTheFlowsCountedAndSaysTheFileAndPeriodCovered) {
   EXPECT_EQ(window.import_facts()->counted_first, sys_days(2001y / 1 / 3));
   EXPECT_EQ(window.import_facts()->counted_last, sys_days(2001y / 1 / 9));
   EXPECT_EQ(window.import_facts()->present, 5);
+  ASSERT_TRUE(window.imported_series());
+  EXPECT_EQ(window.imported_series()->flows.size(), 10u);
+  EXPECT_EQ(window.imported_choices().first, choices.counting.first);
   EXPECT_FALSE(window.missing_slots());
 }
 
@@ -108,6 +111,7 @@ TEST_F(Import, ALegacyLoadAfterAnImportForgetsTheImport) {
   host.open_answers.push_back(fixture("SERIE.DES"));
   ASSERT_TRUE(choose(window.Abrir1));
   EXPECT_FALSE(window.import_facts());
+  EXPECT_FALSE(window.imported_series());
 }
 
 }  // namespace

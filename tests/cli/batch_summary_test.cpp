@@ -116,7 +116,9 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
                 "Vazão média: 2.714285714286\n"
                 "Tempo com vazão nula: 14.2857 %\n"
                 "Tempo com vazão negativa: 0.0000 %\n"
-                "Falhas (7777) ignoradas: 365\n" +
+                "Falhas (7777) ignoradas: 365\n"
+                "Falhas (7777) em dias do calendário: 358\n"
+                "Falhas (7777) em 29 de fevereiro: 1\n" +
                 rule_heading +
                 "  Q5: 5\n  Q10: 5\n  Q50: 2\n  Q90: 0\n  Q95: 0\n  Q98: 0\n"
                 "\n"
@@ -130,7 +132,9 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
                 "Vazão média: sem dados\n"
                 "Tempo com vazão nula: sem dados\n"
                 "Tempo com vazão negativa: sem dados\n"
-                "Falhas (7777) ignoradas: 372\n" +
+                "Falhas (7777) ignoradas: 372\n"
+                "Falhas (7777) em dias do calendário: 365\n"
+                "Falhas (7777) em 29 de fevereiro: 1\n" +
                 rule_heading +
                 "  Q5: sem dados\n  Q10: sem dados\n  Q50: sem dados\n"
                 "  Q90: sem dados\n  Q95: sem dados\n  Q98: sem dados\n"
@@ -147,9 +151,12 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
                 "Tempo com vazão negativa: 0.0000 %\n" +
                 rule_heading + "  Q5: 12\n  Q10: 12\n  Q50: 1.5\n  Q90: 1.5\n  Q95: 1.5\n  Q98: 1.5\n\n");
   EXPECT_EQ(read_file(temp.file("resumo.csv")),
-            "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro\n" + posto +
-                ";7;4;2;0;0;14.285714285714286;365;\n" + nada + ";;;;;;;;Arquivo " + nada + " não existe.\n" +
-                seco + ";0;0;;;;;372;\n" + serie + ";3;2;1.5;1.5;1.5;0;;\n");
+            "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro;estacao;cobertura_inicio;"
+            "cobertura_fim;periodo_inicio;periodo_fim;dias_com_vazao;dias_sem_vazao;anos_descartados;"
+            "falhas_7777_dias;falhas_7777_29fev\n" +
+                posto + ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1\n" + nada + ";;;;;;;;Arquivo " + nada +
+                " não existe.;;;;;;;;;;\n" + seco + ";0;0;;;;;372;;;;;;;;;;365;1\n" + serie +
+                ";3;2;1.5;1.5;1.5;0;;;;;;;;;;;;\n");
   EXPECT_FALSE(std::filesystem::exists("POSTO.TXT")) << "no report without -o";
 }
 

@@ -1,16 +1,22 @@
 // "&Gráfico" in the real window: the information box before a frequency
 // table exists; after "&Frequência" the curve's window with its chart,
-// summary and rule; the window following a new frequency table; and
+// summary and rule; its place on a screen too small for it and its side
+// table's widths; the window following a new frequency table; and
 // "Salvar imagem..." through the dialogs.
 #include <QApplication>
 #include <QImage>
 #include <QLogValueAxis>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
 #include "gui/desktop_run.h"
+#include "gui/screen_fit.h"
 #include "support/station_file.h"
 #include "window_rig.h"
 
@@ -124,6 +130,54 @@ class CurveWindowTest : public QObject {
                      QStringLiteral("Q90|3.25"), QStringLiteral("Q95|3.25"), QStringLiteral("Q98|3.25")}));
     QCOMPARE(curve_window->rule_text(), QStringLiteral("Vazões de referência (") + rule + QLatin1Char(')'));
     QCOMPARE(curve_window->save_button().text(), QStringLiteral("Salvar imagem..."));
+  }
+
+  // The offscreen screen (800x600) is smaller than the designed window: the
+  // whole frame opens inside it, as large as it can be.
+  void theCurvesWindowOpensInsideTheScreen() {
+    CurveWindow* curve_window = open_curve_of_the_station();
+    QVERIFY(curve_window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(curve_window));
+    const QRect available = rig->window.screen()->availableGeometry();
+    QVERIFY(available.width() < 1100 || available.height() < 640);
+
+    const QRect frame = curve_window->frameGeometry();
+    QCOMPARE(frame, fit_in(frame, available));
+    const QSize designed = QSize(1100, 640).grownBy(curve_window->windowHandle()->frameMargins());
+    QCOMPARE(frame.size(), designed.boundedTo(available.size()));
+  }
+
+  // Flows of eleven characters and more (a station file's flows stay below
+  // a million), the window at its narrowest: every text of the side table
+  // is shown whole, its columns inside the table.
+  void theSideTableShowsEveryTextWhole() {
+    StationRecord record;
+    record.set_daily(1, 1, 987654.3219).set_daily(1, 2, 123456.7891).set_daily(1, 3, 0.01);
+    rig->start();
+    rig->dialogs.file_answers.push_back(rig->fixture("GRANDE.DSC", record.bytes()));
+    rig->dialogs.box_answers.push_back(Button::yes);
+    rig->choose("Abrir1");
+    rig->choose("Frequncia1");
+    rig->dialogs.boxes.clear();
+    rig->choose("Grafico1");
+    CurveWindow* curve_window = rig->window.curve_window();
+    QVERIFY(curve_window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(curve_window));
+    QCOMPARE(curve_window->summary_rows()[4], QStringLiteral("Vazão média|370370.373667"));
+
+    curve_window->resize(1, 1);
+    QTRY_COMPARE(curve_window->size(), curve_window->minimumSize());
+    const auto* table = curve_window->findChild<QTableWidget*>(QStringLiteral("resumo"));
+    QVERIFY(table != nullptr);
+    const int padding = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    for (int column = 0; column < table->columnCount(); ++column) {
+      QVERIFY(table->columnViewportPosition(column) + table->columnWidth(column) <= table->viewport()->width());
+      for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem& item = *table->item(row, column);
+        const int needed = QFontMetrics(item.font()).horizontalAdvance(item.text()) + padding;
+        QVERIFY2(table->columnWidth(column) >= needed, qPrintable(item.text()));
+      }
+    }
   }
 
   void theCurvesWindowFollowsTheFrequencyTable() {

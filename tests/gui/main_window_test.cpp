@@ -123,6 +123,36 @@ class MainWindowTest : public QObject {
     QCOMPARE(rig->window.grid().objectName(), QStringLiteral("DBGrid1"));
   }
 
+  // The whole caption is the title however long; the window starts as
+  // designed and is resized both ways, the grid filling it, down to a
+  // minimum that still shows every menu and a few rows.
+  void resizableWithTheWholeCaptionAsItsTitle() {
+    MainWindow& window = rig->window;
+    rig->start();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    rig->dialogs.file_answers.push_back(rig->fixture("vazoes_T_56110005.csv", hidroweb_download("56110005")));
+    rig->dialogs.import_answers.push_back(click_ok);
+    rig->choose("Importar1");
+
+    QCOMPARE(window.windowTitle(), QStringLiteral("Cálculo da Curva de Permanência Diária - Arquivo "
+                                                  "vazoes_T_56110005.csv (estação 56110005)"));
+    QCOMPARE(window.frameGeometry(), QRect(200, 112, 440, 300));
+    const QMenuBar& bar = *window.menuBar();
+    const QTableView& grid = window.grid();
+    const QSize designed = window.size();
+
+    for (const QSize wanted : {QSize(900, 620), QSize(1, 1)}) {
+      window.resize(wanted);
+      const QSize size = wanted.expandedTo(window.minimumSize());
+      QTRY_COMPARE(window.size(), size);
+      QCOMPARE(grid.geometry(), QRect(0, bar.height(), size.width(), size.height() - bar.height()));
+    }
+    QVERIFY(window.width() < designed.width() && window.height() < designed.height());
+    for (QAction* item : bar.actions()) QVERIFY(bar.rect().contains(bar.actionGeometry(item)));
+    QVERIFY(grid.viewport()->height() >= 3 * grid.verticalHeader()->defaultSectionSize());
+    QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  }
+
   void menuBarAsDesigned() {
     rig->start();
     const QList<QAction*> bar = rig->window.menuBar()->actions();

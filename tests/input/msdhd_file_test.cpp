@@ -148,14 +148,40 @@ TEST_F(StationFileIntoATable, AppendsTheValuesInFileOrderAndCountsTheMissing) {
       StationRecord().set_daily(12, 31, 1000004).set_monthly(1, 6).set_monthly(12, 7).bytes();
   write_file(temp.file("POSTO.DSC"), two_records);
 
-  EXPECT_EQ(msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::daily, observations),
+  EXPECT_EQ(msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::daily, observations).values,
             2 * 372 - 3);
   EXPECT_EQ(column(observations, 0), (std::vector<double>{3, 2, 4}));
 
   observations.empty_table();
-  EXPECT_EQ(msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::monthly, observations),
+  EXPECT_EQ(msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::monthly, observations).values,
             2 * 12 - 3);
   EXPECT_EQ(column(observations, 0), (std::vector<double>{10, 6, 7}));
+}
+
+// Every month has 31 slots: of a record's 372, 365 are days of every year,
+// one is the 29th of February and six are no day (the 30th and 31st of
+// February, the 31st of April, June, September and November).
+TEST_F(StationFileIntoATable, TheMissingDailySlotsAreSplitByTheCalendar) {
+  StationRecord full;
+  for (int month = 1; month <= 12; ++month)
+    for (int day = 1; day <= 31; ++day) full.set_daily(month, day, 1);
+  // Missing: a day of every year, the 29th of February and two slots that
+  // are no day.
+  full.set_daily(1, 15, 7777).set_daily(2, 29, 7777).set_daily(2, 30, 7777).set_daily(4, 31, 7777);
+  write_file(temp.file("POSTO.DSC"), full.bytes() + StationRecord().bytes());
+
+  const msdhd::SkippedValues daily =
+      msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::daily, observations);
+  EXPECT_EQ(daily.values, 4 + 372);
+  EXPECT_EQ(daily.calendar_days, 1 + 365);
+  EXPECT_EQ(daily.february_29, 1 + 1);
+
+  observations.empty_table();
+  const msdhd::SkippedValues monthly =
+      msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::monthly, observations);
+  EXPECT_EQ(monthly.values, 12 + 12);
+  EXPECT_EQ(monthly.calendar_days, 0);
+  EXPECT_EQ(monthly.february_29, 0);
 }
 
 TEST_F(StationFileIntoATable, ACutRecordFailsAfterTheWholeOnesAreAppended) {

@@ -1,0 +1,83 @@
+#include "cli/batch_inputs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "common/path_text.h"
+#include "input/dated_file.h"
+#include "input/zip_archive.h"
+#include "platform/errors.h"
+
+namespace {
+
+// True when `path` is an existing file that opens as a zip archive; false
+// also when it cannot be read.
+bool is_zip_file(platform::FileSystem& files, const std::string& path) {
+  if (!files.is_existing_file(path)) return false;
+  try {
+    const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
+    std::string start(4, '\0');
+    start.resize(file->read(start.data(), start.size()));
+    file->close();
+    return zip_archive::looks_like_zip(start);
+  } catch (const platform::Error&) {
+    return false;
+  }
+}
+
+bool is_dated(platform::FileSystem& files, const std::string& path) {
+  try {
+    return dated::is_dated_file(files, path);
+  } catch (const platform::Error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool is_legacy_input(const std::string& input) {
+  std::string extension = common::extension_of(input);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension == ".DSC" || extension == ".DES";
+}
+
+InputSource input_source(platform::FileSystem& files, const std::string& input) {
+  if (is_legacy_input(input)) return {input, {}, false};
+  if (files.is_existing_file(input)) return {input, {}, is_dated(files, input)};
+  for (std::size_t colon = input.find(':'); colon != std::string::npos; colon = input.find(':', colon + 1)) {
+    const std::string zip = input.substr(0, colon);
+    if (colon + 1 < input.size() && is_zip_file(files, zip)) return {zip, input.substr(colon + 1), true};
+  }
+  return {input, {}, false};
+}
+
+std::string no_such_member_text(const std::string& file, const std::string& member) {
+  return file + ": não há " + member + " no zip";
+}
+
+void require_zip_member(platform::FileSystem& files, const std::string& zip, const std::string& member) {
+  const std::vector<std::string> members = dated::series_names(files, zip);
+  if (std::find(members.begin(), members.end(), member) == members.end())
+    throw platform::Error(no_such_member_text(zip, member));
+}
+
+std::vector<std::string> expand_zip_inputs(platform::FileSystem& files, const std::vector<std::string>& inputs) {
+  std::vector<std::string> expanded;
+  for (const std::string& input : inputs) {
+    std::vector<std::string> members;
+    if (!is_legacy_input(input) && is_zip_file(files, input)) {
+      try {
+        members = dated::series_names(files, input);
+      } catch (const platform::Error&) {
+      }
+    }
+    if (members.size() < 2) {
+      expanded.push_back(input);
+      continue;
+    }
+    for (const std::string& member : members) expanded.push_back(input + ':' + member);
+  }
+  return expanded;
+}
