@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "analysis/curve_summary_text.h"
 #include "platform/files/partial_file.h"
 
 namespace curve_csv {
@@ -19,8 +20,11 @@ std::string number_text(double value) {
 }
 
 std::string class_line(const FrequencyClass& c) {
-  return number_text(static_cast<double>(c.vazao)) + ';' + std::to_string(c.nobs) + ';' +
-         number_text(static_cast<double>(c.frel)) + ';' + number_text(static_cast<double>(c.facu)) + '\n';
+  // The table's reals are six-byte reals: each has the text the summary
+  // gives a flow, so a flow reads the same in both.
+  using curve_summary_text::flow_text;
+  return flow_text(c.vazao) + ';' + std::to_string(c.nobs) + ';' + flow_text(c.frel) + ';' + flow_text(c.facu) +
+         '\n';
 }
 
 void write_curve_csv(platform::FileSystem& files, const std::string& path,

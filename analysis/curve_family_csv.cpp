@@ -23,7 +23,8 @@ std::string row(quantiles::Method method, const std::string& label, std::size_t 
   return line;
 }
 
-std::string number(double value) { return curve_csv::number_text(value); }
+// A flow as every output writes it: its six-byte real's shortest text.
+std::string number(double value) { return curve_summary_text::flow_text(value); }
 
 std::string number_or_empty(const std::optional<double>& value) { return value ? number(*value) : std::string(); }
 

@@ -1,22 +1,14 @@
 #include "analysis/curve_summary_text.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "analysis/curve_csv.h"
-#include "common/real48.h"
+#include "common/real48_text.h"
 #include "input/day_text.h"
 #include "platform/numbers/real48_store.h"
 
 namespace curve_summary_text {
 namespace {
-
-// Magnitudes written in fixed notation: from 10^-5 up to below 10^15.
-constexpr int lowest_fixed_exponent = -5;
-constexpr int first_exponent_form = 15;
-// Enough significant digits to tell any two six-byte reals apart.
-constexpr int most_digits = 14;
 
 std::string printed(const char* format, int precision, long double value) {
   char text[96];
@@ -27,18 +19,7 @@ std::string printed(const char* format, int precision, long double value) {
 }  // namespace
 
 std::string flow_text(long double flow) {
-  const long double value = platform::store_real48(flow);
-  if (value == 0.0L) return "0";
-  int digits = 1;
-  std::string scientific;
-  for (;; ++digits) {
-    scientific = printed("%.*Le", digits - 1, value);
-    if (digits == most_digits || common::round_to_real48(std::strtold(scientific.c_str(), nullptr)) == value)
-      break;
-  }
-  const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
-  if (exponent < lowest_fixed_exponent || exponent >= first_exponent_form) return scientific;
-  return printed("%.*Lf", std::max(0, digits - 1 - exponent), value);
+  return common::real48_text(static_cast<double>(platform::store_real48(flow)));
 }
 
 std::string share_text(long double percent) { return printed("%.*Lf", 4, percent) + " %"; }

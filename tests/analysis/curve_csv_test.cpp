@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -48,12 +49,55 @@ TEST(CurveCsv, TheFileHoldsTheHeaderAndOneLinePerClass) {
             "-3;1;25;100\n");
 }
 
-TEST(CurveCsv, SixByteValuesAreWrittenExactly) {
-  const long double frel = platform::store_real48(200.0L / 7);
-  const FrequencyClass c{platform::store_real48(0.1L), 2, frel, frel};
+// Every real of the table is a six-byte real; each is written as the
+// shortest decimal that reads back as that six-byte real. The texts were
+// worked out with exact fractions (Python's fractions module): the value
+// rounded to 40 significant bits, halfway away from zero, then the fewest
+// significant digits whose decimal rounds back to it. A comment gives the
+// six-byte real as the shortest text of its double.
+TEST(CurveCsv, EachRealIsTheShortestTextOfItsSixByteReal) {
+  struct Case {
+    long double vazao, frel, facu;
+    const char* line;
+  };
+  const Case cases[] = {
+      {514.42L, 100, 100, "514.42;1;100;100\n"},                    // 514.4199999999255
+      {1001.5726926215L, 100, 100, "1001.5726926215;1;100;100\n"},  // all 14 digits: 1001.5726926214993
+      {0, 100, 100, "0;1;100;100\n"},
+      {-3.7L, 100, 100, "-3.7;1;100;100\n"},                        // -3.7000000000007276
+      {1234567890123.4L, 100, 100, "1234567890124;1;100;100\n"},    // the six-byte reals there are 2 apart
+      {98765432109.87L, 100, 100, "98765432109.9;1;100;100\n"},     // 98765432109.875
+      {2.5e20L, 100, 100, "2.5e+20;1;100;100\n"},                   // 2.4999999999987155e+20
+      {1.5e-7L, 100, 100, "1.5e-07;1;100;100\n"},                   // 1.4999999999997654e-07
+      {0.1L, 200.0L / 7, 300.0L / 7, "0.1;1;28.57142857142;42.85714285716\n"},  // 28.571428571420256
+      {5, 1e-5L, 99.999999985L, "5;1;0.00001;99.999999985\n"},      // 9.999999999996123e-06, 99.99999998498242
+  };
+  for (const Case& c : cases) {
+    const FrequencyClass six_byte{platform::store_real48(c.vazao), 1, platform::store_real48(c.frel),
+                                  platform::store_real48(c.facu)};
+    EXPECT_EQ(curve_csv::class_line(six_byte), c.line);
+  }
+}
 
-  EXPECT_EQ(curve_csv::class_line(c), "0.10000000000002274;2;28.571428571420256;28.571428571420256\n");
-  EXPECT_EQ(static_cast<long double>(std::stod("28.571428571420256")), frel);
+// The classes as the frequency table forms them from 514.42, 514.42,
+// 1001.5726926215, 0, 0, 0, -3.7 (walked from the largest down); the bytes
+// were worked out as above.
+TEST(CurveCsv, TheTablesClassesAreWrittenAsTheSummaryWritesFlows) {
+  TempDir temp;
+  platform::PosixFileSystem files;
+  std::vector<FrequencyClass> classes;
+  FrequencyClasses grouping(7, [&classes](const FrequencyClass& c) { classes.push_back(c); });
+  for (const double value : {1001.5726926215, 514.42, 514.42, 0.0, 0.0, 0.0, -3.7}) grouping.add(value);
+  grouping.finish();
+
+  curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes);
+
+  EXPECT_EQ(read_file(temp.file("curva.csv")),
+            "vazao;nobs;frel;facu\n"
+            "1001.5726926215;1;14.28571428571;14.28571428571\n"
+            "514.42;2;28.57142857142;42.85714285716\n"
+            "0;3;42.85714285716;85.7142857143\n"
+            "-3.7;1;14.28571428571;100\n");
 }
 
 TEST(CurveCsv, AnEmptyTableIsTheHeaderAlone) {
@@ -87,6 +131,19 @@ TEST(CurveCsv, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
 
   EXPECT_THROW_MSG(curve_csv::write_curve_csv(files, temp.file("curva.csv"), one_class),
                    platform::InOutError, "Disk full");
+
+  EXPECT_EQ(read_file(temp.file("curva.csv")), "antigo\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
+}
+
+TEST(CurveCsv, ARealBeyondTheSixByteRangeFailsTheFileAndLeavesTheOldOne) {
+  TempDir temp;
+  platform::PosixFileSystem files;
+  write_file(temp.file("curva.csv"), "antigo\n");
+  const std::vector<FrequencyClass> classes = {{std::ldexp(1.0L, 127), 1, 100, 100}};
+
+  EXPECT_THROW_MSG(curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes), platform::FloatingPointError,
+                   "Floating point overflow");
 
   EXPECT_EQ(read_file(temp.file("curva.csv")), "antigo\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);

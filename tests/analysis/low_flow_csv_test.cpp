@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/real48.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -34,6 +36,16 @@ TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {
             "ano_hidrologico;minima;ultimo_dia\n"
             "2001;2;2001-01-07\n"
             "2002;0.125;2003-03-05\n");
+}
+
+// A flow is written as every output writes it: the shortest text of its
+// six-byte real, 627.89 where the double of that six-byte real reads
+// 627.8899999996647.
+TEST(LowFlowCsv, FlowsAreTheShortestTextsOfTheirSixByteReals) {
+  const double six_byte = static_cast<double>(*common::round_to_real48(627.89L));
+  ASSERT_NE(six_byte, 627.89);
+  const std::vector<low_flows::AnnualMinimum> minima = {{2001, six_byte, std::chrono::sys_days(2001y / 9 / 30)}};
+  EXPECT_EQ(low_flows::annual_minima_csv(minima), "ano_hidrologico;minima;ultimo_dia\n2001;627.89;2001-09-30\n");
 }
 
 }  // namespace

@@ -178,10 +178,10 @@ TEST_F(BatchSummary, CsvOfOneInputToAFileAndOfSeveralIntoAFolder) {
   const std::string serie = text_series();
   const std::string posto_csv =
       "vazao;nobs;frel;facu\n"
-      "5;2;28.571428571420256;28.571428571420256\n"
-      "3;1;14.285714285710128;42.85714285715949\n"
-      "2;3;42.85714285715949;85.71428571431898\n"
-      "0;1;14.285714285710128;100\n";
+      "5;2;28.57142857142;28.57142857142\n"
+      "3;1;14.28571428571;42.85714285716\n"
+      "2;3;42.85714285716;85.7142857143\n"
+      "0;1;14.28571428571;100\n";
 
   const BatchResult one = run({"--csv", temp.file("curva.csv"), posto});
   std::filesystem::create_directory(temp.file("tabelas"));
@@ -194,8 +194,8 @@ TEST_F(BatchSummary, CsvOfOneInputToAFileAndOfSeveralIntoAFolder) {
   EXPECT_EQ(read_file(temp.file("tabelas/POSTO.csv")), posto_csv);
   EXPECT_EQ(read_file(temp.file("tabelas/SERIE.csv")),
             "vazao;nobs;frel;facu\n"
-            "12;1;33.33333333331393;33.33333333331393\n"
-            "1.5;2;66.66666666662786;100\n");
+            "12;1;33.3333333333;33.3333333333\n"
+            "1.5;2;66.6666666666;100\n");
 }
 
 TEST_F(BatchSummary, ASummaryFileThatCannotBeWrittenIsSaidAndFailsTheRun) {
