@@ -26,7 +26,23 @@ std::string one_line(const std::string& text) {
 
 }  // namespace
 
-void BatchHost::begin_job(std::string input_path, std::string report_path, bool report_is_folder) {
+std::string input_message(const std::string& input, const std::string& text) {
+  if (input.empty()) return text + '\n';
+  std::string lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines += input + ": ";
+    lines.append(text, start, end - start);
+    lines += '\n';
+    if (end == text.size()) return lines;
+    start = end + 1;
+  }
+}
+
+void BatchHost::begin_job(std::string input_name, std::string input_path, std::string report_path,
+                          bool report_is_folder) {
+  input_name_ = std::move(input_name);
   input_path_ = std::move(input_path);
   report_path_ = std::move(report_path);
   report_is_folder_ = report_is_folder;
@@ -67,11 +83,13 @@ void BatchHost::show_error_box(const std::string& text, const std::string& /*cap
 void BatchHost::record_failure(const std::string& text) {
   std::string lines = text;
   std::replace(lines.begin(), lines.end(), '\r', '\n');
-  messages_ << lines << '\n' << std::flush;
+  say(lines);
   job_failed_ = true;
   if (!job_message_.empty()) job_message_ += " / ";
   job_message_ += one_line(lines);
 }
+
+void BatchHost::say(const std::string& text) { messages_ << input_message(input_name_, text) << std::flush; }
 
 void BatchHost::set_import(std::string member, ImportChoices choices) {
   member_ = std::move(member);

@@ -1,8 +1,9 @@
 // The window services of the batch front end: the open dialog answers with
 // the input being processed, the daily/monthly question with Yes (No for
 // monthly values), the save dialog with the report's path; every message
-// box and error box is written to the error stream, and a box other than
-// the question marks the input's job as failed.
+// box and error box is written to the error stream, each of its lines
+// after the input's name ("POSTO.DSC: Read beyond end of file."), and a box
+// other than the question marks the input's job as failed.
 #pragma once
 
 #include <ostream>
@@ -10,6 +11,10 @@
 
 #include "analysis/reference_flows.h"
 #include "app/window_host.h"
+
+// `text` and a line end, each of its lines (separated by LF) begun with
+// `input` and ": " when `input` is not empty.
+std::string input_message(const std::string& input, const std::string& text);
 
 class BatchHost final : public WindowHost {
  public:
@@ -19,8 +24,11 @@ class BatchHost final : public WindowHost {
   // Sets the answers for the next input: the open dialog gives
   // `input_path`; the save dialog gives `report_path`, or the proposed name
   // inside `report_path` when `report_is_folder`, or the proposed name
-  // alone when `report_path` is empty. Clears the failed mark.
-  void begin_job(std::string input_path, std::string report_path, bool report_is_folder);
+  // alone when `report_path` is empty. The messages until end_job begin
+  // with `input_name`, the input as given. Clears the failed mark.
+  void begin_job(std::string input_name, std::string input_path, std::string report_path, bool report_is_folder);
+  // The messages after it are the run's own, not an input's.
+  void end_job() { input_name_.clear(); }
   // Sets the answers of the import's dialogs for the next inputs: the
   // member `member` of a zip, and `choices`.
   void set_import(std::string member, ImportChoices choices);
@@ -28,8 +36,8 @@ class BatchHost final : public WindowHost {
   // The boxes that failed this job, as one line: each box's lines joined by
   // a blank, boxes by " / "; empty when none.
   const std::string& job_message() const { return job_message_; }
-  // The stream the boxes are written to.
-  std::ostream& messages() { return messages_; }
+  // Writes `text` to the messages, each line after the job's input name.
+  void say(const std::string& text);
   // The path the last save dialog answered.
   const std::string& chosen_report() const { return chosen_report_; }
 
@@ -55,6 +63,7 @@ class BatchHost final : public WindowHost {
 
   std::ostream& messages_;
   bool monthly_;
+  std::string input_name_;
   std::string input_path_;
   std::string report_path_;
   bool report_is_folder_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <map>
 
 #include "analysis/curve_csv.h"
@@ -10,6 +9,8 @@
 #include "analysis/report_file.h"
 #include "cli/batch_inputs.h"
 #include "cli/curve_images.h"
+#include "cli/decimal_text.h"
+#include "cli/program_version.h"
 #include "common/path_text.h"
 #include "input/day_text.h"
 
@@ -140,30 +141,24 @@ std::variant<unsigned, std::string> parse_year_start(const std::string& text) {
 }
 
 std::variant<double, std::string> parse_max_missing(const std::string& text) {
-  std::string number = text;
-  std::replace(number.begin(), number.end(), ',', '.');
-  double percent = 0;
-  const auto [stop, error] = std::from_chars(number.data(), number.data() + number.size(), percent);
-  if (number.empty() || error != std::errc() || stop != number.data() + number.size() || !std::isfinite(percent) ||
-      percent < 0 || percent > 100)
+  const std::optional<double> percent = parse_decimal(text);
+  if (!percent || *percent < 0 || *percent > 100)
     return "valor inválido em --max-falhas: \"" + text +
            "\" (uma percentagem de 0 a 100, com vírgula ou ponto decimal)";
-  return percent;
+  return *percent;
 }
 
 std::variant<std::vector<double>, std::string> parse_percents(const std::string& list) {
   std::vector<double> percents;
   std::size_t start = 0;
   while (true) {
-    const std::size_t end = std::min(list.find(',', start), list.size());
+    const std::size_t end = std::min(list.find(';', start), list.size());
     const std::string item = list.substr(start, end - start);
-    double percent = 0;
-    const auto [stop, error] = std::from_chars(item.data(), item.data() + item.size(), percent);
-    if (item.empty() || error != std::errc() || stop != item.data() + item.size() ||
-        !std::isfinite(percent) || percent <= 0 || percent > 100)
+    const std::optional<double> percent = parse_decimal(item);
+    if (!percent || *percent <= 0 || *percent > 100 || reads_as_old_list(item))
       return "valor inválido em --quantis: \"" + item +
-             "\" (números maiores que 0 e até 100, com ponto decimal, separados por vírgula)";
-    percents.push_back(percent);
+             "\" (números maiores que 0 e até 100, com vírgula ou ponto decimal, separados por \";\": 7,5;50;95)";
+    percents.push_back(*percent);
     if (end == list.size()) return percents;
     start = end + 1;
   }
@@ -185,6 +180,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       only_inputs = true;
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
     } else if (argument == "--mensal") {
       options.monthly = true;
     } else if (argument == "--resumo") {
@@ -220,7 +217,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     }
     if (refused) return *refused;
   }
-  if (options.help) return options;
+  if (options.help || options.version) return options;
   if (options.inputs.empty()) return std::string("falta o arquivo de entrada");
   if (tasks) {
     const auto [stop, error] = std::from_chars(tasks->data(), tasks->data() + tasks->size(), options.tasks);
@@ -280,7 +277,7 @@ std::string output_path(platform::FileSystem& files, const std::string& option, 
 }
 
 std::string batch_usage() {
-  return "Uso: curva-permanencia-cli [--mensal] [-o RELATÓRIO] [--resumo] [--quantis P,...]\n"
+  return "Uso: curva-permanencia-cli [--mensal] [-o RELATÓRIO] [--resumo] [--quantis P;...]\n"
          "                            [--csv CSV] [--csv-resumo CSV] [--grafico IMAGEM]\n"
          "                            [--tarefas N] [--nivel L] [--inicio DATA]\n"
          "                            [--fim DATA] [--meses M,...] [--ano-hidrologico M]\n"
@@ -307,9 +304,10 @@ std::string batch_usage() {
          "                    posto (e quantas caem em dias do calendário); dos arquivos\n"
          "                    datados, a estação, os períodos coberto e contado, os dias\n"
          "                    com e sem vazão e os anos descartados\n"
-         "  --quantis P,...   com --resumo ou --grafico, as percentagens p das vazões de\n"
-         "                    referência, números em (0, 100] com ponto decimal\n"
-         "                    (padrão: 5,10,50,90,95,98)\n"
+         "  --quantis P;...   com --resumo ou --grafico, as percentagens p das vazões de\n"
+         "                    referência, números em (0, 100] com vírgula ou ponto\n"
+         "                    decimal, separados por \";\" (entre aspas no shell:\n"
+         "                    \"7,5;50;95\"; padrão: 5;10;50;90;95;98)\n"
          "  --csv CSV         grava a tabela de frequência em CSV (vazao;nobs;frel;facu);\n"
          "                    uma pasta (terminada em \"/\") recebe cada tabela com o nome\n"
          "                    da entrada e a extensão .csv; com várias entradas, CSV\n"
@@ -333,6 +331,7 @@ std::string batch_usage() {
          "                    das entradas; 1 processa uma de cada vez, como com\n"
          "                    --grafico\n"
          "  --help            mostra esta ajuda\n"
+         "  --version         escreve a versão, como \"" + version_text() + "\"\n"
          "\n"
          "Só para os arquivos datados (os arquivos .DSC e .DES não as usam):\n"
          "  --nivel L         os níveis de consistência do Hidroweb em ordem de\n"
@@ -357,13 +356,17 @@ std::string batch_usage() {
          "\n"
          "Com --resumo, --csv, --csv-resumo, --grafico ou --falhas, o relatório só é\n"
          "gravado quando -o é dado; --resumo não se combina com -o -. As mensagens vão\n"
-         "para a saída de erros. Saída 0: tudo o que foi pedido foi gravado; 1: alguma\n"
-         "entrada ou gravação falhou; 2: argumentos inválidos (--grafico numa versão\n"
-         "compilada sem Qt também).\n"
+         "para a saída de erros; cada linha das de uma entrada começa pela entrada como\n"
+         "foi dada (POSTO.DSC: Read beyond end of file.). Uma pasta de saída\n"
+         "(terminada em \"/\") que não existe é dita uma vez, antes de qualquer\n"
+         "trabalho, e nada é gravado. Saída 0: tudo o que foi pedido foi gravado; 1:\n"
+         "alguma entrada ou gravação falhou, ou falta uma pasta de saída; 2: argumentos\n"
+         "inválidos (--grafico numa versão compilada sem Qt também), ditos com uma\n"
+         "linha \"Use --help para ver as opções.\"\n"
          "\n"
          "Exemplos:\n"
          "  curva-permanencia-cli -o - examples/POSTO.DSC\n"
-         "  curva-permanencia-cli --resumo --quantis 7.5,50,95 examples/POSTO.DSC\n"
+         "  curva-permanencia-cli --resumo --quantis \"7,5;50;95\" examples/POSTO.DSC\n"
          "  curva-permanencia-cli --csv tabelas/ --csv-resumo postos.csv postos/*.DSC\n"
          "  curva-permanencia-cli --grafico curva.svg examples/POSTO.DSC\n"
          "  curva-permanencia-cli --grafico graficos/ postos/*.DSC\n"

@@ -1,5 +1,5 @@
 // The batch front end's command line:
-//   curva-permanencia-cli [--mensal] [-o REPORT] [--resumo] [--quantis P,...]
+//   curva-permanencia-cli [--mensal] [-o REPORT] [--resumo] [--quantis P;...]
 //                         [--csv FILE] [--csv-resumo FILE] [--grafico FILE] [--tarefas N]
 //                         [--nivel L] [--inicio DATE] [--fim DATE] [--meses M,...]
 //                         [--ano-hidrologico M] [--max-falhas P] [--falhas FILE]
@@ -24,6 +24,7 @@ inline constexpr const char* gap_report_extension = ".falhas.csv";
 
 struct BatchOptions {
   bool help = false;
+  bool version = false;                    // --version: the version only
   bool monthly = false;                    // answer No to the daily/monthly question
   std::optional<std::string> report;       // -o: a file, "-" (standard output) or a folder
   bool summary = false;                    // --resumo: reference flows and summary on standard output
@@ -54,8 +55,9 @@ struct BatchOptions {
 std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
                                                             const std::vector<std::string>& arguments);
 
-// The percents of --quantis: numbers with full stop decimals separated by
-// ",", each in (0, 100]; or the reason the list is refused.
+// The percents of --quantis: decimal numbers (parse_decimal) separated by
+// ";", each in (0, 100]; or the reason the list is refused, naming the
+// value refused.
 std::variant<std::vector<double>, std::string> parse_percents(const std::string& list);
 
 // The values of --nivel, --inicio (or --fim), --meses, --ano-hidrologico

@@ -76,6 +76,23 @@ bool write_summary(platform::FileSystem& files, const std::string& path, const s
   }
 }
 
+// The folders named for outputs (-o, --csv, --grafico, --falhas, each
+// ending in "/") that do not exist, each once, as given; --falhas only when
+// a dated input would write into it.
+std::vector<std::string> missing_output_folders(const BatchOptions& options, platform::FileSystem& files) {
+  std::vector<std::optional<std::string>> folders = {options.csv, options.image};
+  if (options.writes_report() && options.report != "-") folders.push_back(options.report);
+  if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) folders.push_back(options.gaps);
+  std::vector<std::string> missing;
+  for (const std::optional<std::string>& folder : folders) {
+    if (!folder || !folder->ends_with('/') || files.is_directory(*folder)) continue;
+    const auto bare = [](const std::string& path) { return path.substr(0, path.find_last_not_of('/') + 1); };
+    const auto same = [&](const std::string& other) { return bare(other) == bare(*folder); };
+    if (std::none_of(missing.begin(), missing.end(), same)) missing.push_back(*folder);
+  }
+  return missing;
+}
+
 // What one input's run left for the summary line.
 struct InputOutcome {
   bool done = false;
@@ -119,9 +136,9 @@ class BatchWindow {
       outcome.done = run_commands(input, out, outcome);
     } catch (const std::bad_alloc&) {  // between the commands, which report their own
       outcome.out_of_memory = true;
-      return outcome;
     }
-    if (!outcome.done) outcome.failure = failure_text(host_, outcome.failure);
+    host_.end_job();
+    if (!outcome.done && !outcome.out_of_memory) outcome.failure = failure_text(host_, outcome.failure);
     return outcome;
   }
 
@@ -133,7 +150,7 @@ class BatchWindow {
     std::optional<FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
     const std::string path = absolute_normal(source.path);
-    host_.begin_job(path, report_path_, report_is_folder_);
+    host_.begin_job(input, path, report_path_, report_is_folder_);
     if (source.dated) host_.set_import(source.member, options_.import);
     bool done = (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
                 application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
@@ -161,7 +178,7 @@ class BatchWindow {
     if (done && options_.writes_report()) {
       done = application_.run([&] { window_.Salvar1Click(); });
       if (done && to_output_ && !copy_out(files_, host_.chosen_report(), out)) {
-        host_messages() << stdout_failure << '\n';
+        host_.say(stdout_failure);
         outcome.failure = stdout_failure;
         done = false;
       }
@@ -169,15 +186,13 @@ class BatchWindow {
     if (done && options_.summary) {
       out << curve_summary_text::summary_text(input, *curve) << '\n';
       if (!flushed(out)) {
-        host_messages() << summary_stdout_failure << '\n';
+        host_.say(summary_stdout_failure);
         outcome.failure = summary_stdout_failure;
         done = false;
       }
     }
     return done;
   }
-
-  std::ostream& host_messages() { return host_.messages(); }
 
   // What the load said beyond the observations: an import's facts, the
   // calendar days among a daily station load's missing slots.
@@ -280,7 +295,7 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
       err << run.messages.str();
       if (!written) {
         const char* failure = summary ? summary_stdout_failure : stdout_failure;
-        err << failure << '\n';
+        err << input_message(inputs[index], failure);
         run.outcome.done = false;
         run.outcome.failure = failure;
       }
@@ -308,7 +323,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
   // Takes the outcome of the next input in order; false once the run stops.
   const auto take = [&](const std::string& input, InputOutcome&& outcome) {
     if (outcome.out_of_memory) {
-      err << out_of_memory << '\n';
+      err << input_message(input, out_of_memory);
       return false;
     }
     if (options.summary_csv)
@@ -317,6 +332,9 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     any_failed = any_failed || !outcome.done;
     return true;
   };
+  const std::vector<std::string> missing_folders = missing_output_folders(options, files);
+  for (const std::string& folder : missing_folders) err << "A pasta de saída " << folder << " não existe.\n";
+  if (!missing_folders.empty()) return 1;
   try {
     const std::size_t threads = parallel_inputs(options);
     std::vector<std::unique_ptr<BatchWindow>> windows;

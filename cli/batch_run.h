@@ -23,9 +23,11 @@ int print_help(std::ostream& out, std::ostream& err);
 // messages to `err`. The summary CSV is written once, after the last input.
 // Each input's outputs to `out` and its messages come as one block, in
 // input order, whatever the number of inputs run at once.
+// A folder named for outputs (ending in "/") that does not exist is said
+// once, with its path as given, before any work, and nothing is written.
 // Returns the exit status: 0 when everything asked for was written, 1 when
-// an input, the summary CSV or a write to `out` failed, or the engine could
-// not start.
+// a folder for the outputs is missing, an input, the summary CSV or a write
+// to `out` failed, or the engine could not start.
 // Requires: no --grafico in a build without pictures (parse_batch_options
 // refuses it).
 // `temp_root` is where the engine makes its private folder (the system's

@@ -7,6 +7,7 @@
 
 #include "cli/batch_options.h"
 #include "cli/batch_run.h"
+#include "cli/program_version.h"
 #include "cli/standard_streams.h"
 #include "platform/files/file_system.h"
 #include "platform/numbers/float_text.h"
@@ -21,10 +22,11 @@ int main(int argc, char** argv) {
   platform::PosixFileSystem files;
   const auto parsed = parse_batch_options(files, arguments);
   if (const auto* reason = std::get_if<std::string>(&parsed)) {
-    std::cerr << "curva-permanencia-cli: " << *reason << "\n\n" << batch_usage();
+    std::cerr << "curva-permanencia-cli: " << *reason << "\nUse --help para ver as opções.\n";
     return 2;
   }
   const BatchOptions& options = std::get<BatchOptions>(parsed);
   if (options.help) return print_help(std::cout, std::cerr);
+  if (options.version) return print_version(std::cout, std::cerr);
   return run_batch(options, std::cout, std::cerr, files, platform::decimal_separator_from_environment());
 }

@@ -162,6 +162,15 @@ TEST_F(BatchDated, TheGapReportOfEachDatedInput) {
   EXPECT_EQ(read_file(temp.file("saida/serie.csv")), december);
   EXPECT_TRUE(std::filesystem::exists(temp.file("saida/POSTO.csv")));
   EXPECT_FALSE(std::filesystem::exists(temp.file("saida/POSTO.falhas.csv")));
+
+  // A missing folder for the gap reports is said before any work when a
+  // dated input would write into it; station files alone write none.
+  const BatchResult missing = run({"--falhas", temp.file("falta/"), "--csv", temp.file("saida/outra.csv"),
+                                   temp.file("serie.csv")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "A pasta de saída " + temp.file("falta/") + " não existe.\n");
+  EXPECT_FALSE(std::filesystem::exists(temp.file("saida/outra.csv")));
+  EXPECT_EQ(run({"--falhas", temp.file("falta/"), "--csv", temp.file("saida/outra.csv"), station}).status, 0);
 }
 
 // A zip of several stations is one input per daily-flow file, named
@@ -204,7 +213,8 @@ TEST_F(BatchDated, EachDailyFlowFileOfAZipIsAnInput) {
   const BatchResult absent = run({"--resumo", zip + ":vazoes_1.csv", temp.file("um.zip:vazoes_2.csv")});
   EXPECT_EQ(absent.status, 1);
   EXPECT_EQ(absent.err,
-            zip + ": não há vazoes_1.csv no zip.\n" + temp.file("um.zip") + ": não há vazoes_2.csv no zip.\n");
+            zip + ":vazoes_1.csv: " + zip + ": não há vazoes_1.csv no zip.\n" + temp.file("um.zip:vazoes_2.csv: ") +
+                temp.file("um.zip") + ": não há vazoes_2.csv no zip.\n");
   EXPECT_EQ(absent.out, "");
 }
 
@@ -250,9 +260,10 @@ TEST_F(BatchDated, InputsGoByTheirContentButTheLegacyExtensions) {
                                   temp.file("TEXTO.TXT"), temp.file("dados.xyz"), temp.file("ruim.csv")});
 
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "não implementado.\nArquivo " + temp.file("dados.xyz") +
-                            "\n não é de um tipo conhecido (.DSC, .DES, .TXT).\n"
-                            "ruim.csv, linha 3: data inválida \"2001-13-01\" (esperava AAAA-MM-DD ou DD/MM/AAAA).\n");
+  const std::string xyz = temp.file("dados.xyz");
+  EXPECT_EQ(result.err, temp.file("TEXTO.TXT") + ": não implementado.\n" + xyz + ": Arquivo " + xyz + "\n" + xyz +
+                            ":  não é de um tipo conhecido (.DSC, .DES, .TXT).\n" + temp.file("ruim.csv") +
+                            ": ruim.csv, linha 3: data inválida \"2001-13-01\" (esperava AAAA-MM-DD ou DD/MM/AAAA).\n");
   EXPECT_EQ(read_file(temp.file("tabelas/SERIE.csv")), all_days);
 }
 

@@ -64,7 +64,7 @@ TEST_F(BatchFileSeam, AReportThatCannotBeReadBackIsAFailedWriteToStandardOutput)
   EXPECT_EQ(status, 1);
   EXPECT_EQ(seam.refused, 1);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "Não foi possível escrever o relatório na saída padrão.\n");
+  EXPECT_EQ(err.str(), station + ": Não foi possível escrever o relatório na saída padrão.\n");
   EXPECT_TRUE(std::filesystem::is_empty(engine_root.path()));
 }
 

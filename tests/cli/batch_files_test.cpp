@@ -73,13 +73,15 @@ TEST_F(BatchFiles, OnlyARegularFileIsASeriesFile) {
   fs::create_symlink("/dev/zero", temp.file("ZEROS.DES"));
   fs::create_directory(temp.file("PASTA.DSC"));
 
+  fs::create_directory(temp.file("saida"));
+
   for (const char* name : {"CANO.DSC", "ZEROS.DES", "PASTA.DSC"}) {
     const BatchResult result = run_with_deadline({"-o", temp.file("saida/"), temp.file(name)}, 10);
     EXPECT_EQ(result.status, 1) << name;
-    EXPECT_EQ(result.err, "Arquivo " + temp.file(name) + "\n não existe.\n");
+    EXPECT_EQ(result.err, temp.file(name) + ": Arquivo " + temp.file(name) + "\n" + temp.file(name) + ":  não existe.\n");
   }
   EXPECT_EQ(fs::symlink_status(temp.file("CANO.DSC")).type(), fs::file_type::fifo);
-  EXPECT_FALSE(fs::exists(temp.file("saida")));
+  EXPECT_TRUE(fs::is_empty(temp.file("saida")));
 }
 
 // Report, CSV and summary CSV, each written through a link onto a file of
@@ -117,7 +119,7 @@ TEST_F(BatchFiles, AReportOntoAFullDeviceIsWrittenThereAndItsErrorSaid) {
   const BatchResult result = run({"-o", full_device, input});
 
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Disk full.\n");
+  EXPECT_EQ(result.err, input + ": Disk full.\n");
   EXPECT_EQ(fs::symlink_status(full_device).type(), fs::file_type::character);
 }
 

@@ -20,7 +20,7 @@ TEST(BatchImageOptions, Accepted) {
       {{"--grafico", "curva.png", "A.DSC"}, "curva.png", {5, 10, 50, 90, 95, 98}},
       {{"--grafico", "Curva.SVG", "A.DSC"}, "Curva.SVG", {5, 10, 50, 90, 95, 98}},
       {{"--grafico", "graficos/", "A.DSC", "B.DES"}, "graficos/", {5, 10, 50, 90, 95, 98}},
-      {{"--quantis", "7.5,50", "--grafico", "c.png", "A.DSC"}, "c.png", {7.5, 50}},
+      {{"--quantis", "7.5;50", "--grafico", "c.png", "A.DSC"}, "c.png", {7.5, 50}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.image);

@@ -45,7 +45,7 @@ TEST(BatchImportOptions, Accepted) {
     const char* text;
     double percent;
   };
-  for (const Case c : {Case{"2.5", 2.5}, Case{"0", 0}, Case{"100", 100}, Case{"0,25", 0.25}, Case{"12", 12}})
+  for (const Case c : {Case{"2.5", 2.5}, Case{"0", 0}, Case{"100", 100}, Case{"0,25", 0.25}, Case{"12", 12}, Case{"2,50", 2.5}})
     EXPECT_EQ(accepted({"--max-falhas", c.text, "v.csv"}).import.counting.max_missing_percent, c.percent) << c.text;
   EXPECT_EQ(accepted({"--nivel", "2", "v.csv"}).import.reading.levels, std::vector<int>{2});
   // A legacy input takes them too, and ignores them.
@@ -90,6 +90,10 @@ TEST(BatchImportOptions, Refused) {
       {{"--max-falhas", "5%", "v.csv"}, "valor inválido em --max-falhas: \"5%" + percent},
       {{"--max-falhas", "nan", "v.csv"}, "valor inválido em --max-falhas: \"nan" + percent},
       {{"--max-falhas", "", "v.csv"}, "valor inválido em --max-falhas: \"" + percent},
+      // the rule of every decimal option
+      {{"--max-falhas", "1.234,5", "v.csv"}, "valor inválido em --max-falhas: \"1.234,5" + percent},
+      {{"--max-falhas", "1e1", "v.csv"}, "valor inválido em --max-falhas: \"1e1" + percent},
+      {{"--max-falhas", " 5", "v.csv"}, "valor inválido em --max-falhas: \" 5" + percent},
       {{"--nivel", "1", "--nivel", "2", "v.csv"}, "a opção --nivel foi dada mais de uma vez"},
       {{"--max-falhas", "1", "--max-falhas", "1", "v.csv"}, "a opção --max-falhas foi dada mais de uma vez"},
       {{"v.csv", "--inicio"}, "a opção --inicio precisa de uma data"},

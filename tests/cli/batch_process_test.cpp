@@ -110,7 +110,7 @@ TEST_F(BatchProcess, OutOfMemoryIsSaidAndEndsWithStatusOne) {
   const ChildOutcome outcome = run({"--resumo", series}, setup);
   EXPECT_EQ(outcome.signal, 0);
   EXPECT_EQ(outcome.exit_status, 1);
-  EXPECT_EQ(outcome.err, "Memória insuficiente para concluir o comando.\n");
+  EXPECT_EQ(outcome.err, series + ": Memória insuficiente para concluir o comando.\n");
   EXPECT_EQ(outcome.out, "");
 }
 
@@ -125,8 +125,8 @@ TEST_F(BatchProcess, AFailedStandardOutputIsExitStatusOne) {
   };
   const Case cases[] = {
       {{"--help"}, "Não foi possível escrever a ajuda na saída padrão.\n"},
-      {{"--resumo", series}, "Não foi possível escrever o resumo na saída padrão.\n"},
-      {{"-o", "-", series}, "Não foi possível escrever o relatório na saída padrão.\n"},
+      {{"--resumo", series}, series + ": Não foi possível escrever o resumo na saída padrão.\n"},
+      {{"-o", "-", series}, series + ": Não foi possível escrever o relatório na saída padrão.\n"},
   };
   const std::pair<ChildOutput, const char*> outputs[] = {
       {ChildOutput::full_device, "full"}, {ChildOutput::closed, "closed"}, {ChildOutput::broken_pipe, "broken pipe"}};

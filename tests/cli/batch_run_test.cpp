@@ -74,7 +74,9 @@ TEST_F(BatchRun, FailedInputsAreSaidAndDoNotStopTheOthers) {
       run({"-o", temp.path(), temp.file("NADA.DSC"), temp.file("SERIE.TXT"), input});
 
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Arquivo " + temp.file("NADA.DSC") + "\n não existe.\nnão implementado.\n");
+  const std::string nada = temp.file("NADA.DSC");
+  EXPECT_EQ(result.err, nada + ": Arquivo " + nada + "\n" + nada + ":  não existe.\n" + temp.file("SERIE.TXT") +
+                            ": não implementado.\n");
   EXPECT_TRUE(std::filesystem::exists(temp.file("POSTO.TXT")));
   EXPECT_FALSE(std::filesystem::exists(temp.file("NADA.TXT")));
 }
@@ -83,8 +85,46 @@ TEST_F(BatchRun, ALoadErrorEndsThatInputWithItsMessage) {
   write_file(temp.file("CURTO.DSC"), std::string(100, '\0'));
   const BatchResult result = run({"-o", "-", temp.file("CURTO.DSC")});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Read beyond end of file.\n");
+  EXPECT_EQ(result.err, temp.file("CURTO.DSC") + ": Read beyond end of file.\n");
   EXPECT_EQ(result.out, "");
+}
+
+// Each line of an input's messages begins with the input as the command
+// line gave it, here relative to the current folder.
+TEST_F(BatchRun, EachMessageLineOfAnInputBeginsWithTheInputAsGiven) {
+  write_file(temp.file("CURTO.DSC"), std::string(100, '\0'));
+  const std::string input = worked_example_station();
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(temp.path());
+  const BatchResult result = run({"--resumo", "CURTO.DSC", "./NADA.DSC", "POSTO.DSC"});
+  std::filesystem::current_path(cwd);
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "CURTO.DSC: Read beyond end of file.\n"
+                        "./NADA.DSC: Arquivo " + temp.file("NADA.DSC") + "\n"
+                        "./NADA.DSC:  não existe.\n");
+  EXPECT_NE(result.out.find("POSTO.DSC"), std::string::npos);
+}
+
+// A folder for the outputs that is not there is said once, before any
+// work: no input is read, nothing is written, not even the summary file.
+TEST_F(BatchRun, AMissingOutputFolderIsSaidOnceBeforeAnyWork) {
+  const std::string input = worked_example_station();
+  std::filesystem::create_directory(temp.file("tabelas"));
+  const std::string missing = temp.file("falta/relatorios/");
+
+  const BatchResult result = run({"--resumo", "-o", missing, "--csv", temp.file("tabelas/"), "--csv-resumo",
+                                  temp.file("resumo.csv"), input, temp.file("NADA.DSC")});
+  const BatchResult twice = run({"-o", missing, "--csv", temp.file("falta/relatorios"), input});
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "A pasta de saída " + missing + " não existe.\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(std::filesystem::is_empty(temp.file("tabelas")));
+  EXPECT_FALSE(std::filesystem::exists(temp.file("resumo.csv")));
+  EXPECT_FALSE(std::filesystem::exists(temp.file("falta")));
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_EQ(twice.err, "A pasta de saída " + missing + " não existe.\n");
 }
 
 // A value text of NUL bytes: the message shows it whole, not "'." alone.
@@ -95,7 +135,8 @@ TEST_F(BatchRun, AValueOfNulBytesIsShownWholeInTheMessage) {
   write_file(temp.file("NULOS.DES"), "serie\r\n" + line + "\r\n");
   const BatchResult result = run({"--resumo", temp.file("NULOS.DES")});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "'\\0\\0\\0\\0\\0' is not a valid floating point value for field 'vazao'.\n");
+  EXPECT_EQ(result.err,
+            temp.file("NULOS.DES") + ": '\\0\\0\\0\\0\\0' is not a valid floating point value for field 'vazao'.\n");
 }
 
 TEST(BatchOptions, Refused) {
@@ -191,7 +232,7 @@ TEST_F(BatchRun, AFailedWriteToStandardOutputFailsTheRun) {
     const BatchOptions options = std::get<BatchOptions>(parse_batch_options(files, c.arguments));
     const int status = run_batch(options, out, err, files, '.', engine_root.path());
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(err.str(), c.message);
+    EXPECT_EQ(err.str(), station + ": " + c.message);
     EXPECT_TRUE(std::filesystem::is_empty(engine_root.path()));
   }
   std::ostream out(&device);

@@ -21,7 +21,7 @@ const std::string rule_heading =
 TEST(BatchCurveOptions, Accepted) {
   platform::PosixFileSystem files;
   const auto parsed = parse_batch_options(files, 
-      {"--resumo", "--quantis", "1,7.5,100", "--csv", "tabelas/", "--csv-resumo", "r.csv", "A.DSC", "B.DSC"});
+      {"--resumo", "--quantis", "1;7.5;100", "--csv", "tabelas/", "--csv-resumo", "r.csv", "A.DSC", "B.DSC"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << std::get<std::string>(parsed);
   const BatchOptions& options = std::get<BatchOptions>(parsed);
   EXPECT_TRUE(options.summary);
@@ -35,14 +35,57 @@ TEST(BatchCurveOptions, Accepted) {
   EXPECT_EQ(std::get<BatchOptions>(defaults).percents, (std::vector<double>{5, 10, 50, 90, 95, 98}));
   EXPECT_TRUE(std::get<BatchOptions>(defaults).writes_report());
 
-  // The comma separates p: "7,5" is 7 and 5, not 7.5.
-  const auto comma = parse_batch_options(files, {"--resumo", "--quantis", "7,5", "A.DSC"});
+  // ";" separates p, and "7,5" is 7.5, not 7 and 5.
+  const auto comma = parse_batch_options(files, {"--resumo", "--quantis", "7,5;5", "A.DSC"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(comma));
-  EXPECT_EQ(std::get<BatchOptions>(comma).percents, (std::vector<double>{7, 5}));
+  EXPECT_EQ(std::get<BatchOptions>(comma).percents, (std::vector<double>{7.5, 5}));
 
   const auto report_only = parse_batch_options(files, {"A.DSC"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(report_only));
   EXPECT_TRUE(std::get<BatchOptions>(report_only).writes_report());
+}
+
+// A Brazilian's 92,5 is 92.5, and ";" separates the percents; a text that
+// is not a number in (0, 100], an old list separated by commas among them,
+// is refused and shown.
+TEST(BatchCurveOptions, QuantisTakesDecimalCommasSeparatedBySemicolons) {
+  platform::PosixFileSystem files;
+  struct Accepted {
+    const char* list;
+    std::vector<double> percents;
+  };
+  const Accepted accepted[] = {
+      {"92,5", {92.5}},
+      {"92.5", {92.5}},
+      {"7,5;50;95", {7.5, 50, 95}},
+      {"7.5;50,25;100", {7.5, 50.25, 100}},
+      {"0,01;99,99", {0.01, 99.99}},
+      {"10;7", {10, 7}},
+  };
+  for (const Accepted& c : accepted) {
+    const auto parsed = parse_batch_options(files, {"--resumo", "--quantis", c.list, "A.DSC"});
+    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << c.list << ": " << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<BatchOptions>(parsed).percents, c.percents) << c.list;
+  }
+  struct Refused {
+    const char* list;
+    const char* shown;
+  };
+  const Refused refused[] = {
+      {"7,10", "7,10"},       {"5,10,50,90,95,98", "5,10,50,90,95,98"}, {"1.234,5", "1.234,5"},
+      {"92,5;0", "0"},        {"100,5", "100,5"},   {"50;-5", "-5"},    {"7,5;", ""},
+      {";50", ""},            {"", ""},             {"50; 90", " 90"},  {"50 ;90", "50 "},
+      {"inf", "inf"},         {"nan", "nan"},       {"1e1", "1e1"},     {"+5", "+5"},
+      {"50%", "50%"},         {"7,5,5", "7,5,5"},
+  };
+  for (const Refused& c : refused) {
+    const auto parsed = parse_batch_options(files, {"--resumo", "--quantis", c.list, "A.DSC"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.list;
+    EXPECT_EQ(std::get<std::string>(parsed),
+              std::string("valor inválido em --quantis: \"") + c.shown +
+                  "\" (números maiores que 0 e até 100, com vírgula ou ponto decimal, separados por \";\": 7,5;50;95)")
+        << c.list;
+  }
 }
 
 TEST(BatchCurveOptions, Refused) {
@@ -51,13 +94,13 @@ TEST(BatchCurveOptions, Refused) {
     std::vector<std::string> arguments;
     std::string reason;
   };
-  const std::string numbers = "\" (números maiores que 0 e até 100, com ponto decimal, separados por vírgula)";
+  const std::string numbers = "\" (números maiores que 0 e até 100, com vírgula ou ponto decimal, separados por \";\": 7,5;50;95)";
   const Case cases[] = {
       {{"--resumo", "--quantis", "0", "A.DSC"}, "valor inválido em --quantis: \"0" + numbers},
-      {{"--resumo", "--quantis", "50,100.5", "A.DSC"}, "valor inválido em --quantis: \"100.5" + numbers},
+      {{"--resumo", "--quantis", "50;100.5", "A.DSC"}, "valor inválido em --quantis: \"100.5" + numbers},
       {{"--resumo", "--quantis", "-5", "A.DSC"}, "valor inválido em --quantis: \"-5" + numbers},
-      {{"--resumo", "--quantis", "1,,2", "A.DSC"}, "valor inválido em --quantis: \"" + numbers},
-      {{"--resumo", "--quantis", "7;5", "A.DSC"}, "valor inválido em --quantis: \"7;5" + numbers},
+      {{"--resumo", "--quantis", "1;;2", "A.DSC"}, "valor inválido em --quantis: \"" + numbers},
+      {{"--resumo", "--quantis", "5,10,50", "A.DSC"}, "valor inválido em --quantis: \"5,10,50" + numbers},
       {{"--resumo", "--quantis", "nan", "A.DSC"}, "valor inválido em --quantis: \"nan" + numbers},
       {{"--resumo", "--quantis", " 5", "A.DSC"}, "valor inválido em --quantis: \" 5" + numbers},
       {{"--quantis", "50", "A.DSC"}, "a opção --quantis só vale com --resumo ou --grafico"},
@@ -105,7 +148,7 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
   const BatchResult result = run({"--resumo", "--csv-resumo", temp.file("resumo.csv"), posto, nada, seco, serie});
 
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Arquivo " + nada + "\n não existe.\n");
+  EXPECT_EQ(result.err, nada + ": Arquivo " + nada + "\n" + nada + ":  não existe.\n");
   EXPECT_EQ(result.out,
             "Arquivo de Entrada: " + posto +
                 "\n"
@@ -164,7 +207,7 @@ TEST_F(BatchSummary, OtherPercentsAndTheReportWhenAskedFor) {
   const std::string posto = worked_example_station();
   std::filesystem::create_directory(temp.file("relatorios"));
 
-  const BatchResult result = run({"--resumo", "--quantis", "28.5714285714,42.9,100", "-o",
+  const BatchResult result = run({"--resumo", "--quantis", "28.5714285714;42.9;100", "-o",
                                   temp.file("relatorios") + "/", posto});
 
   EXPECT_EQ(result.status, 0) << result.err;

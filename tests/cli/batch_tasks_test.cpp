@@ -85,7 +85,7 @@ class BatchTasks : public BatchFixture {
 TEST_F(BatchTasks, FourAtOnceWriteWhatOneAfterAnotherWrites) {
   const std::vector<std::string> paths = inputs();
   std::string missing;
-  for (int i : {2, 3, 8}) missing += "Arquivo " + paths[i] + "\n não existe.\n";
+  for (int i : {2, 3, 8}) missing += paths[i] + ": Arquivo " + paths[i] + "\n" + paths[i] + ":  não existe.\n";
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"-o", "-"}, std::vector<std::string>{"--resumo"}}) {
     const auto [one, one_summary] = run_with("1", arguments, paths);
@@ -143,7 +143,8 @@ TEST_F(BatchTasks, AnInputThatFailsLateKeepsItsMessageBeforeTheNextOnes) {
   const auto [one, one_summary] = run_with("1", {"--csv", tables + "/"}, paths);
   const auto [three, three_summary] = run_with("3", {"--csv", tables + "/"}, paths);
   EXPECT_EQ(three.status, 1);
-  EXPECT_EQ(one.err, "File access denied.\nArquivo " + paths[1] + "\n não existe.\n");
+  EXPECT_EQ(one.err, paths[0] + ": File access denied.\n" + paths[1] + ": Arquivo " + paths[1] + "\n" + paths[1] +
+                         ":  não existe.\n");
   EXPECT_EQ(three.err, one.err);
   EXPECT_EQ(three_summary, one_summary);
 }
@@ -156,7 +157,7 @@ class FullDevice : public std::streambuf {
 
 TEST_F(BatchTasks, OutputsThatCannotBeWrittenFailTheirInputsInOrder) {
   const std::vector<std::string> paths = {station("A.DSC", 30), temp.file("NADA.DSC"), station("B.DSC", 40)};
-  const std::string missing = "Arquivo " + paths[1] + "\n não existe.\n";
+  const std::string missing = paths[1] + ": Arquivo " + paths[1] + "\n" + paths[1] + ":  não existe.\n";
   for (const std::string tasks : {"1", "3"}) {
     SCOPED_TRACE(tasks);
     FullDevice device;
@@ -167,8 +168,8 @@ TEST_F(BatchTasks, OutputsThatCannotBeWrittenFailTheirInputsInOrder) {
     arguments.insert(arguments.end(), paths.begin(), paths.end());
     const BatchOptions options = std::get<BatchOptions>(parse_batch_options(files, arguments));
     EXPECT_EQ(run_batch(options, out, err, files, '.', engine_root.path()), 1);
-    const std::string failure = "Não foi possível escrever o resumo na saída padrão.\n";
-    EXPECT_EQ(err.str(), failure + missing + failure);
+    const std::string failure = ": Não foi possível escrever o resumo na saída padrão.\n";
+    EXPECT_EQ(err.str(), paths[0] + failure + missing + paths[2] + failure);
     const std::string lines = read_file(summary);
     EXPECT_NE(lines.find(paths[0] + ";"), std::string::npos);
     EXPECT_LT(lines.find(paths[0] + ";"), lines.find(paths[2] + ";"));

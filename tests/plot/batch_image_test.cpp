@@ -104,7 +104,7 @@ TEST_F(BatchImage, APictureThatCannotBeWrittenFailsItsInputOnly) {
   const BatchResult result = run({"--grafico", temp.file("graficos/"), "--resumo", sample, sample_series});
 
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Não foi possível gravar o gráfico " + temp.file("graficos/POSTO.png") +
+  EXPECT_EQ(result.err, sample + ": Não foi possível gravar o gráfico " + temp.file("graficos/POSTO.png") +
                             ": File access denied.\n");
   EXPECT_EQ(png_at(temp.file("graficos/SERIE.png")).size(), QSize(1000, 700));
   // The summary of the failed input is not printed; the other's is.
