@@ -2,10 +2,10 @@
 # Installs a .deb made by `cpack -G DEB` on a fresh minimal Debian 12
 # (debootstrap --variant=minbase into a temporary folder, with apt-get and
 # without recommended packages) and starts both programs from it: the batch
-# command line (its --version where --help lists it, else its usage), a
-# picture of the sample station file, and the window for five seconds under
-# a virtual X server installed beside it. Needs root and the Debian archive;
-# takes a minute or two. The temporary system is removed afterwards.
+# command line's --version and a picture of the sample station file, and the
+# window for five seconds under a virtual X server installed beside it; then
+# removes the package. Needs root and the Debian archive; takes a minute or
+# two. The temporary system is removed afterwards.
 #   Usage: scripts/try-deb-on-fresh-debian.sh build/curva-permanencia_0.1_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,11 +35,7 @@ chroot "$system" /bin/bash -euo pipefail -c '
   echo "== apt-get install --no-install-recommends ./$1"
   apt-get install -y -q --no-install-recommends "./$1" | grep -E "newly installed|^Setting up curva"
   echo "== curva-permanencia-cli"
-  if curva-permanencia-cli --help | grep -q -- --version; then
-    curva-permanencia-cli --version
-  else
-    curva-permanencia-cli --help | head -n 3
-  fi
+  curva-permanencia-cli --version
   curva-permanencia-cli --grafico curva.png POSTO.DSC
   [ "$(head -c 4 curva.png | tail -c 3)" = PNG ]
   echo "curva.png: a PNG picture of POSTO.DSC"
