@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "analysis/frequency_table.h"
@@ -76,11 +77,12 @@ CurveSummary summarize_curve(std::span<const FrequencyClass> classes,
                              std::optional<std::int64_t> missing_slots);
 
 // Everything a plot or a printed summary needs: the classes (the curve's
-// steps), the reference flows asked for and the summary.
+// steps), the reference flows asked for, the summary and the flows' unit.
 struct FlowDurationCurve {
   std::vector<FrequencyClass> classes;
   std::vector<ReferenceFlow> reference_flows;
   CurveSummary summary;
+  std::string unit;  // UTF-8 ("m³/s" for an import); empty when the input does not say (the legacy files)
 };
 
 // Requires: every percent in (0, 100].

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analysis/curve_command.h"
+#include "analysis/dated_figures.h"
 #include "analysis/day_selection.h"
 #include "analysis/frequency_table.h"
 #include "analysis/report_file.h"
@@ -156,7 +157,13 @@ void TPrincipal::Grafico1Click() {
     host_.message_box(curve_command::no_table_message, MessageKind::information, ButtonSet::ok_only());
     return;
   }
-  host_.show_duration_curve(ArqEntrada, curve_command::default_curve(resultado, missing_slots_));
+  CurveFigures figures{curve_command::default_curve(resultado, missing_slots_), std::nullopt};
+  if (imported_series_) {
+    figures.curve.unit = imported_series_->unit;
+    figures.curve.summary.import = import_facts_;
+    figures.dated = dated_figures::dated_figures(*imported_series_, imported_choices_, figures.curve);
+  }
+  host_.show_duration_curve(ArqEntrada, std::move(figures));
 }
 
 void TPrincipal::Sair1Click() { host_.close_main_window(); }

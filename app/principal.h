@@ -104,8 +104,11 @@ class TPrincipal {
   // read-only: before the first "&Frequência", or after a load) shows the
   // information box "Calcule a tabela de frequência antes do gráfico.";
   // otherwise reads the classes of `resultado` and asks the host to show
-  // their flow-duration curve with the default reference flows. Raises the
-  // table layer's errors.
+  // their flow-duration curve with the default reference flows; after an
+  // import, with the import's facts in its summary and the figures over the
+  // series' days counted by the import's choices (dated_figures: Q7,10 by
+  // each method, the reference flows and the annual band by each quantile
+  // method). Raises the table layer's errors and dated_figures's.
   void Grafico1Click();
 
   // The form's close operation: runs FormClose with the action "hide" and

@@ -11,11 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "analysis/dated_figures.h"
 #include "analysis/day_selection.h"
+#include "analysis/reference_flows.h"
 #include "input/dated_file.h"
 #include "platform/host/host.h"
 
-struct FlowDurationCurve;
+// What "&Gráfico" shows: the whole-period curve and, for an imported series,
+// the figures over its days.
+struct CurveFigures {
+  FlowDurationCurve curve;
+  std::optional<dated_figures::DatedFigures> dated;  // empty for a series without dates
+};
 
 // The choices of an import ("&Importar..."): what is read of the file and
 // what is counted of its days.
@@ -37,11 +44,11 @@ struct ImportPreview {
 
 class WindowHost : public platform::Host {
  public:
-  // Shows `curve`, made from the frequency table of the series at
-  // `input_path`, in a window of its own, or puts it in place of the curve
-  // that window shows; returns at once (the window is not modal). The curve
-  // is handed over, so that millions of classes are not copied.
-  virtual void show_duration_curve(const std::string& input_path, FlowDurationCurve curve) = 0;
+  // Shows `figures`, whose curve is made from the frequency table of the
+  // series at `input_path`, in a window of its own, or puts them in place
+  // of those that window shows; returns at once (the window is not modal).
+  // The figures are handed over, so that millions of classes are not copied.
+  virtual void show_duration_curve(const std::string& input_path, CurveFigures figures) = 0;
 
   // Asks which of `names`, the daily-flow files inside the zip `file`, to
   // import; empty when the user cancels.

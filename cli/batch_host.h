@@ -51,7 +51,7 @@ class BatchHost final : public WindowHost {
   void show_error_box(const std::string& text, const std::string& caption) override;
   // The batch front end draws its pictures itself (--grafico) and never
   // chooses "&Gráfico".
-  void show_duration_curve(const std::string&, FlowDurationCurve) override {}
+  void show_duration_curve(const std::string&, CurveFigures) override {}
   // The member set by set_import; a zip without it fails the job.
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
   // The choices set by set_import.

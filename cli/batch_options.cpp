@@ -170,6 +170,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   std::optional<std::string> percents;
   std::optional<std::string> tasks;
   std::optional<std::string> levels, first_day, last_day, months, year_start, max_missing;
+  PictureOptionTexts picture;
   bool only_inputs = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -194,6 +195,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       refused = take_value(arguments, i, "do nome do arquivo CSV", options.summary_csv);
     } else if (argument == "--grafico") {
       refused = take_value(arguments, i, "do nome do arquivo do gráfico", options.image);
+    } else if (is_picture_option(argument)) {
+      refused = take_picture_option(arguments, i, picture);
     } else if (argument == "--tarefas") {
       refused = take_value(arguments, i, "do número de tarefas", tasks);
     } else if (argument == "--quantis") {
@@ -247,8 +250,9 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       return std::string(error.what());
     }
     if (!names_a_folder(files, *options.image) && !names_an_image)
-      return std::string("o arquivo de --grafico deve terminar em .png ou .svg");
+      return std::string("o arquivo de --grafico deve terminar em .png, .svg ou .pdf");
   }
+  if (const auto reason = take_picture_size(picture, options.image.has_value(), options.picture)) return *reason;
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
   if (const auto reason = shared_output(files, options)) return *reason;
@@ -279,7 +283,8 @@ std::string output_path(platform::FileSystem& files, const std::string& option, 
 std::string batch_usage() {
   return "Uso: curva-permanencia-cli [--mensal] [-o RELATÓRIO] [--resumo] [--quantis P;...]\n"
          "                            [--csv CSV] [--csv-resumo CSV] [--grafico IMAGEM]\n"
-         "                            [--tarefas N] [--nivel L] [--inicio DATA]\n"
+         "                            [--tamanho LxA] [--dpi N] [--tarefas N]\n"
+         "                            [--nivel L] [--inicio DATA]\n"
          "                            [--fim DATA] [--meses M,...] [--ano-hidrologico M]\n"
          "                            [--max-falhas P] [--falhas CSV] ENTRADA...\n"
          "\n"
@@ -318,13 +323,15 @@ std::string batch_usage() {
          "                    das falhas); as entradas que falham entram com a mensagem\n"
          "                    e não param as outras\n"
          "  --grafico IMAGEM  desenha a curva de permanência (vazão em escala\n"
-         "                    logarítmica, ou linear com vazões nulas ou negativas,\n"
+         "                    logarítmica, ou linear com vazões negativas ou sem vazões\n"
+         "                    positivas; o tempo com vazão nula é indicado no gráfico)\n"
          "                    contra a porcentagem do tempo em que é igualada ou\n"
-         "                    superada) com as vazões de referência, em PNG ou SVG\n"
-         "                    conforme a extensão de IMAGEM (.png ou .svg); uma pasta\n"
-         "                    (terminada em \"/\") recebe cada gráfico em PNG com o\n"
-         "                    nome da entrada; com várias entradas, IMAGEM deve ser\n"
-         "                    uma pasta; não precisa de tela\n"
+         "                    superada, com as vazões de referência, em PNG, SVG ou PDF\n"
+         "                    conforme a extensão de IMAGEM (.png, .svg ou .pdf); uma\n"
+         "                    pasta (terminada em \"/\") recebe cada gráfico em PNG com\n"
+         "                    o nome da entrada; com várias entradas, IMAGEM deve ser\n"
+         "                    uma pasta; não precisa de tela\n" +
+         std::string(picture_options_usage) +
          "  --tarefas N       processa até N entradas ao mesmo tempo, cada uma com a sua\n"
          "                    pasta de trabalho (padrão: o número de núcleos; no máximo\n"
          "                    32); os relatórios, o resumo e as mensagens saem na ordem\n"

@@ -1,6 +1,7 @@
 // The batch front end's command line:
 //   curva-permanencia-cli [--mensal] [-o REPORT] [--resumo] [--quantis P;...]
-//                         [--csv FILE] [--csv-resumo FILE] [--grafico FILE] [--tarefas N]
+//                         [--csv FILE] [--csv-resumo FILE] [--grafico FILE] [--tamanho LxA] [--dpi N]
+//                         [--tarefas N]
 //                         [--nivel L] [--inicio DATE] [--fim DATE] [--meses M,...]
 //                         [--ano-hidrologico M] [--max-falhas P] [--falhas FILE]
 //                         INPUT...
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/window_host.h"
+#include "cli/picture_options.h"
 #include "platform/files/file_system.h"
 
 // The extension of a gap report written into a folder (--falhas):
@@ -31,7 +33,8 @@ struct BatchOptions {
   std::vector<double> percents;            // --quantis, else the default reference percents
   std::optional<std::string> csv;          // --csv: a file, or a folder for each input's CSV
   std::optional<std::string> summary_csv;  // --csv-resumo: one line per input
-  std::optional<std::string> image;        // --grafico: a .png or .svg file, or a folder for each input's PNG
+  std::optional<std::string> image;        // --grafico: a .png, .svg or .pdf file, or a folder for each input's PNG
+  plot::PictureSize picture;               // --tamanho, --dpi: the pictures' size and resolution
   unsigned tasks = 0;                      // --tarefas: inputs run at once; 0 for the number of cores
   // --nivel, --inicio, --fim, --meses, --ano-hidrologico, --max-falhas: what
   // is read and counted of a dated input (a legacy one ignores them).

@@ -160,6 +160,7 @@ class BatchWindow {
         curve = describe_curve(read_frequency_classes(window_.frequency_table()), options_.percents,
                                window_.missing_slots());
         add_load_facts(curve->summary);
+        if (window_.imported_series()) curve->unit = window_.imported_series()->unit;
       });
     if (done && options_.csv)
       done = application_.run([&] {
@@ -173,7 +174,8 @@ class BatchWindow {
       });
     if (done && options_.image)
       done = application_.run([&] {
-        images_->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve);
+        images_->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
+                       {plot::PercentAxisKind::linear, std::nullopt, options_.picture});
       });
     if (done && options_.writes_report()) {
       done = application_.run([&] { window_.Salvar1Click(); });

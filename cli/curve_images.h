@@ -25,13 +25,13 @@ class CurveImages {
  public:
   virtual ~CurveImages() = default;
   // Writes the picture of `curve`, the curve of the series at `input`, to
-  // `path`: PNG or SVG by its extension, titled with the input's file name,
-  // on the percent axis options.axis names and with options.band beside it
-  // when given (plot/picture_options.h). Raises the picture's errors with
+  // `path`: PNG, SVG or PDF by its extension, titled with the input's file name,
+  // on the percent axis options.axis names, with options.band beside it
+  // when given, at options.size (plot/picture_options.h). Raises the picture's errors with
   // their Portuguese texts.
   virtual void write(platform::FileSystem& files, const std::string& path, const std::string& input,
                      const FlowDurationCurve& curve, const plot::CurveOptions& options) = 0;
-  // The plain picture: linear percent axis, no band.
+  // The plain picture: linear percent axis, no band, the default size.
   void write(platform::FileSystem& files, const std::string& path, const std::string& input,
              const FlowDurationCurve& curve) {
     write(files, path, input, curve, plot::CurveOptions{});
@@ -47,8 +47,8 @@ class CurveImages {
 // True when this build draws pictures.
 bool curve_images_available();
 
-// True when `path` ends in an extension a picture is written in: ".png" or
-// ".svg", in any case. Always false in a build without pictures. Loads the
+// True when `path` ends in an extension a picture is written in: ".png",
+// ".svg" or ".pdf", in any case. Always false in a build without pictures. Loads the
 // pictures' module; raises CurveImagesUnavailable when it cannot.
 bool names_a_curve_image(const std::string& path);
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "analysis/curve_summary_text.h"
+#include "analysis/dated_figures.h"
 #include "common/path_text.h"
 #include "gui/screen_fit.h"
 #include "plot/curve_image.h"
@@ -41,6 +42,14 @@ void append_row(QTableWidget& table, const curve_summary_text::SummaryItem& item
   auto* value = new QTableWidgetItem(text(item.value));
   value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   table.setItem(row, 1, value);
+}
+
+// The annual curves' band as the chart draws it.
+plot::CurveBand chart_band(const curve_families::Band& band) {
+  return {{curve_families::annual_percents.begin(), curve_families::annual_percents.end()},
+          band.lower,
+          band.median,
+          band.upper};
 }
 
 // The frame the window manager puts around `window`; before it has framed
@@ -73,6 +82,17 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform:
   summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   summary_->setFocusPolicy(Qt::NoFocus);
 
+  controls_ = new CurveControls(this);
+  controls_->setObjectName(QStringLiteral("escolhas"));
+  connect(controls_, &CurveControls::changed, this, [this] {
+    draw_chart();
+    fill_side_table();
+  });
+
+  low_flows_note_ = new QLabel(this);
+  low_flows_note_->setObjectName(QStringLiteral("notaQ710"));
+  low_flows_note_->setWordWrap(true);
+
   rule_ = new QLabel(this);
   rule_->setObjectName(QStringLiteral("regra"));
   rule_->setWordWrap(true);
@@ -82,7 +102,9 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform:
   connect(save_button_, &QPushButton::clicked, this, &CurveWindow::save_image);
 
   auto* panel = new QVBoxLayout;
+  panel->addWidget(controls_);
   panel->addWidget(summary_);
+  panel->addWidget(low_flows_note_);
   panel->addWidget(rule_);
   panel->addWidget(save_button_);
   auto* layout = new QHBoxLayout(this);
@@ -90,26 +112,52 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform:
   layout->addLayout(panel, panel_stretch);
 }
 
-void CurveWindow::show_curve(const std::string& input_path, FlowDurationCurve curve) {
+void CurveWindow::show_curve(const std::string& input_path, CurveFigures figures) {
   input_path_ = input_path;
-  curve_ = std::move(curve);
+  curve_ = std::move(figures.curve);
+  dated_ = std::move(figures.dated);
   const QString name = QFile::decodeName(common::file_name_part(input_path).c_str());
   setWindowTitle(QStringLiteral("Gráfico - ") + name);
+  controls_->set_dated(dated_.has_value());
+  draw_chart();
+  fill_side_table();
+}
 
+plot::CurveOptions CurveWindow::curve_options() const {
+  plot::CurveOptions options{controls_->axis(), std::nullopt, {}};
+  if (dated_ && controls_->band_shown() && !dated_->by(controls_->method()).band.median.empty())
+    options.band = chart_band(dated_->by(controls_->method()).band);
+  return options;
+}
+
+void CurveWindow::draw_chart() {
+  const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
   // Thinned for the widest the window can be drawn: the screen's width.
   const QScreen* shown_on = screen();
   const int screen_pixels =
       shown_on != nullptr ? static_cast<int>(shown_on->geometry().width() * shown_on->devicePixelRatio()) : 0;
   QChart* previous = chart_view_->chart();
-  chart_view_->setChart(new plot::CurveChart(name, curve_, std::max(screen_pixels, plot::image_width)));
+  chart_view_->setChart(
+      new plot::CurveChart(name, curve_, std::max(screen_pixels, plot::image_width), curve_options()));
   delete previous;
+}
 
+void CurveWindow::fill_side_table() {
+  const quantiles::Method method = controls_->method();  // `classe` without dates
   summary_->setRowCount(0);
   for (const auto& item : curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
-  append_row(*summary_, {"Vazões de referência", ""}, true);
-  for (const auto& item : curve_summary_text::reference_flow_items(curve_.reference_flows))
-    append_row(*summary_, item);
-  rule_->setText(text(curve_summary_text::reference_flows_heading()));
+  if (dated_) {
+    append_row(*summary_, {dated_figures::low_flows_heading(dated_->low_flows), ""}, true);
+    for (const auto& item : dated_figures::low_flow_items(dated_->low_flows)) append_row(*summary_, item);
+  }
+  const bool weibull = method == quantiles::Method::weibull;
+  append_row(*summary_, {weibull ? "Vazões de referência (weibull)" : "Vazões de referência", ""}, true);
+  const std::vector<ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
+  for (const auto& item : curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
+  const std::string note = dated_ ? dated_figures::low_flows_note(dated_->low_flows) : std::string();
+  low_flows_note_->setText(text(note));
+  low_flows_note_->setVisible(!note.empty());
+  rule_->setText(text(dated_figures::reference_flows_heading(method)));
 
   // The panel is never narrower than the columns' texts, so no value loses
   // digits whatever the window's width.
@@ -149,6 +197,8 @@ QStringList CurveWindow::summary_rows() const {
     rows << summary_->item(row, 0)->text() + QLatin1Char('|') + summary_->item(row, 1)->text();
   return rows;
 }
+
+QString CurveWindow::low_flows_note() const { return low_flows_note_->text(); }
 
 QString CurveWindow::rule_text() const { return rule_->text(); }
 

@@ -1,17 +1,22 @@
-// The window of the flow-duration curve: the plot beside the summary of the
-// series, its reference flows and the rule they follow, and a button that
-// saves the picture as PNG or SVG. Not modal; the main window owns it, opens
-// it from "&Gráfico" and gives it each new curve. It first opens at its
-// designed size over the main window, moved and shrunk as needed so that
-// its whole frame lies inside the available area of the main window's
-// screen; the side table is always wide enough for its texts.
+// The window of the flow-duration curve: the plot beside the choices of what
+// it shows (gui/curve_controls.h), the summary of the series, for a series
+// with dates its Q7,10 by each method, its reference flows and the rule they
+// follow, and a button that saves the picture as PNG, SVG or PDF. Not modal; the
+// main window owns it, opens it from "&Gráfico" and gives it each new
+// curve. It first opens at its designed size over the main window, moved
+// and shrunk as needed so that its whole frame lies inside the available
+// area of the main window's screen; the side table is always wide enough
+// for its texts.
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "analysis/reference_flows.h"
 #include "app/application.h"
+#include "app/window_host.h"
+#include "gui/curve_controls.h"
 #include "gui/qt_dialogs.h"
 #include "platform/files/file_system.h"
 #include "plot/curve_chart.h"
@@ -22,7 +27,7 @@ class QPushButton;
 class QTableWidget;
 
 // The save dialog's filter for the picture.
-inline constexpr const char* image_filter = "PNG (*.png)|*.png|SVG (*.svg)|*.svg";
+inline constexpr const char* image_filter = "PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
 
 class CurveWindow final : public QWidget {
   Q_OBJECT
@@ -33,15 +38,29 @@ class CurveWindow final : public QWidget {
   // Requires: `dialogs`, `application` and `files` outlive the window.
   CurveWindow(QtDialogs& dialogs, Application& application, platform::FileSystem& files, QWidget* parent);
 
-  // Shows `curve` of the series at `input_path`, in place of the one shown:
-  // the chart, the summary and reference flows, the window's title.
-  void show_curve(const std::string& input_path, FlowDurationCurve curve);
+  // Shows `figures` of the series at `input_path`, in place of those shown:
+  // the chart, the summary, the Q7,10 of a series with dates, the reference
+  // flows, the window's title. The choices stay as the user left them, but
+  // for a series without dates (no band, `classe`).
+  void show_curve(const std::string& input_path, CurveFigures figures);
 
   // Null before the first curve.
   plot::CurveChart* chart() const;
-  // The summary's and the reference flows' rows, each "label|value".
+  // The rows of the side table, each "label|value": the summary, then for
+  // a series with dates the heading dated_figures::low_flows_heading and a
+  // row per method, then the heading "Vazões de referência" ("Vazões de
+  // referência (weibull)" by that method) and the reference flows by the
+  // method chosen.
   QStringList summary_rows() const;
+  // Under the side table: why a Q7,10 is not given
+  // (dated_figures::low_flows_note, hidden when empty), and the reference
+  // flows' rule (dated_figures::reference_flows_heading of the method
+  // chosen).
+  QString low_flows_note() const;
   QString rule_text() const;
+  // The axis and the band as the chart shows them. Its marks are always the
+  // reference flows by `classe`, the rule its note names.
+  plot::CurveOptions curve_options() const;
   QPushButton& save_button() const { return *save_button_; }
 
   // "Salvar imagem...": the save dialog proposes the input's name with the
@@ -54,15 +73,20 @@ class CurveWindow final : public QWidget {
 
  private:
   void place_on_screen();
+  void draw_chart();
+  void fill_side_table();
 
   QtDialogs& dialogs_;
   Application& application_;
   platform::FileSystem& files_;
   QChartView* chart_view_ = nullptr;
+  CurveControls* controls_ = nullptr;
   QTableWidget* summary_ = nullptr;
+  QLabel* low_flows_note_ = nullptr;
   QLabel* rule_ = nullptr;
   QPushButton* save_button_ = nullptr;
   std::string input_path_;
   FlowDurationCurve curve_;
+  std::optional<dated_figures::DatedFigures> dated_;
   bool placed_ = false;
 };

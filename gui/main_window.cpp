@@ -100,10 +100,10 @@ void MainWindow::follow_frequency_table() {
     application_.run([this] { principal_.Grafico1Click(); });
 }
 
-void MainWindow::show_duration_curve(const std::string& input_path, FlowDurationCurve curve) {
+void MainWindow::show_duration_curve(const std::string& input_path, CurveFigures figures) {
   if (curve_window_ == nullptr)
     curve_window_ = new CurveWindow(dialogs_, application_, principal_.engine().files(), this);
-  curve_window_->show_curve(input_path, std::move(curve));
+  curve_window_->show_curve(input_path, std::move(figures));
   curve_window_->show();
   curve_window_->raise();
   curve_window_->activateWindow();

@@ -52,9 +52,9 @@ class MainWindow final : public QMainWindow, public WindowHost {
   void set_caption(const std::string& caption) override;
   void close_main_window() override;
   void show_error_box(const std::string& text, const std::string& caption) override;
-  // Opens the curve's window (made on first use) with `curve`, raised over
-  // the main window.
-  void show_duration_curve(const std::string& input_path, FlowDurationCurve curve) override;
+  // Opens the curve's window (made on first use) with `figures`, raised
+  // over the main window.
+  void show_duration_curve(const std::string& input_path, CurveFigures figures) override;
   // The list of the zip's daily-flow files to pick one from.
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
   // The import's choices in the ImportDialog.

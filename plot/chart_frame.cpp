@@ -3,6 +3,8 @@
 #include <QGraphicsSimpleTextItem>
 #include <QLogValueAxis>
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "plot/percent_axis.h"
 
@@ -12,19 +14,36 @@ namespace {
 constexpr int chart_margin = 12;
 constexpr qreal note_gap = 4;
 constexpr qreal title_scale = 1.3;
+// From a flow label's right end to the plot area, as Qt leaves its own.
+constexpr qreal flow_label_gap = 8;
+
+QString flow_label_text(double flow) { return QString::asprintf("%g", flow); }
 
 }  // namespace
 
+QString flow_axis_title_with(const char* title, const std::string& unit) {
+  QString text = QString::fromUtf8(title);
+  if (!unit.empty()) text += QStringLiteral(" (") + QString::fromStdString(unit) + QLatin1Char(')');
+  return text;
+}
+
 void DrawnFlows::add(const QList<QPointF>& line) {
   for (const QPointF& point : line) {
-    if (!extent_) extent_.emplace(point.y(), point.y());
-    extent_->first = std::min(extent_->first, point.y());
-    extent_->second = std::max(extent_->second, point.y());
+    const double flow = point.y();
+    if (!extent_) extent_.emplace(FlowExtent{flow, flow, std::nullopt});
+    extent_->smallest = std::min(extent_->smallest, flow);
+    extent_->largest = std::max(extent_->largest, flow);
+    if (flow > 0) extent_->smallest_positive = std::min(extent_->smallest_positive.value_or(flow), flow);
   }
 }
 
-FlowAxis DrawnFlows::axis() const {
-  return extent_ ? flow_axis_between(extent_->first, extent_->second) : flow_axis({});
+FlowAxis DrawnFlows::axis() const { return extent_ ? flow_axis_over(*extent_) : flow_axis({}); }
+
+QList<QPointF> shown_on(const FlowAxis& axis, const QList<QPointF>& line) {
+  if (axis.scale != FlowScale::logarithmic) return line;
+  QList<QPointF> shown;
+  std::copy_if(line.begin(), line.end(), std::back_inserter(shown), [](const QPointF& point) { return point.y() > 0; });
+  return shown;
 }
 
 ChartFrame::ChartFrame(const QString& title, PercentAxisKind percent_axis) : percent_axis_kind_(percent_axis) {
@@ -38,7 +57,7 @@ ChartFrame::ChartFrame(const QString& title, PercentAxisKind percent_axis) : per
   addAxis(percent_axis_, Qt::AlignBottom);
 }
 
-void ChartFrame::add_flow_axis(const FlowAxis& range, const char* title) {
+void ChartFrame::add_flow_axis(const FlowAxis& range, const QString& title) {
   if (range.scale == FlowScale::logarithmic) {
     auto* axis = new QLogValueAxis(this);
     axis->setBase(range.tick_step);
@@ -56,8 +75,21 @@ void ChartFrame::add_flow_axis(const FlowAxis& range, const char* title) {
     axis->setRange(range.min, range.max);
     flow_axis_ = axis;
   }
-  flow_axis_->setTitleText(QString::fromUtf8(title));
+  flow_axis_->setTitleText(title);
   addAxis(flow_axis_, Qt::AlignLeft);
+  if (!range.labelled_flows.empty()) {
+    // Qt labels a log axis at its decades only: its own labels stay, unseen,
+    // to keep their room, and the 1-2-5 labels are drawn in their place, as
+    // the chart's theme (applied by addAxis) draws the axis's labels.
+    for (const double flow : range.labelled_flows) {
+      auto* label = new QGraphicsSimpleTextItem(flow_label_text(flow), this);
+      label->setFont(flow_axis_->labelsFont());
+      label->setBrush(flow_axis_->labelsBrush());
+      flow_labels_.emplace_back(flow, label);
+    }
+    flow_axis_->setLabelsBrush(Qt::transparent);
+    connect(this, &QChart::plotAreaChanged, this, &ChartFrame::place_flow_labels);
+  }
 }
 
 void ChartFrame::attach(QAbstractSeries* series) {
@@ -84,6 +116,26 @@ void ChartFrame::place_notes() {
     y -= (*note)->boundingRect().height();
     (*note)->setPos(chart_margin, y);
   }
+}
+
+// Each label right of the plot area, centred on its flow's height: on a log
+// axis from min at the bottom to max at the top.
+void ChartFrame::place_flow_labels() {
+  const auto& axis = static_cast<const QLogValueAxis&>(*flow_axis_);
+  const QRectF area = plotArea();
+  const double low = std::log(axis.min());
+  const double span = std::log(axis.max()) - low;
+  for (const auto& [flow, label] : flow_labels_) {
+    const QSizeF size = label->boundingRect().size();
+    const double y = area.bottom() - (std::log(flow) - low) / span * area.height();
+    label->setPos(area.left() - flow_label_gap - size.width(), y - size.height() / 2);
+  }
+}
+
+QStringList ChartFrame::flow_labels() const {
+  QStringList texts;
+  for (const auto& [flow, label] : flow_labels_) texts << label->text();
+  return texts;
 }
 
 void ChartFrame::resizeEvent(QGraphicsSceneResizeEvent* event) {

@@ -1,8 +1,8 @@
 // What every chart of the curve has around its lines: the bold title, the
 // percent axis of the chosen kind at the bottom, the flow axis at the left
-// (log or linear, plot/flow_axis.h) and the notes under the plot. The
-// charts derive from it and add their series through attach(); the frame
-// owns its axes and notes.
+// (log or linear, plot/flow_axis.h, titled with the flows' unit when it is
+// known) and the notes under the plot. The charts derive from it and add
+// their series through attach(); the frame owns its axes, labels and notes.
 #pragma once
 
 #include <QAbstractSeries>
@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QValueAxis>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "plot/flow_axis.h"
@@ -24,17 +26,25 @@ namespace plot {
 inline constexpr const char* flow_axis_title = "Vazão";
 inline constexpr const char* normalised_flow_axis_title = "Vazão / vazão média";
 
+// The flow axis's title: `title`, then " (" + unit + ")" unless `unit` is
+// empty ("Vazão (m³/s)"). Both UTF-8.
+QString flow_axis_title_with(const char* title, const std::string& unit);
+
 // The flows of the lines a chart draws, and the flow axis over them.
 class DrawnFlows {
  public:
   void add(const QList<QPointF>& line);
-  // flow_axis_between the smallest and the largest flow added; the axis of
-  // no classes (flow_axis) when none was.
+  // flow_axis_over the flows added; the axis of no classes (flow_axis)
+  // when none was.
   FlowAxis axis() const;
 
  private:
-  std::optional<std::pair<double, double>> extent_;
+  std::optional<FlowExtent> extent_;
 };
+
+// The points of `line` that `axis` can show: on a log axis those with a
+// flow above 0 (a curve that reaches zero ends where it does), else all.
+QList<QPointF> shown_on(const FlowAxis& axis, const QList<QPointF>& line);
 
 class ChartFrame : public QChart {
   Q_OBJECT
@@ -46,6 +56,10 @@ class ChartFrame : public QChart {
   QValueAxis& percent_axis() const { return *percent_axis_; }
   // A QLogValueAxis, or a QValueAxis for a linear scale.
   QAbstractAxis& flow_axis() const { return *flow_axis_; }
+  // The labels of a log axis labelled at 1-2-5 steps (FlowAxis::
+  // labelled_flows), from the bottom up, drawn by the frame beside the
+  // axis; empty when the axis labels itself.
+  QStringList flow_labels() const;
   // The texts under the plot, one a line.
   QStringList notes() const;
 
@@ -54,7 +68,7 @@ class ChartFrame : public QChart {
 
   // Adds the flow axis over `range`, titled `title`. Called once, before
   // attach().
-  void add_flow_axis(const FlowAxis& range, const char* title);
+  void add_flow_axis(const FlowAxis& range, const QString& title);
   // Adds `series` to the chart on both axes.
   void attach(QAbstractSeries* series);
   // Sets the notes under the plot, making room for them. Called once.
@@ -63,10 +77,12 @@ class ChartFrame : public QChart {
 
  private:
   void place_notes();
+  void place_flow_labels();
 
   PercentAxisKind percent_axis_kind_;
   QValueAxis* percent_axis_ = nullptr;
   QAbstractAxis* flow_axis_ = nullptr;
+  std::vector<std::pair<double, QGraphicsSimpleTextItem*>> flow_labels_;  // each flow and its label
   std::vector<QGraphicsSimpleTextItem*> notes_;
 };
 

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "analysis/curve_summary_text.h"
+#include "plot/curve_chart.h"
 #include "plot/percent_axis.h"
 #include "plot/step_line.h"
 
@@ -27,11 +30,13 @@ struct DrawnCurve {
   QString label;
   QList<QPointF> points;
   const char* left_out = nullptr;  // the note's text when it is not drawn
+  long double zero_share = 0;
+  std::string unit;
 };
 
 DrawnCurve drawn_curve(const LabelledCurve& labelled, int width, const ComparisonOptions& options) {
-  DrawnCurve drawn{QString::fromStdString(labelled.label), {}, nullptr};
   const FlowDurationCurve& curve = *labelled.curve;
+  DrawnCurve drawn{QString::fromStdString(labelled.label), {}, nullptr, 0, curve.unit};
   if (!curve.summary.flows) {
     drawn.left_out = no_data_note;
     return drawn;
@@ -44,8 +49,20 @@ DrawnCurve drawn_curve(const LabelledCurve& labelled, int width, const Compariso
       return drawn;
     }
   }
+  drawn.zero_share = curve.summary.flows->zero_share;
   drawn.points = placed_line(options.axis, drawn_step_line(curve, thinning_width(options.axis, width)), divisor);
   return drawn;
+}
+
+// The unit all the drawn curves share; empty when they do not say or differ.
+std::string shared_unit(const std::vector<DrawnCurve>& drawn) {
+  std::optional<std::string> unit;
+  for (const DrawnCurve& curve : drawn) {
+    if (curve.left_out != nullptr) continue;
+    if (unit && *unit != curve.unit) return {};
+    unit = curve.unit;
+  }
+  return unit.value_or(std::string());
 }
 
 }  // namespace
@@ -65,7 +82,9 @@ ComparisonChart::ComparisonChart(std::span<const LabelledCurve> curves, int draw
   DrawnFlows flows;
   for (const DrawnCurve& curve : drawn) flows.add(curve.points);
   const FlowAxis range = flows.axis();
-  add_flow_axis(range, options.normalise ? normalised_flow_axis_title : flow_axis_title);
+  add_flow_axis(range, options.normalise ? flow_axis_title_with(normalised_flow_axis_title, {})
+                                         : flow_axis_title_with(flow_axis_title, shared_unit(drawn)));
+  const bool log_axis = range.scale == FlowScale::logarithmic;
 
   QStringList notes;
   for (const DrawnCurve& curve : drawn) {
@@ -78,13 +97,14 @@ ComparisonChart::ComparisonChart(std::span<const LabelledCurve> curves, int draw
     QPen pen(comparison_color(curve_series_.size()));
     pen.setWidthF(curve_line_width);
     series->setPen(pen);
-    series->replace(curve.points);
+    series->replace(shown_on(range, curve.points));
     attach(series);
     curve_series_.push_back(series);
+    if (log_axis && curve.zero_share > 0) notes << curve.label + QStringLiteral(": ") + zero_flow_note(curve.zero_share);
   }
   if (curve_series_.empty()) {
     notes << text(curve_summary_text::no_value);
-  } else if (range.scale == FlowScale::linear) {
+  } else if (!log_axis) {
     notes << text(comparison_linear_scale_note);
   }
   if (options.axis == PercentAxisKind::probability) notes << text(probability_axis_note);

@@ -27,7 +27,9 @@ inline constexpr const char* no_mean_note = ": vazão média nula ou negativa, n
 QColor comparison_color(std::size_t index);
 
 // Its notes (ChartFrame::notes), one a line: the linear scale's note when a
-// drawn curve has flows of zero or below; "LABEL: sem dados" for a curve
+// drawn curve has flows below zero (or none has one above it); on a log
+// axis, "LABEL: " + zero_flow_note for each drawn curve with zero flows (its
+// line ends where its flow reaches zero); "LABEL: sem dados" for a curve
 // without observations and, when normalising, "LABEL: vazão média nula ou
 // negativa, não normalizada" for one whose mean is not above 0 (neither is
 // drawn); probability_axis_note on the probability axis; "sem dados" when
@@ -39,7 +41,8 @@ class ComparisonChart final : public ChartFrame {
   // The curves, in order, each thinned for a plot `drawn_width` pixels
   // wide, titled comparison_title. The flow axis is titled
   // normalised_flow_axis_title when options.normalise, else
-  // flow_axis_title. Requires: drawn_width > 0; each curve not null.
+  // flow_axis_title with the unit the drawn curves share (none when they
+  // differ). Requires: drawn_width > 0; each curve not null.
   ComparisonChart(std::span<const LabelledCurve> curves, int drawn_width, const ComparisonOptions& options);
 
   // One series per curve drawn, in the curves' order, named by its label.

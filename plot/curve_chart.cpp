@@ -31,6 +31,7 @@ const QColor reference_color(0xc0, 0x30, 0x20);
 const QColor band_color(0x2e, 0x8b, 0x3e);
 const QColor band_fill(0x2e, 0x8b, 0x3e, 0x40);
 const QColor label_backing(255, 255, 255, 220);
+const QColor zero_color(0x70, 0x70, 0x70);
 // Above everything Qt Charts draws (grid, series, axes).
 constexpr qreal labels_z = 1000;
 
@@ -64,11 +65,13 @@ QRectF kept_inside(QRectF where, const QRectF& area) {
   return where;
 }
 
-// The band's lines through its points whose three values are finite.
-BandLines band_lines(const CurveBand& band, PercentAxisKind axis) {
+// The band's lines through its points whose three values are finite (and
+// above 0 when `above_zero`).
+BandLines band_lines(const CurveBand& band, PercentAxisKind axis, bool above_zero) {
   std::vector<CurvePoint> low, median, high;
   for (std::size_t i = 0; i < band.percents.size(); ++i) {
     if (!std::isfinite(band.low[i]) || !std::isfinite(band.median[i]) || !std::isfinite(band.high[i])) continue;
+    if (above_zero && !(band.low[i] > 0 && band.median[i] > 0 && band.high[i] > 0)) continue;
     low.push_back({band.percents[i], band.low[i]});
     median.push_back({band.percents[i], band.median[i]});
     high.push_back({band.percents[i], band.high[i]});
@@ -78,6 +81,11 @@ BandLines band_lines(const CurveBand& band, PercentAxisKind axis) {
 
 }  // namespace
 
+QString zero_flow_note(long double zero_share) {
+  return QStringLiteral("vazão nula em ") + text(curve_summary_text::share_text(zero_share)) +
+         QStringLiteral(" do tempo");
+}
+
 QString reference_label(const ReferenceFlow& flow) {
   return QStringLiteral("Q") + text(curve_summary_text::percent_text(flow.percent)) + QStringLiteral(" = ") +
          text(curve_summary_text::flow_text(*flow.vazao));
@@ -86,18 +94,25 @@ QString reference_label(const ReferenceFlow& flow) {
 CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int drawn_width,
                        const CurveOptions& options)
     : ChartFrame(title, options.axis) {
-  const QList<QPointF> steps =
+  QList<QPointF> steps =
       placed_line(options.axis, drawn_step_line(curve, thinning_width(options.axis, drawn_width)));
   DrawnFlows flows;
   flows.add(steps);
   std::optional<BandLines> band;
   if (options.band) {
-    band = band_lines(*options.band, options.axis);
+    band = band_lines(*options.band, options.axis, false);
     for (const auto* line : {&band->low, &band->median, &band->high}) flows.add(*line);
   }
   const FlowAxis range = flows.axis();
-  add_flow_axis(range, flow_axis_title);
+  const bool log_axis = range.scale == FlowScale::logarithmic;
+  if (log_axis) {
+    steps = shown_on(range, steps);
+    if (band) band = band_lines(*options.band, options.axis, true);
+  }
+  add_flow_axis(range, flow_axis_title_with(flow_axis_title, curve.unit));
   if (band) add_band(*band);
+  const long double zero_share = curve.summary.flows ? curve.summary.flows->zero_share : 0;
+  if (log_axis && zero_share > 0) add_zero_mark(range, zero_share);
 
   step_series_ = new QLineSeries(this);
   step_series_->setName(text(band ? period_series_name : step_series_name));
@@ -107,14 +122,16 @@ CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int
   step_series_->replace(steps);
   attach(step_series_);
 
-  add_reference_flows(curve);
+  add_reference_flows(curve, log_axis);
 
   // A series without classes has a linear axis too, but nothing to scale.
   QStringList notes{text(reference_flows::rule_text)};
   if (curve.classes.empty()) {
     notes << text(curve_summary_text::no_value);
-  } else if (range.scale == FlowScale::linear) {
+  } else if (!log_axis) {
     notes << text(linear_scale_note);
+  } else if (zero_share > 0) {
+    notes << zero_flow_note(zero_share);
   }
   if (options.axis == PercentAxisKind::probability) notes << text(probability_axis_note);
   add_notes(notes);
@@ -149,9 +166,22 @@ void CurveChart::add_band(const BandLines& lines) {
   legend()->show();
 }
 
-void CurveChart::add_reference_flows(const FlowDurationCurve& curve) {
+void CurveChart::add_zero_mark(const FlowAxis& range, long double zero_share) {
+  const std::optional<double> x =
+      percent_position(percent_axis_kind(), static_cast<double>(100.0L - zero_share));
+  if (!x) return;
+  zero_series_ = new QLineSeries(this);
+  QPen pen(zero_color);
+  pen.setStyle(Qt::DashLine);
+  zero_series_->setPen(pen);
+  zero_series_->replace(QList<QPointF>{{*x, range.min}, {*x, range.max}});
+  attach(zero_series_);
+  for (QLegendMarker* marker : legend()->markers(zero_series_)) marker->setVisible(false);
+}
+
+void CurveChart::add_reference_flows(const FlowDurationCurve& curve, bool log_axis) {
   for (const ReferenceFlow& flow : curve.reference_flows) {
-    if (!flow.vazao) continue;
+    if (!flow.vazao || (log_axis && !(*flow.vazao > 0))) continue;
     const std::optional<double> x = percent_position(percent_axis_kind(), flow.percent);
     if (!x) continue;
     auto* series = new QScatterSeries(this);

@@ -1,6 +1,8 @@
 // The flow-duration curve as a Qt chart: flow (log scale, or linear when the
-// series has flows of zero or below) against the percentage of time the flow
-// is equalled or exceeded (evenly, or on a normal-probability axis), the
+// series has flows below zero or none above it) against the percentage of
+// time the flow is equalled or exceeded (evenly, or on a normal-probability
+// axis); on a log axis a curve with zero flows ends where the flow reaches
+// zero, marked there with the share of time at zero flow; the
 // classes drawn as a step line, the reference flows marked and labelled, the
 // input's name as the title and, under the plot, the rule the reference
 // flows follow; with the annual curves, their median and 10-90 % band beside
@@ -30,25 +32,31 @@ inline constexpr const char* period_series_name = "Curva do período";
 inline constexpr const char* median_series_name = "Mediana anual";
 inline constexpr const char* band_series_name = "Faixa 10–90 % dos anos";
 
+// The note of a log axis over a series with zero flows: "vazão nula em " +
+// the share as the summary writes it ("12.5000 %") + " do tempo".
+QString zero_flow_note(long double zero_share);
+
 // Its notes (ChartFrame::notes), one a line: the reference flows' rule; the
-// linear scale's note when a flow drawn is zero or below; "sem
-// dados" for a series without observations; probability_axis_note on the
-// probability axis.
+// linear scale's note when the axis is linear; zero_flow_note when the log
+// axis leaves zero flows out; "sem dados" for a series without
+// observations; probability_axis_note on the probability axis.
 class CurveChart final : public ChartFrame {
   Q_OBJECT
 
  public:
   // The plot of `curve` titled `title`, its step line thinned for a plot
   // `drawn_width` pixels wide (see drawn_step_line and thinning_width), on
-  // the percent axis options.axis names, with options.band when given.
+  // the percent axis options.axis names, with options.band when given
+  // (on a log axis its points with a value of 0 or below are left out);
+  // the flow axis titled with curve.unit when it is not empty.
   // Requires: drawn_width > 0; options.band as CurveBand says.
   CurveChart(const QString& title, const FlowDurationCurve& curve, int drawn_width,
              const CurveOptions& options = {});
 
   // Named step_series_name, or period_series_name beside a band.
   QLineSeries& step_series() const { return *step_series_; }
-  // One series per reference flow that has a value and lies on the percent
-  // axis, in the curve's order: one point (x of p, Qp), named "Q90 = 12.3".
+  // One series per reference flow that has a value (above 0 on a log axis)
+  // and lies on the percent axis, in the curve's order: one point (x of p, Qp), named "Q90 = 12.3".
   const std::vector<QScatterSeries*>& reference_series() const { return reference_series_; }
   // The labels beside the reference flows' marks, in the same order.
   QStringList reference_labels() const;
@@ -56,10 +64,17 @@ class CurveChart final : public ChartFrame {
   // null without a band.
   QLineSeries* median_series() const { return median_series_; }
   QAreaSeries* band_series() const { return band_series_; }
+  // On a log axis over a series with zero flows, the dashed upright line at
+  // the percent where the flow reaches zero (100 - the share at zero), from
+  // the bottom of the axis to its top; null otherwise, and when the
+  // probability axis does not show that percent.
+  QLineSeries* zero_series() const { return zero_series_; }
 
  private:
   void add_band(const BandLines& lines);
-  void add_reference_flows(const FlowDurationCurve& curve);
+  // The marks of the reference flows; on a log axis, of those above 0.
+  void add_reference_flows(const FlowDurationCurve& curve, bool log_axis);
+  void add_zero_mark(const FlowAxis& range, long double zero_share);
   // Each label above and to the right of its mark, else below and to its
   // left (the curve falls to the right, so both corners are clear of it),
   // whichever covers no mark and no label placed before; else moved up past
@@ -69,6 +84,7 @@ class CurveChart final : public ChartFrame {
   QLineSeries* step_series_ = nullptr;
   QLineSeries* median_series_ = nullptr;
   QAreaSeries* band_series_ = nullptr;
+  QLineSeries* zero_series_ = nullptr;
   std::vector<QScatterSeries*> reference_series_;
   std::vector<QGraphicsSimpleTextItem*> reference_labels_;
 };

@@ -5,10 +5,13 @@
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -21,28 +24,40 @@
 namespace plot {
 namespace {
 
-const QSize image_size(image_width, image_height);
+// Inches in a metre, for the PNG's dots per metre; points in an inch, for
+// the PDF's page.
+constexpr double inches_per_metre = 1 / 0.0254;
+constexpr double points_per_inch = 72;
 
-// Draws `chart` with `painter`, over the whole picture; the chart is
-// deleted with the scene it is drawn in.
-void paint_chart(QPainter& painter, std::unique_ptr<QChart> owned) {
+// Draws `chart` with `painter` over `target`, the chart laid out at
+// `size`; the chart is deleted with the scene it is drawn in.
+void paint_chart(QPainter& painter, std::unique_ptr<QChart> owned, const QSize& size, const QRectF& target) {
   QGraphicsScene scene;
   QChart* chart = owned.release();
   scene.addItem(chart);
-  chart->resize(image_size);
+  chart->resize(size);
   chart->layout()->activate();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  scene.render(&painter, QRectF(QPointF(0, 0), image_size), chart->geometry());
+  scene.render(&painter, target, chart->geometry());
 }
 
-QByteArray png_image(std::unique_ptr<QChart> chart) {
-  QImage image(image_size, QImage::Format_ARGB32_Premultiplied);
+void paint_chart(QPainter& painter, std::unique_ptr<QChart> chart, const QSize& size) {
+  paint_chart(painter, std::move(chart), size, QRectF(QPointF(0, 0), size));
+}
+
+QByteArray png_image(std::unique_ptr<QChart> chart, const PictureSize& picture) {
+  const QSize size(picture.width, picture.height);
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    paint_chart(painter, std::move(chart));
+    paint_chart(painter, std::move(chart), size);
   }
+  // Set once drawn: the image's resolution also sizes the text drawn on it.
+  const int dots_per_metre = static_cast<int>(std::lround(picture.dpi * inches_per_metre));
+  image.setDotsPerMeterX(dots_per_metre);
+  image.setDotsPerMeterY(dots_per_metre);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -50,30 +65,66 @@ QByteArray png_image(std::unique_ptr<QChart> chart) {
   return bytes;
 }
 
-QByteArray svg_image(std::unique_ptr<QChart> chart) {
+QByteArray svg_image(std::unique_ptr<QChart> chart, const PictureSize& picture) {
+  const QSize size(picture.width, picture.height);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
   generator.setOutputDevice(&buffer);
-  generator.setSize(image_size);
-  generator.setViewBox(QRect(QPoint(0, 0), image_size));
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(0, 0), size));
   generator.setTitle(chart->title());
   {
     QPainter painter(&generator);
-    painter.fillRect(QRect(QPoint(0, 0), image_size), Qt::white);
-    paint_chart(painter, std::move(chart));
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    paint_chart(painter, std::move(chart), size);
   }
   return bytes;
 }
 
-QByteArray chart_image(std::unique_ptr<QChart> chart, ImageFormat format) {
-  return format == ImageFormat::png ? png_image(std::move(chart)) : svg_image(std::move(chart));
+// The page is the picture's size at its resolution. The writer keeps the
+// screen's resolution, which the chart's text was laid out for, and the
+// chart is scaled onto the page, so the text keeps its place.
+QByteArray pdf_image(std::unique_ptr<QChart> chart, const PictureSize& picture) {
+  const QSize size(picture.width, picture.height);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  const int layout_dpi = QImage(1, 1, QImage::Format_ARGB32).logicalDpiX();
+  writer.setResolution(layout_dpi);
+  writer.setTitle(chart->title());
+  writer.setCreator(QStringLiteral("curva-permanencia"));
+  const double inches_wide = static_cast<double>(picture.width) / picture.dpi;
+  const double inches_high = static_cast<double>(picture.height) / picture.dpi;
+  writer.setPageSize(QPageSize(QSizeF(inches_wide * points_per_inch, inches_high * points_per_inch),
+                               QPageSize::Point, QString(), QPageSize::ExactMatch));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter;
+  if (!painter.begin(&writer)) throw ImageError("Não foi possível gerar o arquivo PDF");
+  const QRectF page(QPointF(0, 0), QSizeF(inches_wide * layout_dpi, inches_high * layout_dpi));
+  painter.fillRect(page, Qt::white);
+  paint_chart(painter, std::move(chart), size, page);
+  if (!painter.end()) throw ImageError("Não foi possível gerar o arquivo PDF");
+  return bytes;
+}
+
+QByteArray chart_image(std::unique_ptr<QChart> chart, ImageFormat format, const PictureSize& picture) {
+  switch (format) {
+    case ImageFormat::png:
+      return png_image(std::move(chart), picture);
+    case ImageFormat::svg:
+      return svg_image(std::move(chart), picture);
+    case ImageFormat::pdf:
+      break;
+  }
+  return pdf_image(std::move(chart), picture);
 }
 
 ImageFormat format_of(const std::string& path) {
   const std::optional<ImageFormat> format = image_format_for(path);
-  if (!format) throw ImageError("o arquivo do gráfico deve terminar em .png ou .svg: " + path);
+  if (!format) throw ImageError("o arquivo do gráfico deve terminar em .png, .svg ou .pdf: " + path);
   return *format;
 }
 
@@ -98,19 +149,30 @@ std::optional<ImageFormat> image_format_for(std::string_view path) {
   const std::string extension = lower_case(common::extension_of(path));
   if (extension == ".png") return ImageFormat::png;
   if (extension == ".svg") return ImageFormat::svg;
+  if (extension == ".pdf") return ImageFormat::pdf;
   return std::nullopt;
 }
 
-const char* image_extension(ImageFormat format) { return format == ImageFormat::png ? ".png" : ".svg"; }
+const char* image_extension(ImageFormat format) {
+  switch (format) {
+    case ImageFormat::png:
+      return ".png";
+    case ImageFormat::svg:
+      return ".svg";
+    case ImageFormat::pdf:
+      break;
+  }
+  return ".pdf";
+}
 
 QByteArray curve_image(const QString& title, const FlowDurationCurve& curve, ImageFormat format,
                        const CurveOptions& options) {
-  return chart_image(std::make_unique<CurveChart>(title, curve, image_width, options), format);
+  return chart_image(std::make_unique<CurveChart>(title, curve, options.size.width, options), format, options.size);
 }
 
 QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat format,
                             const ComparisonOptions& options) {
-  return chart_image(std::make_unique<ComparisonChart>(curves, image_width, options), format);
+  return chart_image(std::make_unique<ComparisonChart>(curves, options.size.width, options), format, options.size);
 }
 
 void write_curve_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,

@@ -1,9 +1,9 @@
-// Pictures of the flow-duration curve's charts as files: PNG or SVG, chosen
-// by the file's extension, always drawn at the same size so a picture does
-// not depend on the window it came from; one curve (with the options of
-// plot/picture_options.h) or several compared. The bytes are written whole
-// through the file seam. Requires a QApplication (Qt Charts draws with
-// widgets).
+// Pictures of the flow-duration curve's charts as files: PNG, SVG or PDF
+// (vector), chosen by the file's extension, drawn at the size the options
+// give (plot/picture_options.h, 1000 x 700 pixels unless told), never the
+// window's, so a picture does not depend on the window it came from; one
+// curve or several compared. The bytes are written whole through the file
+// seam. Requires a QApplication (Qt Charts draws with widgets).
 #pragma once
 
 #include <QByteArray>
@@ -20,10 +20,11 @@
 
 namespace plot {
 
-enum class ImageFormat { png, svg };
+enum class ImageFormat { png, svg, pdf };
 
-inline constexpr int image_width = 1000;
-inline constexpr int image_height = 700;
+// The picture's size unless told.
+inline constexpr int image_width = PictureSize{}.width;
+inline constexpr int image_height = PictureSize{}.height;
 
 // A picture that cannot be made or written, with its Portuguese text.
 class ImageError : public std::runtime_error {
@@ -31,17 +32,20 @@ class ImageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The format named by the extension of `path`: ".png" or ".svg" in any
-// case; empty for any other.
+// The format named by the extension of `path`: ".png", ".svg" or ".pdf" in
+// any case; empty for any other.
 std::optional<ImageFormat> image_format_for(std::string_view path);
 
-// The extension of a picture in `format`: ".png" or ".svg".
+// The extension of a picture in `format`: ".png", ".svg" or ".pdf".
 const char* image_extension(ImageFormat format);
 
 // The chart of `curve` titled `title` (plot/curve_chart.h) with `options`,
-// drawn image_width x image_height pixels, as the bytes of a PNG or an SVG
-// file. Raises ImageError "Não foi possível gerar a imagem PNG" when Qt
-// cannot encode it. Requires: options as CurveOptions says.
+// drawn options.size.width x options.size.height pixels, as the bytes of a
+// PNG (its resolution options.size.dpi), an SVG or a one-page PDF file
+// (its page options.size printed at options.size.dpi). Raises ImageError
+// "Não foi possível gerar a imagem PNG" (or "o arquivo PDF") when Qt cannot
+// encode it.
+// Requires: options as CurveOptions says.
 QByteArray curve_image(const QString& title, const FlowDurationCurve& curve, ImageFormat format,
                        const CurveOptions& options = {});
 
@@ -52,7 +56,7 @@ QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat f
 // Writes the picture of `curve` with `options` to `path` in the format its
 // extension names, titled with the file-name part of `input_path`; an
 // existing file is replaced only once the picture is written whole. Raises
-// ImageError "o arquivo do gráfico deve terminar em .png ou .svg: PATH" for
+// ImageError "o arquivo do gráfico deve terminar em .png, .svg ou .pdf: PATH" for
 // another extension, and "Não foi possível gravar o gráfico PATH: " + the
 // file system's message ("Disk full", "File access denied") when writing
 // fails.

@@ -8,6 +8,7 @@ namespace {
 
 constexpr double linear_margin = 0.05;
 constexpr double single_value_margin = 0.1;
+constexpr double label_steps[] = {1, 2, 5};
 
 FlowAxis logarithmic_axis(double smallest, double largest) {
   int low = static_cast<int>(std::floor(std::log10(smallest)));
@@ -17,8 +18,14 @@ FlowAxis logarithmic_axis(double smallest, double largest) {
     ++high;
   }
   const int decades_per_tick = std::max(1, (high - low + max_log_ticks - 1) / max_log_ticks);
-  return {FlowScale::logarithmic, std::pow(10.0, low), std::pow(10.0, high),
-          std::pow(10.0, decades_per_tick)};
+  FlowAxis axis{FlowScale::logarithmic, std::pow(10.0, low), std::pow(10.0, high),
+                std::pow(10.0, decades_per_tick), {}};
+  if (high - low < decades_labelled_by_steps) {
+    for (int decade = low; decade < high; ++decade)
+      for (const double step : label_steps) axis.labelled_flows.push_back(step * std::pow(10.0, decade));
+    axis.labelled_flows.push_back(axis.max);
+  }
+  return axis;
 }
 
 // The step of 1, 2 or 5 times a power of ten nearest to `rough` by ratio.
@@ -37,21 +44,27 @@ FlowAxis linear_axis(double smallest, double largest) {
   if (smallest == largest) margin = smallest == 0.0 ? 1.0 : std::fabs(smallest) * single_value_margin;
   const double min = smallest - margin;
   const double max = largest + margin;
-  return {FlowScale::linear, min, max, round_step((max - min) / linear_ticks)};
+  return {FlowScale::linear, min, max, round_step((max - min) / linear_ticks), {}};
 }
 
 }  // namespace
 
 FlowAxis flow_axis(std::span<const FrequencyClass> classes) {
-  if (classes.empty()) return {FlowScale::linear, 0.0, 1.0, round_step(1.0 / linear_ticks)};
-  const auto [smallest, largest] =
-      std::minmax_element(classes.begin(), classes.end(),
-                          [](const FrequencyClass& a, const FrequencyClass& b) { return a.vazao < b.vazao; });
-  return flow_axis_between(static_cast<double>(smallest->vazao), static_cast<double>(largest->vazao));
+  if (classes.empty()) return {FlowScale::linear, 0.0, 1.0, round_step(1.0 / linear_ticks), {}};
+  FlowExtent extent{static_cast<double>(classes.front().vazao), static_cast<double>(classes.front().vazao), {}};
+  for (const FrequencyClass& item : classes) {
+    const auto flow = static_cast<double>(item.vazao);
+    extent.smallest = std::min(extent.smallest, flow);
+    extent.largest = std::max(extent.largest, flow);
+    if (flow > 0.0) extent.smallest_positive = std::min(extent.smallest_positive.value_or(flow), flow);
+  }
+  return flow_axis_over(extent);
 }
 
-FlowAxis flow_axis_between(double smallest, double largest) {
-  return smallest > 0.0 ? logarithmic_axis(smallest, largest) : linear_axis(smallest, largest);
+FlowAxis flow_axis_over(const FlowExtent& extent) {
+  return extent.smallest >= 0.0 && extent.smallest_positive
+             ? logarithmic_axis(*extent.smallest_positive, extent.largest)
+             : linear_axis(extent.smallest, extent.largest);
 }
 
 }  // namespace plot

@@ -1,10 +1,14 @@
-// The range and the scale of the plot's flow axis, without Qt. A log axis
-// cannot show a flow of zero or below, so such a series gets a linear axis;
-// every range is finite with its minimum below its maximum, whatever the
-// flows (one class, all zeros, 1e-30 to 1e38, none at all).
+// The range, the scale and the labels of the plot's flow axis, without Qt.
+// A log axis cannot show a flow of zero or below: a series with flows below
+// zero, or none above it, gets a linear axis; one whose only such flows are
+// zeros keeps the log axis over its positive flows (the zeros are not drawn
+// on it). Every range is finite with its minimum below its maximum,
+// whatever the flows (one class, all zeros, 1e-30 to 1e38, none at all).
 #pragma once
 
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "analysis/frequency_table.h"
 
@@ -21,21 +25,35 @@ struct FlowAxis {
   // the distance, 1, 2 or 5 times a power of ten, the nearest by ratio to
   // the range / linear_ticks (ticks at its multiples, 0 among them).
   double tick_step;
+  // A log axis over fewer than three decades is labelled at 1, 2 and 5
+  // times each power of ten: those flows from min to max, increasing.
+  // Empty otherwise (labelled at the powers of tick_step).
+  std::vector<double> labelled_flows;
 };
 
 inline constexpr int max_log_ticks = 10;
 inline constexpr int linear_ticks = 5;
+// A log axis over fewer decades than this is labelled at 1-2-5 steps.
+inline constexpr int decades_labelled_by_steps = 3;
 
-// Log when there are flows and all are above 0: from the power of ten at
-// or below the smallest flow to the one at or above the largest, a decade
-// wider each way when these are the same. Linear otherwise: the flows'
-// range widened by 5% of it each way; for a single flow v, v ± |v|/10, or
-// -1 to 1 for zero; 0 to 1 without any flow.
+// The flows a chart draws, as the axis needs them.
+struct FlowExtent {
+  double smallest;
+  double largest;
+  std::optional<double> smallest_positive;  // the smallest flow above 0; empty when none is
+};
+
+// Log when there is a flow above 0 and none below it: from the power of ten
+// at or below the smallest flow above 0 to the one at or above the largest,
+// a decade wider each way when these are the same. Linear otherwise: the
+// flows' range widened by 5% of it each way; for a single flow v, v ±
+// |v|/10, or -1 to 1 for zero; 0 to 1 without any flow.
 FlowAxis flow_axis(std::span<const FrequencyClass> classes);
 
-// The axis of flows from `smallest` to `largest`, by the same rule, for
-// lines that are not a table's classes (a band, several curves).
-// Requires: smallest <= largest, both finite.
-FlowAxis flow_axis_between(double smallest, double largest);
+// The axis over `extent`, by the same rule, for lines that are not a
+// table's classes (a band, several curves). Requires: smallest <=
+// smallest_positive <= largest, all finite; smallest_positive empty only
+// when largest <= 0.
+FlowAxis flow_axis_over(const FlowExtent& extent);
 
 }  // namespace plot

@@ -1,7 +1,8 @@
 // What a picture of the curve may add to the plain plot, as plain data
 // without Qt, so that the batch front end can fill it in without linking Qt:
-// the kind of percent axis, the annual curves' band, and the labelled curves
-// of a comparison. The caller owns every curve a comparison points at.
+// the picture's size and resolution, the kind of percent axis, the annual
+// curves' band, and the labelled curves of a comparison. The caller owns
+// every curve a comparison points at.
 #pragma once
 
 #include <optional>
@@ -28,9 +29,19 @@ struct CurveBand {
   std::vector<double> high;
 };
 
+// A picture's size in pixels and its resolution in dots per inch: written
+// in a PNG; a PDF page is the size these print at (width / dpi inches
+// wide); an SVG takes the size only. Requires: each above 0.
+struct PictureSize {
+  int width = 1000;
+  int height = 700;
+  int dpi = 96;
+};
+
 struct CurveOptions {
   PercentAxisKind axis = PercentAxisKind::linear;
   std::optional<CurveBand> band;  // drawn beside the whole-period curve when given
+  PictureSize size;               // of a picture file
 };
 
 // One curve of a comparison and its label in the legend (the station code,
@@ -43,6 +54,7 @@ struct LabelledCurve {
 struct ComparisonOptions {
   PercentAxisKind axis = PercentAxisKind::linear;
   bool normalise = false;  // each curve's flows divided by its mean flow
+  PictureSize size;        // of a picture file
 };
 
 }  // namespace plot

@@ -139,14 +139,14 @@ int main(int argc, char** argv) {
     if (curves.size() == 1) {
       const std::string name = series.station_code + ".csv";
       plot::write_curve_image(files, out + "/curva-probabilidade.png", name, curves.back(),
-                              {plot::PercentAxisKind::probability, std::nullopt});
+                              {plot::PercentAxisKind::probability, std::nullopt, {}});
       plot::write_curve_image(files, out + "/curva-faixa.png", name, curves.back(),
-                              {plot::PercentAxisKind::linear, annual_band(series, counted)});
+                              {plot::PercentAxisKind::linear, annual_band(series, counted), {}});
     }
   }
   std::vector<plot::LabelledCurve> compared;
   for (std::size_t i = 0; i < curves.size(); ++i) compared.push_back({stations[i].station_code, &curves[i]});
   plot::write_comparison_image(files, out + "/curva-comparacao.png", compared,
-                               {plot::PercentAxisKind::probability, true});
+                               {plot::PercentAxisKind::probability, true, {}});
   return 0;
 }

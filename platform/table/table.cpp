@@ -436,14 +436,19 @@ void Table::append_record(std::initializer_list<FieldValue> values) {
   const std::size_t given_count = values.size();
   const FieldDef* const field = fields.data();
   std::optional<double>* const converted = s.values.data();
+  // The first required field left without a value, raised once every value
+  // is converted (a text that does not convert is raised before it).
+  const FieldDef* missing = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     double value = 0;
-    if (i < given_count && s.convert(given[i], field[i], value)) converted[i] = value;
-    else converted[i].reset();
+    if (i < given_count && s.convert(given[i], field[i], value)) {
+      converted[i] = value;
+    } else {
+      converted[i].reset();
+      if (field[i].required && missing == nullptr) missing = &field[i];
+    }
   }
-  for (std::size_t i = 0; i < count; ++i)
-    if (field[i].required && !converted[i])
-      throw DatabaseError("Field " + quoted(field[i].name) + " must have a value");
+  if (missing != nullptr) throw DatabaseError("Field " + quoted(missing->name) + " must have a value");
   try {
     s.storage.append(s.values);
   } catch (...) {

@@ -92,6 +92,7 @@ TEST_F(Grafico, AfterFrequenciaTheHostShowsTheCurveOfTheTable) {
   EXPECT_EQ(shown.curve.classes[2].vazao, 0);
   EXPECT_EQ(shown.curve.summary.observations, 4);
   EXPECT_EQ(shown.curve.summary.missing_slots, 372 - 4);
+  EXPECT_EQ(shown.curve.unit, "");  // a station file does not say
   std::vector<double> percents;
   for (const ReferenceFlow& flow : shown.curve.reference_flows) percents.push_back(flow.percent);
   EXPECT_EQ(percents, (std::vector<double>{5, 10, 50, 90, 95, 98}));

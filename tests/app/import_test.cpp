@@ -82,6 +82,15 @@ TEST_F(Import, FrequenciaAndSalvarWorkOnTheImportAndTheReportNamesTheFile) {
   EXPECT_EQ(first_line, "Arquivo de Entrada: " + fixture("serie.csv") + "\r");
 }
 
+TEST_F(Import, GraficoShowsTheCurveWithTheImportsUnit) {
+  ASSERT_TRUE(import("serie.csv", ten_days));
+  ASSERT_TRUE(choose(window.Frequncia1));
+  ASSERT_TRUE(choose(window.Grafico1));
+  ASSERT_EQ(host.curves.size(), 1u);
+  EXPECT_EQ(host.curves[0].curve.unit, "m³/s");
+  EXPECT_EQ(host.curves[0].curve.summary.observations, 8);
+}
+
 TEST_F(Import, CancellingADialogOrABadFileLoadsNothingAndKeepsTheLoadBefore) {
   ASSERT_TRUE(import("serie.csv", ten_days));
   const std::vector<double> before = loaded();

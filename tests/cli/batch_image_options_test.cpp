@@ -48,9 +48,9 @@ TEST(BatchImageOptions, Refused) {
   const Case cases[] = {
       {{"--grafico", "curva.png", "A.DSC", "B.DSC"},
        "com várias entradas, --grafico deve ser uma pasta (terminada em \"/\")"},
-      {{"--grafico", "curva.jpg", "A.DSC"}, "o arquivo de --grafico deve terminar em .png ou .svg"},
-      {{"--grafico", "curva", "A.DSC"}, "o arquivo de --grafico deve terminar em .png ou .svg"},
-      {{"--grafico", "png", "A.DSC"}, "o arquivo de --grafico deve terminar em .png ou .svg"},
+      {{"--grafico", "curva.jpg", "A.DSC"}, "o arquivo de --grafico deve terminar em .png, .svg ou .pdf"},
+      {{"--grafico", "curva", "A.DSC"}, "o arquivo de --grafico deve terminar em .png, .svg ou .pdf"},
+      {{"--grafico", "png", "A.DSC"}, "o arquivo de --grafico deve terminar em .png, .svg ou .pdf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);

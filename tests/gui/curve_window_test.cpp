@@ -193,10 +193,12 @@ class CurveWindowTest : public QObject {
     QCOMPARE(rig->window.curve_window(), curve_window);
     QCOMPARE(curve_window->windowTitle(), QStringLiteral("Gráfico - SERIE.DES"));
     QCOMPARE(curve_window->chart()->title(), QStringLiteral("SERIE.DES"));
-    QCOMPARE(curve_window->chart()->step_series().points().last(), QPointF(100, 0));
-    QVERIFY(qobject_cast<QLogValueAxis*>(&curve_window->chart()->flow_axis()) == nullptr);
+    // A third of the time at zero flow: the log axis stays, the curve ends
+    // where the flow reaches zero, and the share is said.
+    QCOMPARE(curve_window->chart()->step_series().points().last(), QPointF(200.0 / 3, 2));
+    QVERIFY(qobject_cast<QLogValueAxis*>(&curve_window->chart()->flow_axis()) != nullptr);
     QCOMPARE(curve_window->chart()->notes(),
-             (QStringList{rule, QStringLiteral("escala linear: a série tem vazões nulas ou negativas")}));
+             (QStringList{rule, QStringLiteral("vazão nula em 33.3333 % do tempo")}));
     QCOMPARE(curve_window->summary_rows()[1], QStringLiteral("Número de classes|3"));
 
     // Once closed, "&Frequência" does not open it again.
@@ -211,6 +213,7 @@ class CurveWindowTest : public QObject {
     QTest::addColumn<bool>("png");
     QTest::newRow("PNG") << QStringLiteral("curva.png") << true;
     QTest::newRow("SVG") << QStringLiteral("curva.svg") << false;
+    QTest::newRow("PDF") << QStringLiteral("curva.pdf") << false;
   }
   void salvarImagemWritesThePictureTheNameAsks() {
     QFETCH(QString, name);
@@ -227,7 +230,8 @@ class CurveWindowTest : public QObject {
     QCOMPARE(dialog.parent, curve_window);
     QCOMPARE(dialog.request.mode, FileDialogMode::save);
     QCOMPARE(dialog.request.name_filters,
-             (QStringList{QStringLiteral("PNG (*.png) (*.png)"), QStringLiteral("SVG (*.svg) (*.svg)")}));
+             (QStringList{QStringLiteral("PNG (*.png) (*.png)"), QStringLiteral("SVG (*.svg) (*.svg)"),
+                          QStringLiteral("PDF (*.pdf) (*.pdf)")}));
     QCOMPARE(dialog.request.file_name, QString::fromStdString(rig->temp.file("POSTO.png")));
     QVERIFY(rig->dialogs.boxes.empty());
 
@@ -236,6 +240,8 @@ class CurveWindowTest : public QObject {
     const QByteArray bytes = written.readAll();
     if (png) {
       QCOMPARE(QImage::fromData(bytes, "PNG").size(), QSize(1000, 700));
+    } else if (name.endsWith(QStringLiteral(".pdf"))) {
+      QVERIFY(bytes.startsWith("%PDF-"));
     } else {
       QVERIFY(bytes.startsWith("<?xml"));
       QVERIFY(bytes.contains("<svg"));
@@ -257,7 +263,7 @@ class CurveWindowTest : public QObject {
     QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
     const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
     QCOMPARE(box.caption, QStringLiteral("Curva de Permanência"));
-    QCOMPARE(box.text, QStringLiteral("o arquivo do gráfico deve terminar em .png ou .svg: ") + misnamed +
+    QCOMPARE(box.text, QStringLiteral("o arquivo do gráfico deve terminar em .png, .svg ou .pdf: ") + misnamed +
                            QLatin1Char('.'));
     QVERIFY(!std::filesystem::exists(rig->temp.file("curva.jpg")));
     QVERIFY(!std::filesystem::exists(rig->temp.file("POSTO.png")));

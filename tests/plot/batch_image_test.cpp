@@ -1,7 +1,8 @@
 // The batch front end's --grafico on the sample series: a PNG and an SVG of
-// examples/POSTO.DSC that read back as pictures of the expected size, one
-// PNG per input in a folder, and a picture that cannot be written failing
-// its input only.
+// examples/POSTO.DSC that read back as pictures of the expected size, a PDF,
+// the size and resolution --tamanho and --dpi ask for, the flows' unit of
+// an import on the flow axis, one PNG per input in a folder, and a picture
+// that cannot be written failing its input only.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -81,6 +82,36 @@ TEST_F(BatchImage, PngAndSvgOfTheSampleSeries) {
 
   // Only the pictures: without -o no report is written.
   EXPECT_EQ(written(), (std::vector<std::string>{"curva.SVG", "curva.png"}));
+}
+
+TEST_F(BatchImage, ThePdfAndTheSizeAndResolutionAsked) {
+  const BatchResult png = run({"--grafico", temp.file("curva.png"), "--tamanho", "1200x800", "--dpi", "150", sample});
+  EXPECT_EQ(png.status, 0) << png.err;
+  const QImage picture = png_at(temp.file("curva.png"));
+  EXPECT_EQ(picture.size(), QSize(1200, 800));
+  EXPECT_EQ(picture.dotsPerMeterX(), 5906);  // 150 / 0.0254 = 5905.5
+
+  const BatchResult pdf = run({"--grafico", temp.file("curva.pdf"), sample});
+  EXPECT_EQ(pdf.status, 0) << pdf.err;
+  QFile written(QString::fromStdString(temp.file("curva.pdf")));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+}
+
+TEST_F(BatchImage, TheFlowAxisCarriesTheUnitOfAnImportOnly) {
+  test_support::write_file(temp.file("vazoes.csv"), "data;vazao\n2001-01-01;1,5\n2001-01-02;2\n2001-01-03;30\n");
+  const BatchResult imported = run({"--grafico", temp.file("importada.svg"), temp.file("vazoes.csv")});
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  const BatchResult legacy = run({"--grafico", temp.file("posto.svg"), sample});
+  EXPECT_EQ(legacy.status, 0) << legacy.err;
+
+  const std::string with_unit = test_support::read_file(temp.file("importada.svg"));
+  EXPECT_NE(with_unit.find(">Vazão (m³/s)</text>"), std::string::npos);
+  const std::string without = test_support::read_file(temp.file("posto.svg"));
+  EXPECT_NE(without.find(">Vazão</text>"), std::string::npos);
+  EXPECT_EQ(without.find("m³/s"), std::string::npos);
 }
 
 TEST_F(BatchImage, AFolderReceivesOnePngPerInputUnderItsName) {

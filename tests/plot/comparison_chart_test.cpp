@@ -60,7 +60,7 @@ TEST(ComparisonChart, OneLabelledCurveEachInItsOwnColour) {
 
 TEST(ComparisonChart, NormalisingDividesEachCurveByItsMeanFlow) {
   const std::vector<plot::LabelledCurve> curves = {{"A", &first}, {"B", &second}};
-  plot::ComparisonChart chart(curves, 1000, {plot::PercentAxisKind::linear, true});
+  plot::ComparisonChart chart(curves, 1000, {plot::PercentAxisKind::linear, true, {}});
 
   EXPECT_EQ(chart.flow_axis().titleText(), QStringLiteral("Vazão / vazão média"));
   ASSERT_EQ(chart.curve_series().size(), 2u);
@@ -79,21 +79,44 @@ TEST(ComparisonChart, NormalisingDividesEachCurveByItsMeanFlow) {
   EXPECT_EQ(flow->max(), 10);
 }
 
+TEST(ComparisonChart, TheFlowAxisCarriesTheUnitTheCurvesShare) {
+  FlowDurationCurve imported = first;
+  imported.unit = "m³/s";
+  FlowDurationCurve also_imported = second;
+  also_imported.unit = "m³/s";
+  const std::vector<plot::LabelledCurve> both = {{"A", &imported}, {"B", &also_imported}};
+  EXPECT_EQ(plot::ComparisonChart(both, 1000, {}).flow_axis().titleText(), QStringLiteral("Vazão (m³/s)"));
+  const std::vector<plot::LabelledCurve> mixed = {{"A", &imported}, {"POSTO.DSC", &second}};
+  EXPECT_EQ(plot::ComparisonChart(mixed, 1000, {}).flow_axis().titleText(), QStringLiteral("Vazão"));
+  EXPECT_EQ(plot::ComparisonChart(both, 1000, {plot::PercentAxisKind::linear, true, {}}).flow_axis().titleText(),
+            QStringLiteral("Vazão / vazão média"));
+}
+
 TEST(ComparisonChart, CurvesThatCannotBeDrawnAreSaidInTheNotes) {
   const FlowDurationCurve empty = curve_of({});
   const FlowDurationCurve zeros = curve_of({{0, 3, 100, 100}});
   const std::vector<plot::LabelledCurve> curves = {{"VAZIO", &empty}, {"ZEROS", &zeros}, {"A", &first}};
 
-  plot::ComparisonChart normalised(curves, 1000, {plot::PercentAxisKind::linear, true});
+  plot::ComparisonChart normalised(curves, 1000, {plot::PercentAxisKind::linear, true, {}});
   EXPECT_EQ(names_of(normalised), QStringList{"A"});
   EXPECT_EQ(normalised.notes(),
             (QStringList{"VAZIO: sem dados", "ZEROS: vazão média nula ou negativa, não normalizada"}));
 
-  // Not normalised, the zeros are drawn, on a linear flow axis.
+  // Not normalised, the log axis stays over A's flows; the zeros' curve has
+  // no point on it, and its share at zero is said.
   plot::ComparisonChart plain(curves, 1000, {});
   EXPECT_EQ(names_of(plain), (QStringList{"ZEROS", "A"}));
-  EXPECT_EQ(plain.notes(),
-            (QStringList{"VAZIO: sem dados", "escala linear: uma das séries tem vazões nulas ou negativas"}));
+  EXPECT_NE(qobject_cast<QLogValueAxis*>(&plain.flow_axis()), nullptr);
+  EXPECT_TRUE(plain.curve_series()[0]->points().isEmpty());
+  EXPECT_EQ(plain.notes(), (QStringList{"VAZIO: sem dados", "ZEROS: vazão nula em 100.0000 % do tempo"}));
+
+  // A negative flow turns the axis linear, and the zeros are drawn.
+  const FlowDurationCurve negative = curve_of({{2, 1, 50, 50}, {-1, 1, 50, 100}});
+  const std::vector<plot::LabelledCurve> with_negative = {{"ZEROS", &zeros}, {"NEG", &negative}};
+  plot::ComparisonChart linear(with_negative, 1000, {});
+  EXPECT_EQ(qobject_cast<QLogValueAxis*>(&linear.flow_axis()), nullptr);
+  EXPECT_EQ(linear.curve_series()[0]->points().size(), 2);
+  EXPECT_EQ(linear.notes(), QStringList{"escala linear: uma das séries tem vazões nulas ou negativas"});
 
   const std::vector<plot::LabelledCurve> nothing = {{"VAZIO", &empty}};
   plot::ComparisonChart none(nothing, 1000, {});
@@ -103,7 +126,7 @@ TEST(ComparisonChart, CurvesThatCannotBeDrawnAreSaidInTheNotes) {
 
 TEST(ComparisonChart, OnTheProbabilityAxis) {
   const std::vector<plot::LabelledCurve> curves = {{"A", &first}, {"B", &second}};
-  plot::ComparisonChart chart(curves, 1000, {plot::PercentAxisKind::probability, false});
+  plot::ComparisonChart chart(curves, 1000, {plot::PercentAxisKind::probability, false, {}});
 
   EXPECT_NE(qobject_cast<QCategoryAxis*>(&chart.percent_axis()), nullptr);
   // Φ⁻¹(0.005) and Φ⁻¹(0.25) from SciPy (norm.ppf).

@@ -123,9 +123,65 @@ TEST(CurveChart, ASmallCurve) {
   EXPECT_EQ(chart.notes(), QStringList{rule});
 }
 
+TEST(CurveChart, DryDaysKeepTheLogAxisAndTheCurveEndsWhereTheFlowReachesZero) {
+  // 40 once, 8 once, 0 twice: 25 %, 50 %, and zero flow half of the time.
+  const Classes dry = {{40, 1, 25, 25}, {8, 1, 25, 50}, {0, 2, 50, 100}};
+  LaidOutChart laid_out(curve_of(dry, {25, 50, 90}));
+  const plot::CurveChart& chart = *laid_out.chart;
+
+  auto* flow = qobject_cast<QLogValueAxis*>(&chart.flow_axis());
+  ASSERT_NE(flow, nullptr);
+  EXPECT_EQ(flow->min(), 1);
+  EXPECT_EQ(flow->max(), 100);
+  // Two decades: labelled at 1, 2 and 5 times each power of ten.
+  EXPECT_EQ(chart.flow_labels(), (QStringList{"1", "2", "5", "10", "20", "50", "100"}));
+  EXPECT_EQ(points_of(chart.step_series()), (QList<QPointF>{{0, 40}, {25, 40}, {25, 8}, {50, 8}}));
+  ASSERT_NE(chart.zero_series(), nullptr);
+  EXPECT_EQ(points_of(*chart.zero_series()), (QList<QPointF>{{50, 1}, {50, 100}}));
+  // Q90 = 0 has no place on a log axis.
+  EXPECT_EQ(chart.reference_labels(), (QStringList{"Q25 = 40", "Q50 = 8"}));
+  EXPECT_EQ(chart.notes(), (QStringList{rule, QStringLiteral("vazão nula em 50.0000 % do tempo")}));
+}
+
+TEST(CurveChart, OneTwoFiveLabelsSitAtTheirFlowsBesideThePlot) {
+  LaidOutChart laid_out(curve_of({{40, 1, 25, 25}, {8, 1, 25, 50}, {3, 2, 50, 100}}));
+  const plot::CurveChart& chart = *laid_out.chart;
+  ASSERT_EQ(chart.flow_labels().size(), 7);
+  const QRectF area = chart.plotArea();
+  std::vector<const QGraphicsSimpleTextItem*> labels;
+  for (const QGraphicsItem* item : chart.childItems())
+    if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+        text != nullptr && chart.flow_labels().contains(text->text()) && text->x() < area.left())
+      labels.push_back(text);
+  ASSERT_EQ(labels.size(), 7u);
+  for (const QGraphicsSimpleTextItem* label : labels) {
+    const QRectF where = label->mapRectToParent(label->boundingRect());
+    EXPECT_LE(where.right(), area.left());
+    // Drawn as the axis's own labels would be, which are hidden.
+    EXPECT_EQ(label->brush().style(), Qt::SolidPattern);
+    EXPECT_GT(label->brush().color().alpha(), 0);
+    const double flow = label->text().toDouble();
+    // On the log scale from 1 at the bottom to 100 at the top.
+    EXPECT_NEAR(where.center().y(), area.bottom() - std::log10(flow) / 2 * area.height(), 0.5) << flow;
+  }
+  EXPECT_EQ(chart.flow_axis().labelsBrush().color().alpha(), 0);
+  // A decade axis over three or more decades is labelled by Qt.
+  LaidOutChart wide(curve_of({{640, 1, 50, 50}, {7.2L, 1, 50, 100}}));
+  EXPECT_TRUE(wide.chart->flow_labels().isEmpty());
+}
+
+TEST(CurveChart, TheFlowAxisTitleCarriesTheUnitWhenKnown) {
+  FlowDurationCurve imported = curve_of(small);
+  imported.unit = "m³/s";
+  plot::CurveChart chart(QStringLiteral("56110005.csv"), imported, 1000);
+  EXPECT_EQ(chart.flow_axis().titleText(), QStringLiteral("Vazão (m³/s)"));
+  plot::CurveChart legacy(QStringLiteral("POSTO.DSC"), curve_of(small), 1000);
+  EXPECT_EQ(legacy.flow_axis().titleText(), QStringLiteral("Vazão"));
+}
+
 TEST(CurveChart, OnTheProbabilityAxis) {
   // Q0.2 and Q100 lie beyond 0.5 % and 99.5 %: not marked.
-  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt};
+  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt, {}};
   plot::CurveChart chart(QStringLiteral("POSTO.DSC"), curve_of(small, {0.2, 25, 90, 100}), 1000, probability);
 
   auto* percent = qobject_cast<QCategoryAxis*>(&chart.percent_axis());
@@ -168,7 +224,7 @@ TEST(CurveChart, OnTheProbabilityAxisNoClassLeftOutMovesTheLineByAPixel) {
   // leave steps a dozen pixels wide there.
   Classes classes;
   for (int i = 0; i < 100'000; ++i) classes.push_back({100'000.0L - i, 1, 0, 0});
-  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt};
+  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt, {}};
   plot::CurveChart chart(QStringLiteral("X"), curve_of(classes, {}), 1000, probability);
 
   // Each class's riser, at Φ⁻¹ of its cumulative percent, lies less than a
@@ -191,7 +247,7 @@ TEST(CurveChart, TheAnnualBandBesideTheCurve) {
                        {35, 25, std::nan(""), 15},
                        {38, 28, 26, 18},
                        {150, 32, 30, 22}};
-  LaidOutChart laid_out(curve_of(small), {plot::PercentAxisKind::linear, band});
+  LaidOutChart laid_out(curve_of(small), {plot::PercentAxisKind::linear, band, {}});
   plot::CurveChart& chart = *laid_out.chart;
 
   ASSERT_NE(chart.band_series(), nullptr);
@@ -221,7 +277,7 @@ TEST(CurveChart, TheAnnualBandBesideTheCurve) {
 
   // On the probability axis the band is placed at Φ⁻¹ too.
   plot::CurveChart probability(QStringLiteral("POSTO.DSC"), curve_of(small), 1000,
-                               {plot::PercentAxisKind::probability, band});
+                               {plot::PercentAxisKind::probability, band, {}});
   expect_points_near(*probability.median_series(), {{z_25, 38}, {0, 28}, {z_75, 18}});
   expect_points_near(*probability.band_series()->upperSeries(), {{z_25, 150}, {0, 32}, {z_75, 22}});
 
@@ -280,6 +336,10 @@ TEST(CurveChart, AwkwardSeriesPlotWithFiniteAxes) {
       {"one class", {{12.3L, 5, 100, 100}}, true, {rule}},
       {"all zeros", {{0, 10, 100, 100}}, false, {rule, linear_note}},
       {"only negative flows", {{-1, 3, 60, 60}, {-5, 2, 40, 100}}, false, {rule, linear_note}},
+      {"zeros among positives: log, the share at zero said",
+       {{8, 1, 0, 0}, {0, 1, 0, 0}},
+       true,
+       {rule, QStringLiteral("vazão nula em 50.0000 % do tempo")}},
       {"zeros and negatives among positives",
        {{8, 1, 0, 0}, {0, 1, 0, 0}, {-2, 1, 0, 0}},
        false,

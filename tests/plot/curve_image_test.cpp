@@ -1,7 +1,9 @@
 // Pictures of the curve as files: the format by the extension, PNG and SVG
-// bytes that Qt reads back as a picture of the fixed size, the texts of a
-// picture on the probability axis, with the band and of a comparison, and
-// the Portuguese errors of a name or a write that fails.
+// bytes that Qt reads back as a picture of the default size, a chosen size
+// and resolution in a PNG and a PDF page that pdfinfo (poppler-utils)
+// reads, the texts of a picture on the probability axis, with the band and
+// of a comparison, and the Portuguese errors of a name or a write that
+// fails.
 #include "plot/curve_image.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "support/child_process.h"
 #include "support/expect_error.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
@@ -64,6 +67,7 @@ TEST(CurveImage, FormatByTheExtension) {
       {"curva.png", ImageFormat::png}, {"dir.x/CURVA.PNG", ImageFormat::png}, {"a.b.svg", ImageFormat::svg},
       {"curva.Svg", ImageFormat::svg}, {"curva.jpg", std::nullopt},           {"curva", std::nullopt},
       {"png", std::nullopt},           {"pasta.png/curva", std::nullopt},     {"curva.png.txt", std::nullopt},
+      {"curva.pdf", ImageFormat::pdf}, {"CURVA.PDF", ImageFormat::pdf},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -87,8 +91,61 @@ TEST(CurveImage, PngAndSvgOfTheFixedSize) {
   EXPECT_TRUE(svg.contains("Q90 = 20"));
 }
 
+TEST(CurveImage, APngOfTheChosenSizeAndResolution) {
+  plot::CurveOptions options;
+  options.size = {1500, 900, 300};
+  const QImage picture = png_of(plot::curve_image(QStringLiteral("X"), small_curve(), ImageFormat::png, options));
+  EXPECT_EQ(picture.size(), QSize(1500, 900));
+  // 300 dots per inch, 0.0254 m an inch: 11811.02 dots per metre.
+  EXPECT_EQ(picture.dotsPerMeterX(), 11811);
+  EXPECT_EQ(picture.dotsPerMeterY(), 11811);
+
+  // Unless told: 1000 x 700 at 96 dots per inch (3779.5 a metre).
+  const QImage plain = png_of(plot::curve_image(QStringLiteral("X"), small_curve(), ImageFormat::png));
+  EXPECT_EQ(plain.size(), QSize(1000, 700));
+  EXPECT_EQ(plain.dotsPerMeterX(), 3780);
+}
+
+// What `tool` of poppler-utils writes of the PDF at `path` on its standard
+// output: pdfinfo, one "Key: value" a line; pdftotext with "-", the texts.
+std::string poppler(const std::vector<std::string>& arguments, const std::string& temp_dir) {
+  test_support::ChildSetup setup;
+  setup.temp_dir = temp_dir;
+  const test_support::ChildOutcome run = test_support::run_child(arguments, setup);
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  return run.out;
+}
+
+std::string pdf_info(const std::string& path, const std::string& temp_dir) {
+  return poppler({"/usr/bin/pdfinfo", path}, temp_dir);
+}
+
+TEST(CurveImage, AVectorPdfPageOfThePicturesPrintedSize) {
+  test_support::TempDir temp;
+  platform::PosixFileSystem files;
+  // 1000 x 700 pixels at 96 dpi print 10.417 x 7.292 inches: 750 x 525
+  // points; 2000 x 1000 at 200 dpi, 10 x 5 inches: 720 x 360 points.
+  plot::write_curve_image(files, temp.file("curva.pdf"), "/dados/POSTO.DSC", small_curve());
+  plot::CurveOptions options;
+  options.size = {2000, 1000, 200};
+  plot::write_curve_image(files, temp.file("grande.PDF"), "POSTO.DSC", small_curve(), options);
+
+  const std::string plain = pdf_info(temp.file("curva.pdf"), temp.path());
+  EXPECT_NE(plain.find("Title:           POSTO.DSC\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Pages:           1\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Page size:       750 x 525 pts"), std::string::npos) << plain;
+  EXPECT_NE(pdf_info(temp.file("grande.PDF"), temp.path()).find("Page size:       720 x 360 pts"),
+            std::string::npos);
+  // Vector: the texts are text, not pixels.
+  const std::string texts = poppler({"/usr/bin/pdftotext", temp.file("curva.pdf"), "-"}, temp.path());
+  for (const char* text : {"POSTO.DSC", "Q90 = 20", "Vazão", "sem interpolação"})
+    EXPECT_NE(texts.find(text), std::string::npos) << text << "\n" << texts;
+  EXPECT_EQ(poppler({"/usr/bin/pdfimages", "-list", temp.file("curva.pdf")}, temp.path()).find("image"),
+            std::string::npos);
+}
+
 TEST(CurveImage, TheProbabilityAxisTheBandAndAComparisonAreDrawn) {
-  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt};
+  const plot::CurveOptions probability{plot::PercentAxisKind::probability, std::nullopt, {}};
   const QStringList on_probability =
       svg_texts(plot::curve_image(QStringLiteral("POSTO.DSC"), small_curve(), ImageFormat::svg, probability));
   const QStringList ticks = {"1", "5", "10", "20", "50", "80", "90", "95", "99"};
@@ -102,7 +159,7 @@ TEST(CurveImage, TheProbabilityAxisTheBandAndAComparisonAreDrawn) {
   EXPECT_TRUE(on_probability.contains(QStringLiteral("Q90 = 20")));
 
   const plot::CurveOptions banded{plot::PercentAxisKind::linear,
-                                  plot::CurveBand{{25, 50, 75}, {35, 25, 15}, {38, 28, 18}, {45, 32, 22}}};
+                                  plot::CurveBand{{25, 50, 75}, {35, 25, 15}, {38, 28, 18}, {45, 32, 22}}, {}};
   const QStringList with_band =
       svg_texts(plot::curve_image(QStringLiteral("POSTO.DSC"), small_curve(), ImageFormat::svg, banded));
   for (const char* name : {"Curva do período", "Mediana anual", "Faixa 10–90 % dos anos"})
@@ -112,7 +169,7 @@ TEST(CurveImage, TheProbabilityAxisTheBandAndAComparisonAreDrawn) {
   const FlowDurationCurve first = small_curve();
   const std::vector<plot::LabelledCurve> curves = {{"56110000", &first}, {"SERIE.DES", &other}};
   const QStringList compared = svg_texts(
-      plot::comparison_image(curves, ImageFormat::svg, {plot::PercentAxisKind::probability, true}));
+      plot::comparison_image(curves, ImageFormat::svg, {plot::PercentAxisKind::probability, true, {}}));
   for (const char* text : {"Curvas de permanência", "56110000", "SERIE.DES", "Vazão / vazão média", "99"})
     EXPECT_TRUE(compared.contains(QString::fromUtf8(text))) << text;
 
@@ -135,7 +192,7 @@ TEST(CurveImage, AComparisonIsWrittenWholeWithThePicturesErrors) {
                   .contains(QStringLiteral("POSTO.DSC")));
 
   EXPECT_THROW_MSG(plot::write_comparison_image(files, temp.file("comparacao.gif"), curves, {}), plot::ImageError,
-                   "o arquivo do gráfico deve terminar em .png ou .svg: " + temp.file("comparacao.gif"));
+                   "o arquivo do gráfico deve terminar em .png, .svg ou .pdf: " + temp.file("comparacao.gif"));
   files.fail_writes_after(100, platform::io_code::disk_full);
   EXPECT_THROW_MSG(plot::write_comparison_image(files, temp.file("comparacao.svg"), curves, {}), plot::ImageError,
                    "Não foi possível gravar o gráfico " + temp.file("comparacao.svg") + ": Disk full");
@@ -180,7 +237,7 @@ TEST(CurveImage, Errors) {
 
   EXPECT_THROW_MSG(plot::write_curve_image(files, temp.file("curva.jpg"), "POSTO.DSC", small_curve()),
                    plot::ImageError,
-                   "o arquivo do gráfico deve terminar em .png ou .svg: " + temp.file("curva.jpg"));
+                   "o arquivo do gráfico deve terminar em .png, .svg ou .pdf: " + temp.file("curva.jpg"));
 
   files.fail_writes_after(100, platform::io_code::disk_full);
   EXPECT_THROW_MSG(plot::write_curve_image(files, kept, "POSTO.DSC", small_curve()), plot::ImageError,

@@ -24,7 +24,7 @@ TEST(CurveImages, TheModuleDrawsTheAxisTheBandAndAComparison) {
       describe_curve({{40, 1, 25, 25}, {30, 1, 25, 50}, {20, 2, 50, 100}}, percents, std::nullopt);
 
   plot::CurveOptions options{plot::PercentAxisKind::probability,
-                             plot::CurveBand{{25, 50, 75}, {35, 25, 15}, {38, 28, 18}, {45, 32, 22}}};
+                             plot::CurveBand{{25, 50, 75}, {35, 25, 15}, {38, 28, 18}, {45, 32, 22}}, {}};
   images->write(files, temp.file("curva.svg"), "/dados/POSTO.DSC", curve, options);
   const std::string picture = test_support::read_file(temp.file("curva.svg"));
   EXPECT_TRUE(has(picture, "<title>POSTO.DSC</title>"));
@@ -39,7 +39,7 @@ TEST(CurveImages, TheModuleDrawsTheAxisTheBandAndAComparison) {
 
   const FlowDurationCurve other = describe_curve({{10, 1, 25, 25}, {5, 3, 75, 100}}, percents, std::nullopt);
   const std::vector<plot::LabelledCurve> curves = {{"56110000", &curve}, {"SERIE.DES", &other}};
-  images->write_comparison(files, temp.file("comparacao.svg"), curves, {plot::PercentAxisKind::linear, true});
+  images->write_comparison(files, temp.file("comparacao.svg"), curves, {plot::PercentAxisKind::linear, true, {}});
   const std::string compared = test_support::read_file(temp.file("comparacao.svg"));
   EXPECT_TRUE(has(compared, ">56110000</text>"));
   EXPECT_TRUE(has(compared, ">SERIE.DES</text>"));

@@ -1,5 +1,6 @@
-// The flow axis: log from decade to decade when every flow is above 0,
-// linear otherwise, and always a finite range with its minimum below its
+// The flow axis: log from decade to decade over the flows above 0 when none
+// is below 0, linear otherwise, labelled at 1-2-5 steps over fewer than
+// three decades, and always a finite range with its minimum below its
 // maximum, for the awkward series as much as for a plain one.
 #include "plot/flow_axis.h"
 
@@ -35,7 +36,9 @@ TEST(FlowAxis, ScaleAndRangeByTheFlows) {
       {"a huge range, labelled every 7 decades", flows({1e38L, 1e-30L}), FlowScale::logarithmic, 1e-30, 1e38,
        1e7},
       {"the largest six-byte real", flows({1.7e38L, 2.9e-39L}), FlowScale::logarithmic, 1e-39, 1e39, 1e8},
-      {"zeros among the flows, ticks every 20", flows({100, 0}), FlowScale::linear, -5, 105, 20},
+      {"zeros among the flows: log over the positive ones", flows({100, 0, 3}), FlowScale::logarithmic, 1, 100,
+       10},
+      {"zeros and a negative flow, ticks every 20", flows({100, 0, -1}), FlowScale::linear, -6.05, 105.05, 20},
       {"all zeros", flows({0}), FlowScale::linear, -1, 1, 0.5},
       {"only negative flows", flows({-1, -5}), FlowScale::linear, -5.2, -0.8, 1},
       {"one negative flow", flows({-2}), FlowScale::linear, -2.2, -1.8, 0.1},
@@ -51,6 +54,26 @@ TEST(FlowAxis, ScaleAndRangeByTheFlows) {
     EXPECT_DOUBLE_EQ(axis.tick_step, c.tick_step);
     EXPECT_TRUE(std::isfinite(axis.min) && std::isfinite(axis.max));
     EXPECT_LT(axis.min, axis.max);
+  }
+}
+
+TEST(FlowAxis, FewerThanThreeDecadesAreLabelledAtOneTwoFive) {
+  struct Case {
+    const char* name;
+    Classes classes;
+    std::vector<double> labelled;
+  };
+  const Case cases[] = {
+      {"one decade", flows({40, 20}), {10, 20, 50, 100}},
+      {"two decades below 1, a zero left out", flows({8, 0.5, 0}), {0.1, 0.2, 0.5, 1, 2, 5, 10}},
+      {"three decades: labelled by Qt at each", flows({640, 87.1, 7.2}), {}},
+      {"linear", flows({8, -1}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double> labelled = plot::flow_axis(c.classes).labelled_flows;
+    ASSERT_EQ(labelled.size(), c.labelled.size());
+    for (std::size_t i = 0; i < labelled.size(); ++i) EXPECT_DOUBLE_EQ(labelled[i], c.labelled[i]) << i;
   }
 }
 

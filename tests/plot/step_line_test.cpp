@@ -128,7 +128,7 @@ TEST(StepLine, AMillionClassesKeepTheirShapeInAboutOnePointAPixel) {
   // The drawing stays small: at most one class a pixel and the extremes.
   EXPECT_LE(kept.size(), static_cast<std::size_t>(width) + 1 + references.size() + 2);
 
-  const FlowDurationCurve curve{classes, references, {}};
+  const FlowDurationCurve curve{classes, references, {}, {}};
   const std::vector<plot::CurvePoint> line = plot::drawn_step_line(curve, width);
   EXPECT_EQ(line.size(), 2 * kept.size());
   EXPECT_EQ(line.front(), (plot::CurvePoint{0, static_cast<double>(classes.front().vazao)}));

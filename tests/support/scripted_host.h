@@ -25,6 +25,7 @@ struct ShownError {
 struct ShownCurve {
   std::string input_path;
   FlowDurationCurve curve;
+  std::optional<dated_figures::DatedFigures> dated;
 };
 
 class ScriptedHost : public WindowHost {
@@ -66,8 +67,8 @@ class ScriptedHost : public WindowHost {
   void show_error_box(const std::string& text, const std::string& caption) override {
     errors.push_back({text, caption});
   }
-  void show_duration_curve(const std::string& input_path, FlowDurationCurve curve) override {
-    curves.push_back({input_path, std::move(curve)});
+  void show_duration_curve(const std::string& input_path, CurveFigures figures) override {
+    curves.push_back({input_path, std::move(figures.curve), std::move(figures.dated)});
   }
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
   bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;

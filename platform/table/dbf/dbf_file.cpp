@@ -19,9 +19,15 @@ constexpr char descriptors_end = '\x0d';
 constexpr char end_of_file_mark = '\x1a';
 // Threads that format a full batch, split into parts between them (more
 // parts than threads, so that a thread the machine runs slower holds the
-// batch up less).
-constexpr unsigned most_format_threads = 4;
+// batch up less). Six rather than four: on 10 000 years the appends wait
+// for the pool 0.01-3.7 ms in all (54 batches) instead of 2.4-14, and the
+// whole batch run takes 0.945-0.961 of the time (medians of the ratios of
+// 40 alternating pairs, twice).
+constexpr unsigned most_format_threads = 6;
 constexpr std::size_t format_parts = 16;
+// A batch not full with this many values or more is formatted on the pool
+// too (format()); a smaller one costs less than the threads' start.
+constexpr std::size_t smallest_pooled_format = std::size_t{1} << 15;
 // Records read from the file at a time.
 constexpr std::size_t read_batch_bytes = std::size_t{1} << 20;
 
@@ -43,6 +49,14 @@ void put_today(char* out) {
   out[0] = static_cast<char>(local.tm_year);
   out[1] = static_cast<char>(local.tm_mon + 1);
   out[2] = static_cast<char>(local.tm_mday);
+}
+
+// Makes `text` `size` bytes long, left as they are when it has that size
+// already, else not filled (the formatting writes every byte, on the
+// threads that format when a pool does: their first touch of new memory
+// is not the caller's).
+void fit(LargeBuffer<char>& text, std::size_t size) {
+  if (text.size() != size) text = LargeBuffer<char>(size);
 }
 
 }  // namespace
@@ -212,19 +226,27 @@ void DbfFile::hand_off_batch() {
   formatting_.position = position_of(record_count_ - pending_);
   const Batch batch = pending_batch();
   const std::size_t record_length = layout_.record_length;
-  formatting_.text.resize(batch.count * record_length + 1);
+  fit(formatting_.text, batch.count * record_length + 1);
   char* const text = formatting_.text.data();
   text[batch.count * record_length] = end_of_file_mark;
   const std::size_t per_part = (batch.count + format_parts - 1) / format_parts;
   // The parts read the batch's columns from these addresses (their blocks
   // stay where they are while the copy grows) and nothing of this object,
   // whose lines the caller keeps writing meanwhile.
-  auto part = [layout = layout_, batch, text, per_part, file = file_.get(), previous = &writing_](std::size_t part) {
-    if (part == format_parts) {
+  // The write, when there is one, is the job's first part: it runs beside
+  // the formatting from the start instead of after it. On 10 000 years the
+  // appends then wait for the pool 0.3-0.8 ms in all (54 batches) instead
+  // of 5-19 ms, and the whole batch run takes 0.936-0.980 of the time
+  // (medians of the ratios of 40 alternating pairs, twice).
+  const std::size_t first_format_part = write_previous ? 1 : 0;
+  auto part = [layout = layout_, batch, text, per_part, first_format_part, file = file_.get(),
+               previous = &writing_](std::size_t job_part) {
+    if (job_part < first_format_part) {
       file->seek(previous->position);
       file->write(previous->text.data(), previous->text.size() - 1);  // the end mark goes after the last batch
       return;
     }
+    const std::size_t part = job_part - first_format_part;
     const std::size_t first = std::min(batch.count, part * per_part);
     const std::size_t end = std::min(batch.count, first + per_part);
     format_range(layout, batch, first, end, text + first * layout.record_length);
@@ -298,11 +320,24 @@ void DbfFile::format_range(const Layout& layout, const Batch& batch, std::size_t
   for (std::size_t record = first; record < end; ++record) text[(record - first) * record_length] = kept_mark;
 }
 
-void DbfFile::format(const Layout& layout, const Batch& batch, std::vector<char>& text) {
+void DbfFile::format(const Batch& batch, LargeBuffer<char>& text) {
   const std::size_t count = batch.count;
-  text.resize(count * layout.record_length + 1);
-  text[count * layout.record_length] = end_of_file_mark;
-  format_range(layout, batch, 0, count, text.data());
+  const std::size_t record_length = layout_.record_length;
+  fit(text, count * record_length + 1);
+  text[count * record_length] = end_of_file_mark;
+  if (count * layout_.columns.size() < smallest_pooled_format) {
+    format_range(layout_, batch, 0, count, text.data());
+    return;
+  }
+  if (!pool_) pool_ = std::make_unique<WorkerPool>(WorkerPool::threads_for_machine(most_format_threads));
+  const std::size_t per_part = (count + format_parts - 1) / format_parts;
+  char* const out = text.data();
+  pool_->start(format_parts, [this, &batch, out, per_part, count, record_length](std::size_t part) {
+    const std::size_t first = std::min(count, part * per_part);
+    const std::size_t end = std::min(count, first + per_part);
+    format_range(layout_, batch, first, end, out + first * record_length);
+  });
+  pool_->wait();
 }
 
 void DbfFile::write_pending() {
@@ -318,7 +353,7 @@ void DbfFile::write_pending() {
     }
     return;
   }
-  format(layout_, pending_batch(), text_);
+  format(pending_batch(), text_);
   const std::uint64_t position = position_of(record_count_ - pending_);
   unwritten_from_ = first_pending_;
   guarded([&] {

@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/files/file_system.h"
 #include "platform/table/dbf/dbf_layout.h"
+#include "platform/table/memory/large_buffer.h"
 #include "platform/table/memory/record_store.h"
 #include "platform/table/memory/worker_pool.h"
 
@@ -69,9 +70,9 @@ class DbfFile {
   // batch hands it to a few threads, which format it, split between them,
   // and write the batch before it meanwhile, while the caller goes on; the
   // append that fills the next batch waits for them first. A smaller batch
-  // (all of a small table) is written without threads by close() or by the
-  // next change of a record, which write a full batch not yet written
-  // first. Requires: opened for appending; `records` has a field for each
+  // (all of a small table) is formatted as format() says and written by
+  // close() or by the next change of a record, which write a full batch
+  // not yet written first. Requires: opened for appending; `records` has a field for each
   // column, holds the file's records from the first append on, and neither
   // it nor its records not yet written change before they are (the changes
   // of a record wait for them). Raises EngineError when a write fails, a
@@ -139,15 +140,23 @@ class DbfFile {
   struct Formatted {
     std::int64_t first = 0;      // its first record in the copy
     std::uint64_t position = 0;  // in the file
-    std::vector<char> text;      // its bytes, the end-of-file mark after them
+    LargeBuffer<char> text;      // its bytes, the end-of-file mark after them
   };
   // Waits for the pool's job, if one is under way; raises the failure of
   // its write as the kept failure (the file lacks writing_'s records on).
   void finish_job();
   // Then writes the batch formatted, if any, here.
   void write_formatted();
-  // The batch's records and the end-of-file mark after them into `text`.
-  static void format(const Layout& layout, const Batch& batch, std::vector<char>& text);
+  // The batch's records and the end-of-file mark after them into `text`:
+  // formatted in parts on the pool, the caller waiting, when the batch
+  // holds many values (a long table's last batch, a long series' frequency
+  // table), else here. Measured on 10 000 years against formatting here
+  // (bench/loader_bench, three alternating runs of seven): the close of the
+  // observations table (40 542 records left) 2.3-3.1 ms against 3.8-5.0,
+  // the frequency command (20 960 records of four values) 11.4-16.5 ms
+  // against 13.3-23.6; the whole batch run, 40 alternating pairs twice,
+  // median of the pairs' ratios 0.948 and 0.938.
+  void format(const Batch& batch, LargeBuffer<char>& text);
   static void format_range(const Layout& layout, const Batch& batch, std::size_t first, std::size_t end,
                            char* text);
 
@@ -166,7 +175,7 @@ class DbfFile {
   const RecordStore* records_ = nullptr;
   std::int64_t first_pending_ = 0;
   std::int64_t pending_ = 0;
-  std::vector<char> text_;  // a small batch's bytes
+  LargeBuffer<char> text_;  // a small batch's bytes
   // Two full batches' bytes, used in turn: one formatted while the other
   // is written, their pages kept from batch to batch.
   Formatted formatting_;

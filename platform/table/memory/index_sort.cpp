@@ -175,7 +175,9 @@ IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending) {
 
   // The keys are worked out in both passes rather than kept between them:
   // 8 bytes a record less to write and to fetch from the system.
-  std::vector<std::uint32_t> counts(ranges * top_buckets, 0);
+  // Each range's counts are cleared by the thread that counts them, which
+  // thus takes the first touch of their memory.
+  LargeBuffer<std::uint32_t> counts(ranges * top_buckets);
   auto for_each_key = [&](std::size_t range, auto&& visit) {
     const auto [first_block, end_block] = range_blocks(range);
     for (std::size_t block = first_block; block < end_block; ++block) {
@@ -187,6 +189,7 @@ IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending) {
   };
   run_parts(pool.get(), ranges, [&](std::size_t range) {
     std::uint32_t* count = counts.data() + range * top_buckets;
+    std::fill_n(count, top_buckets, 0);
     for_each_key(range, [count](std::size_t, std::uint64_t key) { ++count[key >> top_shift]; });
   });
 
@@ -228,8 +231,8 @@ IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending) {
     std::uint32_t largest = 0;
     for (std::size_t b = job_first_bucket[job]; b < job_first_bucket[job + 1]; ++b)
       largest = std::max(largest, starts[b + 1] - starts[b]);
-    std::vector<std::uint64_t> spare_keys(largest);
-    std::vector<std::uint32_t> spare_records(largest);
+    LargeBuffer<std::uint64_t> spare_keys(largest);  // scratch: not filled first
+    LargeBuffer<std::uint32_t> spare_records(largest);
     for (std::size_t b = job_first_bucket[job]; b < job_first_bucket[job + 1]; ++b) {
       const std::uint32_t begin = starts[b];
       const std::uint32_t size = starts[b + 1] - begin;

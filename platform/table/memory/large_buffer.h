@@ -1,5 +1,6 @@
-// Large arrays of plain values for the index sort, the index it keeps and
-// the groups of a long column's blocks, asked of the system in huge pages
+// Large arrays of plain values for the index sort, the index it keeps, the
+// groups of a long column's blocks and the work tables' batches of text,
+// never filled on their allocation, asked of the system in huge pages
 // (2 MiB) when they fill one at least, which spares their first touch one
 // page fault for every 4 KiB, the larger part of a sort's time otherwise.
 // Smaller ones are plain allocations.

@@ -28,8 +28,13 @@ class RecordStore {
     const std::size_t count = columns_.size();
     for (std::size_t field = 0; field < count; ++field) {
       const std::optional<double>& value = values[field];
-      column[field].values.push_back(value.value_or(0.0));
-      if (!value || column[field].nulls.size() != 0) append_flag(column[field], !value);
+      if (value) {
+        column[field].values.push_back(*value);
+        if (column[field].nulls.size() != 0) append_flag(column[field], false);
+      } else {
+        column[field].values.push_back(0.0);
+        append_flag(column[field], true);
+      }
     }
     ++size_;
   }

@@ -437,6 +437,21 @@ TEST_F(TableTest, RefusedRecordsAreNotAdded) {
   EXPECT_EQ(table_.record_count(), 0);
 }
 
+// Of several fields' faults, a text that does not convert is raised first,
+// then the first required field left without a value.
+TEST_F(TableTest, AConversionIsRaisedBeforeAMissingRequiredValue) {
+  define_observations(table_);
+  table_.add_field_def("nobs", FieldType::integer32, 0, true);
+  table_.add_field_def("frel", FieldType::float64, 0, false);
+  create_and_open(table_);
+  EXPECT_THROW_MSG(table_.append_record({FieldText{""}, std::int32_t{1}, FieldText{"x"}}), ConversionError,
+                   "'x' is not a valid floating point value for field 'frel'");
+  EXPECT_THROW_MSG(table_.append_record({std::monostate{}, FieldText{""}}), DatabaseError,
+                   "Field 'vazao' must have a value");
+  EXPECT_THROW_MSG(table_.append_record({1.0}), DatabaseError, "Field 'nobs' must have a value");
+  EXPECT_EQ(table_.record_count(), 0);
+}
+
 TEST_F(TableTest, TextsConvertWithTheEnginesSeparator) {
   platform::Engine comma_engine(files_, ',', dir_.path());
   Table table(comma_engine);

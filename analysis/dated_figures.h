@@ -1,0 +1,97 @@
+// The figures over a dated series' days that the curve is shown with, beside
+// its whole-period curve: Q(D,T) by each method, and for each quantile method
+// the curve's reference flows and the band of the annual curves, all worked
+// out at once so that a window switches between them without computing; and
+// their texts for a side table. The definitions are written up in
+// docs/low_flows.md.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "analysis/annual_curves.h"
+#include "analysis/curve_summary_text.h"
+#include "analysis/day_selection.h"
+#include "analysis/low_flow_fits.h"
+#include "analysis/quantile_method.h"
+#include "analysis/reference_flows.h"
+#include "input/daily_series.h"
+
+namespace dated_figures {
+
+// Q7,10: the statistic the grants ask for.
+inline constexpr int default_duration = 7;
+inline constexpr double default_return_period = 10;
+
+// The rule of the reference flows by `weibull`, as reference_flows::rule_text
+// is that of `classe`.
+inline constexpr const char* weibull_rule_text =
+    "weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), interpolação linear entre vizinhas";
+
+// Shown in place of a low flow that is not given.
+inline constexpr const char* no_flow = "—";
+
+struct LowFlowFigures {
+  int duration = default_duration;
+  double return_period = default_return_period;
+  // By each method, in the order of low_flows::methods; empty when refused.
+  std::vector<low_flows::LowFlow> flows;
+  // Why there are no flows, with its full stop: too few years ("São
+  // necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).") or a
+  // return period of 1 or less; else empty.
+  std::string refused;
+};
+
+// What one quantile method reads off the series.
+struct MethodFigures {
+  quantiles::Method method = quantiles::Method::classes;
+  std::vector<ReferenceFlow> reference_flows;  // at the curve's percents, off its classes
+  curve_families::Band band;                   // of the annual curves, at curve_families::annual_percents
+};
+
+struct DatedFigures {
+  LowFlowFigures low_flows;
+  std::array<MethodFigures, 2> methods;  // classes, then weibull
+
+  const MethodFigures& by(quantiles::Method method) const {
+    return methods[method == quantiles::Method::classes ? 0 : 1];
+  }
+};
+
+// The figures of `series` counted by `choices` (the period, months,
+// hydrological years and --max-falhas of its import), whose whole-period
+// curve is `curve`: the annual D-day minima of the years kept and Q(D,T)
+// by each method from them, the reference flows at the percents of
+// curve.reference_flows read off curve.classes by each quantile method
+// (classe: curve.reference_flows themselves), and the band of the annual
+// curves by each. Too few years is no error: `refused` says so. Requires:
+// `curve` made from the flows `choices` counts of `series`. Raises
+// platform::Error for a `duration` outside 1..366 or a `return_period` of
+// 1 or less (their messages in low_flows::annual_minima and
+// low_flows::low_flow), day_selection::count_days's errors and "Floating
+// point overflow" for a flow of magnitude 2^127 or more.
+DatedFigures dated_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+                           const FlowDurationCurve& curve, int duration = default_duration,
+                           double return_period = default_return_period);
+
+// "Q7,10 (7 dias, 10 anos)": the statistic, its duration and return period.
+std::string low_flows_heading(const LowFlowFigures& figures);
+
+// One item per method in the order of low_flows::methods, labelled by its
+// name in the outputs ("weibull", ..., "empirica"), valued by its flow
+// (curve_summary_text::flow_text) or no_flow: without a flow, or all of
+// them when refused.
+std::vector<curve_summary_text::SummaryItem> low_flow_items(const LowFlowFigures& figures);
+
+// Why a flow is missing: the refusal, or one line per method without a
+// flow, "lognormal: há mínima nula ou negativa: o logaritmo não se define";
+// empty when every method gives one.
+std::string low_flows_note(const LowFlowFigures& figures);
+
+// The heading of the reference flows by `method`, with its rule:
+// curve_summary_text::reference_flows_heading() for `classe`, "Vazões de
+// referência (" + weibull_rule_text + ")" for `weibull`.
+std::string reference_flows_heading(quantiles::Method method);
+
+}  // namespace dated_figures

@@ -1,0 +1,81 @@
+// The batch front end's --tamanho and --dpi: the picture's size and
+// resolution they set, their defaults, and each refusal with the text and
+// the form expected.
+#include <gtest/gtest.h>
+
+#include "cli/batch_options.h"
+#include "cli/curve_images.h"
+#include "cli/picture_options.h"
+
+namespace {
+
+TEST(BatchPictureOptions, SizeAndResolution) {
+  if (!curve_images_available()) GTEST_SKIP() << "a build without pictures refuses --grafico";
+  platform::PosixFileSystem files;
+  struct Case {
+    std::vector<std::string> arguments;
+    int width, height, dpi;
+  };
+  const Case cases[] = {
+      {{"--grafico", "c.png", "A.DSC"}, 1000, 700, 96},
+      {{"--grafico", "c.png", "--tamanho", "1600x1200", "A.DSC"}, 1600, 1200, 96},
+      {{"--tamanho", "100X8000", "--dpi", "300", "--grafico", "c.pdf", "A.DSC"}, 100, 8000, 300},
+      {{"--grafico", "c.svg", "--dpi", "2400", "A.DSC"}, 1000, 700, 2400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[c.arguments.size() - 2]);
+    const auto parsed = parse_batch_options(files, c.arguments);
+    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << std::get<std::string>(parsed);
+    const plot::PictureSize& picture = std::get<BatchOptions>(parsed).picture;
+    EXPECT_EQ(picture.width, c.width);
+    EXPECT_EQ(picture.height, c.height);
+    EXPECT_EQ(picture.dpi, c.dpi);
+  }
+}
+
+TEST(BatchPictureOptions, Refused) {
+  if (!curve_images_available()) GTEST_SKIP() << "a build without pictures refuses --grafico";
+  platform::PosixFileSystem files;
+  const std::string size_form = "\" (largura x altura em pixels, de 100 a 8000 cada, como 1000x700)";
+  const std::string dpi_form = "\" (um número inteiro de 10 a 2400)";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"--tamanho", "800x600", "A.DSC"}, "a opção --tamanho só vale com --grafico"},
+      {{"--dpi", "300", "--resumo", "A.DSC"}, "a opção --dpi só vale com --grafico"},
+      {{"--grafico", "c.png", "A.DSC", "--tamanho"}, "a opção --tamanho precisa da largura e da altura em pixels"},
+      {{"--grafico", "c.png", "A.DSC", "--dpi"}, "a opção --dpi precisa de um número"},
+      {{"--grafico", "c.png", "--dpi", "96", "--dpi", "300", "A.DSC"}, "a opção --dpi foi dada mais de uma vez"},
+      {{"--grafico", "c.png", "--tamanho", "800", "A.DSC"}, "valor inválido em --tamanho: \"800" + size_form},
+      {{"--grafico", "c.png", "--tamanho", "800x", "A.DSC"}, "valor inválido em --tamanho: \"800x" + size_form},
+      {{"--grafico", "c.png", "--tamanho", "800x600x2", "A.DSC"},
+       "valor inválido em --tamanho: \"800x600x2" + size_form},
+      {{"--grafico", "c.png", "--tamanho", "99x600", "A.DSC"}, "valor inválido em --tamanho: \"99x600" + size_form},
+      {{"--grafico", "c.png", "--tamanho", "800x8001", "A.DSC"},
+       "valor inválido em --tamanho: \"800x8001" + size_form},
+      {{"--grafico", "c.png", "--tamanho", "800,5x600", "A.DSC"},
+       "valor inválido em --tamanho: \"800,5x600" + size_form},
+      {{"--grafico", "c.png", "--tamanho", "-800x600", "A.DSC"},
+       "valor inválido em --tamanho: \"-800x600" + size_form},
+      {{"--grafico", "c.png", "--dpi", "9", "A.DSC"}, "valor inválido em --dpi: \"9" + dpi_form},
+      {{"--grafico", "c.png", "--dpi", "2401", "A.DSC"}, "valor inválido em --dpi: \"2401" + dpi_form},
+      {{"--grafico", "c.png", "--dpi", "300dpi", "A.DSC"}, "valor inválido em --dpi: \"300dpi" + dpi_form},
+      {{"--grafico", "c.png", "--dpi", "", "A.DSC"}, "valor inválido em --dpi: \"" + dpi_form},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const auto parsed = parse_batch_options(files, c.arguments);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), c.reason);
+  }
+}
+
+TEST(BatchPictureOptions, TheUsageSaysBoth) {
+  const std::string usage = batch_usage();
+  for (const char* text : {"[--tamanho LxA] [--dpi N]", "  --tamanho LxA     ", "  --dpi N           ", ".pdf"})
+    EXPECT_NE(usage.find(text), std::string::npos) << text;
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The curve's window for a series with dates, imported through the window's
+// dialogs: Q7,10 by each method in the side table, and the choices of the
+// percent axis, the annual band and the quantile method of the reference
+// flows; for a series without dates the band and the method are disabled
+// with a note, and the window follows "&Frequência" from one kind to the
+// other.
+//
+// The series: twelve calendar years 2001-2012, year k (0..11) flowing
+// a_k + d + k/16 on its day d (0 from 1 January), a = 10 14 7 12 9 16 11 8
+// 13 6 15 10, so that each year's 7-day minimum is its first week's,
+// a_k + 3 + k/16, and no two years share a flow. The expected figures come
+// from numpy 1.24 and SciPy, written from the definitions independently of
+// our code (the script is in tests/app/grafico_test.cpp, on the same
+// series):
+//   Q7,10  weibull 10.011904684595025  gumbel 10.108657181755412
+//          lognormal 10.396638639624534  log-pearson3 10.349088026527543
+//   Qp     classe 357.625 339.4375 193.375 47.3125 29.125 18.125
+//          weibull 357.675 339.475 193.375 47.275 29.075 18.105
+//   median of the years' Q50: classe 193.53125, weibull 193.28125
+// The empirical Q7,10 by construction: the two smallest minima are 9.5625
+// and 10.125 at F = 1/13 and 2/13; F = 0.1 lies 0.3 of the way: 9.73125.
+// The classe flows are flows of the series, exact in binary; the weibull
+// ones are exactly the decimals above (a flow of the series plus a tenth
+// part of a sixteenth-step difference), which numpy's doubles round to. The
+// fitted Q7,10 are read back from the table's text (the shortest text of a
+// six-byte real, 12 significant digits) and compared within 1e-9; the other
+// texts are written here by hand.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "gui/desktop_run.h"
+#include "input/day_text.h"
+#include "window_rig.h"
+
+namespace {
+
+const std::vector<int> week_starts = {10, 14, 7, 12, 9, 16, 11, 8, 13, 6, 15, 10};
+
+// The series above as a file of dates and flows, with a_k = `starts`[k].
+std::string rising_years(const std::vector<int>& starts) {
+  std::string text = "data;vazao\n";
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    const std::chrono::year year{2001 + static_cast<int>(k)};
+    const std::chrono::sys_days first{year / 1 / 1};
+    const std::chrono::sys_days next{(year + std::chrono::years(1)) / 1 / 1};
+    for (std::chrono::sys_days day = first; day < next; day += std::chrono::days(1)) {
+      const double flow = starts[k] + (day - first).count() + static_cast<double>(k) / 16;
+      char number[32];
+      const auto end = std::to_chars(number, number + sizeof number, flow).ptr;
+      text += dated::iso_date_text(day) + ";" + std::string(number, end) + "\n";
+    }
+  }
+  return text;
+}
+
+// The rows of `rows` from the one labelled `first` on, `count` of them.
+QStringList rows_from(const QStringList& rows, const QString& first, int count) {
+  const qsizetype at = rows.indexOf(first);
+  return at < 0 ? QStringList() : rows.mid(at, count);
+}
+
+const QString classe_rule = QStringLiteral(
+    "Vazões de referência (sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%)");
+const QString low_flows_heading = QStringLiteral("Q7,10 (7 dias, 10 anos)|");
+
+}  // namespace
+
+class CurveWindowDatedTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<WindowRig> rig;
+
+  // "&Importar..." of `bytes` as serie.csv with the default choices, then
+  // "&Frequência".
+  void import_series(const std::string& bytes) {
+    rig->dialogs.file_answers.push_back(rig->fixture("serie.csv", bytes));
+    rig->dialogs.import_answers.push_back(click_ok);
+    rig->choose("Importar1");
+    rig->choose("Frequncia1");
+  }
+
+  CurveWindow* open_curve_of_the_import(const std::vector<int>& starts = week_starts) {
+    rig->start();
+    import_series(rising_years(starts));
+    rig->choose("Grafico1");
+    return rig->window.curve_window();
+  }
+
+  // The child of `window` named `name`; null when it has none.
+  template <typename Widget>
+  static Widget* control(const CurveWindow& window, const char* name) {
+    return window.findChild<Widget*>(QString::fromLatin1(name));
+  }
+
+ private slots:
+  void initTestCase() {
+    prepare_application();
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+  void init() { rig = std::make_unique<WindowRig>(); }
+  void cleanup() { rig.reset(); }
+
+  void aDatedSeriesShowsQ710ByEachMethod() {
+    CurveWindow* window = open_curve_of_the_import();
+    QVERIFY(rig->dialogs.boxes.empty());
+    QVERIFY(window != nullptr);
+    const QStringList rows = window->summary_rows();
+
+    QVERIFY(rows.contains(QStringLiteral("Período do arquivo|2001-01-01 a 2012-12-31")));
+    const QStringList low_flows = rows_from(rows, low_flows_heading, 6);
+    QCOMPARE(low_flows.size(), 6);
+    const std::vector<std::pair<QString, double>> scipy = {{QStringLiteral("weibull"), 10.011904684595025},
+                                                           {QStringLiteral("gumbel"), 10.108657181755412},
+                                                           {QStringLiteral("lognormal"), 10.396638639624534},
+                                                           {QStringLiteral("log-pearson3"), 10.349088026527543}};
+    for (std::size_t k = 0; k < scipy.size(); ++k) {
+      const QString& text = low_flows[static_cast<qsizetype>(k) + 1];
+      const QStringList row = text.split(QLatin1Char('|'));
+      QCOMPARE(row[0], scipy[k].first);
+      bool number = false;
+      const double shown = row[1].toDouble(&number);
+      QVERIFY2(number && std::abs(shown - scipy[k].second) < 1e-9, qPrintable(text));
+    }
+    QCOMPARE(low_flows[5], QStringLiteral("empirica|9.73125"));
+    QVERIFY(window->low_flows_note().isEmpty());
+    const auto* note = control<QLabel>(*window, "notaQ710");
+    QVERIFY(note != nullptr && note->isHidden());
+
+    QCOMPARE(rows_from(rows, QStringLiteral("Vazões de referência|"), 7),
+             (QStringList{QStringLiteral("Vazões de referência|"), QStringLiteral("Q5|357.625"),
+                          QStringLiteral("Q10|339.4375"), QStringLiteral("Q50|193.375"),
+                          QStringLiteral("Q90|47.3125"), QStringLiteral("Q95|29.125"), QStringLiteral("Q98|18.125")}));
+    QCOMPARE(rows.last(), QStringLiteral("Q98|18.125"));
+    QCOMPARE(window->rule_text(), classe_rule);
+    const auto* band = control<QCheckBox>(*window, "faixa");
+    const auto* method = control<QComboBox>(*window, "metodo");
+    const auto* undated = control<QLabel>(*window, "semDatas");
+    QVERIFY(band != nullptr && method != nullptr && undated != nullptr);
+    QVERIFY(band->isEnabled());
+    QVERIFY(method->isEnabled());
+    QVERIFY(undated->isHidden());
+  }
+
+  void theChoicesChangeTheAxisTheBandAndTheReferenceFlows() {
+    CurveWindow* window = open_curve_of_the_import();
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->chart()->percent_axis_kind(), plot::PercentAxisKind::linear);
+    QCOMPARE(window->chart()->band_series(), nullptr);
+
+    auto* axis = control<QComboBox>(*window, "eixo");
+    auto* band = control<QCheckBox>(*window, "faixa");
+    auto* method = control<QComboBox>(*window, "metodo");
+    QVERIFY(axis != nullptr && band != nullptr && method != nullptr);
+    QCOMPARE(axis->currentText(), QStringLiteral("linear"));
+    axis->setCurrentIndex(axis->findText(QStringLiteral("probabilidade")));
+    QCOMPARE(window->chart()->percent_axis_kind(), plot::PercentAxisKind::probability);
+    QVERIFY(window->chart()->notes().contains(QString::fromUtf8(plot::probability_axis_note)));
+    axis->setCurrentIndex(axis->findText(QStringLiteral("linear")));
+    QCOMPARE(window->chart()->percent_axis_kind(), plot::PercentAxisKind::linear);
+
+    const int series_without_band = static_cast<int>(window->chart()->series().size());
+    band->click();
+    plot::CurveChart* chart = window->chart();
+    QVERIFY(chart->band_series() != nullptr);
+    QVERIFY(chart->median_series() != nullptr);
+    QCOMPARE(chart->series().size(), series_without_band + 2);
+    QCOMPARE(chart->median_series()->points().size(), 99);
+    QCOMPARE(chart->median_series()->at(49), QPointF(50, 193.53125));
+    QCOMPARE(chart->step_series().name(), QString::fromUtf8(plot::period_series_name));
+
+    QCOMPARE(method->currentText(), QStringLiteral("classe"));
+    method->setCurrentIndex(method->findText(QStringLiteral("weibull")));
+    QCOMPARE(rows_from(window->summary_rows(), QStringLiteral("Vazões de referência (weibull)|"), 7),
+             (QStringList{QStringLiteral("Vazões de referência (weibull)|"), QStringLiteral("Q5|357.675"),
+                          QStringLiteral("Q10|339.475"), QStringLiteral("Q50|193.375"), QStringLiteral("Q90|47.275"),
+                          QStringLiteral("Q95|29.075"), QStringLiteral("Q98|18.105")}));
+    QVERIFY(window->rule_text().startsWith(QStringLiteral("Vazões de referência (weibull: ")));
+    // The band follows the method; Q7,10 does not depend on it.
+    QCOMPARE(window->chart()->median_series()->at(49), QPointF(50, 193.28125));
+    QVERIFY(window->summary_rows().contains(QStringLiteral("empirica|9.73125")));
+
+    method->setCurrentIndex(method->findText(QStringLiteral("classe")));
+    QVERIFY(window->summary_rows().contains(QStringLiteral("Q90|47.3125")));
+    QCOMPARE(window->rule_text(), classe_rule);
+  }
+
+  // Three years: no fit, said under the table. A series without dates
+  // after it, with the band and weibull chosen: "&Frequência" puts it in
+  // the window, without Q7,10, the band and the method disabled and reset,
+  // the note shown; a dated series again brings them back.
+  void tooFewYearsAndASeriesWithoutDates() {
+    CurveWindow* window = open_curve_of_the_import({10, 14, 7});
+    QVERIFY(window != nullptr);
+    QCOMPARE(rows_from(window->summary_rows(), low_flows_heading, 6),
+             (QStringList{low_flows_heading, QStringLiteral("weibull|—"), QStringLiteral("gumbel|—"),
+                          QStringLiteral("lognormal|—"), QStringLiteral("log-pearson3|—"),
+                          QStringLiteral("empirica|—")}));
+    QCOMPARE(window->low_flows_note(),
+             QStringLiteral("São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3)."));
+    const auto* note = control<QLabel>(*window, "notaQ710");
+    auto* band = control<QCheckBox>(*window, "faixa");
+    auto* method = control<QComboBox>(*window, "metodo");
+    auto* axis = control<QComboBox>(*window, "eixo");
+    const auto* undated = control<QLabel>(*window, "semDatas");
+    QVERIFY(note != nullptr && band != nullptr && method != nullptr && axis != nullptr && undated != nullptr);
+    QVERIFY(!note->isHidden());
+
+    band->click();
+    method->setCurrentIndex(method->findText(QStringLiteral("weibull")));
+    rig->load_station_file();
+    rig->choose("Frequncia1");
+
+    QCOMPARE(rig->window.curve_window(), window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Gráfico - POSTO.DSC"));
+    const QStringList rows = window->summary_rows();
+    QVERIFY(!rows.contains(low_flows_heading));
+    QVERIFY(rows.contains(QStringLiteral("Vazões de referência|")));
+    QCOMPARE(rows.last(), QStringLiteral("Q98|3.25"));
+    QVERIFY(!band->isEnabled() && !band->isChecked());
+    QVERIFY(!method->isEnabled());
+    QCOMPARE(method->currentText(), QStringLiteral("classe"));
+    QCOMPARE(window->rule_text(), classe_rule);
+    QCOMPARE(window->chart()->band_series(), nullptr);
+    QVERIFY(window->low_flows_note().isEmpty());
+    QVERIFY(!undated->isHidden());
+    QCOMPARE(undated->text(),
+             QStringLiteral("Série sem datas: Q7,10, faixa anual e método weibull só para séries importadas."));
+    QVERIFY(axis->isEnabled());
+    axis->setCurrentIndex(axis->findText(QStringLiteral("probabilidade")));
+    QCOMPARE(window->chart()->percent_axis_kind(), plot::PercentAxisKind::probability);
+
+    import_series(rising_years(week_starts));
+    QVERIFY(window->summary_rows().contains(QStringLiteral("empirica|9.73125")));
+    QVERIFY(band->isEnabled() && method->isEnabled());
+    QVERIFY(undated->isHidden());
+    QCOMPARE(window->chart()->percent_axis_kind(), plot::PercentAxisKind::probability);
+  }
+};
+
+QTEST_MAIN(CurveWindowDatedTest)
+#include "curve_window_dated_test.moc"
