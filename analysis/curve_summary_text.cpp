@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "analysis/curve_csv.h"
+#include "analysis/dated_figures.h"
 #include "common/real48_text.h"
 #include "input/day_text.h"
 #include "platform/numbers/real48_store.h"
@@ -78,13 +79,27 @@ std::string reference_flows_heading() {
 }
 
 std::string summary_text(std::string_view input, const FlowDurationCurve& curve) {
+  return summary_text(input, curve, SummaryAdditions{});
+}
+
+std::string summary_text(std::string_view input, const FlowDurationCurve& curve, const SummaryAdditions& additions) {
   std::string text = "Arquivo de Entrada: ";
   text += input;
   text += '\n';
   for (const SummaryItem& item : summary_items(curve.summary)) text += item.label + ": " + item.value + '\n';
-  text += reference_flows_heading() + ":\n";
-  for (const SummaryItem& item : reference_flow_items(curve.reference_flows))
+  text += dated_figures::reference_flows_heading(additions.method) + ":\n";
+  for (const SummaryItem& item : reference_flow_items(reference_flows_by(curve, additions.method)))
     text += "  " + item.label + ": " + item.value + '\n';
+  if (const dated_figures::LowFlowFigures* low = additions.low_flows) {
+    text += "Vazões mínimas " + dated_figures::low_flows_heading(*low) + ":";
+    if (!low->refused.empty()) return text + ' ' + low->refused + '\n';
+    text += '\n';
+    for (const low_flows::LowFlow& flow : low->flows)
+      text +=
+          std::string("  ") + low_flows::method_name(flow.method) + ": " +
+          (flow.flow ? flow_text(*flow.flow) + " (" + flow.parameters + ")" : "sem valor (" + flow.parameters + ")") +
+          '\n';
+  }
   return text;
 }
 

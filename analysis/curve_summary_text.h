@@ -1,7 +1,8 @@
 // The reference flows and the summary of a curve as Portuguese texts: the
 // label and value pairs a window can list beside the plot, and the block
 // the batch front end prints (UTF-8, LF line ends, full stop decimals).
-// The layout is written up in docs/curve_csv.md.
+// The layout is written up in docs/curve_csv.md. With --metodo and --q7-10
+// the block names the quantile method and adds Q(D,T) by each method.
 #pragma once
 
 #include <chrono>
@@ -10,7 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/quantile_method.h"
 #include "analysis/reference_flows.h"
+
+// Q(D,T) of a dated series, for the summaries (analysis/dated_figures.h,
+// which builds on this unit's texts).
+namespace dated_figures {
+struct LowFlowFigures;
+}  // namespace dated_figures
 
 namespace curve_summary_text {
 
@@ -52,9 +60,25 @@ std::vector<SummaryItem> reference_flow_items(std::span<const ReferenceFlow> flo
 // The heading of the reference flows, with the rule they follow.
 std::string reference_flows_heading();
 
+// What --metodo and --q7-10 add to the printed block.
+struct SummaryAdditions {
+  // The reference flows read off curve.classes by this method (the
+  // curve's own reference flows give the percents only).
+  quantiles::Method method = quantiles::Method::classes;
+  const dated_figures::LowFlowFigures* low_flows = nullptr;  // printed after the reference flows when not null
+};
+
 // The printed block: "Arquivo de Entrada: " and `input`, the summary items,
 // the heading and the reference flows indented by two blanks, each line as
 // "label: value" and ended by LF.
 std::string summary_text(std::string_view input, const FlowDurationCurve& curve);
+// The printed block with `additions`: the reference flows by its method
+// (reference_flows_by), under dated_figures::reference_flows_heading of
+// that method; then, with its low flows, "Vazões mínimas " and
+// dated_figures::low_flows_heading, ":", and one line per method "  <name>:
+// <flow> (<parameters>)" (flow_text) or "  <name>: sem valor (<reason>)";
+// or, when they were refused, the heading, ": " and the refusal on one
+// line.
+std::string summary_text(std::string_view input, const FlowDurationCurve& curve, const SummaryAdditions& additions);
 
 }  // namespace curve_summary_text

@@ -7,7 +7,6 @@
 #include "platform/errors.h"
 
 namespace dated_figures {
-namespace {
 
 LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 int duration, double return_period) {
@@ -25,26 +24,13 @@ LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_sele
   return figures;
 }
 
-std::vector<ReferenceFlow> weibull_flows(const FlowDurationCurve& curve) {
-  std::vector<double> percents;
-  for (const ReferenceFlow& flow : curve.reference_flows) percents.push_back(flow.percent);
-  const std::vector<std::optional<double>> flows =
-      quantiles::quantiles(curve.classes, percents, quantiles::Method::weibull);
-  std::vector<ReferenceFlow> read;
-  for (std::size_t k = 0; k < percents.size(); ++k)
-    read.push_back({percents[k], flows[k] ? std::optional<long double>(*flows[k]) : std::nullopt});
-  return read;
-}
-
-}  // namespace
-
 DatedFigures dated_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
                            const FlowDurationCurve& curve, int duration, double return_period) {
   using quantiles::Method;
   return {low_flow_figures(series, choices, duration, return_period),
           {MethodFigures{Method::classes, curve.reference_flows,
                          curve_families::annual_curves(series, choices, Method::classes).band},
-           MethodFigures{Method::weibull, weibull_flows(curve),
+           MethodFigures{Method::weibull, reference_flows_by(curve, Method::weibull),
                          curve_families::annual_curves(series, choices, Method::weibull).band}}};
 }
 

@@ -43,6 +43,13 @@ struct LowFlowFigures {
   std::string refused;
 };
 
+// Q(D,T) of `series` counted by `choices`, by each method, from the annual
+// D-day minima of the years kept; too few years is no error: `refused`
+// says so. Raises as dated_figures() does for `duration` and
+// `return_period`, and day_selection::count_days's errors.
+LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+                                int duration = default_duration, double return_period = default_return_period);
+
 // What one quantile method reads off the series.
 struct MethodFigures {
   quantiles::Method method = quantiles::Method::classes;

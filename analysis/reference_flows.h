@@ -13,6 +13,7 @@
 
 #include "analysis/frequency_table.h"
 #include "analysis/import_facts.h"
+#include "analysis/quantile_method.h"
 #include "platform/table/table.h"
 
 namespace reference_flows {
@@ -88,3 +89,7 @@ struct FlowDurationCurve {
 // Requires: every percent in (0, 100].
 FlowDurationCurve describe_curve(std::vector<FrequencyClass> classes, std::span<const double> percents,
                                  std::optional<std::int64_t> missing_slots);
+
+// The reference flows of `curve` read by `method`: its own for classe;
+// for weibull, at the same percents, quantiles::quantiles of its classes.
+std::vector<ReferenceFlow> reference_flows_by(const FlowDurationCurve& curve, quantiles::Method method);

@@ -2,6 +2,7 @@
 
 #include "analysis/curve_csv.h"
 #include "analysis/curve_summary_text.h"
+#include "analysis/dated_figures.h"
 #include "input/day_text.h"
 
 namespace summary_csv {
@@ -17,6 +18,24 @@ std::string field(std::string_view text) {
 }
 
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error) {
+  return station_line(file, curve, error, Columns{}, nullptr);
+}
+
+std::string header_line(const Columns& columns) {
+  std::string line = header;
+  if (columns.method) line += ";metodo";
+  if (columns.low_flows) {
+    line += ";duracao;retorno";
+    for (const low_flows::Method method : low_flows::methods)
+      line += std::string(";q_") + low_flows::method_name(method);
+    line += ";vazoes_minimas_nota";
+  }
+  return line;
+}
+
+std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
+                         const Columns& columns, const dated_figures::LowFlowFigures* low_flows) {
+  const quantiles::Method method = columns.method.value_or(quantiles::Method::classes);
   std::string line = field(file);
   const auto add = [&line](const std::string& value) { line += ';' + value; };
   if (curve == nullptr) {
@@ -26,10 +45,9 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     const CurveSummary& summary = curve->summary;
     add(std::to_string(summary.observations));
     add(std::to_string(summary.classes));
-    for (const double percent : percents) {
-      const auto flow = reference_flow(curve->classes, percent);
+    const std::vector<std::optional<double>> flows = quantiles::quantiles(curve->classes, percents, method);
+    for (const std::optional<double>& flow : flows)
       add(flow ? curve_summary_text::flow_text(*flow) : std::string());
-    }
     add(summary.flows ? curve_csv::number_text(static_cast<double>(summary.flows->zero_share))
                       : std::string());
     add(summary.missing_slots ? std::to_string(*summary.missing_slots) : std::string());
@@ -53,6 +71,21 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
   }
   add_count(summary != nullptr ? summary->missing_calendar_days : std::nullopt);
   add_count(summary != nullptr ? summary->missing_february_29 : std::nullopt);
+  if (columns.method) add(quantiles::method_name(method));
+  if (columns.low_flows) {
+    add(std::to_string(columns.duration));
+    add(curve_csv::number_text(columns.return_period));
+    std::string note = low_flows != nullptr ? low_flows->refused : std::string();
+    for (std::size_t i = 0; i < low_flows::methods.size(); ++i) {
+      const low_flows::LowFlow* flow =
+          low_flows != nullptr && i < low_flows->flows.size() ? &low_flows->flows[i] : nullptr;
+      add(flow != nullptr && flow->flow ? curve_summary_text::flow_text(*flow->flow) : std::string());
+      if (flow != nullptr && !flow->flow)
+        note +=
+            (note.empty() ? "" : " / ") + std::string(low_flows::method_name(flow->method)) + ": " + flow->parameters;
+    }
+    add(field(note));
+  }
   return line + '\n';
 }
 

@@ -5,14 +5,18 @@
 // covered and counted, days present and missing and years dropped, and the
 // calendar days among a daily station load's missing slots. Separators as
 // in the curve CSV; flows are given as the shortest text that reads back as
-// the same six-byte real ("43.36"), the share as the shortest text of its
-// double. The layout is in docs/curve_csv.md.
+// double. With --metodo and --q7-10 (Columns) more fields follow at the
+// end: the quantile method, then D, T, Q(D,T) by each method and the
+// reasons of those not given. The layout is in docs/curve_csv.md.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "analysis/curve_summary_text.h"
+#include "analysis/quantile_method.h"
 #include "analysis/reference_flows.h"
 
 namespace summary_csv {
@@ -32,5 +36,29 @@ std::string field(std::string_view text);
 // figure the curve does not have (no observations, no missing count, no
 // import) is empty too. `error` is the message of a failed input, else empty.
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error);
+
+// The fields added at the end of every line.
+struct Columns {
+  // --metodo given: Q50, Q90 and Q95 read by it, and the field `metodo`
+  // naming it.
+  std::optional<quantiles::Method> method;
+  // --q7-10: the fields duracao, retorno, q_<method> for each of
+  // low_flows::methods and vazoes_minimas_nota.
+  bool low_flows = false;
+  int duration = 7;
+  double return_period = 10;
+};
+
+// The header line (without its end) with the fields `columns` adds.
+std::string header_line(const Columns& columns);
+
+// station_line with the fields `columns` adds: `low_flows` gives Q(D,T)
+// (as the other flows, the shortest text of its six-byte real; empty when
+// not given) and the note, the
+// reasons of the methods without a flow as "<name>: <reason>" joined by " /
+// ", or its refusal when it has no flow at all; null for an input that
+// failed, whose low-flow fields are then empty but D and T.
+std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
+                         const Columns& columns, const dated_figures::LowFlowFigures* low_flows);
 
 }  // namespace summary_csv

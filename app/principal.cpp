@@ -1,7 +1,5 @@
 #include "app/principal.h"
 
-#include <memory>
-
 #include "analysis/curve_command.h"
 #include "analysis/dated_figures.h"
 #include "analysis/day_selection.h"
@@ -78,43 +76,28 @@ void TPrincipal::Carregar_DES() {
   run.complete(work_tables::prefix_des);
 }
 
-namespace {
-
-// The format of the series `member` of the dated file at `path`: a zip's
-// members are Hidroweb files, another file is told by its first 64 KiB (a
-// Hidroweb header may follow some twenty lines of text). Raises the file's
-// input/output errors.
-std::optional<dated::Format> series_format(platform::FileSystem& files, const std::string& path,
-                                           const std::string& member) {
-  if (!member.empty()) return dated::Format::hidroweb;
-  const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
-  std::string start(64 * 1024, '\0');
-  start.resize(file->read(start.data(), start.size()));
-  file->close();
-  return dated::recognise(start);
-}
-
-}  // namespace
-
 void TPrincipal::Importar1Click() {
   if (!host_.run_open_dialog(Importar)) return;
   const std::string path = Importar.file_name;
-  const std::vector<std::string> names = dated::series_names(engine_.files(), path);
   std::string member;
-  if (names.size() > 1 || !names.front().empty()) {
-    const std::optional<std::size_t> chosen = names.size() == 1 ? std::optional<std::size_t>(0)
-                                                                 : host_.choose_series(path, names);
-    if (!chosen) return;
-    member = names.at(*chosen);
+  if (dated::is_zip_file(engine_.files(), path)) {
+    std::optional<std::string> chosen = host_.chosen_series(path);
+    if (!chosen) {
+      const std::vector<std::string> names = dated::series_names(engine_.files(), path);
+      const std::optional<std::size_t> index = names.size() == 1 ? std::optional<std::size_t>(0)
+                                                                  : host_.choose_series(path, names);
+      if (!index) return;
+      chosen = names.at(*index);
+    }
+    member = std::move(*chosen);
   }
   ImportChoices choices;
-  dated::DailySeries series = dated::read_series(engine_.files(), path, member, choices.reading);
-  const std::string shown_name = common::file_name_part(path) + (member.empty() ? "" : ":" + member);
-  const ImportPreview preview{shown_name, series.station_code, series.station_name, series.first_day,
-                              series.last_day(), series_format(engine_.files(), path, member)};
+  const dated::SeriesText text = dated::read_series_text(engine_.files(), path, member);
+  dated::DailySeries series = dated::parse_series(text, choices.reading);
+  const ImportPreview preview{text.name,         series.station_code, series.station_name, series.first_day,
+                              series.last_day(), text.format};
   if (!host_.choose_import(preview, choices)) return;
-  if (choices.reading.levels != dated::ReadChoices().levels)
-    series = dated::read_series(engine_.files(), path, member, choices.reading);
+  if (choices.reading.levels != dated::ReadChoices().levels) series = dated::parse_series(text, choices.reading);
   const day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
   ArqEntrada = member.empty() ? path : path + ":" + member;
   Carregar_Importado(std::move(series), choices.counting, counted);

@@ -54,6 +54,11 @@ class WindowHost : public platform::Host {
   // import; empty when the user cancels.
   virtual std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) = 0;
 
+  // The member of the zip `file` to import when it is chosen already (the
+  // batch front end's "ZIP:member"), so that the zip is not listed for
+  // choose_series; empty to ask. Empty by default.
+  virtual std::optional<std::string> chosen_series(const std::string& /*file*/) { return std::nullopt; }
+
   // Shows `choices` (the defaults) for importing the series `preview`;
   // true, with `choices` as the user left them, when the user confirms.
   virtual bool choose_import(const ImportPreview& preview, ImportChoices& choices) = 0;

@@ -6,7 +6,9 @@
 #     bench/numpy_hidroweb_reference.py --report;
 #  2. a download zip of STATIONS stations of YEARS years, one zip per station
 #     inside it (bench/make_hidroweb_zip.py): curva-permanencia-cli
-#     --csv-resumo over the zip against the numpy script's --summary.
+#     --csv-resumo over the zip against the numpy script's --summary, with
+#     the default tasks and with --tarefas 1 (one input after the other, as
+#     the numpy script works).
 # Prints the median wall time of each and the ratio C++ / numpy.
 # Environment: YEARS_LONG (default 100), STATIONS (default 100), YEARS
 # (default 50), RUNS (default 5), BUILD_DIR as in bench/bench_lib.sh.
@@ -30,28 +32,12 @@ echo "Generating a Hidroweb CSV of $years_long years and a zip of $stations stat
 cli_long() { "$cli" -o "$work/cli.txt" "$work/vazoes_T_56110001.csv"; }
 numpy_long() { "$python" bench/numpy_hidroweb_reference.py --report "$work/vazoes_T_56110001.csv" "$work/numpy.txt"; }
 cli_zip() { "$cli" --csv-resumo "$work/cli.csv" "$work/download.zip"; }
+cli_zip_one_task() { "$cli" --tarefas 1 --csv-resumo "$work/cli.csv" "$work/download.zip"; }
 numpy_zip() { "$python" bench/numpy_hidroweb_reference.py --summary "$work/numpy.csv" "$work/download.zip"; }
-
-# Times the pair of jobs $3 and $4 and prints the line of the comparison
-# $1, per unit of $2 items.
-compare() {
-  local name=$1 items=$2 ours=$3 theirs=$4
-  "$ours" >/dev/null
-  "$theirs" >/dev/null
-  : >"$work/ours"
-  : >"$work/theirs"
-  for _ in $(seq "$runs"); do
-    time_once "$ours" >>"$work/ours"
-    time_once "$theirs" >>"$work/theirs"
-  done
-  awk -v name="$name" -v c="$(median <"$work/ours")" -v p="$(median <"$work/theirs")" -v n="$items" 'BEGIN {
-    printf "  %-28s C++ %8.1f ms (%7.2f ms each)   numpy %8.1f ms (%7.2f ms each)   ratio %6.3f\n",
-      name, c / 1e6, c / 1e6 / n, p / 1e6, p / 1e6 / n, c / p
-  }'
-}
 
 echo "Median of $runs runs after a warm-up (wall time of the whole process):"
 compare "Hidroweb, $years_long years, report" 1 cli_long numpy_long
 compare "zip of $stations stations, summary" "$stations" cli_zip numpy_zip
+compare "the same, --tarefas 1" "$stations" cli_zip_one_task numpy_zip
 lines=$(($(wc -l <"$work/cli.csv") - 1))
 [ "$lines" -eq "$stations" ] || { echo "the summary has $lines lines, not $stations" >&2; exit 1; }

@@ -37,27 +37,10 @@ cli_reports_one_task() { "$cli" --tarefas 1 -o "$work/cli/" "$work"/postos/*.DSC
 cli_summary() { "$cli" --csv-resumo "$work/cli.csv" "$work"/postos/*.DSC; }
 numpy_summary() { "$python" bench/numpy_reference.py --summary "$work/numpy.csv" "$work"/postos/*.DSC; }
 
-# Times the pair of jobs $2 and $3 and prints the line of the comparison $1.
-compare() {
-  local name=$1 ours=$2 theirs=$3
-  "$ours" >/dev/null
-  "$theirs" >/dev/null
-  : >"$work/ours"
-  : >"$work/theirs"
-  for _ in $(seq "$runs"); do
-    time_once "$ours" >>"$work/ours"
-    time_once "$theirs" >>"$work/theirs"
-  done
-  awk -v name="$name" -v c="$(median <"$work/ours")" -v p="$(median <"$work/theirs")" -v s="$stations" 'BEGIN {
-    printf "  %-16s C++ %8.1f ms (%6.2f ms a station)   numpy %8.1f ms (%6.2f ms a station)   ratio %6.3f\n",
-      name, c / 1e6, c / 1e6 / s, p / 1e6, p / 1e6 / s, c / p
-  }'
-}
-
 echo "$stations stations of $years years, median of $runs runs after a warm-up (wall time of the whole process):"
-compare "reports" cli_reports numpy_reports
-compare "reports, 1 task" cli_reports_one_task numpy_reports
-compare "summary only" cli_summary numpy_summary
+compare "reports" "$stations" cli_reports numpy_reports
+compare "reports, 1 task" "$stations" cli_reports_one_task numpy_reports
+compare "summary only" "$stations" cli_summary numpy_summary
 reports=$(find "$work/cli" -name '*.TXT' | wc -l)
 [ "$reports" -eq "$stations" ] || { echo "the batch front end wrote $reports reports, not $stations" >&2; exit 1; }
 echo "  (targets: at most 2 ms a station, and a ratio of at most 0.1)"

@@ -104,6 +104,10 @@ std::optional<std::size_t> BatchHost::choose_series(const std::string& file, con
   return std::nullopt;
 }
 
+std::optional<std::string> BatchHost::chosen_series(const std::string& /*file*/) {
+  return member_.empty() ? std::nullopt : std::optional<std::string>(member_);
+}
+
 bool BatchHost::choose_import(const ImportPreview& /*preview*/, ImportChoices& choices) {
   choices = import_choices_;
   return true;

@@ -54,6 +54,8 @@ class BatchHost final : public WindowHost {
   void show_duration_curve(const std::string&, CurveFigures) override {}
   // The member set by set_import; a zip without it fails the job.
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
+  // The member set by set_import, when one is.
+  std::optional<std::string> chosen_series(const std::string& file) override;
   // The choices set by set_import.
   bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;
 

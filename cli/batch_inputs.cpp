@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 
 #include "common/path_text.h"
 #include "input/dated_file.h"
-#include "input/zip_archive.h"
 #include "platform/errors.h"
 
 namespace {
@@ -16,11 +14,7 @@ namespace {
 bool is_zip_file(platform::FileSystem& files, const std::string& path) {
   if (!files.is_existing_file(path)) return false;
   try {
-    const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
-    std::string start(4, '\0');
-    start.resize(file->read(start.data(), start.size()));
-    file->close();
-    return zip_archive::looks_like_zip(start);
+    return dated::is_zip_file(files, path);
   } catch (const platform::Error&) {
     return false;
   }
@@ -58,8 +52,7 @@ std::string no_such_member_text(const std::string& file, const std::string& memb
 }
 
 void require_zip_member(platform::FileSystem& files, const std::string& zip, const std::string& member) {
-  const std::vector<std::string> members = dated::series_names(files, zip);
-  if (std::find(members.begin(), members.end(), member) == members.end())
+  if (!dated::has_series(files, zip, member))
     throw platform::Error(no_such_member_text(zip, member));
 }
 

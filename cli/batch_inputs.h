@@ -34,7 +34,8 @@ std::string no_such_member_text(const std::string& file, const std::string& memb
 // Raises platform::Error no_such_member_text(zip, member) when the zip at
 // `zip` has no daily-flow file `member`, so that "ZIP:member" never loads
 // another member (a zip of one such file is imported without the choice
-// of a member); the reader's errors when the zip cannot be read.
+// of a member); the reader's errors when the zip, or a zip on the member's
+// way, cannot be read. Opens only the zips on the member's way.
 void require_zip_member(platform::FileSystem& files, const std::string& zip, const std::string& member);
 
 // `inputs` in their order, each zip file (not a legacy input) holding more

@@ -73,6 +73,7 @@ std::vector<std::string> folder_outputs(platform::FileSystem& files, const Batch
     paths.push_back(output_path(files, *options.image, input, folder_image_extension));
   if (options.gaps && names_a_folder(files, *options.gaps) && !is_legacy_input(input))
     paths.push_back(output_path(files, *options.gaps, input, gap_report_extension));
+  for (std::string& path : low_flow_folder_outputs(files, options.low_flows, input)) paths.push_back(std::move(path));
   return paths;
 }
 
@@ -170,6 +171,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   std::optional<std::string> percents;
   std::optional<std::string> tasks;
   std::optional<std::string> levels, first_day, last_day, months, year_start, max_missing;
+  LowFlowArguments low_flows;
   PictureOptionTexts picture;
   bool only_inputs = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -215,6 +217,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       refused = take_value(arguments, i, "de uma percentagem", max_missing);
     } else if (argument == "--falhas") {
       refused = take_value(arguments, i, "do nome do arquivo CSV", options.gaps);
+    } else if (is_low_flow_option(argument)) {
+      refused = take_low_flow_option(arguments, i, low_flows);
     } else {
       return "opção desconhecida: " + argument;
     }
@@ -230,6 +234,10 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   if (const auto reason = take_import_choices(levels, first_day, last_day, months, year_start, max_missing,
                                               options.import))
     return *reason;
+  auto low_flow_options = check_low_flow_options(low_flows, {options.summary, options.summary_csv.has_value(),
+                                                             options.image.has_value()});
+  if (auto* reason = std::get_if<std::string>(&low_flow_options)) return *reason;
+  options.low_flows = std::get<LowFlowOptions>(std::move(low_flow_options));
   options.inputs = expand_zip_inputs(files, options.inputs);
   if (options.inputs.size() > 1 && options.report && *options.report != "-" &&
       !names_a_folder(files, *options.report))
@@ -252,13 +260,20 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     if (!names_a_folder(files, *options.image) && !names_an_image)
       return std::string("o arquivo de --grafico deve terminar em .png, .svg ou .pdf");
   }
-  if (const auto reason = take_picture_size(picture, options.image.has_value(), options.picture)) return *reason;
+  try {
+    if (const auto reason = check_low_flow_outputs(files, options.low_flows, options.inputs.size())) return *reason;
+  } catch (const CurveImagesUnavailable& error) {
+    return std::string(error.what());
+  }
+  if (const auto reason = take_picture_size(
+          picture, options.image.has_value() || options.low_flows.comparison.has_value(), options.picture))
+    return *reason;
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
   if (const auto reason = shared_output(files, options)) return *reason;
   if (percents) {
-    if (!options.summary && !options.image)
-      return std::string("a opção --quantis só vale com --resumo ou --grafico");
+    if (!options.summary && !options.image && !options.low_flows.monthly_curves)
+      return std::string("a opção --quantis só vale com --resumo, --grafico ou --curvas-mensais");
     auto parsed = parse_percents(*percents);
     if (auto* reason = std::get_if<std::string>(&parsed)) return *reason;
     options.percents = std::get<std::vector<double>>(std::move(parsed));
@@ -286,7 +301,12 @@ std::string batch_usage() {
          "                            [--tamanho LxA] [--dpi N] [--tarefas N]\n"
          "                            [--nivel L] [--inicio DATA]\n"
          "                            [--fim DATA] [--meses M,...] [--ano-hidrologico M]\n"
-         "                            [--max-falhas P] [--falhas CSV] ENTRADA...\n"
+         "                            [--max-falhas P] [--falhas CSV] [--q7-10]\n"
+         "                            [--duracao D] [--retorno T] [--vazoes-minimas CSV]\n"
+         "                            [--minimas-anuais CSV] [--curvas-mensais CSV]\n"
+         "                            [--curvas-anuais CSV] [--metodo classe|weibull]\n"
+         "                            [--eixo linear|probabilidade] [--comparar IMAGEM]\n"
+         "                            [--normalizar] ENTRADA...\n"
          "\n"
          "Calcula a curva de permanência de cada ENTRADA e grava o relatório da tabela\n"
          "de frequência. ENTRADA é um arquivo de posto MSDHD .DSC ou uma série de texto\n"
@@ -309,10 +329,11 @@ std::string batch_usage() {
          "                    posto (e quantas caem em dias do calendário); dos arquivos\n"
          "                    datados, a estação, os períodos coberto e contado, os dias\n"
          "                    com e sem vazão e os anos descartados\n"
-         "  --quantis P;...   com --resumo ou --grafico, as percentagens p das vazões de\n"
-         "                    referência, números em (0, 100] com vírgula ou ponto\n"
-         "                    decimal, separados por \";\" (entre aspas no shell:\n"
-         "                    \"7,5;50;95\"; padrão: 5;10;50;90;95;98)\n"
+         "  --quantis P;...   com --resumo, --grafico ou --curvas-mensais, as\n"
+         "                    percentagens p das vazões de referência, números em\n"
+         "                    (0, 100] com vírgula ou ponto decimal, separados por \";\"\n"
+         "                    (entre aspas no shell: \"7,5;50;95\"; padrão:\n"
+         "                    5;10;50;90;95;98)\n"
          "  --csv CSV         grava a tabela de frequência em CSV (vazao;nobs;frel;facu);\n"
          "                    uma pasta (terminada em \"/\") recebe cada tabela com o nome\n"
          "                    da entrada e a extensão .csv; com várias entradas, CSV\n"
@@ -361,15 +382,64 @@ std::string batch_usage() {
          "                    da entrada e a extensão .falhas.csv; com várias entradas,\n"
          "                    CSV deve ser uma pasta\n"
          "\n"
-         "Com --resumo, --csv, --csv-resumo, --grafico ou --falhas, o relatório só é\n"
-         "gravado quando -o é dado; --resumo não se combina com -o -. As mensagens vão\n"
-         "para a saída de erros; cada linha das de uma entrada começa pela entrada como\n"
-         "foi dada (POSTO.DSC: Read beyond end of file.). Uma pasta de saída\n"
-         "(terminada em \"/\") que não existe é dita uma vez, antes de qualquer\n"
-         "trabalho, e nada é gravado. Saída 0: tudo o que foi pedido foi gravado; 1:\n"
-         "alguma entrada ou gravação falhou, ou falta uma pasta de saída; 2: argumentos\n"
-         "inválidos (--grafico numa versão compilada sem Qt também), ditos com uma\n"
-         "linha \"Use --help para ver as opções.\"\n"
+         "Vazões mínimas e famílias de curvas, só para os arquivos datados (um .DSC ou\n"
+         "um .DES não tem datas: cada uma destas saídas diz isso numa linha, e a\n"
+         "entrada grava as suas outras saídas):\n"
+         "  --q7-10           acrescenta a --resumo e --csv-resumo a vazão Q(D,T) por\n"
+         "                    cada distribuição (weibull, gumbel, lognormal,\n"
+         "                    log-pearson3, empirica): a vazão média de D dias cuja\n"
+         "                    probabilidade de não ser superada entre as mínimas anuais\n"
+         "                    é 1/T; são precisos pelo menos 10 anos com mínimas\n"
+         "  --duracao D       a duração D em dias, de 1 a 366 (padrão 7)\n"
+         "  --retorno T       o período de retorno T em anos, maior que 1, com vírgula\n"
+         "                    ou ponto decimal (padrão 10)\n"
+         "  --vazoes-minimas CSV\n"
+         "                    grava Q(D,T) por distribuição\n"
+         "                    (distribuicao;duracao;retorno;vazao;parametros; vazao\n"
+         "                    vazia e o motivo quando não se ajusta)\n"
+         "  --minimas-anuais CSV\n"
+         "                    grava a mínima de D dias de cada ano hidrológico contado\n"
+         "                    (ano_hidrologico;minima;ultimo_dia)\n"
+         "  --curvas-mensais CSV\n"
+         "                    grava a curva de cada mês do calendário: Qp nas\n"
+         "                    percentagens de --quantis (padrão 5;10;50;90;95;98)\n"
+         "  --curvas-anuais CSV\n"
+         "                    grava Q1 a Q99 de cada ano hidrológico e, em cada p, a\n"
+         "                    mediana e os percentis 10 e 90 entre os anos; com\n"
+         "                    --grafico, o gráfico mostra essa faixa e a mediana ao\n"
+         "                    lado da curva do período\n"
+         "                    Cada um destes CSV pode ser uma pasta (terminada em \"/\"),\n"
+         "                    que recebe o arquivo de cada entrada com o nome dela e a\n"
+         "                    extensão .vazoes-minimas.csv, .minimas-anuais.csv,\n"
+         "                    .curvas-mensais.csv ou .curvas-anuais.csv; com várias\n"
+         "                    entradas, deve ser uma pasta\n"
+         "  --metodo M        como ler Qp de uma curva, em --resumo, --csv-resumo e nas\n"
+         "                    curvas mensais e anuais: classe (padrão: sem\n"
+         "                    interpolação, a primeira classe com frequência acumulada\n"
+         "                    ≥ p%) ou weibull (posição de plotagem p = 100·i/(n + 1),\n"
+         "                    com interpolação linear); cada saída diz o método usado\n"
+         "\n"
+         "Gráficos:\n"
+         "  --eixo E          com --grafico ou --comparar, o eixo da porcentagem do\n"
+         "                    tempo: linear (padrão) ou probabilidade (escala normal,\n"
+         "                    marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99)\n"
+         "  --comparar IMAGEM desenha as curvas de todas as entradas num só gráfico\n"
+         "                    (.png, .svg ou .pdf), cada uma com o código da estação,\n"
+         "                    senão o nome do arquivo; as entradas que falham ficam\n"
+         "                    de fora\n"
+         "  --normalizar      com --comparar, divide cada curva pela sua vazão média\n"
+         "\n"
+         "Com --resumo, --csv, --csv-resumo, --grafico, --falhas, --comparar ou um dos\n"
+         "CSV acima, o relatório só é gravado quando -o é dado; --resumo não se combina\n"
+         "com -o -. As mensagens vão para a saída de erros; cada linha das de uma\n"
+         "entrada começa pela entrada como foi dada (POSTO.DSC: Read beyond end of\n"
+         "file.). Uma pasta de saída (terminada em \"/\") que não existe é dita uma vez,\n"
+         "antes de qualquer trabalho, e nada é gravado. Saída 0: tudo o que foi pedido\n"
+         "foi gravado (uma estatística que uma entrada sem datas não tem, ou que sai\n"
+         "vazia com o motivo, não conta como falha); 1: alguma entrada ou gravação\n"
+         "falhou, ou falta uma pasta de saída; 2: argumentos inválidos (--grafico ou\n"
+         "--comparar numa versão compilada sem Qt também), ditos com uma linha \"Use\n"
+         "--help para ver as opções.\"\n"
          "\n"
          "Exemplos:\n"
          "  curva-permanencia-cli -o - examples/POSTO.DSC\n"
@@ -381,5 +451,13 @@ std::string batch_usage() {
          "  curva-permanencia-cli --inicio 1981-01-01 --fim 2010-12-31 \\\n"
          "      --ano-hidrologico 10 --max-falhas 5 --falhas falhas/ --csv tabelas/ \\\n"
          "      hidroweb.zip\n"
-         "  curva-permanencia-cli --nivel 2 --meses 12,1,2 --resumo vazoes_56110005.csv\n";
+         "  curva-permanencia-cli --nivel 2 --meses 12,1,2 --resumo vazoes_56110005.csv\n"
+         "  curva-permanencia-cli --resumo --q7-10 --csv-resumo postos.csv hidroweb.zip\n"
+         "  curva-permanencia-cli --duracao 30 --retorno 2,5 --vazoes-minimas q30.csv \\\n"
+         "      --minimas-anuais minimas.csv vazoes_56110005.csv\n"
+         "  curva-permanencia-cli --metodo weibull --curvas-mensais mensais/ \\\n"
+         "      --curvas-anuais anuais/ hidroweb.zip\n"
+         "  curva-permanencia-cli --grafico faixa.png --eixo probabilidade \\\n"
+         "      --curvas-anuais anuais.csv vazoes_56110005.csv\n"
+         "  curva-permanencia-cli --comparar bacia.svg --normalizar hidroweb.zip\n";
 }

@@ -4,6 +4,10 @@
 //                         [--tarefas N]
 //                         [--nivel L] [--inicio DATE] [--fim DATE] [--meses M,...]
 //                         [--ano-hidrologico M] [--max-falhas P] [--falhas FILE]
+//                         [--q7-10] [--duracao D] [--retorno T] [--vazoes-minimas FILE]
+//                         [--minimas-anuais FILE] [--curvas-mensais FILE] [--curvas-anuais FILE]
+//                         [--metodo classe|weibull] [--eixo linear|probabilidade]
+//                         [--comparar IMAGE] [--normalizar]
 //                         INPUT...
 // parsed into options, or refused with the reason; a zip of several
 // daily-flow files becomes one input per file ("ZIP:member").
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "app/window_host.h"
+#include "cli/low_flow_options.h"
 #include "cli/picture_options.h"
 #include "platform/files/file_system.h"
 
@@ -41,10 +46,16 @@ struct BatchOptions {
   ImportChoices import;
   std::optional<std::string> gaps;         // --falhas: a file, or a folder for each dated input's gap report
   std::vector<std::string> inputs;         // as given, each zip of several daily-flow files expanded
+  // --q7-10, --duracao, --retorno, --vazoes-minimas, --minimas-anuais,
+  // --curvas-mensais, --curvas-anuais, --metodo, --eixo, --comparar,
+  // --normalizar (cli/low_flow_options.h).
+  LowFlowOptions low_flows;
 
   // True when an output other than the report was asked for; the report is
   // then written only when -o is given.
-  bool wants_curve_outputs() const { return summary || csv || summary_csv || image || gaps; }
+  bool wants_curve_outputs() const {
+    return summary || csv || summary_csv || image || gaps || low_flows.writes_files() || low_flows.comparison;
+  }
   bool writes_report() const { return report || !wants_curve_outputs(); }
 };
 

@@ -22,7 +22,9 @@
 #include "cli/batch_host.h"
 #include "cli/batch_inputs.h"
 #include "cli/curve_images.h"
+#include "cli/low_flow_outputs.h"
 #include "cli/standard_streams.h"
+#include "common/path_text.h"
 #include "platform/table/engine.h"
 #include "platform/errors.h"
 
@@ -57,6 +59,7 @@ const std::string out_of_memory = std::string(Application::out_of_memory_text) +
 
 constexpr const char* stdout_failure = "Não foi possível escrever o relatório na saída padrão.";
 constexpr const char* summary_stdout_failure = "Não foi possível escrever o resumo na saída padrão.";
+constexpr const char* no_curve_to_compare = "Nenhuma entrada deu uma curva para --comparar.";
 constexpr const char* help_stdout_failure = "Não foi possível escrever a ajuda na saída padrão.";
 
 // What the summary line says of a failed input: the boxes it showed, else
@@ -76,13 +79,18 @@ bool write_summary(platform::FileSystem& files, const std::string& path, const s
   }
 }
 
-// The folders named for outputs (-o, --csv, --grafico, --falhas, each
-// ending in "/") that do not exist, each once, as given; --falhas only when
-// a dated input would write into it.
+// The folders named for outputs (-o, --csv, --grafico, --falhas and the
+// low-flow CSV options, each ending in "/") that do not exist, each once,
+// as given; --falhas and the low-flow CSV options only when a dated input
+// would write into them.
 std::vector<std::string> missing_output_folders(const BatchOptions& options, platform::FileSystem& files) {
   std::vector<std::optional<std::string>> folders = {options.csv, options.image};
   if (options.writes_report() && options.report != "-") folders.push_back(options.report);
-  if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) folders.push_back(options.gaps);
+  if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) {
+    const LowFlowOptions& low = options.low_flows;
+    folders.insert(folders.end(), {options.gaps, low.low_flows, low.annual_minima, low.monthly_curves,
+                                   low.annual_curves});
+  }
   std::vector<std::string> missing;
   for (const std::optional<std::string>& folder : folders) {
     if (!folder || !folder->ends_with('/') || files.is_directory(*folder)) continue;
@@ -97,6 +105,7 @@ std::vector<std::string> missing_output_folders(const BatchOptions& options, pla
 struct InputOutcome {
   bool done = false;
   std::optional<FlowDurationCurve> curve;
+  std::optional<dated_figures::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
   std::string failure;  // the failure text of the summary line; empty when done
   bool out_of_memory = false;  // between the commands: the run stops there
 };
@@ -112,7 +121,8 @@ class BatchWindow {
       : options_(options),
         files_(files),
         engine_(files, decimal_separator, temp_root),
-        images_(options.image ? make_curve_images(engine_.private_directory()) : nullptr),
+        images_(options.image || options.low_flows.comparison ? make_curve_images(engine_.private_directory())
+                                                              : nullptr),
         host_(messages, options.monthly),
         application_(host_),
         window_(host_, engine_) {
@@ -140,6 +150,18 @@ class BatchWindow {
     host_.end_job();
     if (!outcome.done && !outcome.out_of_memory) outcome.failure = failure_text(host_, outcome.failure);
     return outcome;
+  }
+
+  // Writes the picture of --comparar from `curves`; false when it failed
+  // (its box says why).
+  bool write_comparison(std::span<const plot::LabelledCurve> curves) {
+    const LowFlowOptions& low = options_.low_flows;
+    host_.begin_job({}, {}, {}, false);  // the picture's messages name it
+    const bool written = application_.run([&] {
+      images_->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise, options_.picture});
+    });
+    host_.end_job();
+    return written;
   }
 
   // Closes the window; false when closing failed (its box says why).
@@ -172,10 +194,22 @@ class BatchWindow {
         platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
                                    gap_report_csv::gap_report_csv(window_.import_facts()->years));
       });
+    const LowFlowOptions& low = options_.low_flows;
+    const dated::DailySeries* series = window_.imported_series() ? &*window_.imported_series() : nullptr;
+    if (done && low.in_summaries)
+      done = application_.run(
+          [&] { outcome.low_flows = low_flow_figures(series, window_.imported_choices(), low); });
+    std::optional<plot::CurveBand> band;
+    if (done && low.writes_files() && series != nullptr)
+      done = application_.run([&] {
+        band = write_dated_files(files_, input, *series, window_.imported_choices(), low, options_.percents);
+      });
+    if (done && low.writes_files() && series == nullptr)
+      for (const std::string& message : no_dates_messages(low)) host_.say(message);
     if (done && options_.image)
       done = application_.run([&] {
         images_->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
-                       {plot::PercentAxisKind::linear, std::nullopt, options_.picture});
+                       {low.axis, std::move(band), options_.picture});
       });
     if (done && options_.writes_report()) {
       done = application_.run([&] { window_.Salvar1Click(); });
@@ -186,7 +220,9 @@ class BatchWindow {
       }
     }
     if (done && options_.summary) {
-      out << curve_summary_text::summary_text(input, *curve) << '\n';
+      out << curve_summary_text::summary_text(
+                 input, *curve, {low.quantile_method(), outcome.low_flows ? &*outcome.low_flows : nullptr})
+          << '\n';
       if (!flushed(out)) {
         host_.say(summary_stdout_failure);
         outcome.failure = summary_stdout_failure;
@@ -224,9 +260,9 @@ constexpr std::size_t max_parallel_inputs = 32;
 
 // The number of inputs run at once: --tarefas, else the number of cores;
 // never more than the inputs nor than max_parallel_inputs, and one with
-// --grafico (Qt draws on the main thread only).
+// --grafico or --comparar (Qt draws on the main thread only).
 std::size_t parallel_inputs(const BatchOptions& options) {
-  if (options.image) return 1;
+  if (options.image || options.low_flows.comparison) return 1;
   const std::size_t tasks = options.tasks != 0 ? options.tasks : std::thread::hardware_concurrency();
   const std::size_t most = std::max<std::size_t>(1, std::min(options.inputs.size(), max_parallel_inputs));
   return std::clamp<std::size_t>(tasks, 1, most);
@@ -309,6 +345,19 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
   return going_on;
 }
 
+// Draws the curves of --comparar with `window`; false, with the message,
+// when there is none or the picture failed.
+bool write_comparison(BatchWindow& window, const std::vector<std::pair<std::string, FlowDurationCurve>>& compared,
+                      std::ostream& err) {
+  if (compared.empty()) {
+    err << no_curve_to_compare << '\n';
+    return false;
+  }
+  std::vector<plot::LabelledCurve> curves;
+  for (const auto& [label, curve] : compared) curves.push_back({label, &curve});
+  return window.write_comparison(curves);
+}
+
 }  // namespace
 
 int print_help(std::ostream& out, std::ostream& err) {
@@ -320,8 +369,13 @@ int print_help(std::ostream& out, std::ostream& err) {
 
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
-  std::string summary_lines = std::string(summary_csv::header) + '\n';
+  const LowFlowOptions& low = options.low_flows;
+  const summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period};
+  std::string summary_lines = summary_csv::header_line(columns) + '\n';
   bool any_failed = false;
+  // The curves of --comparar, in input order, each with its label: the
+  // station code, else the input's file name.
+  std::vector<std::pair<std::string, FlowDurationCurve>> compared;
   // Takes the outcome of the next input in order; false once the run stops.
   const auto take = [&](const std::string& input, InputOutcome&& outcome) {
     if (outcome.out_of_memory) {
@@ -329,8 +383,14 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       return false;
     }
     if (options.summary_csv)
-      summary_lines += summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr,
-                                                 outcome.failure);
+      summary_lines += summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure,
+                                                 columns, outcome.low_flows ? &*outcome.low_flows : nullptr);
+    if (low.comparison && outcome.done && outcome.curve) {
+      const std::optional<ImportFacts>& import = outcome.curve->summary.import;
+      compared.emplace_back(import && !import->station_code.empty() ? import->station_code
+                                                                    : common::file_name_part(input),
+                            std::move(*outcome.curve));
+    }
     any_failed = any_failed || !outcome.done;
     return true;
   };
@@ -362,6 +422,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     } else if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, err)) {
       any_failed = true;
     }
+    if (!stopped && low.comparison && !write_comparison(*windows.front(), compared, err)) any_failed = true;
     for (std::size_t i = 0; i < windows.size(); ++i) {
       if (!windows[i]->close()) any_failed = true;
       if (threads > 1) err << drain(window_messages[i]);

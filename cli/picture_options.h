@@ -37,7 +37,7 @@ std::optional<std::string> take_picture_option(const std::vector<std::string>& a
 
 // Puts the size and resolution `texts` ask for into `picture` (the others
 // stay as they are); the reason when one is refused, or given without
-// --grafico (`with_image` false).
+// --grafico or --comparar (`with_image` false).
 std::optional<std::string> take_picture_size(const PictureOptionTexts& texts, bool with_image,
                                              plot::PictureSize& picture);
 
@@ -51,8 +51,9 @@ std::variant<int, std::string> parse_picture_dpi(const std::string& text);
 
 // The lines of the usage text on the two options.
 inline constexpr const char* picture_options_usage =
-    "  --tamanho LxA     com --grafico, a largura e a altura do gráfico em pixels\n"
-    "                    (de 100 a 8000 cada; padrão: 1000x700)\n"
-    "  --dpi N           com --grafico, a resolução em pontos por polegada (de 10\n"
-    "                    a 2400; padrão: 96): gravada no PNG; no PDF, a página tem\n"
-    "                    o tamanho em que os pixels são impressos nessa resolução\n";
+    "  --tamanho LxA     com --grafico ou --comparar, a largura e a altura do\n"
+    "                    gráfico em pixels (de 100 a 8000 cada; padrão: 1000x700)\n"
+    "  --dpi N           com --grafico ou --comparar, a resolução em pontos por\n"
+    "                    polegada (de 10 a 2400; padrão: 96): gravada no PNG; no\n"
+    "                    PDF, a página tem o tamanho em que os pixels são\n"
+    "                    impressos nessa resolução\n";

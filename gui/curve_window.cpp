@@ -210,5 +210,5 @@ void CurveWindow::save_image() {
       dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
   if (!chosen) return;
   const std::string path = QFile::encodeName(*chosen).toStdString();
-  application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_); });
+  application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
 }

@@ -1,5 +1,7 @@
 #include "input/dated_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "common/path_text.h"
@@ -18,32 +20,41 @@ namespace {
 // come after some twenty lines of text.
 constexpr std::size_t recognised_prefix = 64 * 1024;
 
-// The first `most` bytes of the file at `path` (all when `most` is 0).
-std::string read_file(platform::FileSystem& files, const std::string& path, std::size_t most = 0) {
-  const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
-  std::string bytes;
-  std::size_t block = 1 << 16;
-  while (most == 0 || bytes.size() < most) {
-    const std::size_t wanted = most == 0 ? block : std::min(block, most - bytes.size());
+// How much of a file's start tells a zip.
+constexpr std::size_t zip_prefix = 4;
+
+// `bytes` followed by the bytes of `file` from its position: `most` at
+// most, or all it has when `most` is 0 (in one block when its size holds
+// still).
+std::string read_from(platform::File& file, std::size_t most, std::string bytes = {}) {
+  std::size_t block = most;
+  if (most == 0) {
+    const std::uint64_t size = file.size();
+    const std::uint64_t position = file.position();
+    block = size > position ? static_cast<std::size_t>(size - position) + 1 : std::size_t{1} << 16;
+  }
+  const std::size_t given = bytes.size();
+  while (most == 0 || bytes.size() - given < most) {
+    const std::size_t wanted = most == 0 ? block : std::min(block, most - (bytes.size() - given));
     const std::size_t start = bytes.size();
     bytes.resize(start + wanted);
-    const std::size_t got = file->read(bytes.data() + start, wanted);
+    const std::size_t got = file.read(bytes.data() + start, wanted);
     bytes.resize(start + got);
     if (got < wanted) break;
     block = std::min<std::size_t>(block * 2, 1 << 24);
   }
+  return bytes;
+}
+
+// The first `most` bytes of the file at `path`.
+std::string read_start(platform::FileSystem& files, const std::string& path, std::size_t most) {
+  const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
+  std::string bytes = read_from(*file, most);
   file->close();
   return bytes;
 }
 
-DailySeries read_bytes(std::string_view bytes, const std::string& name, const ReadChoices& choices) {
-  switch (recognise(bytes).value_or(Format::zip)) {
-    case Format::hidroweb: return hidroweb::read_hidroweb(bytes, name, choices.levels);
-    case Format::usgs_rdb: return usgs_rdb::read_usgs_rdb(bytes, name);
-    case Format::grdc: return grdc::read_grdc(bytes, name);
-    case Format::date_value_csv: return date_value_csv::read_date_value_csv(bytes, name);
-    case Format::zip: break;
-  }
+[[noreturn]] void fail_unknown(std::string_view name) {
   fail_in_file(name, "não é um arquivo de vazões diárias conhecido "
                      "(esperava Hidroweb, USGS RDB, GRDC ou CSV de datas e vazões)");
 }
@@ -61,25 +72,66 @@ std::optional<Format> recognise(std::string_view bytes) {
 
 bool is_dated_file(platform::FileSystem& files, const std::string& path) {
   if (files.status(path).kind == platform::FileKind::directory) return false;
-  return recognise(read_file(files, path, recognised_prefix)).has_value();
+  return recognise(read_start(files, path, recognised_prefix)).has_value();
+}
+
+bool is_zip_file(platform::FileSystem& files, const std::string& path) {
+  return zip_archive::looks_like_zip(read_start(files, path, zip_prefix));
 }
 
 std::vector<std::string> series_names(platform::FileSystem& files, const std::string& path) {
-  const std::string bytes = read_file(files, path);
+  const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
   const std::string name = common::file_name_part(path);
-  const std::optional<Format> format = recognise(bytes);
-  if (format == Format::zip) return zip_archive::flow_member_names(bytes, name);
-  if (!format) read_bytes(bytes, name, {});
-  return {std::string()};
+  std::vector<std::string> names{std::string()};
+  std::string start = read_from(*file, zip_prefix);
+  if (zip_archive::looks_like_zip(start))
+    names = zip_archive::flow_member_names(*file, name);
+  else if (!recognise(read_from(*file, 0, std::move(start))))
+    fail_unknown(name);
+  file->close();
+  return names;
+}
+
+bool has_series(platform::FileSystem& files, const std::string& path, const std::string& member) {
+  const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
+  const bool has = zip_archive::has_flow_member(*file, member, common::file_name_part(path));
+  file->close();
+  return has;
+}
+
+SeriesText read_series_text(platform::FileSystem& files, const std::string& path, const std::string& member) {
+  const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
+  const std::string name = common::file_name_part(path);
+  SeriesText text{name, Format::zip, {}};
+  std::string start = read_from(*file, zip_prefix);
+  if (zip_archive::looks_like_zip(start)) {
+    if (member.empty()) fail_in_file(name, "arquivo zip: escolha um dos arquivos de vazões dentro dele");
+    text.name += ":" + member;
+    text.bytes = zip_archive::read_member(*file, member, name);
+  } else {
+    text.bytes = read_from(*file, 0, std::move(start));
+  }
+  file->close();
+  const std::optional<Format> format = recognise(text.bytes);
+  if (!format || format == Format::zip) fail_unknown(text.name);
+  text.format = *format;
+  return text;
+}
+
+DailySeries parse_series(const SeriesText& text, const ReadChoices& choices) {
+  switch (text.format) {
+    case Format::hidroweb: return hidroweb::read_hidroweb(text.bytes, text.name, choices.levels);
+    case Format::usgs_rdb: return usgs_rdb::read_usgs_rdb(text.bytes, text.name);
+    case Format::grdc: return grdc::read_grdc(text.bytes, text.name);
+    case Format::date_value_csv: return date_value_csv::read_date_value_csv(text.bytes, text.name);
+    case Format::zip: break;
+  }
+  fail_unknown(text.name);
 }
 
 DailySeries read_series(platform::FileSystem& files, const std::string& path, const std::string& member,
                         const ReadChoices& choices) {
-  const std::string bytes = read_file(files, path);
-  const std::string name = common::file_name_part(path);
-  if (recognise(bytes) != Format::zip) return read_bytes(bytes, name, choices);
-  if (member.empty()) fail_in_file(name, "arquivo zip: escolha um dos arquivos de vazões dentro dele");
-  return read_bytes(zip_archive::read_member(bytes, member, name), name + ":" + member, choices);
+  return parse_series(read_series_text(files, path, member), choices);
 }
 
 }  // namespace dated

@@ -29,15 +29,42 @@ struct ReadChoices {
 // formats. Raises the file's input/output errors.
 bool is_dated_file(platform::FileSystem& files, const std::string& path);
 
+// True when the file at `path` starts like a zip (its first 4 bytes).
+// Raises the file's input/output errors.
+bool is_zip_file(platform::FileSystem& files, const std::string& path);
+
 // The series of the dated file at `path`: for a zip its daily-flow members'
 // names (zip_archive::flow_member_names), for another format one empty
 // name. Raises DatedFileError "<file>: ..." for a file of no known format,
 // and the file's input/output errors.
 std::vector<std::string> series_names(platform::FileSystem& files, const std::string& path);
 
-// Reads the series `member` (empty for a file that is not a zip) of the
-// dated file at `path`, named in messages by its file name (and member).
-// Raises the reader's DatedFileError and the file's input/output errors.
+// True when `member` is one of series_names(files, path) for the zip at
+// `path`; opens only the zips on the member's way. Raises as series_names
+// for those zips.
+bool has_series(platform::FileSystem& files, const std::string& path, const std::string& member);
+
+// One series of a dated file as its reader takes it, read from the file
+// once: an import reads it again with other choices without the file.
+struct SeriesText {
+  std::string name;  // in messages: the file's name, and ":member" for a zip's
+  Format format;     // never Format::zip
+  std::string bytes;
+};
+
+// The text of the series `member` (empty for a file that is not a zip) of
+// the dated file at `path`: a zip's central directory, the zips on the
+// member's way and the member are read, another file whole. Raises
+// DatedFileError "<file>: ..." for a file of no known format, a zip without
+// a member chosen and the zip's errors (zip_archive::read_member), and the
+// file's input/output errors.
+SeriesText read_series_text(platform::FileSystem& files, const std::string& path, const std::string& member);
+
+// The series `text` holds, read with `choices`. Raises the reader's
+// DatedFileError.
+DailySeries parse_series(const SeriesText& text, const ReadChoices& choices);
+
+// parse_series(read_series_text(files, path, member), choices).
 DailySeries read_series(platform::FileSystem& files, const std::string& path, const std::string& member,
                         const ReadChoices& choices);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "analysis/dated_figures.h"
 #include "platform/errors.h"
 #include "support/expect_error.h"
 
@@ -136,6 +137,39 @@ TEST(SummaryText, TheFactsOfAnImportAndTheCalendarDaysOfAStationFile) {
                 "Falhas (7777) em dias do calendário: 362\n"
                 "Falhas (7777) em 29 de fevereiro: 1\n" +
                 flows);
+}
+
+}  // namespace
+
+namespace {
+
+// --metodo weibull reads the reference flows by its rule and names it;
+// --q7-10 adds a line per method, or one line with the reason.
+TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
+  const double percents[] = {50};
+  // From the largest: 30 30 20 10; weibull Q50 at i = 2.5: 25.
+  const FlowDurationCurve curve = describe_curve({{30, 2, 50, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}}, percents, 0);
+  const dated_figures::LowFlowFigures figures{
+      7,
+      2.5,
+      {{low_flows::Method::weibull, 1.5, "k=1 lambda=2"}, {low_flows::Method::lognormal, std::nullopt, "sem log"}},
+      {}};
+  const dated_figures::LowFlowFigures too_few{7, 10, {}, "poucos anos."};
+  const std::string text = curve_summary_text::summary_text("A.DSC", curve, {quantiles::Method::weibull, &figures});
+  EXPECT_EQ(text.substr(text.find("Vazões de referência")),
+            "Vazões de referência (weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), interpolação "
+            "linear entre vizinhas):\n"
+            "  Q50: 25\n"
+            "Vazões mínimas Q7,2.5 (7 dias, 2.5 anos):\n"
+            "  weibull: 1.5 (k=1 lambda=2)\n"
+            "  lognormal: sem valor (sem log)\n");
+  const std::string plain = curve_summary_text::summary_text("A.DSC", curve, {quantiles::Method::classes, &too_few});
+  EXPECT_EQ(plain.substr(plain.find("Vazões de referência")),
+            std::string("Vazões de referência (") + reference_flows::rule_text +
+                "):\n"
+                "  Q50: 30\n"
+                "Vazões mínimas Q7,10 (7 dias, 10 anos): poucos anos.\n");
+  EXPECT_EQ(curve_summary_text::summary_text("A.DSC", curve, {}), curve_summary_text::summary_text("A.DSC", curve));
 }
 
 }  // namespace

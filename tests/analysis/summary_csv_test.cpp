@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/dated_figures.h"
+
 namespace {
 
 TEST(SummaryCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
@@ -65,6 +67,46 @@ TEST(SummaryCsv, AnImportAndTheCalendarDaysOfAStationFileAtTheEnd) {
   EXPECT_EQ(summary_csv::station_line("v.csv", &import, ""),
             "v.csv;3;1;8;8;8;0;;;\"56;1\";2000-10-01;2002-09-30;2001-01-01;2001-12-31;3;2;1;;\n");
   EXPECT_EQ(summary_csv::station_line("P.DSC", &station, ""), "P.DSC;3;1;8;8;8;0;369;;;;;;;;;;362;1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// --metodo and --q7-10 add their fields at the end: the method, D, T, a
+// flow per method and the reasons of those without one.
+TEST(SummaryCsv, TheMethodAndTheLowFlowsAtTheEnd) {
+  const double percents[] = {50};
+  // 4 values, from the largest: 30 30 20 10. Weibull p_i = 20 i: Q50 at
+  // i = 2.5, 30 + 0.5 (20 - 30) = 25; Q90 and Q95 past p_4 = 80: 10.
+  const FlowDurationCurve curve = describe_curve({{30, 2, 50, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}}, percents, 0);
+  const summary_csv::Columns columns{quantiles::Method::weibull, true, 30, 2.5};
+  const dated_figures::LowFlowFigures figures{
+      30,
+      2.5,
+      {{low_flows::Method::weibull, 1.5, "k=1 lambda=2"},
+       {low_flows::Method::gumbel, 0.25, "u=1 alfa=2"},
+       {low_flows::Method::lognormal, std::nullopt, "sem log"},
+       {low_flows::Method::log_pearson3, std::nullopt, "sem log; nem g"},
+       {low_flows::Method::empirical, 2, "n=10 F=i/(n+1)"}},
+      {}};
+  const dated_figures::LowFlowFigures too_few{30, 2.5, {}, "poucos anos."};
+  const std::string middle(10, ';');
+
+  EXPECT_EQ(summary_csv::header_line(columns),
+            std::string(summary_csv::header) +
+                ";metodo;duracao;retorno;q_weibull;q_gumbel;q_lognormal;q_log-pearson3;q_empirica;vazoes_minimas_nota");
+  EXPECT_EQ(summary_csv::header_line({}), summary_csv::header);
+  EXPECT_EQ(summary_csv::station_line("A.DSC", &curve, "", columns, &figures),
+            "A.DSC;4;3;25;10;10;0;0;" + middle +
+                ";weibull;30;2.5;1.5;0.25;;;2;\"lognormal: sem log / log-pearson3: sem log; nem g\"\n");
+  EXPECT_EQ(summary_csv::station_line("A.DSC", &curve, "", columns, &too_few),
+            "A.DSC;4;3;25;10;10;0;0;" + middle + ";weibull;30;2.5;;;;;;poucos anos.\n");
+  EXPECT_EQ(summary_csv::station_line("B.DSC", nullptr, "falhou", columns, nullptr),
+            "B.DSC;;;;;;;;falhou" + middle + ";weibull;30;2.5;;;;;;\n");
+  // The method alone; classe keeps the reference flows of the classes.
+  EXPECT_EQ(summary_csv::station_line("A.DSC", &curve, "", {quantiles::Method::classes}, nullptr),
+            "A.DSC;4;3;30;10;10;0;0;" + middle + ";classe\n");
 }
 
 }  // namespace

@@ -218,6 +218,24 @@ TEST_F(BatchDated, EachDailyFlowFileOfAZipIsAnInput) {
   EXPECT_EQ(absent.out, "");
 }
 
+// An input ZIP:member reads its own station only: another station's zip
+// that is damaged fails when it is listed, never the member given.
+TEST_F(BatchDated, AMemberGivenIsReadWithoutTheOtherStations) {
+  const std::string first = dated_fixtures::hidroweb_of({{2, known_series()}}, "56110005");
+  write_file(temp.file("download.zip"),
+             dated_fixtures::zip_of({{"56110005.zip", dated_fixtures::zip_of({{"vazoes_56110005.csv", first}})},
+                                     {"56110006.zip", "PK\x03\x04 danificado"}}));
+  const std::string zip = temp.file("download.zip");
+
+  const BatchResult member = run({"--csv", temp.file("um.csv"), zip + ":56110005.zip:vazoes_56110005.csv"});
+  EXPECT_EQ(member.status, 0) << member.err;
+  EXPECT_EQ(read_file(temp.file("um.csv")), all_days);
+
+  const BatchResult listed = run({"--csv", temp.file("todos.csv"), zip});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.err, zip + ": download.zip:56110006.zip: zip ilegível (Not a zip archive).\n");
+}
+
 // Two zips of one name in different folders would write one file per
 // member: refused before any work, as for any two inputs.
 TEST(BatchZipInputs, TheSameMemberOfTwoZipsOfOneNameIsRefusedInAFolder) {

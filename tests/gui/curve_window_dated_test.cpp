@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QPushButton>
 #include <QLabel>
 #include <QTest>
 #include <charconv>
@@ -190,6 +192,28 @@ class CurveWindowDatedTest : public QObject {
     method->setCurrentIndex(method->findText(QStringLiteral("classe")));
     QVERIFY(window->summary_rows().contains(QStringLiteral("Q90|47.3125")));
     QCOMPARE(window->rule_text(), classe_rule);
+  }
+
+  // "Salvar imagem..." writes the picture the window shows: the axis and
+  // the band chosen.
+  void salvarImagemWritesTheAxisAndTheBandChosen() {
+    CurveWindow* window = open_curve_of_the_import();
+    QVERIFY(window != nullptr);
+    auto* axis = control<QComboBox>(*window, "eixo");
+    auto* band = control<QCheckBox>(*window, "faixa");
+    QVERIFY(axis != nullptr && band != nullptr);
+    axis->setCurrentIndex(axis->findText(QStringLiteral("probabilidade")));
+    band->click();
+    const QString path = QString::fromStdString(rig->temp.file("curva.svg"));
+    rig->dialogs.file_answers.push_back(path);
+
+    QTest::mouseClick(&window->save_button(), Qt::LeftButton);
+
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(written.readAll());
+    QVERIFY(svg.contains(QString::fromUtf8(plot::probability_axis_note)));
+    QVERIFY(svg.contains(QString::fromUtf8(plot::median_series_name)));
   }
 
   // Three years: no fit, said under the table. A series without dates

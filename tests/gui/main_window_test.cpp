@@ -12,8 +12,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
-#include <zip.h>
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,6 +23,7 @@
 #include "gui/desktop_run.h"
 #include "platform/errors.h"
 #include "support/station_file.h"
+#include "support/zip_builder.h"
 #include "window_rig.h"
 
 using platform::Button;
@@ -64,32 +63,7 @@ std::string hidroweb_download(const std::string& code = "56425000") {
          row("2", "01/01/2001", {{30, "5"}, {31, "10"}}) + row("1", "01/01/2001", {{30, "6"}, {31, "11"}});
 }
 
-struct SourceFree {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-
-// A zip, built with libzip, of the members given as name and bytes.
-std::string zip_of(const std::vector<std::pair<std::string, std::string>>& members) {
-  zip_error_t error;
-  zip_error_init(&error);
-  const std::unique_ptr<zip_source_t, SourceFree> target(zip_source_buffer_create(nullptr, 0, 0, &error));
-  zip_source_keep(target.get());
-  zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, &error);
-  zip_error_fini(&error);
-  if (archive == nullptr) qFatal("zip_open_from_source");
-  for (const auto& [name, bytes] : members) {
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    if (zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) qFatal("zip_file_add");
-  }
-  if (zip_close(archive) != 0) qFatal("zip_close");
-  zip_stat_t stat;
-  if (zip_source_stat(target.get(), &stat) != 0 || zip_source_open(target.get()) != 0) qFatal("zip_source_open");
-  std::string bytes(stat.size, '\0');
-  const zip_int64_t got = zip_source_read(target.get(), bytes.data(), bytes.size());
-  zip_source_close(target.get());
-  if (got != static_cast<zip_int64_t>(bytes.size())) qFatal("zip_source_read");
-  return bytes;
-}
+using test_support::zip_of;
 
 }  // namespace
 

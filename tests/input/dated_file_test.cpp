@@ -4,16 +4,18 @@
 #include "input/dated_file.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
-
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "input/dated_error.h"
 #include "support/expect_error.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
+#include "support/zip_builder.h"
 
 namespace {
 
@@ -22,38 +24,7 @@ using dated::DatedFileError;
 using dated::Format;
 using test_support::write_file;
 
-struct SourceFree {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-
-// The bytes of a zip holding the (name, bytes) members in this order,
-// written by libzip.
-std::string zip_of(const std::vector<std::pair<std::string, std::string>>& members) {
-  std::unique_ptr<zip_source_t, SourceFree> target(zip_source_buffer_create(nullptr, 0, 0, nullptr));
-  zip_source_keep(target.get());
-  zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, nullptr);
-  if (!archive) throw std::runtime_error("zip_open_from_source");
-  for (const auto& [name, bytes] : members) {
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    if (zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-      zip_source_free(source);
-      zip_discard(archive);
-      throw std::runtime_error("adding " + name);
-    }
-  }
-  if (zip_close(archive) != 0) {
-    zip_discard(archive);
-    throw std::runtime_error("zip_close");
-  }
-  zip_stat_t stat;
-  if (zip_source_stat(target.get(), &stat) != 0 || zip_source_open(target.get()) != 0)
-    throw std::runtime_error("reading the zip back");
-  std::string zip(stat.size, '\0');
-  const zip_int64_t got = zip_source_read(target.get(), zip.data(), zip.size());
-  zip_source_close(target.get());
-  if (got != static_cast<zip_int64_t>(zip.size())) throw std::runtime_error("reading the zip back");
-  return zip;
-}
+using test_support::zip_of;
 
 const std::string date_value_csv = "Data;Vazao\n2000-01-01;10,5\n2000-01-03;7\n";
 
@@ -108,6 +79,96 @@ TEST(DatedFile, APlainCsvIsOneUnnamedSeries) {
   platform::PosixFileSystem files;
   EXPECT_EQ(dated::series_names(files, path), (std::vector<std::string>{""}));
   EXPECT_EQ(dated::read_series(files, path, "", {}).flows.size(), 3u);
+}
+
+// Passes every call to the real file system, counting the files opened
+// and the bytes read from them.
+class CountingFiles final : public platform::ForwardingFileSystem {
+ public:
+  explicit CountingFiles(platform::FileSystem& real) : ForwardingFileSystem(real) {}
+  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
+    ++opens;
+    return std::make_unique<CountingFile>(ForwardingFileSystem::open(path, mode), bytes_read);
+  }
+  int opens = 0;
+  std::uint64_t bytes_read = 0;
+
+ private:
+  class CountingFile final : public platform::ForwardingFile {
+   public:
+    CountingFile(std::unique_ptr<platform::File> file, std::uint64_t& bytes_read)
+        : ForwardingFile(std::move(file)), bytes_read_(bytes_read) {}
+    std::size_t read(void* data, std::size_t size) override {
+      const std::size_t got = ForwardingFile::read(data, size);
+      bytes_read_ += got;
+      return got;
+    }
+
+   private:
+    std::uint64_t& bytes_read_;
+  };
+};
+
+// Bytes that deflate does not shrink.
+std::string incompressible(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+// A series of a download is read in one opening of the file, without the
+// other stations' zips; a plain file is read once, whole.
+TEST(DatedFile, ASeriesIsReadOnceAndAloneFromItsFile) {
+  test_support::TempDir folder;
+  const std::string zip_path = folder.file("download.zip");
+  const std::string other = incompressible(1 << 20, 1);
+  write_file(zip_path, zip_of({{"11111.zip", zip_of({{"vazoes_C_11111.csv", other}})},
+                               {"12345.zip", zip_of({{"vazoes_C_12345.csv", date_value_csv}})},
+                               {"67890.zip", zip_of({{"vazoes_C_67890.csv", other}})}}));
+  const std::string csv_path = folder.file("posto.csv");
+  write_file(csv_path, date_value_csv);
+  platform::PosixFileSystem real;
+
+  CountingFiles files(real);
+  const dated::DailySeries series = dated::read_series(files, zip_path, "12345.zip:vazoes_C_12345.csv", {});
+  EXPECT_EQ(series.flows.size(), 3u);
+  EXPECT_EQ(files.opens, 1);
+  EXPECT_LT(files.bytes_read, 256u * 1024);
+
+  CountingFiles checking(real);
+  EXPECT_TRUE(dated::has_series(checking, zip_path, "12345.zip:vazoes_C_12345.csv"));
+  EXPECT_FALSE(dated::has_series(checking, zip_path, "12345.zip:vazoes_C_1.csv"));
+  EXPECT_EQ(checking.opens, 2);
+  EXPECT_LT(checking.bytes_read, 2u * 256 * 1024);
+
+  CountingFiles plain(real);
+  const dated::SeriesText text = dated::read_series_text(plain, csv_path, "");
+  EXPECT_EQ(text.name, "posto.csv");
+  EXPECT_EQ(text.format, Format::date_value_csv);
+  EXPECT_EQ(text.bytes, date_value_csv);
+  EXPECT_EQ(dated::parse_series(text, {}).flows.size(), 3u);
+  EXPECT_EQ(plain.opens, 1);
+  EXPECT_EQ(plain.bytes_read, date_value_csv.size());
+}
+
+// The file's input/output error reaches the caller as it is, whichever read
+// of a zip fails.
+TEST(DatedFile, AFailingReadOfAZipRaisesTheFilesError) {
+  test_support::TempDir folder;
+  const std::string path = folder.file("download.zip");
+  write_file(path, zip_of({{"12345.zip", zip_of({{"vazoes_C_12345.csv", date_value_csv}})},
+                           {"vazoes_C_2.csv", date_value_csv}}));
+  platform::PosixFileSystem real;
+  for (const std::uint64_t allowed : {0u, 4u, 100u, 300u}) {
+    SCOPED_TRACE(allowed);
+    test_support::FaultyFileSystem files(real);
+    files.fail_reads_after(allowed, 5);
+    EXPECT_THROW_MSG(dated::series_names(files, path), platform::InOutError, "File access denied");
+    EXPECT_THROW_MSG(dated::read_series(files, path, "12345.zip:vazoes_C_12345.csv", {}), platform::InOutError,
+                     "File access denied");
+    EXPECT_THROW_MSG(dated::has_series(files, path, "vazoes_C_2.csv"), platform::InOutError, "File access denied");
+  }
 }
 
 }  // namespace

@@ -7,64 +7,77 @@
 #include <zip.h>
 
 #include <cstdint>
+#include <functional>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "input/dated_error.h"
+#include "platform/errors.h"
 #include "support/expect_error.h"
+
+#include "support/zip_builder.h"
 
 namespace {
 
 using dated::DatedFileError;
-using zip_archive::flow_member_names;
-using zip_archive::read_member;
 
-struct Member {
-  std::string name;
-  std::string bytes;
-  bool stored = false;         // kept as it is instead of deflated
-  zip_uint16_t encryption = ZIP_EM_NONE;
+// A zip's bytes as a file of the seam, in memory: counts the bytes read
+// and, when told, raises an input/output error from a chosen read on.
+class BytesFile final : public platform::File {
+ public:
+  explicit BytesFile(std::string_view bytes) : bytes_(bytes) {}
+
+  std::size_t read(void* data, std::size_t size) override {
+    if (fail_from_read_ && reads_ >= *fail_from_read_) throw platform::InOutError(fail_code_);
+    ++reads_;
+    const std::size_t got = position_ < bytes_.size() ? std::min(size, bytes_.size() - position_) : 0;
+    bytes_.copy(static_cast<char*>(data), got, position_);
+    position_ += got;
+    bytes_read_ += got;
+    return got;
+  }
+  void write(const void*, std::size_t) override { throw platform::InOutError(platform::io_code::access_denied); }
+  void seek(std::uint64_t position) override { position_ = position; }
+  std::uint64_t position() const override { return position_; }
+  std::uint64_t size() override { return bytes_.size(); }
+  void close() override {}
+
+  // Reads numbered from 0: read `read` and every later one raise `code`.
+  void fail_from_read(int read, int code) {
+    fail_from_read_ = read;
+    fail_code_ = code;
+  }
+  std::uint64_t bytes_read() const { return bytes_read_; }
+  int reads() const { return reads_; }
+
+ private:
+  std::string_view bytes_;
+  std::uint64_t position_ = 0;
+  std::uint64_t bytes_read_ = 0;
+  int reads_ = 0;
+  std::optional<int> fail_from_read_;
+  int fail_code_ = 0;
 };
 
-struct SourceFree {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-
-// The bytes of a zip holding `members` in this order, written by libzip.
-std::string zip_of(const std::vector<Member>& members) {
-  zip_error_t error;
-  zip_error_init(&error);
-  std::unique_ptr<zip_source_t, SourceFree> target(zip_source_buffer_create(nullptr, 0, 0, &error));
-  zip_source_keep(target.get());
-  zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, &error);
-  zip_error_fini(&error);
-  if (!archive) throw std::runtime_error("zip_open_from_source");
-  for (const Member& member : members) {
-    zip_source_t* source = zip_source_buffer(archive, member.bytes.data(), member.bytes.size(), 0);
-    const zip_int64_t index = zip_file_add(archive, member.name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) zip_source_free(source);
-    if (index < 0 || (member.stored && zip_set_file_compression(archive, index, ZIP_CM_STORE, 0) != 0) ||
-        (member.encryption != ZIP_EM_NONE &&
-         zip_file_set_encryption(archive, index, member.encryption, "segredo") != 0)) {
-      zip_discard(archive);
-      throw std::runtime_error("adding " + member.name);
-    }
-  }
-  if (zip_close(archive) != 0) {
-    zip_discard(archive);
-    throw std::runtime_error("zip_close");
-  }
-  zip_stat_t stat;
-  if (zip_source_stat(target.get(), &stat) != 0 || zip_source_open(target.get()) != 0)
-    throw std::runtime_error("reading the zip back");
-  std::string bytes(stat.size, '\0');
-  const zip_int64_t got = zip_source_read(target.get(), bytes.data(), bytes.size());
-  zip_source_close(target.get());
-  if (got != static_cast<zip_int64_t>(bytes.size())) throw std::runtime_error("reading the zip back");
-  return bytes;
+// The zip_archive functions on a zip given by its bytes.
+std::vector<std::string> flow_member_names(std::string_view zip, std::string_view file_name) {
+  BytesFile file(zip);
+  return zip_archive::flow_member_names(file, file_name);
 }
+std::string read_member(std::string_view zip, std::string_view name, std::string_view file_name) {
+  BytesFile file(zip);
+  return zip_archive::read_member(file, name, file_name);
+}
+bool has_flow_member(std::string_view zip, std::string_view name, std::string_view file_name) {
+  BytesFile file(zip);
+  return zip_archive::has_flow_member(file, name, file_name);
+}
+
+using test_support::zip_of;
 
 // A zip in which every member goes one level deeper: "d1.zip" holds
 // "d2.zip" ... down to "d<levels>.zip", which holds vazoes_fundo.csv.
@@ -129,7 +142,7 @@ TEST(ZipArchive, FlowMembersByTheirFileNameLetterCaseAside) {
                         {"vazoes7.csv", false},     {"vazoes_8.csv.bak", false},  {"cotas_9.csv", false},
                         {"vazoes_d/x.csv", false},  {"xvazoes_10.csv", false},    {"vazoes_11.dat", false},
                         {"vazoes.csv", false},      {"vazoes_12.cs", false}};
-  std::vector<Member> members;
+  std::vector<test_support::ZipMember> members;
   std::vector<std::string> taken;
   for (const Case& c : cases) {
     members.push_back({c.name, std::string("conteúdo de ") + c.name});
@@ -257,6 +270,96 @@ TEST(ZipArchive, MutatedZipsFailWithAMessage) {
     }
   }
   EXPECT_GT(readable, 0);  // some changes leave the zip readable: the reading paths ran too
+}
+
+
+// Bytes that deflate does not shrink, so that a member's size in the zip
+// is its size.
+std::string incompressible(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+// Opening reads the central directory; then only the members asked for
+// (and, to list, the nested zips and the first bytes of other members).
+TEST(ZipArchive, ReadsOnlyTheCentralDirectoryAndTheMembersAskedFor) {
+  const std::size_t large = 1 << 20;
+  const std::string zip = zip_of({{"11111.zip", zip_of({{"vazoes_1.csv", incompressible(large, 1)}})},
+                                  {"leiame.txt", incompressible(large, 2)},
+                                  {"22222.zip", zip_of({{"vazoes_2.csv", station_a}})},
+                                  {"vazoes_3.csv", incompressible(large, 3), true}});
+  const auto bytes_read = [&](auto&& run) {
+    BytesFile file(zip);
+    run(file);
+    return file.bytes_read();
+  };
+  const std::uint64_t small = 64 * 1024 + 4096;  // the end of the zip libzip looks at, and a member's block
+  EXPECT_LT(bytes_read([](BytesFile& file) {
+              EXPECT_EQ(zip_archive::read_member(file, "22222.zip:vazoes_2.csv", "d.zip"), station_a);
+            }),
+            small);
+  EXPECT_LT(bytes_read([](BytesFile& file) {
+              EXPECT_TRUE(zip_archive::has_flow_member(file, "22222.zip:vazoes_2.csv", "d.zip"));
+            }),
+            small);
+  EXPECT_LT(bytes_read([](BytesFile& file) {
+              EXPECT_EQ(zip_archive::flow_member_names(file, "d.zip").size(), 3u);
+            }),
+            large + large / 2);  // 11111.zip inflated to look into it, not leiame.txt nor vazoes_3.csv
+}
+
+// has_flow_member: a name flow_member_names gives, found by opening only
+// the zips on its way; any other name, also one read_member would read,
+// is not one.
+TEST(ZipArchive, HasFlowMemberOnlyForTheListedNames) {
+  const std::string zip = zip_of({{"12345.zip", zip_of({{"vazoes_1.csv", "um"}, {"cotas_1.csv", "c"}})},
+                                  {"quebrado.zip", "PK\x03\x04 não é um zip"},
+                                  {"leiame.txt", "x"},
+                                  {"pasta/", ""},
+                                  {"vazoes_2.csv", zip_of({{"vazoes_4.csv", "quatro"}})},
+                                  {"sem_extensao", zip_of({{"vazoes_5.txt", "cinco"}})}});
+  struct Case {
+    const char* name;
+    bool has;
+  };
+  const Case cases[] = {{"12345.zip:vazoes_1.csv", true}, {"vazoes_2.csv", true},
+                        {"sem_extensao:vazoes_5.txt", true}, {"12345.zip:cotas_1.csv", false},
+                        {"12345.zip", false},                {"leiame.txt", false},
+                        {"pasta/", false},                   {"vazoes_2.csv:vazoes_4.csv", false},
+                        {"vazoes_9.csv", false},             {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(has_flow_member(zip, c.name, "d.zip"), c.has) << c.name;
+  EXPECT_THROW_MSG(has_flow_member(zip, "quebrado.zip:vazoes_1.csv", "d.zip"), DatedFileError,
+                   "d.zip:quebrado.zip: zip ilegível (Not a zip archive)");
+  EXPECT_THROW_MSG(flow_member_names(zip, "d.zip"), DatedFileError,
+                   "d.zip:quebrado.zip: zip ilegível (Not a zip archive)");
+}
+
+// The file's own error, whichever read of the zip fails, never libzip's
+// "Read error" in its place.
+TEST(ZipArchive, AFailingFileRaisesItsOwnError) {
+  const std::string zip = zip_of({{"12345.zip", zip_of({{"vazoes_1.csv", station_a}})}, {"vazoes_2.csv", station_b}});
+  const auto reads_of = [&](auto&& run) {
+    BytesFile file(zip);
+    run(file);
+    return file.reads();
+  };
+  const std::function<void(BytesFile&)> runs[] = {
+      [](BytesFile& file) { zip_archive::flow_member_names(file, "d.zip"); },
+      [](BytesFile& file) { zip_archive::has_flow_member(file, "12345.zip:vazoes_1.csv", "d.zip"); },
+      [](BytesFile& file) { zip_archive::read_member(file, "12345.zip:vazoes_1.csv", "d.zip"); },
+      [](BytesFile& file) { zip_archive::read_member(file, "vazoes_2.csv", "d.zip"); }};
+  for (const auto& run : runs) {
+    const int reads = reads_of(run);
+    ASSERT_GT(reads, 1);
+    for (int failing = 0; failing < reads; ++failing) {
+      BytesFile file(zip);
+      file.fail_from_read(failing, 1234);
+      SCOPED_TRACE("read " + std::to_string(failing));
+      EXPECT_THROW_MSG(run(file), platform::InOutError, "I/O error 1234");
+    }
+  }
 }
 
 }  // namespace
