@@ -2,9 +2,9 @@
 # Installs a .deb made by `cpack -G DEB` on a fresh minimal Debian 12
 # (debootstrap --variant=minbase into a temporary folder, with apt-get and
 # without recommended packages) and starts both programs from it: the batch
-# command line's --version and a picture of the sample station file, and the
-# window for five seconds under a virtual X server installed beside it; then
-# removes the package. Needs root and the Debian archive; takes a minute or
+# command line's --version and the PNG, SVG and PDF pictures of the sample
+# station file, and the window for five seconds under a virtual X server
+# installed beside it; then removes the package. Needs root and the Debian archive; takes a minute or
 # two. The temporary system is removed afterwards.
 #   Usage: scripts/try-deb-on-fresh-debian.sh build/curva-permanencia_0.1_amd64.deb
 set -euo pipefail
@@ -36,9 +36,9 @@ chroot "$system" /bin/bash -euo pipefail -c '
   apt-get install -y -q --no-install-recommends "./$1" | grep -E "newly installed|^Setting up curva"
   echo "== curva-permanencia-cli"
   curva-permanencia-cli --version
-  curva-permanencia-cli --grafico curva.png POSTO.DSC
-  [ "$(head -c 4 curva.png | tail -c 3)" = PNG ]
-  echo "curva.png: a PNG picture of POSTO.DSC"
+  for picture in curva.png curva.svg curva.pdf; do curva-permanencia-cli --grafico "$picture" POSTO.DSC; done
+  [ "$(head -c 4 curva.png | tail -c 3)" = PNG ] && grep -q "<svg" curva.svg && [ "$(head -c 5 curva.pdf)" = %PDF- ]
+  echo "curva.png, curva.svg, curva.pdf: the pictures of POSTO.DSC"
   echo "== curva-permanencia under xvfb-run"
   apt-get install -y -q --no-install-recommends xvfb xauth >/dev/null
   status=0
