@@ -19,21 +19,23 @@ std::string number_text(double value) {
   return std::string(text, result.ptr);
 }
 
-std::string class_line(const FrequencyClass& c) {
+std::string class_line(const FrequencyClass& c, CsvForm form) {
   // The table's reals are six-byte reals: each has the text the summary
   // gives a flow, so a flow reads the same in both.
-  using curve_summary_text::flow_text;
-  return flow_text(c.vazao) + ';' + std::to_string(c.nobs) + ';' + flow_text(c.frel) + ';' + flow_text(c.facu) +
-         '\n';
+  const auto real = [form](long double value) {
+    return csv_form::number_field(curve_summary_text::flow_text(value), form);
+  };
+  return real(c.vazao) + ';' + std::to_string(c.nobs) + ';' + real(c.frel) + ';' + real(c.facu) +
+         std::string(csv_form::line_end(form));
 }
 
 void write_curve_csv(platform::FileSystem& files, const std::string& path,
-                     std::span<const FrequencyClass> classes) {
+                     std::span<const FrequencyClass> classes, CsvForm form) {
   platform::PartialFile partial(files, path);
   platform::File& file = partial.file();
-  std::string pending = std::string(header) + '\n';
+  std::string pending = csv_form::first_line(header, form);
   for (const FrequencyClass& c : classes) {
-    pending += class_line(c);
+    pending += class_line(c, form);
     if (pending.size() >= write_chunk) {
       file.write(pending.data(), pending.size());
       pending.clear();

@@ -1,13 +1,15 @@
 // The frequency table as CSV for spreadsheets and scripts: the header
 // "vazao;nobs;frel;facu", one line per class in table order, ";" between
-// fields, full stop decimals, each real (a six-byte real) as the shortest
-// text that reads back as the same six-byte real, ASCII (so also UTF-8), LF
-// line ends. The format is written up in docs/curve_csv.md.
+// fields, each real (a six-byte real) as the shortest text that reads back
+// as the same six-byte real; for scripts full stop decimals, ASCII (so also
+// UTF-8) and LF line ends, for spreadsheets the form of csv_form.h. The
+// format is written up in docs/curve_csv.md.
 #pragma once
 
 #include <span>
 #include <string>
 
+#include "analysis/csv_form.h"
 #include "analysis/frequency_table.h"
 #include "platform/files/file_system.h"
 
@@ -16,23 +18,24 @@ namespace curve_csv {
 inline constexpr const char* header = "vazao;nobs;frel;facu";
 inline constexpr const char* extension = ".csv";
 
-// One class as its CSV line, LF included: vazao, frel and facu as
-// curve_summary_text::flow_text writes them ("514.42", not the double's
-// "514.4199999999255"). A real that is no six-byte real gets the text of the
-// nearest one. Raises FloatingPointError ("Floating point overflow") for a
-// real of 2^127 or more.
-std::string class_line(const FrequencyClass& c);
+// One class as its CSV line in `form`, its line end included: vazao, frel
+// and facu as curve_summary_text::flow_text writes them ("514.42", not the
+// double's "514.4199999999255"; "514,42" for spreadsheets). A real that is
+// no six-byte real gets the text of the nearest one. Raises
+// FloatingPointError ("Floating point overflow") for a real of 2^127 or
+// more.
+std::string class_line(const FrequencyClass& c, CsvForm form = CsvForm::script);
 
 // A double as std::to_chars writes it in its shortest round-trip form
 // ("12.5", "0.1", "1e-07", "-1").
 std::string number_text(double value);
 
-// Writes the header and the classes as the file at `path`, whole, through
-// platform::PartialFile.
+// Writes the header and the classes in `form` as the file at `path`,
+// whole, through platform::PartialFile.
 // Raises class_line's error and InOutError ("Disk full", "File access
 // denied", "Invalid filename" and the like); an existing file of that name
 // is then unchanged.
 void write_curve_csv(platform::FileSystem& files, const std::string& path,
-                     std::span<const FrequencyClass> classes);
+                     std::span<const FrequencyClass> classes, CsvForm form = CsvForm::script);
 
 }  // namespace curve_csv

@@ -1,6 +1,5 @@
 #include "analysis/curve_family_csv.h"
 
-#include "analysis/curve_csv.h"
 #include "analysis/curve_summary_text.h"
 
 namespace curve_families {
@@ -14,39 +13,46 @@ std::string percent_fields(std::span<const double> percents) {
   return fields;
 }
 
+// A flow as every output writes it: its six-byte real's shortest text, in
+// `form`.
+std::string number(double value, CsvForm form) {
+  return csv_form::number_field(curve_summary_text::flow_text(value), form);
+}
+
+std::string number_or_empty(const std::optional<double>& value, CsvForm form) {
+  return value ? number(*value, form) : std::string();
+}
+
 // The line "<method>;<label>;<n>;<value>..." without its end.
 template <typename Values, typename Text>
 std::string row(quantiles::Method method, const std::string& label, std::size_t n, const Values& values,
-                Text text) {
+                Text text, CsvForm form) {
   std::string line = std::string(quantiles::method_name(method)) + ';' + label + ';' + std::to_string(n);
-  for (const auto& value : values) line += ';' + text(value);
+  for (const auto& value : values) line += ';' + text(value, form);
   return line;
 }
 
-// A flow as every output writes it: its six-byte real's shortest text.
-std::string number(double value) { return curve_summary_text::flow_text(value); }
-
-std::string number_or_empty(const std::optional<double>& value) { return value ? number(*value) : std::string(); }
-
 }  // namespace
 
-std::string monthly_curves_csv(const MonthlyCurves& curves) {
-  std::string text = "metodo;mes;n" + percent_fields(curves.percents) + ";nota\n";
+std::string monthly_curves_csv(const MonthlyCurves& curves, CsvForm form) {
+  std::string text = csv_form::first_line("metodo;mes;n" + percent_fields(curves.percents) + ";nota", form);
+  const std::string end(csv_form::line_end(form));
   for (const MonthCurve& month : curves.months)
-    text += row(curves.method, std::to_string(month.month), month.curve.size(), month.flows, number_or_empty) + ';' +
-            month.note() + '\n';
+    text += row(curves.method, std::to_string(month.month), month.curve.size(), month.flows, number_or_empty, form) +
+            ';' + month.note() + end;
   return text;
 }
 
-std::string annual_curves_csv(const AnnualCurves& curves) {
-  std::string text = "metodo;ano_hidrologico;n" + percent_fields(annual_percents) + '\n';
+std::string annual_curves_csv(const AnnualCurves& curves, CsvForm form) {
+  std::string text = csv_form::first_line("metodo;ano_hidrologico;n" + percent_fields(annual_percents), form);
+  const std::string end(csv_form::line_end(form));
   for (const YearCurve& year : curves.years)
-    text += row(curves.method, std::to_string(year.start_year), year.curve.size(), year.flows, number) + '\n';
+    text += row(curves.method, std::to_string(year.start_year), year.curve.size(), year.flows, number, form) + end;
   if (curves.years.empty()) return text;
   const std::size_t years = curves.years.size();
-  text += row(curves.method, median_label, years, curves.band.median, number) + '\n';
-  text += row(curves.method, lower_label, years, curves.band.lower, number) + '\n';
-  text += row(curves.method, upper_label, years, curves.band.upper, number) + '\n';
+  text += row(curves.method, median_label, years, curves.band.median, number, form) + end;
+  text += row(curves.method, lower_label, years, curves.band.lower, number, form) + end;
+  text += row(curves.method, upper_label, years, curves.band.upper, number, form) + end;
   return text;
 }
 

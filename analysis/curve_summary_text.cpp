@@ -4,6 +4,7 @@
 
 #include "analysis/curve_csv.h"
 #include "analysis/dated_figures.h"
+#include "analysis/report_format.h"
 #include "common/real48_text.h"
 #include "input/day_text.h"
 #include "platform/numbers/real48_store.h"
@@ -17,36 +18,25 @@ std::string printed(const char* format, int precision, long double value) {
   return std::string(text, static_cast<std::size_t>(length));
 }
 
-}  // namespace
-
-std::string flow_text(long double flow) {
-  return common::real48_text(static_cast<double>(platform::store_real48(flow)));
-}
-
-std::string share_text(long double percent) { return printed("%.*Lf", 4, percent) + " %"; }
-
-std::string period_text(std::chrono::sys_days first, std::chrono::sys_days last) {
-  return dated::iso_date_text(first) + " a " + dated::iso_date_text(last);
-}
-
-std::string percent_text(double percent) { return curve_csv::number_text(percent); }
-
-std::vector<SummaryItem> summary_items(const CurveSummary& summary) {
+// The summary items with the mean written by `mean_as`.
+std::vector<SummaryItem> items_of(const CurveSummary& summary, std::string (*mean_as)(long double)) {
   const auto flow_or_none = [&](long double FlowStatistics::*member) {
     return summary.flows ? flow_text((*summary.flows).*member) : std::string(no_value);
   };
   const auto share_or_none = [&](long double FlowStatistics::*member) {
     return summary.flows ? share_text((*summary.flows).*member) : std::string(no_value);
   };
-  std::vector<SummaryItem> items = {
+  std::vector<SummaryItem> items;
+  if (summary.values) items.push_back({"Valores", *summary.values == ValueStep::daily ? "diários" : "mensais"});
+  items.insert(items.end(), {
       {"Número de dados analisados", std::to_string(summary.observations)},
       {"Número de classes", std::to_string(summary.classes)},
       {"Vazão máxima", flow_or_none(&FlowStatistics::largest)},
       {"Vazão mínima", flow_or_none(&FlowStatistics::smallest)},
-      {"Vazão média", flow_or_none(&FlowStatistics::mean)},
+      {"Vazão média", summary.flows ? mean_as(summary.flows->mean) : std::string(no_value)},
       {"Tempo com vazão nula", share_or_none(&FlowStatistics::zero_share)},
       {"Tempo com vazão negativa", share_or_none(&FlowStatistics::negative_share)},
-  };
+  });
   if (summary.missing_slots)
     items.push_back({"Falhas (7777) ignoradas", std::to_string(*summary.missing_slots)});
   if (summary.missing_calendar_days)
@@ -63,6 +53,26 @@ std::vector<SummaryItem> summary_items(const CurveSummary& summary) {
   }
   return items;
 }
+
+}  // namespace
+
+std::string flow_text(long double flow) {
+  return common::real48_text(static_cast<double>(platform::store_real48(flow)));
+}
+
+std::string mean_text(long double mean) {
+  return report_format::format_real(platform::store_real48(mean), 0, 2);
+}
+
+std::string share_text(long double percent) { return printed("%.*Lf", 4, percent) + " %"; }
+
+std::string period_text(std::chrono::sys_days first, std::chrono::sys_days last) {
+  return dated::iso_date_text(first) + " a " + dated::iso_date_text(last);
+}
+
+std::string percent_text(double percent) { return curve_csv::number_text(percent); }
+
+std::vector<SummaryItem> summary_items(const CurveSummary& summary) { return items_of(summary, flow_text); }
 
 std::vector<SummaryItem> reference_flow_items(std::span<const ReferenceFlow> flows) {
   std::vector<SummaryItem> items;
@@ -86,7 +96,7 @@ std::string summary_text(std::string_view input, const FlowDurationCurve& curve,
   std::string text = "Arquivo de Entrada: ";
   text += input;
   text += '\n';
-  for (const SummaryItem& item : summary_items(curve.summary)) text += item.label + ": " + item.value + '\n';
+  for (const SummaryItem& item : items_of(curve.summary, mean_text)) text += item.label + ": " + item.value + '\n';
   text += dated_figures::reference_flows_heading(additions.method) + ":\n";
   for (const SummaryItem& item : reference_flow_items(reference_flows_by(curve, additions.method)))
     text += "  " + item.label + ": " + item.value + '\n';

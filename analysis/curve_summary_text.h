@@ -31,6 +31,12 @@ inline constexpr const char* no_value = "sem dados";
 // Raises "Floating point overflow" from 2^127 on.
 std::string flow_text(long double flow);
 
+// A mean flow at the report's precision: rounded to a six-byte real, then
+// written as the report writes a class's flow, with two decimals ("2.71",
+// "0.50", "-1.25"; docs/report_layout.md). Raises "Floating point
+// overflow" from 2^127 on.
+std::string mean_text(long double mean);
+
 // A share of time in percent with four decimals: "12.5000 %".
 std::string share_text(long double percent);
 
@@ -45,13 +51,15 @@ struct SummaryItem {
   std::string value;
 };
 
+// "Valores" ("diários" or "mensais", when the summary says),
 // "Número de dados analisados", "Número de classes", "Vazão máxima",
 // "Vazão mínima", "Vazão média", "Tempo com vazão nula", "Tempo com vazão
 // negativa"; "Falhas (7777) ignoradas" for a station file, then for daily
 // values "Falhas (7777) em dias do calendário" and "Falhas (7777) em 29 de
 // fevereiro"; for an import "Estação" (when the file names one), "Período
 // do arquivo", "Período contado", "Dias com vazão", "Dias sem vazão" and
-// "Anos hidrológicos descartados".
+// "Anos hidrológicos descartados". Every flow, the mean included, as
+// flow_text writes it (the window lists them so).
 std::vector<SummaryItem> summary_items(const CurveSummary& summary);
 
 // One item per reference flow: "Q5" and its flow (no_value when empty).
@@ -68,9 +76,10 @@ struct SummaryAdditions {
   const dated_figures::LowFlowFigures* low_flows = nullptr;  // printed after the reference flows when not null
 };
 
-// The printed block: "Arquivo de Entrada: " and `input`, the summary items,
-// the heading and the reference flows indented by two blanks, each line as
-// "label: value" and ended by LF.
+// The printed block: "Arquivo de Entrada: " and `input`, the summary items
+// ("Vazão média" as mean_text writes it), the heading and the reference
+// flows indented by two blanks, each line as "label: value" and ended by
+// LF.
 std::string summary_text(std::string_view input, const FlowDurationCurve& curve);
 // The printed block with `additions`: the reference flows by its method
 // (reference_flows_by), under dated_figures::reference_flows_heading of

@@ -5,13 +5,15 @@
 
 namespace gap_report_csv {
 
-std::string gap_report_csv(const std::vector<day_selection::HydrologicalYear>& years) {
-  std::string text = std::string(header) + '\n';
+std::string gap_report_csv(const std::vector<day_selection::HydrologicalYear>& years, CsvForm form) {
+  std::string text = csv_form::first_line(header, form);
+  const std::string end(csv_form::line_end(form));
   for (const day_selection::HydrologicalYear& year : years)
     text += std::to_string(year.start_year) + ';' + dated::iso_date_text(year.first) + ';' +
             dated::iso_date_text(year.last) + ';' + std::to_string(year.days) + ';' + std::to_string(year.present) +
-            ';' + std::to_string(year.missing) + ';' + curve_csv::number_text(year.missing_percent()) + ';' +
-            (year.used ? "usado" : "descartado") + '\n';
+            ';' + std::to_string(year.missing) + ';' +
+            csv_form::number_field(curve_csv::number_text(year.missing_percent()), form) + ';' +
+            (year.used ? "usado" : "descartado") + end;
   return text;
 }
 

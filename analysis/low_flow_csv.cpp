@@ -7,20 +7,32 @@
 
 namespace low_flows {
 
-std::string low_flows_csv(std::span<const LowFlow> flows, int duration, double return_period) {
-  std::string text = std::string(low_flows_header) + '\n';
-  const std::string statistic = ';' + std::to_string(duration) + ';' + curve_csv::number_text(return_period) + ';';
+namespace {
+
+// A flow as every output writes it (its six-byte real's shortest text) in `form`.
+std::string flow_field(long double flow, CsvForm form) {
+  return csv_form::number_field(curve_summary_text::flow_text(flow), form);
+}
+
+}  // namespace
+
+std::string low_flows_csv(std::span<const LowFlow> flows, int duration, double return_period, CsvForm form) {
+  std::string text = csv_form::first_line(low_flows_header, form);
+  const std::string end(csv_form::line_end(form));
+  const std::string statistic =
+      ';' + std::to_string(duration) + ';' + csv_form::number_field(curve_csv::number_text(return_period), form) + ';';
   for (const LowFlow& flow : flows)
-    text += method_name(flow.method) + statistic + (flow.flow ? curve_summary_text::flow_text(*flow.flow) : std::string()) +
-            ';' + summary_csv::field(flow.parameters) + '\n';
+    text += method_name(flow.method) + statistic + (flow.flow ? flow_field(*flow.flow, form) : std::string()) + ';' +
+            summary_csv::field(flow.parameters) + end;
   return text;
 }
 
-std::string annual_minima_csv(std::span<const AnnualMinimum> minima) {
-  std::string text = std::string(annual_minima_header) + '\n';
+std::string annual_minima_csv(std::span<const AnnualMinimum> minima, CsvForm form) {
+  std::string text = csv_form::first_line(annual_minima_header, form);
+  const std::string end(csv_form::line_end(form));
   for (const AnnualMinimum& minimum : minima)
-    text += std::to_string(minimum.start_year) + ';' + curve_summary_text::flow_text(minimum.flow) + ';' +
-            dated::iso_date_text(minimum.last_day) + '\n';
+    text += std::to_string(minimum.start_year) + ';' + flow_field(minimum.flow, form) + ';' +
+            dated::iso_date_text(minimum.last_day) + end;
   return text;
 }
 

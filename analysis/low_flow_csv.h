@@ -1,13 +1,15 @@
 // Q(D,T) by each method and the annual minima as CSV texts
 // (`--vazoes-minimas`, `--minimas-anuais`): a header line, then one line per
-// method or per year. Separators, decimals and line ends as in the curve
-// CSV; the layout is written up in docs/curve_csv.md.
+// method or per year. Separators, decimals, line ends and the two forms
+// (csv_form.h) as in the curve CSV; the layout is written up in
+// docs/curve_csv.md.
 #pragma once
 
 #include <span>
 #include <string>
 
 #include "analysis/annual_minima.h"
+#include "analysis/csv_form.h"
 #include "analysis/low_flow_fits.h"
 
 namespace low_flows {
@@ -15,14 +17,16 @@ namespace low_flows {
 inline constexpr const char* low_flows_header = "distribuicao;duracao;retorno;vazao;parametros";
 inline constexpr const char* annual_minima_header = "ano_hidrologico;minima;ultimo_dia";
 
-// The header, then for each of `flows` in order: the method's name,
-// `duration`, `return_period`, the flow (empty when not fitted) and its
-// parameters or the reason it has no flow (summary_csv::field quoting).
-std::string low_flows_csv(std::span<const LowFlow> flows, int duration, double return_period);
+// The header, then for each of `flows` in order, in `form`: the method's
+// name, `duration`, `return_period`, the flow (empty when not fitted) and
+// its parameters or the reason it has no flow (summary_csv::field quoting;
+// a text, the same in both forms).
+std::string low_flows_csv(std::span<const LowFlow> flows, int duration, double return_period,
+                          CsvForm form = CsvForm::script);
 
-// The header, then for each of `minima` in order: the start year of its
-// hydrological year, the minimum and the last day of its window
+// The header, then for each of `minima` in order, in `form`: the start
+// year of its hydrological year, the minimum and the last day of its window
 // ("AAAA-MM-DD").
-std::string annual_minima_csv(std::span<const AnnualMinimum> minima);
+std::string annual_minima_csv(std::span<const AnnualMinimum> minima, CsvForm form = CsvForm::script);
 
 }  // namespace low_flows

@@ -62,6 +62,9 @@ struct FlowStatistics {
   long double negative_share;  // percent of the observations below 0
 };
 
+// What one value of the series stands for: a day or a month.
+enum class ValueStep { daily, monthly };
+
 struct CurveSummary {
   std::int64_t observations = 0;  // the sum of the counts
   std::int64_t classes = 0;
@@ -72,6 +75,9 @@ struct CurveSummary {
   std::optional<std::int64_t> missing_calendar_days;
   std::optional<std::int64_t> missing_february_29;
   std::optional<ImportFacts> import;  // imports only: what was read and counted
+  // What the load read: a station file's daily or monthly values, a text
+  // series' or an import's daily ones; empty when the loader did not say.
+  std::optional<ValueStep> values;
 };
 
 CurveSummary summarize_curve(std::span<const FrequencyClass> classes,

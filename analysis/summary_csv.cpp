@@ -30,7 +30,7 @@ std::string header_line(const Columns& columns) {
       line += std::string(";q_") + low_flows::method_name(method);
     line += ";vazoes_minimas_nota";
   }
-  return line;
+  return line + ';' + values_field;
 }
 
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
@@ -38,6 +38,7 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
   const quantiles::Method method = columns.method.value_or(quantiles::Method::classes);
   std::string line = field(file);
   const auto add = [&line](const std::string& value) { line += ';' + value; };
+  const auto number = [&columns](const std::string& text) { return csv_form::number_field(text, columns.form); };
   if (curve == nullptr) {
     // n, classes, the reference flows, the share at zero, the missing slots.
     line += std::string(2 + percents.size() + 2, ';');
@@ -47,8 +48,8 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     add(std::to_string(summary.classes));
     const std::vector<std::optional<double>> flows = quantiles::quantiles(curve->classes, percents, method);
     for (const std::optional<double>& flow : flows)
-      add(flow ? curve_summary_text::flow_text(*flow) : std::string());
-    add(summary.flows ? curve_csv::number_text(static_cast<double>(summary.flows->zero_share))
+      add(flow ? number(curve_summary_text::flow_text(*flow)) : std::string());
+    add(summary.flows ? number(curve_csv::number_text(static_cast<double>(summary.flows->zero_share)))
                       : std::string());
     add(summary.missing_slots ? std::to_string(*summary.missing_slots) : std::string());
   }
@@ -74,19 +75,21 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
   if (columns.method) add(quantiles::method_name(method));
   if (columns.low_flows) {
     add(std::to_string(columns.duration));
-    add(curve_csv::number_text(columns.return_period));
+    add(number(curve_csv::number_text(columns.return_period)));
     std::string note = low_flows != nullptr ? low_flows->refused : std::string();
     for (std::size_t i = 0; i < low_flows::methods.size(); ++i) {
       const low_flows::LowFlow* flow =
           low_flows != nullptr && i < low_flows->flows.size() ? &low_flows->flows[i] : nullptr;
-      add(flow != nullptr && flow->flow ? curve_summary_text::flow_text(*flow->flow) : std::string());
+      add(flow != nullptr && flow->flow ? number(curve_summary_text::flow_text(*flow->flow)) : std::string());
       if (flow != nullptr && !flow->flow)
         note +=
             (note.empty() ? "" : " / ") + std::string(low_flows::method_name(flow->method)) + ": " + flow->parameters;
     }
     add(field(note));
   }
-  return line + '\n';
+  const std::optional<ValueStep> values = summary != nullptr ? summary->values : std::nullopt;
+  add(!values ? "" : *values == ValueStep::daily ? "diarios" : "mensais");
+  return line + std::string(csv_form::line_end(columns.form));
 }
 
 }  // namespace summary_csv

@@ -3,11 +3,13 @@
 // time at zero flow, missing slots and, for an input that failed, its
 // message; then, added later and so at the end, an import's station, period
 // covered and counted, days present and missing and years dropped, and the
-// calendar days among a daily station load's missing slots. Separators as
-// in the curve CSV; flows are given as the shortest text that reads back as
-// double. With --metodo and --q7-10 (Columns) more fields follow at the
-// end: the quantile method, then D, T, Q(D,T) by each method and the
-// reasons of those not given. The layout is in docs/curve_csv.md.
+// calendar days among a daily station load's missing slots. Separators and
+// the two forms (csv_form.h) as in the curve CSV; flows are given as the
+// shortest text that reads back as the same six-byte real. With --metodo
+// and --q7-10 (Columns) more fields follow at the end: the quantile method,
+// then D, T, Q(D,T) by each method and the reasons of those not given;
+// last, added later still and so after those, whether the values are daily
+// or monthly. The layout is in docs/curve_csv.md.
 #pragma once
 
 #include <array>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/csv_form.h"
 #include "analysis/curve_summary_text.h"
 #include "analysis/quantile_method.h"
 #include "analysis/reference_flows.h"
@@ -31,13 +34,16 @@ inline constexpr std::array<double, 3> percents = {50, 90, 95};
 // LF; then between double quotes, each double quote doubled.
 std::string field(std::string_view text);
 
-// One input's line, LF included. `curve` is null when the input failed
-// before its frequency table was read: its figures are then empty. A
-// figure the curve does not have (no observations, no missing count, no
-// import) is empty too. `error` is the message of a failed input, else empty.
+// One input's line for scripts, LF included, without the fields of
+// Columns but with the last, `valores`. `curve` is null when the input
+// failed before its frequency table was read: its figures are then empty.
+// A figure the curve does not have (no observations, no missing count, no
+// import) is empty too. `error` is the message of a failed input, else
+// empty.
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error);
 
-// The fields added at the end of every line.
+// The fields added at the end of every line, and the form of the numbers
+// and line ends.
 struct Columns {
   // --metodo given: Q50, Q90 and Q95 read by it, and the field `metodo`
   // naming it.
@@ -47,17 +53,24 @@ struct Columns {
   bool low_flows = false;
   int duration = 7;
   double return_period = 10;
+  CsvForm form = CsvForm::script;  // --planilha: for spreadsheets
 };
 
-// The header line (without its end) with the fields `columns` adds.
+// The last field of every line: whether the values are daily or monthly.
+inline constexpr const char* values_field = "valores";
+
+// The header line (without its end and the form's file start): header,
+// the fields `columns` adds, then values_field.
 std::string header_line(const Columns& columns);
 
-// station_line with the fields `columns` adds: `low_flows` gives Q(D,T)
+// station_line with the fields `columns` adds, its numbers and line end in
+// columns.form (the texts the same in both forms): `low_flows` gives Q(D,T)
 // (as the other flows, the shortest text of its six-byte real; empty when
 // not given) and the note, the
 // reasons of the methods without a flow as "<name>: <reason>" joined by " /
 // ", or its refusal when it has no flow at all; null for an input that
-// failed, whose low-flow fields are then empty but D and T.
+// failed, whose low-flow fields are then empty but D and T. The last field
+// is "diarios" or "mensais" (empty when the curve does not say).
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
                          const Columns& columns, const dated_figures::LowFlowFigures* low_flows);
 

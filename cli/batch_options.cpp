@@ -189,6 +189,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
       options.monthly = true;
     } else if (argument == "--resumo") {
       options.summary = true;
+    } else if (argument == "--planilha") {
+      options.csv_form = CsvForm::spreadsheet;
     } else if (argument == "-o") {
       refused = take_value(arguments, i, "do nome do relatório", options.report);
     } else if (argument == "--csv") {
@@ -268,6 +270,11 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   if (const auto reason = take_picture_size(
           picture, options.image.has_value() || options.low_flows.comparison.has_value(), options.picture))
     return *reason;
+  if (options.csv_form == CsvForm::spreadsheet && !options.csv && !options.summary_csv && !options.gaps &&
+      !options.low_flows.writes_files())
+    return std::string(
+        "a opção --planilha só vale com --csv, --csv-resumo, --falhas, --vazoes-minimas, --minimas-anuais, "
+        "--curvas-mensais ou --curvas-anuais");
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
   if (const auto reason = shared_output(files, options)) return *reason;
@@ -306,7 +313,7 @@ std::string batch_usage() {
          "                            [--minimas-anuais CSV] [--curvas-mensais CSV]\n"
          "                            [--curvas-anuais CSV] [--metodo classe|weibull]\n"
          "                            [--eixo linear|probabilidade] [--comparar IMAGEM]\n"
-         "                            [--normalizar] ENTRADA...\n"
+         "                            [--normalizar] [--planilha] ENTRADA...\n"
          "\n"
          "Calcula a curva de permanência de cada ENTRADA e grava o relatório da tabela\n"
          "de frequência. ENTRADA é um arquivo de posto MSDHD .DSC ou uma série de texto\n"
@@ -323,12 +330,14 @@ std::string batch_usage() {
          "                    com a extensão .TXT) na pasta atual\n"
          "  --resumo          escreve na saída padrão, para cada entrada, as vazões de\n"
          "                    referência (sem interpolação: vazão da primeira classe com\n"
-         "                    frequência acumulada ≥ p%) e o resumo da série: número de\n"
-         "                    dados e de classes, vazões máxima, mínima e média, tempo\n"
-         "                    com vazão nula e negativa, falhas (7777) dos arquivos de\n"
-         "                    posto (e quantas caem em dias do calendário); dos arquivos\n"
-         "                    datados, a estação, os períodos coberto e contado, os dias\n"
-         "                    com e sem vazão e os anos descartados\n"
+         "                    frequência acumulada ≥ p%) e o resumo da série: se os\n"
+         "                    valores são diários ou mensais, número de dados e de\n"
+         "                    classes, vazões máxima, mínima e média (a média com duas\n"
+         "                    casas, como no relatório), tempo com vazão nula e negativa,\n"
+         "                    falhas (7777) dos arquivos de posto (e quantas caem em dias\n"
+         "                    do calendário); dos arquivos datados, a estação, os\n"
+         "                    períodos coberto e contado, os dias com e sem vazão e os\n"
+         "                    anos descartados\n"
          "  --quantis P;...   com --resumo, --grafico ou --curvas-mensais, as\n"
          "                    percentagens p das vazões de referência, números em\n"
          "                    (0, 100] com vírgula ou ponto decimal, separados por \";\"\n"
@@ -340,9 +349,15 @@ std::string batch_usage() {
          "                    deve ser uma pasta\n"
          "  --csv-resumo CSV  grava uma linha de resumo por entrada (arquivo, n, classes,\n"
          "                    Q50, Q90, Q95, tempo com vazão nula, falhas, erro e, no\n"
-         "                    fim, os dados dos arquivos datados e os dias do calendário\n"
-         "                    das falhas); as entradas que falham entram com a mensagem\n"
-         "                    e não param as outras\n"
+         "                    fim, os dados dos arquivos datados, os dias do calendário\n"
+         "                    das falhas e, por último, valores: diarios ou mensais); as\n"
+         "                    entradas que falham entram com a mensagem e não param as\n"
+         "                    outras\n"
+         "  --planilha        grava todos os CSV para planilhas: vírgula decimal (7,25),\n"
+         "                    \";\" entre campos, UTF-8 com BOM e fim de linha CR LF,\n"
+         "                    que o LibreOffice e uma planilha em português abrem\n"
+         "                    certo com dois cliques (sem esta opção, para scripts:\n"
+         "                    ponto decimal, fim de linha LF, sem BOM)\n"
          "  --grafico IMAGEM  desenha a curva de permanência (vazão em escala\n"
          "                    logarítmica, ou linear com vazões negativas ou sem vazões\n"
          "                    positivas; o tempo com vazão nula é indicado no gráfico)\n"

@@ -7,7 +7,7 @@
 //                         [--q7-10] [--duracao D] [--retorno T] [--vazoes-minimas FILE]
 //                         [--minimas-anuais FILE] [--curvas-mensais FILE] [--curvas-anuais FILE]
 //                         [--metodo classe|weibull] [--eixo linear|probabilidade]
-//                         [--comparar IMAGE] [--normalizar]
+//                         [--comparar IMAGE] [--normalizar] [--planilha]
 //                         INPUT...
 // parsed into options, or refused with the reason; a zip of several
 // daily-flow files becomes one input per file ("ZIP:member").
@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/csv_form.h"
 #include "app/window_host.h"
 #include "cli/low_flow_options.h"
 #include "cli/picture_options.h"
@@ -50,6 +51,7 @@ struct BatchOptions {
   // --curvas-mensais, --curvas-anuais, --metodo, --eixo, --comparar,
   // --normalizar (cli/low_flow_options.h).
   LowFlowOptions low_flows;
+  CsvForm csv_form = CsvForm::script;  // --planilha: every CSV for spreadsheets (csv_form.h)
 
   // True when an output other than the report was asked for; the report is
   // then written only when -o is given.

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/csv_form.h"
 #include "analysis/curve_csv.h"
 #include "analysis/curve_summary_text.h"
 #include "analysis/gap_report_csv.h"
@@ -187,12 +188,12 @@ class BatchWindow {
     if (done && options_.csv)
       done = application_.run([&] {
         curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, curve_csv::extension),
-                                   curve->classes);
+                                   curve->classes, options_.csv_form);
       });
     if (done && options_.gaps && window_.import_facts())
       done = application_.run([&] {
         platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
-                                   gap_report_csv::gap_report_csv(window_.import_facts()->years));
+                                   gap_report_csv::gap_report_csv(window_.import_facts()->years, options_.csv_form));
       });
     const LowFlowOptions& low = options_.low_flows;
     const dated::DailySeries* series = window_.imported_series() ? &*window_.imported_series() : nullptr;
@@ -202,7 +203,8 @@ class BatchWindow {
     std::optional<plot::CurveBand> band;
     if (done && low.writes_files() && series != nullptr)
       done = application_.run([&] {
-        band = write_dated_files(files_, input, *series, window_.imported_choices(), low, options_.percents);
+        band = write_dated_files(files_, input, *series, window_.imported_choices(), low, options_.percents,
+                                 options_.csv_form);
       });
     if (done && low.writes_files() && series == nullptr)
       for (const std::string& message : no_dates_messages(low)) host_.say(message);
@@ -233,9 +235,12 @@ class BatchWindow {
   }
 
   // What the load said beyond the observations: an import's facts, the
-  // calendar days among a daily station load's missing slots.
+  // calendar days among a daily station load's missing slots, whether the
+  // values are daily (a text series and an import are) or monthly.
   void add_load_facts(CurveSummary& summary) const {
     summary.import = window_.import_facts();
+    const bool monthly_station_load = window_.missing_slots() && !window_.missing_daily_slots();
+    summary.values = monthly_station_load ? ValueStep::monthly : ValueStep::daily;
     if (const std::optional<msdhd::SkippedValues> daily = window_.missing_daily_slots()) {
       summary.missing_calendar_days = daily->calendar_days;
       summary.missing_february_29 = daily->february_29;
@@ -370,8 +375,8 @@ int print_help(std::ostream& out, std::ostream& err) {
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
   const LowFlowOptions& low = options.low_flows;
-  const summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period};
-  std::string summary_lines = summary_csv::header_line(columns) + '\n';
+  const summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period, options.csv_form};
+  std::string summary_lines = csv_form::first_line(summary_csv::header_line(columns), options.csv_form);
   bool any_failed = false;
   // The curves of --comparar, in input order, each with its label: the
   // station code, else the input's file name.

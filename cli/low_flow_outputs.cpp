@@ -30,7 +30,8 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
 std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, const std::string& input,
                                                  const dated::DailySeries& series,
                                                  const day_selection::DayChoices& choices,
-                                                 const LowFlowOptions& options, std::span<const double> percents) {
+                                                 const LowFlowOptions& options, std::span<const double> percents,
+                                                 CsvForm form) {
   const auto write = [&](const std::string& option, const char* extension, const std::string& text) {
     platform::write_whole_file(files, output_path(files, option, input, extension), text);
   };
@@ -40,19 +41,19 @@ std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, co
       for (const low_flows::Method method : low_flows::methods)
         figures.flows.push_back({method, std::nullopt, figures.refused});
     write(*options.low_flows, low_flows_extension,
-          low_flows::low_flows_csv(figures.flows, options.duration, options.return_period));
+          low_flows::low_flows_csv(figures.flows, options.duration, options.return_period, form));
   }
   if (options.annual_minima)
     write(*options.annual_minima, annual_minima_extension,
-          low_flows::annual_minima_csv(low_flows::annual_minima(series, choices, options.duration)));
+          low_flows::annual_minima_csv(low_flows::annual_minima(series, choices, options.duration), form));
   if (options.monthly_curves)
     write(*options.monthly_curves, monthly_curves_extension,
           curve_families::monthly_curves_csv(
-              curve_families::monthly_curves(series, choices, percents, options.quantile_method())));
+              curve_families::monthly_curves(series, choices, percents, options.quantile_method()), form));
   if (!options.annual_curves) return std::nullopt;
   const curve_families::AnnualCurves curves =
       curve_families::annual_curves(series, choices, options.quantile_method());
-  write(*options.annual_curves, annual_curves_extension, curve_families::annual_curves_csv(curves));
+  write(*options.annual_curves, annual_curves_extension, curve_families::annual_curves_csv(curves, form));
   if (curves.years.empty()) return std::nullopt;
   return plot::CurveBand{{curve_families::annual_percents.begin(), curve_families::annual_percents.end()},
                          curves.band.lower,

@@ -49,6 +49,22 @@ TEST(CurveCsv, TheFileHoldsTheHeaderAndOneLinePerClass) {
             "-3;1;25;100\n");
 }
 
+// For a spreadsheet: the byte-order mark, decimal commas, CR LF.
+TEST(CurveCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) {
+  TempDir temp;
+  platform::PosixFileSystem files;
+  const std::vector<FrequencyClass> classes = {{7.25, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
+
+  curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes, CsvForm::spreadsheet);
+
+  EXPECT_EQ(read_file(temp.file("curva.csv")),
+            "\xEF\xBB\xBF"
+            "vazao;nobs;frel;facu\r\n"
+            "7,25;2;50;50\r\n"
+            "0,25;1;25;75\r\n"
+            "-3;1;25;100\r\n");
+}
+
 // Every real of the table is a six-byte real; each is written as the
 // shortest decimal that reads back as that six-byte real. The texts were
 // worked out with exact fractions (Python's fractions module): the value

@@ -40,6 +40,31 @@ TEST(CurveFamilyCsv, MonthlyCurvesAreAMonthByPTableWithTheMethodAndTheMonthsWith
             "weibull;12;0;;;sem dados\n");
 }
 
+// For a spreadsheet the flows take a decimal comma; the header keeps the p
+// as it names a column ("Q7.5").
+TEST(CurveFamilyCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) {
+  curve_families::MonthlyCurves curves;
+  curves.method = quantiles::Method::classes;
+  curves.percents = {7.5};
+  for (unsigned month = 1; month <= 12; ++month) curves.months[month - 1] = {month, {2.5}, {2.5}};
+  curves.months[1] = {2, {}, {std::nullopt}};
+  std::string months = "classe;1;1;2,5;\r\nclasse;2;0;;sem dados\r\n";
+  for (int month = 3; month <= 12; ++month) months += "classe;" + std::to_string(month) + ";1;2,5;\r\n";
+  EXPECT_EQ(curve_families::monthly_curves_csv(curves, CsvForm::spreadsheet),
+            "\xEF\xBB\xBF" "metodo;mes;n;Q7.5;nota\r\n" + months);
+
+  dated::DailySeries series;  // as below: 2.5 in 2001, 0.5 in 2002
+  series.first_day = std::chrono::sys_days(2001y / 12 / 31);
+  series.flows = {2.5, 0.5};
+  const std::string annual = curve_families::annual_curves_csv(
+      curve_families::annual_curves(series, {}, quantiles::Method::classes), CsvForm::spreadsheet);
+  ASSERT_TRUE(annual.starts_with("\xEF\xBB\xBF" "metodo;ano_hidrologico;n;Q1;Q2;"));
+  EXPECT_EQ(annual.substr(annual.find("Q99\r\n")),
+            "Q99\r\nclasse;2001;1" + repeated(";2,5", 99) + "\r\n" + "classe;2002;1" + repeated(";0,5", 99) +
+                "\r\n" + "classe;mediana;2" + repeated(";1,5", 99) + "\r\n" + "classe;p10;2" +
+                repeated(";0,7", 99) + "\r\n" + "classe;p90;2" + repeated(";2,3", 99) + "\r\n");
+}
+
 TEST(CurveFamilyCsv, AnnualCurvesGiveEachYearThenTheMedianAndTheBand) {
   // Two years of one day each: 2.5 on 31 December 2001, 0.5 on 1 January
   // 2002; across them np.percentile gives 1.5, 0.7 and 2.3 at every p.

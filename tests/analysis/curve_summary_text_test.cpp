@@ -47,6 +47,54 @@ TEST(SummaryText, SharesAndPercents) {
   EXPECT_EQ(curve_summary_text::percent_text(0.1), "0.1");
 }
 
+// The texts worked out with exact fractions (Python's fractions module):
+// the mean rounded to 40 significant bits, halfway away from zero, reduced
+// to 18 significant digits, then to two decimals by the first digit
+// dropped. A comment gives the six-byte real where it is not the value.
+TEST(MeanText, TwoDecimalsAsTheReportWritesAFlow) {
+  struct Case {
+    long double mean;
+    const char* text;
+  };
+  const Case cases[] = {
+      {46.9225815523L, "46.92"},  // 46.922581552295
+      {2.875L, "2.88"},
+      {0.125L, "0.13"},
+      {-1.255L, "-1.25"},         // -1.254999999999
+      {999.995L, "1000.00"},      // 999.995000000112
+      {0.001L, "0.00"},
+      {0, "0.00"},
+      {-3.7L, "-3.70"},
+      {1234567.891L, "1234567.89"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(curve_summary_text::mean_text(c.mean), c.text) << c.text;
+  EXPECT_THROW_MSG(curve_summary_text::mean_text(std::ldexp(1.0L, 127)), platform::FloatingPointError,
+                   "Floating point overflow");
+}
+
+// The printed block gives the mean with the report's two decimals: 5/3.
+TEST(SummaryText, TheMeanHasTheReportsPrecision) {
+  const double percents[] = {50};
+  const FlowDurationCurve curve = describe_curve({{3, 1, 100.0 / 3, 100.0 / 3}, {1, 2, 200.0 / 3, 100}}, percents, std::nullopt);
+  const std::string text = curve_summary_text::summary_text("SERIE.DES", curve);
+  EXPECT_NE(text.find("\nVazão média: 1.67\n"), std::string::npos) << text;
+}
+
+// Whether the values are days or months, when the load says, comes first.
+TEST(SummaryText, TheValuesAreSaidDailyOrMonthly) {
+  const double percents[] = {50};
+  FlowDurationCurve curve = describe_curve({{2, 3, 100, 100}}, percents, 0);
+  const std::string unsaid = "Arquivo de Entrada: P.DSC\nNúmero de dados analisados: 3\n";
+  EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve).starts_with(unsaid));
+  curve.summary.values = ValueStep::daily;
+  EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve)
+                  .starts_with("Arquivo de Entrada: P.DSC\nValores: diários\nNúmero de dados analisados: 3\n"));
+  curve.summary.values = ValueStep::monthly;
+  EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve)
+                  .starts_with("Arquivo de Entrada: P.DSC\nValores: mensais\nNúmero de dados analisados: 3\n"));
+  EXPECT_EQ(curve_summary_text::summary_items(curve.summary).front().value, "mensais");
+}
+
 TEST(SummaryText, StationWithZerosAndNegatives) {
   const double percents[] = {50, 95, 7.5};
   const FlowDurationCurve curve =
@@ -58,7 +106,7 @@ TEST(SummaryText, StationWithZerosAndNegatives) {
             "Número de classes: 3\n"
             "Vazão máxima: 3\n"
             "Vazão mínima: -1\n"
-            "Vazão média: 0.5\n"
+            "Vazão média: 0.50\n"
             "Tempo com vazão nula: 50.0000 %\n"
             "Tempo com vazão negativa: 25.0000 %\n"
             "Falhas (7777) ignoradas: 12\n"
@@ -116,7 +164,7 @@ TEST(SummaryText, TheFactsOfAnImportAndTheCalendarDaysOfAStationFile) {
       "Número de classes: 1\n"
       "Vazão máxima: 2\n"
       "Vazão mínima: 2\n"
-      "Vazão média: 2\n"
+      "Vazão média: 2.00\n"
       "Tempo com vazão nula: 0.0000 %\n"
       "Tempo com vazão negativa: 0.0000 %\n";
   const std::string flows =

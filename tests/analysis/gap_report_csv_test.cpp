@@ -28,6 +28,20 @@ TEST(GapReportCsvTest, OneLinePerYearAfterTheHeader) {
             "2002;2002-12-01;2002-12-08;8;7;1;12.5;usado\n");
 }
 
+TEST(GapReportCsvTest, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) {
+  const std::vector<HydrologicalYear> years = {
+      {1999, sys_days(1999y / 10 / 1), sys_days(2000y / 9 / 30), 366, 2, 364, false},
+      {2002, sys_days(2002y / 12 / 1), sys_days(2002y / 12 / 8), 8, 7, 1, true},
+  };
+  EXPECT_EQ(gap_report_csv::gap_report_csv(years, CsvForm::spreadsheet),
+            "\xEF\xBB\xBF"
+            "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao\r\n"
+            "1999;1999-10-01;2000-09-30;366;2;364;99,4535519125683;descartado\r\n"
+            "2002;2002-12-01;2002-12-08;8;7;1;12,5;usado\r\n");
+  EXPECT_EQ(gap_report_csv::gap_report_csv({}, CsvForm::spreadsheet),
+            "\xEF\xBB\xBF" "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao\r\n");
+}
+
 TEST(GapReportCsvTest, NoYearGivesTheHeaderAlone) {
   EXPECT_EQ(gap_report_csv::gap_report_csv({}), "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao\n");
 }

@@ -38,6 +38,29 @@ TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {
             "2002;0.125;2003-03-05\n");
 }
 
+// For a spreadsheet the numbers take a decimal comma and the texts stay
+// as they are: the parameters keep their full stops.
+TEST(LowFlowCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
+  const std::vector<low_flows::LowFlow> flows = {
+      {Method::weibull, 7.25, "k=2.5 lambda=8.125"},
+      {Method::lognormal, std::nullopt, "F=0.4 fora de [0.5, 0.5]."},
+      {Method::log_pearson3, 1e-07, "g=0.1; ou não"},
+  };
+  EXPECT_EQ(low_flows::low_flows_csv(flows, 30, 2.5, CsvForm::spreadsheet),
+            "\xEF\xBB\xBF"
+            "distribuicao;duracao;retorno;vazao;parametros\r\n"
+            "weibull;30;2,5;7,25;k=2.5 lambda=8.125\r\n"
+            "lognormal;30;2,5;;F=0.4 fora de [0.5, 0.5].\r\n"
+            "log-pearson3;30;2,5;1e-07;\"g=0.1; ou não\"\r\n");
+  const std::vector<low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
+                                                        {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
+  EXPECT_EQ(low_flows::annual_minima_csv(minima, CsvForm::spreadsheet),
+            "\xEF\xBB\xBF"
+            "ano_hidrologico;minima;ultimo_dia\r\n"
+            "2001;2;2001-01-07\r\n"
+            "2002;0,125;2003-03-05\r\n");
+}
+
 // A flow is written as every output writes it: the shortest text of its
 // six-byte real, 627.89 where the double of that six-byte real reads
 // 627.8899999996647.

@@ -29,7 +29,7 @@ TEST(SummaryCsv, OneLinePerStation) {
   const FlowDurationCurve series = describe_curve({{8, 1, 100, 100}}, percents, std::nullopt);
   const FlowDurationCurve empty = describe_curve({}, percents, 0);
 
-  const std::string no_later_fields(10, ';');
+  const std::string no_later_fields(11, ';');
   EXPECT_EQ(std::string(summary_csv::header),
             "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro;estacao;cobertura_inicio;"
             "cobertura_fim;periodo_inicio;periodo_fim;dias_com_vazao;dias_sem_vazao;anos_descartados;"
@@ -65,8 +65,39 @@ TEST(SummaryCsv, AnImportAndTheCalendarDaysOfAStationFileAtTheEnd) {
   station.summary.missing_february_29 = 1;
 
   EXPECT_EQ(summary_csv::station_line("v.csv", &import, ""),
-            "v.csv;3;1;8;8;8;0;;;\"56;1\";2000-10-01;2002-09-30;2001-01-01;2001-12-31;3;2;1;;\n");
-  EXPECT_EQ(summary_csv::station_line("P.DSC", &station, ""), "P.DSC;3;1;8;8;8;0;369;;;;;;;;;;362;1\n");
+            "v.csv;3;1;8;8;8;0;;;\"56;1\";2000-10-01;2002-09-30;2001-01-01;2001-12-31;3;2;1;;;\n");
+  EXPECT_EQ(summary_csv::station_line("P.DSC", &station, ""), "P.DSC;3;1;8;8;8;0;369;;;;;;;;;;362;1;\n");
+
+  // Last of all, whether the values are days or months.
+  station.summary.values = ValueStep::daily;
+  EXPECT_EQ(summary_csv::station_line("P.DSC", &station, ""), "P.DSC;3;1;8;8;8;0;369;;;;;;;;;;362;1;diarios\n");
+  station.summary.values = ValueStep::monthly;
+  EXPECT_EQ(summary_csv::station_line("P.DSC", &station, "", {quantiles::Method::classes}, nullptr),
+            "P.DSC;3;1;8;8;8;0;369;;;;;;;;;;362;1;classe;mensais\n");
+}
+
+// For a spreadsheet the numbers take a decimal comma; the texts (a path and
+// a message with full stops, the notes' parameters) stay as they are.
+TEST(SummaryCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
+  const double percents[] = {50};
+  // 8 observations: Q50 at 7.25, Q90 and Q95 at 0, 12.5 % of the time at 0.
+  const FlowDurationCurve curve = describe_curve({{9.5, 1, 12.5, 12.5}, {7.25, 6, 75, 87.5}, {0, 1, 12.5, 100}},
+                                                 percents, 3);
+  const summary_csv::Columns columns{std::nullopt, true, 7, 2.5, CsvForm::spreadsheet};
+  const dated_figures::LowFlowFigures figures{7,
+                                              2.5,
+                                              {{low_flows::Method::weibull, 1.75, "k=2.1 lambda=3"},
+                                               {low_flows::Method::gumbel, std::nullopt, "u=0.5 alfa=2.25."},
+                                               {low_flows::Method::lognormal, 0.5, ""},
+                                               {low_flows::Method::log_pearson3, 0.5, ""},
+                                               {low_flows::Method::empirical, 0.5, ""}},
+                                              {}};
+  const std::string middle(10, ';');
+  EXPECT_EQ(summary_csv::station_line("/dados/v1.2/A.DSC", &curve, "", columns, &figures),
+            "/dados/v1.2/A.DSC;8;3;7,25;0;0;12,5;3;" + middle + ";7;2,5;1,75;;0,5;0,5;0,5;gumbel: u=0.5 alfa=2.25.;\r\n");
+  EXPECT_EQ(summary_csv::station_line("/dados/v1.2/B.DSC", nullptr, "Arquivo /dados/v1.2/B.DSC não existe.", columns,
+                                      nullptr),
+            "/dados/v1.2/B.DSC;;;;;;;;Arquivo /dados/v1.2/B.DSC não existe." + middle + ";7;2,5;;;;;;;\r\n");
 }
 
 }  // namespace
@@ -95,18 +126,19 @@ TEST(SummaryCsv, TheMethodAndTheLowFlowsAtTheEnd) {
 
   EXPECT_EQ(summary_csv::header_line(columns),
             std::string(summary_csv::header) +
-                ";metodo;duracao;retorno;q_weibull;q_gumbel;q_lognormal;q_log-pearson3;q_empirica;vazoes_minimas_nota");
-  EXPECT_EQ(summary_csv::header_line({}), summary_csv::header);
+                ";metodo;duracao;retorno;q_weibull;q_gumbel;q_lognormal;q_log-pearson3;q_empirica;vazoes_minimas_nota;"
+                "valores");
+  EXPECT_EQ(summary_csv::header_line({}), std::string(summary_csv::header) + ";valores");
   EXPECT_EQ(summary_csv::station_line("A.DSC", &curve, "", columns, &figures),
             "A.DSC;4;3;25;10;10;0;0;" + middle +
-                ";weibull;30;2.5;1.5;0.25;;;2;\"lognormal: sem log / log-pearson3: sem log; nem g\"\n");
+                ";weibull;30;2.5;1.5;0.25;;;2;\"lognormal: sem log / log-pearson3: sem log; nem g\";\n");
   EXPECT_EQ(summary_csv::station_line("A.DSC", &curve, "", columns, &too_few),
-            "A.DSC;4;3;25;10;10;0;0;" + middle + ";weibull;30;2.5;;;;;;poucos anos.\n");
+            "A.DSC;4;3;25;10;10;0;0;" + middle + ";weibull;30;2.5;;;;;;poucos anos.;\n");
   EXPECT_EQ(summary_csv::station_line("B.DSC", nullptr, "falhou", columns, nullptr),
-            "B.DSC;;;;;;;;falhou" + middle + ";weibull;30;2.5;;;;;;\n");
+            "B.DSC;;;;;;;;falhou" + middle + ";weibull;30;2.5;;;;;;;\n");
   // The method alone; classe keeps the reference flows of the classes.
   EXPECT_EQ(summary_csv::station_line("A.DSC", &curve, "", {quantiles::Method::classes}, nullptr),
-            "A.DSC;4;3;30;10;10;0;0;" + middle + ";classe\n");
+            "A.DSC;4;3;30;10;10;0;0;" + middle + ";classe;\n");
 }
 
 }  // namespace

@@ -199,9 +199,9 @@ TEST_F(BatchDated, EachDailyFlowFileOfAZipIsAnInput) {
   const std::string summary = read_file(temp.file("resumo.csv"));
   EXPECT_EQ(summary.substr(summary.find('\n') + 1),
             zip + ":vazoes_56110005.csv;8;5;2.5;0;0;12.5;;;56110005;2000-12-01;2001-01-31;2000-12-01;2001-01-31;8;"
-                  "723;0;;\n" +
+                  "723;0;;;diarios\n" +
                 zip + ":56110006.zip:vazoes_56110006.csv;4;3;4;1;1;0;;;56110006;2000-12-01;2000-12-31;2000-12-01;"
-                      "2000-12-31;4;362;0;;\n");
+                      "2000-12-31;4;362;0;;;diarios\n");
 
   const BatchResult member = run({"--csv", temp.file("um.csv"), zip + ":56110006.zip:vazoes_56110006.csv"});
   EXPECT_EQ(member.status, 0) << member.err;
@@ -304,11 +304,12 @@ TEST_F(BatchDated, TheSummaryOfAnImportAndOfAStationFile) {
       "Vazões de referência (sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%):\n";
   EXPECT_EQ(result.out, "Arquivo de Entrada: " + temp.file("vazoes.csv") +
                             "\n"
+                            "Valores: diários\n"
                             "Número de dados analisados: 4\n"
                             "Número de classes: 3\n"
                             "Vazão máxima: 4\n"
                             "Vazão mínima: 1\n"
-                            "Vazão média: 2.875\n"
+                            "Vazão média: 2.88\n"
                             "Tempo com vazão nula: 0.0000 %\n"
                             "Tempo com vazão negativa: 0.0000 %\n"
                             "Estação: 56110005\n"
@@ -319,11 +320,12 @@ TEST_F(BatchDated, TheSummaryOfAnImportAndOfAStationFile) {
                             "Anos hidrológicos descartados: 1\n" +
                             rule_heading + "  Q50: 4\n\n" + "Arquivo de Entrada: " + temp.file("POSTO.DSC") +
                             "\n"
+                            "Valores: diários\n"
                             "Número de dados analisados: 369\n"
                             "Número de classes: 1\n"
                             "Vazão máxima: 1\n"
                             "Vazão mínima: 1\n"
-                            "Vazão média: 1\n"
+                            "Vazão média: 1.00\n"
                             "Tempo com vazão nula: 0.0000 %\n"
                             "Tempo com vazão negativa: 0.0000 %\n"
                             "Falhas (7777) ignoradas: 3\n"
@@ -332,12 +334,19 @@ TEST_F(BatchDated, TheSummaryOfAnImportAndOfAStationFile) {
                             rule_heading + "  Q50: 1\n\n");
   const std::string summary = read_file(temp.file("resumo.csv"));
   EXPECT_EQ(summary.substr(summary.find('\n') + 1),
-            temp.file("vazoes.csv") + ";4;3;4;1;1;0;;;56110005;2000-12-01;2001-01-31;2000-12-28;2001-01-05;4;0;1;;\n" +
-                temp.file("POSTO.DSC") + ";369;1;1;1;1;0;3;;;;;;;;;;1;1\n");
+            temp.file("vazoes.csv") +
+                ";4;3;4;1;1;0;;;56110005;2000-12-01;2001-01-31;2000-12-28;2001-01-05;4;0;1;;;diarios\n" +
+                temp.file("POSTO.DSC") + ";369;1;1;1;1;0;3;;;;;;;;;;1;1;diarios\n");
 
-  // Monthly values are months, not days: no calendar days said.
-  const BatchResult monthly = run({"--mensal", "--resumo", temp.file("POSTO.DSC")});
+  // Monthly values are months, not days: no calendar days said, the
+  // values said monthly.
+  const BatchResult monthly =
+      run({"--mensal", "--resumo", "--csv-resumo", temp.file("resumo.csv"), temp.file("POSTO.DSC")});
   EXPECT_EQ(monthly.status, 0) << monthly.err;
+  EXPECT_TRUE(monthly.out.starts_with("Arquivo de Entrada: " + temp.file("POSTO.DSC") +
+                                      "\nValores: mensais\nNúmero de dados analisados: 0\n"))
+      << monthly.out;
+  EXPECT_TRUE(read_file(temp.file("resumo.csv")).ends_with(";;;;;;;;;;;;mensais\n"));
   EXPECT_NE(monthly.out.find("Tempo com vazão negativa: sem dados\nFalhas (7777) ignoradas: 12\n" + rule_heading),
             std::string::npos)
       << monthly.out;

@@ -131,12 +131,13 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));
   ASSERT_EQ(summary.size(), 2u);
   EXPECT_EQ(summary[0].substr(summary[0].find(";duracao")),
-            ";duracao;retorno;q_weibull;q_gumbel;q_lognormal;q_log-pearson3;q_empirica;vazoes_minimas_nota");
+            ";duracao;retorno;q_weibull;q_gumbel;q_lognormal;q_log-pearson3;q_empirica;vazoes_minimas_nota;valores");
   const std::vector<std::string> station = fields_of(summary[1]);
-  ASSERT_EQ(station.size(), 19u + 8u);
+  ASSERT_EQ(station.size(), 19u + 8u + 1u);
   EXPECT_EQ(station[19], "7");
   EXPECT_EQ(station[20], "10");
   EXPECT_EQ(station[26], "") << "every method fitted: no note";
+  EXPECT_EQ(station[27], "diarios");
   for (std::size_t i = 0; i < std::size(q7_10); ++i) {
     SCOPED_TRACE(q7_10[i].method);
     const std::vector<std::string> fields = fields_of(lines[i + 1]);
@@ -263,10 +264,10 @@ TEST_F(BatchLowFlows, TheSummariesSayWhyThereIsNoLowFlow) {
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));
   ASSERT_EQ(summary.size(), 3u);
   EXPECT_EQ(summary[1].substr(summary[1].find(";0;;;7;10;")),
-            ";0;;;7;10;;;;;;São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).");
+            ";0;;;7;10;;;;;;São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).;diarios");
   EXPECT_EQ(summary[2], station +
                             ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1;7;10;;;;;;só para arquivos datados "
-                            "(os arquivos .DSC e .DES não têm datas).");
+                            "(os arquivos .DSC e .DES não têm datas).;diarios");
   EXPECT_EQ(read_file(temp.file("saida/vazoes_56110005.minimas-anuais.csv")),
             "ano_hidrologico;minima;ultimo_dia\n2001;12.5;2001-08-10\n2002;9.75;2002-08-11\n2003;15.25;2003-08-12\n");
   EXPECT_TRUE(std::filesystem::exists(temp.file("saida/vazoes_56110005.vazoes-minimas.csv")));
@@ -299,8 +300,8 @@ TEST_F(BatchLowFlows, TheQuantileMethodIsNamedInEveryOutputItChanges) {
       << result.out;
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));
   ASSERT_EQ(summary.size(), 2u);
-  EXPECT_EQ(summary[0].substr(summary[0].rfind(';')), ";metodo");
-  EXPECT_EQ(summary[1].substr(summary[1].rfind(';')), ";weibull");
+  EXPECT_TRUE(summary[0].ends_with(";metodo;valores")) << summary[0];
+  EXPECT_TRUE(summary[1].ends_with(";weibull;diarios")) << summary[1];
   // Q50, Q90, Q95 all 100 by either method.
   EXPECT_EQ(fields_of(summary[1])[3], "100");
   const std::vector<std::string> monthly = lines_of(read_file(temp.file("mensais.csv")));
@@ -317,7 +318,7 @@ TEST_F(BatchLowFlows, TheQuantileMethodIsNamedInEveryOutputItChanges) {
   EXPECT_EQ(lines_of(read_file(temp.file("resumo.csv")))[0],
             "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro;estacao;cobertura_inicio;"
             "cobertura_fim;periodo_inicio;periodo_fim;dias_com_vazao;dias_sem_vazao;anos_descartados;"
-            "falhas_7777_dias;falhas_7777_29fev");
+            "falhas_7777_dias;falhas_7777_29fev;valores");
 }
 
 // The pictures, as SVG, whose texts tell what was drawn: the probability

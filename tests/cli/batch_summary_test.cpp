@@ -152,11 +152,12 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
   EXPECT_EQ(result.out,
             "Arquivo de Entrada: " + posto +
                 "\n"
+                "Valores: diários\n"
                 "Número de dados analisados: 7\n"
                 "Número de classes: 4\n"
                 "Vazão máxima: 5\n"
                 "Vazão mínima: 0\n"
-                "Vazão média: 2.714285714286\n"
+                "Vazão média: 2.71\n"
                 "Tempo com vazão nula: 14.2857 %\n"
                 "Tempo com vazão negativa: 0.0000 %\n"
                 "Falhas (7777) ignoradas: 365\n"
@@ -168,6 +169,7 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
                 "Arquivo de Entrada: " +
                 seco +
                 "\n"
+                "Valores: diários\n"
                 "Número de dados analisados: 0\n"
                 "Número de classes: 0\n"
                 "Vazão máxima: sem dados\n"
@@ -185,21 +187,22 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
                 "Arquivo de Entrada: " +
                 serie +
                 "\n"
+                "Valores: diários\n"
                 "Número de dados analisados: 3\n"
                 "Número de classes: 2\n"
                 "Vazão máxima: 12\n"
                 "Vazão mínima: 1.5\n"
-                "Vazão média: 5\n"
+                "Vazão média: 5.00\n"
                 "Tempo com vazão nula: 0.0000 %\n"
                 "Tempo com vazão negativa: 0.0000 %\n" +
                 rule_heading + "  Q5: 12\n  Q10: 12\n  Q50: 1.5\n  Q90: 1.5\n  Q95: 1.5\n  Q98: 1.5\n\n");
   EXPECT_EQ(read_file(temp.file("resumo.csv")),
             "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro;estacao;cobertura_inicio;"
             "cobertura_fim;periodo_inicio;periodo_fim;dias_com_vazao;dias_sem_vazao;anos_descartados;"
-            "falhas_7777_dias;falhas_7777_29fev\n" +
-                posto + ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1\n" + nada + ";;;;;;;;Arquivo " + nada +
-                " não existe.;;;;;;;;;;\n" + seco + ";0;0;;;;;372;;;;;;;;;;365;1\n" + serie +
-                ";3;2;1.5;1.5;1.5;0;;;;;;;;;;;;\n");
+            "falhas_7777_dias;falhas_7777_29fev;valores\n" +
+                posto + ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1;diarios\n" + nada + ";;;;;;;;Arquivo " +
+                nada + " não existe.;;;;;;;;;;;\n" + seco + ";0;0;;;;;372;;;;;;;;;;365;1;diarios\n" + serie +
+                ";3;2;1.5;1.5;1.5;0;;;;;;;;;;;;;diarios\n");
   EXPECT_FALSE(std::filesystem::exists("POSTO.TXT")) << "no report without -o";
 }
 
