@@ -9,6 +9,8 @@ packages=(g++ cmake make pkg-config libgtest-dev libshp-dev libzip-dev libboost-
 packages+=(qt6-base-dev xvfb xauth)  # the desktop window; its screenshot test runs under xvfb-run
 packages+=(qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)  # the curve's plot (Qt Charts needs Qt OpenGL) and its SVG pictures
 packages+=(poppler-utils)  # pdfinfo, which reads the PDF pictures in their test
+packages+=(desktop-file-utils appstream shared-mime-info groff-base)  # the install test's validators
+packages+=(dpkg-dev file)  # the .deb's dependencies (dpkg-shlibdeps), made and checked by a test
 
 scripts/install-packages.sh "${packages[@]}"
 

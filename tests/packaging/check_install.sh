@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The install: `cmake --install` of the build folder into a temporary
+# DESTDIR; every file where it belongs, the desktop entry, the metainfo and
+# the MIME types through their own validators, the manual pages through
+# groff (the batch front end's naming every option its --help lists), and
+# the installed programs run from there, the batch front end's pictures'
+# module found beside it.
+#   Usage: check_install.sh BUILD_FOLDER SOURCE_FOLDER PREFIX WITH_WINDOW(ON|OFF)
+set -euo pipefail
+build=$1 source=$2 prefix=$3 with_window=$4
+. "$(dirname "$0")/work_folder.sh"
+require groff groff-base
+
+DESTDIR=$work/root "${CMAKE:-cmake}" --install "$build" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
+root=$work/root$prefix
+
+expected=(bin/curva-permanencia-cli share/man/man1/curva-permanencia-cli.1.gz)
+icon_sizes=(16 24 32 48 64 128 256)
+desktop=share/applications/curva-permanencia.desktop
+metainfo=share/metainfo/io.github.curvadepermanencia.CurvaDePermanencia.metainfo.xml
+mime=share/mime/packages/curva-permanencia.xml
+if [ "$with_window" = ON ]; then
+  expected+=(bin/curva-permanencia lib/curva-permanencia/curva-permanencia-graficos.so
+             share/man/man1/curva-permanencia.1.gz "$desktop" "$metainfo" "$mime")
+  for size in "${icon_sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/curva-permanencia.png"); done
+fi
+for file in "${expected[@]}"; do
+  [ -f "$root/$file" ] || fail "$prefix/$file was not installed"
+done
+
+# The manual pages: groff finds nothing to warn about, and every option the
+# installed --help lists is an item of the batch front end's page.
+for page in "$root"/share/man/man1/*.1.gz; do
+  warnings=$(zcat "$page" | groff -k -man -Tutf8 -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "groff on $(basename "$page"): $warnings"
+done
+"$root/bin/curva-permanencia-cli" --help >"$work/help.txt" || fail "the installed curva-permanencia-cli --help"
+grep -q '^Exemplos:' "$work/help.txt" || fail "the installed --help has no examples"
+zcat "$root/share/man/man1/curva-permanencia-cli.1.gz" >"$work/cli.1"
+options=$(sed -n 's/^  \(-[-[:alnum:]]*\).*/\1/p' "$work/help.txt")
+[ -n "$options" ] || fail "no option found in --help"
+for option in $options; do
+  escaped=${option//-/\\\\-}
+  grep -q "^\.B[IR]\{0,1\} $escaped\( \|\$\|,\)" "$work/cli.1" || fail "the manual page of curva-permanencia-cli has no item for $option"
+done
+for section in 'CÓDIGO DE SAÍDA' EXEMPLOS; do
+  grep -q "^\.SH \"\{0,1\}$section" "$work/cli.1" || fail "the manual page of curva-permanencia-cli has no $section"
+done
+
+[ "$with_window" = ON ] || exit 0
+require desktop-file-validate desktop-file-utils
+require appstreamcli appstream
+require update-mime-database shared-mime-info
+
+# The desktop entry and the metainfo as their validators see them (hints
+# and pedantic notes aside), naming each other, the icon and MIME types
+# that are installed.
+desktop-file-validate "$root/$desktop" >"$work/desktop.txt" 2>&1 || { cat "$work/desktop.txt"; fail "desktop-file-validate"; }
+! grep -E ': (error|warning):' "$work/desktop.txt" || fail "desktop-file-validate warns"
+appstreamcli validate --no-net "$root/$metainfo" >"$work/metainfo.txt" 2>&1 || { cat "$work/metainfo.txt"; fail "appstreamcli validate"; }
+grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$root/$metainfo" ||
+  fail "the metainfo does not launch $(basename "$desktop")"
+grep -qx 'Icon=curva-permanencia' "$root/$desktop" || fail "the desktop entry does not name the installed icon"
+
+mkdir -p "$work/mime/packages"
+cp "$root/$mime" "$work/mime/packages/"
+update-mime-database "$work/mime" 2>"$work/mime.txt" || { cat "$work/mime.txt"; fail "update-mime-database"; }
+for glob in 'application/x-msdhd-posto:\*\.DSC:cs' 'text/x-duvek-serie:\*\.des'; do
+  grep -q "^50:$glob" "$work/mime/globs2" || fail "the MIME types do not match ${glob//\\/}"
+done
+for type in $(sed -n 's/^MimeType=//p' "$root/$desktop" | tr ';' ' '); do
+  grep -qx "$type" "$work/mime/types" || fail "the desktop entry names $type, which the MIME file does not define"
+done
+
+# Each icon is a PNG of its size (the width and height of its IHDR chunk).
+for size in "${icon_sizes[@]}"; do
+  icon=$root/share/icons/hicolor/${size}x${size}/apps/curva-permanencia.png
+  [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$icon is not a PNG"
+  read -r width height < <(od -An -j16 -N8 --endian=big -tu4 "$icon")
+  [ "$width $height" = "$size $size" ] || fail "$icon is $width x $height"
+done
+
+# The installed batch front end draws a picture through the module it finds
+# from its own folder; the installed window starts and keeps running.
+(
+  unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
+  cd "$work"
+  "$root/bin/curva-permanencia-cli" --grafico curva.png "$source/examples/POSTO.DSC" 2>picture.txt ||
+    { cat picture.txt; fail "the installed curva-permanencia-cli --grafico"; }
+  [ "$(head -c 4 curva.png | tail -c 3)" = PNG ] || fail "the installed curva-permanencia-cli wrote no PNG"
+)
+status=0
+QT_QPA_PLATFORM=offscreen TMPDIR=$work timeout -s TERM 2 "$root/bin/curva-permanencia" >"$work/window.txt" 2>&1 || status=$?
+[ "$status" -eq 124 ] || { cat "$work/window.txt"; fail "the installed curva-permanencia ended at once (status $status)"; }
