@@ -62,6 +62,7 @@ std::vector<SummaryItem> summary_items(const CurveSummary& summary) {
     items.push_back({"Falhas (7777) em 29 de fevereiro", std::to_string(*summary.missing_february_29)});
   if (const std::optional<ImportFacts>& import = summary.import) {
     if (!import->station_code.empty()) items.push_back({"Estação", import->station_code});
+    if (!import->station_name.empty()) items.push_back({"Nome da estação", import->station_name});
     items.push_back({"Período do arquivo", period_text(import->covered_first, import->covered_last)});
     items.push_back({"Período contado", period_text(import->counted_first, import->counted_last)});
     items.push_back({"Dias com vazão", std::to_string(import->present)});

@@ -56,9 +56,9 @@ struct SummaryItem {
 // "Vazão mínima", "Vazão média", "Tempo com vazão nula", "Tempo com vazão
 // negativa"; "Falhas (7777) ignoradas" for a station file, then for daily
 // values "Falhas (7777) em dias do calendário" and "Falhas (7777) em 29 de
-// fevereiro"; for an import "Estação" (when the file names one), "Período
-// do arquivo", "Período contado", "Dias com vazão", "Dias sem vazão" and
-// "Anos hidrológicos descartados". Every flow, the mean included, as
+// fevereiro"; for an import "Estação" and "Nome da estação" (each when the
+// file names it), "Período do arquivo", "Período contado", "Dias com
+// vazão", "Dias sem vazão" and "Anos hidrológicos descartados". Every flow, the mean included, as
 // flow_text writes it (the window lists them so).
 std::vector<SummaryItem> summary_items(const CurveSummary& summary);
 

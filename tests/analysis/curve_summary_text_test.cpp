@@ -173,7 +173,12 @@ TEST(SummaryText, TheFactsOfAnImportAndTheCalendarDaysOfAStationFile) {
 
   EXPECT_EQ(curve_summary_text::summary_text("v.csv", import),
             "Arquivo de Entrada: v.csv\n" + figures + "Estação: 56110005\n" + import_items + flows);
+  import.summary.import->station_name = "SÃO JOÃO";
+  EXPECT_EQ(curve_summary_text::summary_text("v.csv", import),
+            "Arquivo de Entrada: v.csv\n" + figures + "Estação: 56110005\nNome da estação: SÃO JOÃO\n" + import_items +
+                flows);
   import.summary.import->station_code.clear();
+  import.summary.import->station_name.clear();
   EXPECT_EQ(curve_summary_text::summary_text("v.csv", import), "Arquivo de Entrada: v.csv\n" + figures + import_items + flows);
 
   FlowDurationCurve station = describe_curve({{2, 3, 100, 100}}, percents, 369);

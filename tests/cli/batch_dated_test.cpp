@@ -313,6 +313,7 @@ TEST_F(BatchDated, TheSummaryOfAnImportAndOfAStationFile) {
                             "Tempo com vazão nula: 0.0000 %\n"
                             "Tempo com vazão negativa: 0.0000 %\n"
                             "Estação: 56110005\n"
+                            "Nome da estação: RIO DO TESTE\n"
                             "Período do arquivo: 2000-12-01 a 2001-01-31\n"
                             "Período contado: 2000-12-28 a 2001-01-05\n"
                             "Dias com vazão: 4\n"
