@@ -23,7 +23,7 @@ import zipfile
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from numpy_reference import frequencies, report_text  # noqa: E402
+from numpy_reference import frequencies, report_text, summary_line, write_summary  # noqa: E402
 
 
 def daily_flows(text):
@@ -73,16 +73,10 @@ def members(archive, prefix):
 
 
 def summary(summary_csv, download):
-    lines = ["arquivo;n;classes;q50;q90;q95"]
     with zipfile.ZipFile(download) as archive:
-        for name, data in members(archive, download + ":"):
-            values = daily_flows(data.decode("latin-1"))
-            flows, counts, _, _ = frequencies(values)
-            reached = np.cumsum(counts) * 100
-            q = [flows[np.searchsorted(reached, p * values.size)] for p in (50, 90, 95)]
-            lines.append(f"{name};{values.size};{flows.size};" + ";".join(repr(float(v)) for v in q))
-    with open(summary_csv, "w") as out:
-        out.write("\n".join(lines) + "\n")
+        lines = [summary_line(name, daily_flows(data.decode("latin-1")))
+                 for name, data in members(archive, download + ":")]
+    write_summary(summary_csv, lines)
 
 
 def main():

@@ -84,16 +84,22 @@ def network(report_folder, station_files):
             out.write(text)
 
 
-def summary(summary_csv, station_files):
-    lines = ["arquivo;n;classes;q50;q90;q95"]
-    for station_file in station_files:
-        values = daily_values(station_file)
-        flows, counts, _, _ = frequencies(values)
-        reached = np.cumsum(counts) * 100
-        q = [flows[np.searchsorted(reached, p * values.size)] for p in (50, 90, 95)]
-        lines.append(f"{station_file};{values.size};{flows.size};" + ";".join(repr(float(v)) for v in q))
+def summary_line(name, values):
+    """One input's summary line: name, n, classes, Q50, Q90, Q95 (the flow
+    of the first class whose cumulative frequency reaches p%)."""
+    flows, counts, _, _ = frequencies(values)
+    reached = np.cumsum(counts) * 100
+    q = [flows[np.searchsorted(reached, p * values.size)] for p in (50, 90, 95)]
+    return f"{name};{values.size};{flows.size};" + ";".join(repr(float(v)) for v in q)
+
+
+def write_summary(summary_csv, lines):
     with open(summary_csv, "w") as out:
-        out.write("\n".join(lines) + "\n")
+        out.write("\n".join(["arquivo;n;classes;q50;q90;q95"] + lines) + "\n")
+
+
+def summary(summary_csv, station_files):
+    write_summary(summary_csv, [summary_line(f, daily_values(f)) for f in station_files])
 
 
 def main():
