@@ -233,7 +233,7 @@ TEST_F(BatchDated, AMemberGivenIsReadWithoutTheOtherStations) {
 
   const BatchResult listed = run({"--csv", temp.file("todos.csv"), zip});
   EXPECT_EQ(listed.status, 1);
-  EXPECT_EQ(listed.err, zip + ": download.zip:56110006.zip: zip ilegível (Not a zip archive).\n");
+  EXPECT_EQ(listed.err, zip + ": download.zip:56110006.zip: zip ilegível: o arquivo está cortado ou danificado.\n");
 }
 
 // Two zips of one name in different folders would write one file per
