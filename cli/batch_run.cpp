@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -280,8 +281,10 @@ std::string drain(std::ostringstream& stream) {
 // messages to its `window_messages`, and hands each input's outputs,
 // messages and outcome on to `out`, `err` and `take` in input order as soon
 // as the inputs before it are handed on; an input whose outputs cannot be
-// written to `out` fails as in a run on one thread. Returns false when
-// `take` stops the run: the inputs not yet started are then left out.
+// written to `out` fails as in a run on one thread. When the system gives
+// fewer threads, the inputs run on those it gives, and with none on the
+// calling thread, one after another. Returns false when `take` stops the
+// run: the inputs not yet started are then left out.
 template <class Take>
 bool run_in_parallel(const std::vector<std::string>& inputs,
                      std::vector<std::unique_ptr<BatchWindow>>& windows,
@@ -292,6 +295,16 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
   std::condition_variable finished;
   std::size_t next = 0;
   bool stopping = false;
+  const auto run_input = [&](std::size_t window, std::size_t index) {
+    BufferedInput& run = runs[index];
+    run.outcome = windows[window]->run(inputs[index], run.out);
+    run.messages << drain(window_messages[window]);
+    {
+      const std::lock_guard lock(mutex);
+      run.finished = true;
+    }
+    finished.notify_all();
+  };
   const auto work = [&](std::size_t window) {
     while (true) {
       std::size_t index = 0;
@@ -300,22 +313,20 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
         if (stopping || next == inputs.size()) return;
         index = next++;
       }
-      BufferedInput& run = runs[index];
-      run.outcome = windows[window]->run(inputs[index], run.out);
-      run.messages << drain(window_messages[window]);
-      {
-        const std::lock_guard lock(mutex);
-        run.finished = true;
-      }
-      finished.notify_all();
+      run_input(window, index);
     }
   };
   bool going_on = true;
   {
     std::vector<std::jthread> threads;
-    for (std::size_t window = 0; window < windows.size(); ++window) threads.emplace_back(work, window);
+    try {
+      for (std::size_t window = 0; window < windows.size(); ++window) threads.emplace_back(work, window);
+    } catch (const std::system_error&) {
+      // The system gives no more threads (a process limit): the run goes on with those it gave.
+    }
     for (std::size_t index = 0; index < inputs.size() && going_on; ++index) {
       BufferedInput& run = runs[index];
+      if (threads.empty()) run_input(0, index);
       {
         std::unique_lock lock(mutex);
         finished.wait(lock, [&] { return run.finished; });

@@ -96,6 +96,35 @@ TEST_F(BatchProcess, WithFewThreadsOrNoneTheWorkIsStillDone) {
   }
 }
 
+// Several inputs on several tasks when the system gives fewer threads or
+// none: each input runs on the threads there are, or on the calling
+// thread, and the run says what it says with all (never the C library's
+// "Resource temporarily unavailable" from an ended process).
+TEST_F(BatchProcess, SeveralInputsWithFewThreadsOrNoneAllRun) {
+  const std::vector<std::string> series = {input("A.DES", long_series(300)), input("B.DES", long_series(200)),
+                                           input("C.DES", long_series(100))};
+  std::vector<std::string> arguments = {"--resumo", "--tarefas", "3"};
+  arguments.insert(arguments.end(), series.begin(), series.end());
+  ChildSetup free_run;
+  free_run.unprivileged = true;
+  const ChildOutcome expected = run(arguments, free_run);
+  if (!expected.started) GTEST_SKIP() << "the child cannot run as an unprivileged user: " << expected.err;
+  ASSERT_EQ(expected.exit_status, 0) << expected.err;
+  ASSERT_NE(expected.out, "");
+
+  for (const rlim_t processes : {1, 2, 3}) {
+    SCOPED_TRACE(testing::Message() << "process limit " << processes);
+    ChildSetup limited = free_run;
+    limited.process_limit = processes;
+    const ChildOutcome outcome = run(arguments, limited);
+    if (!outcome.started) GTEST_SKIP() << "a process limit cannot be set for the child: " << outcome.err;
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exit_status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, expected.out);
+  }
+}
+
 // A series too long for the address space allowed: the input fails with the
 // message, the work folder goes, the exit status is 1.
 TEST_F(BatchProcess, OutOfMemoryIsSaidAndEndsWithStatusOne) {
