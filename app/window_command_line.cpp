@@ -38,10 +38,13 @@ std::string usage() {
          "\n"
          "  --help      mostra esta ajuda\n"
          "  --version   escreve a versão, como \"" + version_text() + "\"\n"
+         "  --          termina as opções: o argumento seguinte é o ARQUIVO\n"
          "\n"
-         "Código de saída: 0 quando a janela se fecha; 1 sem tela, ou quando as\n"
-         "tabelas de trabalho não podem ser criadas; 2 para argumentos inválidos;\n"
-         "128 + o sinal para SIGINT, SIGTERM e SIGHUP.\n";
+         "A janela precisa de uma tela: DISPLAY ou WAYLAND_DISPLAY (ou\n"
+         "QT_QPA_PLATFORM). Código de saída: 0 quando a janela se fecha; 1 sem tela,\n"
+         "quando a tela não abre ou quando as tabelas de trabalho não podem ser\n"
+         "criadas; 2 para argumentos inválidos; 128 + o sinal para SIGINT, SIGTERM e\n"
+         "SIGHUP.\n";
 }
 
 std::string version_text() { return std::string("curva-permanencia ") + CP_VERSION; }
@@ -59,9 +62,12 @@ std::string display_failed_message(const std::function<const char*(const char*)>
   for (const char* name : display_variables) {
     const char* value = variable(name);
     if (value == nullptr) continue;
-    settings += (settings.empty() ? "" : " ") + std::string(name) + "=" + value;
+    if (!settings.empty()) settings += ' ';
+    settings.append(name).append("=").append(value);
   }
-  return "curva-permanencia: não foi possível abrir a tela" + (settings.empty() ? "" : " (" + settings + ")");
+  std::string message = "curva-permanencia: não foi possível abrir a tela";
+  if (!settings.empty()) message.append(" (").append(settings).append(")");
+  return message;
 }
 
 }  // namespace window_command_line

@@ -14,6 +14,7 @@
 #include "support/station_file.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
+#include "support/zip_builder.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST(AbrirArquivoKinds, EachKindOfFileGoesWhereItsMenuCommandTakesIt) {
     std::vector<std::string> boxes;    // every box's text; "@" stands for the path
     bool imported;                     // the import's dialog was shown
     std::vector<double> values;
+    std::string member = {};  // the zip's member imported
   };
   const Case cases[] = {
       {"POSTO.DSC", station_file(), Button::yes, {open_input::daily_question}, false, {12.5, 40}},
@@ -79,6 +81,8 @@ TEST(AbrirArquivoKinds, EachKindOfFileGoesWhereItsMenuCommandTakesIt) {
       {"serie.csv", std::string(three_days), std::nullopt, {}, true, {1.5, 2, 3}},
       // A dated file is known by its content, whatever its extension.
       {"vazoes.TXT", std::string(three_days), std::nullopt, {}, true, {1.5, 2, 3}},
+      {"download.zip", test_support::zip_of({{"vazoes_C_1.csv", std::string(three_days)}}), std::nullopt, {}, true,
+       {1.5, 2, 3}, "vazoes_C_1.csv"},
       {"SERIE.TXT", std::string("1.5\r\n"), std::nullopt, {open_input::not_implemented}, false, {}},
       {"notas.xyz", std::string("nada\n"), std::nullopt,
        {"Arquivo @\r" + std::string(open_input::unknown_type_tail)}, false, {}},
@@ -114,7 +118,7 @@ TEST(AbrirArquivoKinds, EachKindOfFileGoesWhereItsMenuCommandTakesIt) {
     EXPECT_TRUE(host.open_dialogs_shown.empty());
     EXPECT_EQ(observations(window), c.values);
     EXPECT_EQ(c.imported ? window.Importar.file_name : window.Abrir.file_name, path);
-    EXPECT_EQ(window.input_path(), path);
+    EXPECT_EQ(window.input_path(), c.member.empty() ? path : path + ":" + c.member);
   }
 }
 
