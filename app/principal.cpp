@@ -42,8 +42,22 @@ TPrincipal::~TPrincipal() {
 }
 
 void TPrincipal::Abrir1Click() {
-  if (!host_.run_open_dialog(Abrir)) return;
-  ArqEntrada = Abrir.file_name;
+  if (host_.run_open_dialog(Abrir)) open_series(Abrir.file_name);
+}
+
+void TPrincipal::Abrir_Arquivo(const std::string& path) {
+  if (!open_input::is_series_file(path) && engine_.files().is_existing_file(path) &&
+      dated::is_dated_file(engine_.files(), path)) {
+    Importar.file_name = path;
+    import_file(path);
+  } else {
+    Abrir.file_name = path;
+    open_series(path);
+  }
+}
+
+void TPrincipal::open_series(const std::string& path) {
+  ArqEntrada = path;
   switch (open_input::choose_loader(host_, engine_.files(), ArqEntrada)) {
     case open_input::Loader::station_daily: Carregar_MSDHD_Diario(); break;
     case open_input::Loader::station_monthly: Carregar_MSDHD_Mensal(); break;
@@ -79,8 +93,10 @@ void TPrincipal::Carregar_DES() {
 }
 
 void TPrincipal::Importar1Click() {
-  if (!host_.run_open_dialog(Importar)) return;
-  const std::string path = Importar.file_name;
+  if (host_.run_open_dialog(Importar)) import_file(Importar.file_name);
+}
+
+void TPrincipal::import_file(const std::string& path) {
   std::string member;
   if (dated::is_zip_file(engine_.files(), path)) {
     std::optional<std::string> chosen = host_.chosen_series(path);
