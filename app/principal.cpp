@@ -18,7 +18,12 @@ using platform::Cursor;
 using platform::MessageKind;
 
 TPrincipal::TPrincipal(WindowHost& host, platform::Engine& engine)
-    : Frequencia(engine), resultado(engine), host_(host), engine_(engine), screen_(host) {
+    : Frequencia(engine),
+      resultado(engine),
+      host_(host),
+      engine_(engine),
+      screen_(host),
+      proposed_report_(report_file::proposed_name({})) {
   Arquivo1 = {"Arquivo1", design::caption_arquivos, {&Abrir1, &Importar1, &Salvar1}, nullptr};
   Abrir1 = {"Abrir1", design::caption_abrir, {}, &TPrincipal::Abrir1Click};
   Importar1 = {"Importar1", design::caption_importar, {}, &TPrincipal::Importar1Click};
@@ -58,6 +63,7 @@ void TPrincipal::Abrir_Arquivo(const std::string& path) {
 
 void TPrincipal::open_series(const std::string& path) {
   ArqEntrada = path;
+  proposed_report_ = report_file::proposed_name(ArqEntrada);
   switch (open_input::choose_loader(host_, engine_.files(), ArqEntrada)) {
     case open_input::Loader::station_daily: Carregar_MSDHD_Diario(); break;
     case open_input::Loader::station_monthly: Carregar_MSDHD_Mensal(); break;
@@ -118,6 +124,7 @@ void TPrincipal::import_file(const std::string& path) {
   if (choices.reading.levels != dated::ReadChoices().levels) series = dated::parse_series(text, choices.reading);
   const day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
   ArqEntrada = member.empty() ? path : path + ":" + member;
+  proposed_report_ = report_file::proposed_import_name(path, member);
   Carregar_Importado(std::move(series), choices.counting, counted);
 }
 
@@ -143,7 +150,7 @@ void TPrincipal::Tab_frequencia() {
 void TPrincipal::Frequncia1Click() { Tab_frequencia(); }
 
 void TPrincipal::Salvar1Click() {
-  salvar.file_name = report_file::proposed_name(ArqEntrada);
+  salvar.file_name = proposed_report_;
   if (!host_.run_save_dialog(salvar)) return;
   platform::ControlsStop updates(resultado);
   platform::CursorGuard cursor(screen_);

@@ -177,6 +177,9 @@ class TPrincipal {
 
   std::string ArqEntrada;  // the input path: the series file last chosen
   std::string ArqSaida;    // the report path: the report last written
+  // The report name "&Salvar" proposes for ArqEntrada, set with it: an
+  // imported series' is report_file::proposed_import_name.
+  std::string proposed_report_;
   std::optional<std::int64_t> missing_slots_;
   std::optional<ValueStep> loaded_values_;  // daily or monthly: what the last completed load gave
   std::optional<msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets

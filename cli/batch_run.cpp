@@ -25,6 +25,7 @@
 #include "cli/batch_inputs.h"
 #include "cli/curve_images.h"
 #include "cli/low_flow_outputs.h"
+#include "cli/output_clashes.h"
 #include "cli/standard_streams.h"
 #include "common/path_text.h"
 #include "platform/table/engine.h"
@@ -179,6 +180,12 @@ class BatchWindow {
     bool done = (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
                 application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
                 !host_.job_failed() && application_.run([&] { window_.Frequncia1Click(); });
+    if (done)
+      if (const std::optional<std::string> clash = report_over_input(files_, options_, input)) {
+        host_.say(*clash);
+        outcome.failure = *clash;
+        done = false;
+      }
     if (done && options_.wants_curve_outputs())
       done = application_.run([&] {
         curve = describe_curve(read_frequency_classes(window_.frequency_table()), options_.percents,

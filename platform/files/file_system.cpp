@@ -237,6 +237,13 @@ FileStatus PosixFileSystem::status(const std::string& path) {
           static_cast<std::uint64_t>(info.st_nlink)};
 }
 
+std::optional<FileIdentity> PosixFileSystem::identity(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                      kind_of(info.st_mode)};
+}
+
 std::string PosixFileSystem::read_link(const std::string& path) {
   std::vector<char> text(256);
   for (;;) {

@@ -1,6 +1,6 @@
 // The batch front end as a user's shell runs it, in a process of its own:
 // under a process limit, with little address space, with a standard output
-// that fails, and with outputs that would overwrite each other.
+// that fails, and with outputs that would overwrite each other or an input.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -186,6 +186,31 @@ TEST_F(BatchProcess, TwoInputsOfOneNameIntoOneFolderAreRefused) {
                                       " gravariam o mesmo arquivo " + temp.file("saida/SERIE.TXT") + "\n"))
       << outcome.err;
   EXPECT_FALSE(std::filesystem::exists(temp.file("saida")));
+}
+
+// Two options naming one file, or an option naming an input, are bad
+// arguments: both named, exit status 2, nothing written, the input kept.
+TEST_F(BatchProcess, OutputsOfOneFileOrOverAnInputAreBadArguments) {
+  const std::string bytes = "Data;Vazao\r\n28/12/2000;4\r\n29/12/2000;2\r\n";
+  const std::string series = input("in.csv", bytes);
+  const std::string both = temp.file("x.csv");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"--falhas", both, "--vazoes-minimas", both, series},
+       "as opções --falhas e --vazoes-minimas gravariam o mesmo arquivo " + both},
+      {{"--falhas", series, series}, "a opção --falhas gravaria " + series + " sobre a entrada " + series},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    const ChildOutcome outcome = run(c.arguments, {});
+    EXPECT_EQ(outcome.exit_status, 2);
+    EXPECT_EQ(outcome.err, "curva-permanencia-cli: " + c.reason + "\nUse --help para ver as opções.\n");
+    EXPECT_FALSE(std::filesystem::exists(both));
+    EXPECT_EQ(test_support::read_file(series), bytes);
+  }
 }
 
 }  // namespace
