@@ -54,7 +54,7 @@ control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -v '^\./$' | sort | tr 
 
 # The changelog's latest entry is this version; the copyright file is in
 # Debian's machine-readable form, the project's files under MIT.
-changelog=$(zcat "$work/unpacked/usr/share/doc/curva-permanencia/changelog.gz" | head -n 1)
+changelog=$(zcat "$work/unpacked/usr/share/doc/curva-permanencia/changelog.gz" | sed -n 1p)
 [[ "$changelog" == "curva-permanencia ($version) "* ]] || fail "the changelog opens with: $changelog"
 copyright=$work/unpacked/usr/share/doc/curva-permanencia/copyright
 [ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
