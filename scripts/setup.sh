@@ -11,6 +11,7 @@ packages+=(qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)  # the curve's plot (Qt
 packages+=(poppler-utils)  # pdfinfo, which reads the PDF pictures in their test
 packages+=(desktop-file-utils appstream shared-mime-info groff-base)  # the install test's validators
 packages+=(dpkg-dev file)  # the .deb's dependencies (dpkg-shlibdeps), made and checked by a test
+packages+=(lintian)  # Debian's checker of packages, run on the .deb by its test
 
 scripts/install-packages.sh "${packages[@]}"
 

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # The .deb: `cpack -G DEB` in the build folder makes curva-permanencia_*.deb
-# (into a temporary folder here) with the project's version, the files
-# under /usr and Depends filled in by dpkg-shlibdeps, Qt's libraries among
-# them with the window; its stripped batch front end, unpacked, still draws
-# a picture through its module.
+# (into a temporary folder here) with the project's version, a real
+# maintainer and homepage, the files under /usr with the copyright file and
+# the changelog, no maintainer scripts, and Depends filled in by
+# dpkg-shlibdeps: every library a program or the module links is a file of
+# a package that Depends names, whatever the release calls its Qt packages.
+# lintian finds no error and no warning in it; its stripped batch front end,
+# unpacked, still draws a picture through its module.
 #   Usage: check_deb.sh BUILD_FOLDER VERSION SOURCE_FOLDER WITH_WINDOW(ON|OFF)
 set -euo pipefail
 build=$1 version=$2 source=$3 with_window=$4
 . "$(dirname "$0")/work_folder.sh"
 require dpkg-shlibdeps dpkg-dev
 require file file
+require lintian lintian
 
 (cd "$build" && "${CPACK:-cpack}" -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
 debs=("$work"/deb/curva-permanencia_*.deb)
@@ -19,25 +23,84 @@ deb=${debs[0]}
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = curva-permanencia ] || fail "the package is named $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "the package's version is $(field Version), the project's $version"
-[ -n "$(field Maintainer)" ] || fail "the package has no maintainer"
-depends=$(field Depends)
-needed=(libc6 libstdc++6)
-files=(./usr/bin/curva-permanencia-cli ./usr/share/man/man1/curva-permanencia-cli.1.gz)
+maintainer=$(field Maintainer)
+[[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\.[a-z]+\>$ ]] || fail "the package's maintainer is not a name and an address: $maintainer"
+[[ "$maintainer" != *.example\> && "$maintainer" != *.invalid\> && "$maintainer" != *.test\> ]] ||
+  fail "the package's maintainer has a placeholder address: $maintainer"
+homepage=$(field Homepage)
+[[ "$homepage" == https://* ]] || fail "the package has no homepage: $homepage"
+files=(./usr/bin/curva-permanencia-cli ./usr/share/man/man1/curva-permanencia-cli.1.gz
+       ./usr/share/doc/curva-permanencia/copyright ./usr/share/doc/curva-permanencia/changelog.gz)
 if [ "$with_window" = ON ]; then
-  needed+=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6)
   files+=(./usr/bin/curva-permanencia ./usr/lib/curva-permanencia/curva-permanencia-graficos.so
           ./usr/share/applications/curva-permanencia.desktop)
+  metainfo=./usr/share/metainfo/io.github.curvadepermanencia.curva_permanencia.metainfo.xml
+  files+=("$metainfo")
 fi
-for package in "${needed[@]}"; do
-  [[ ", $depends," == *", $package "* ]] || fail "Depends lacks $package: $depends"
-done
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$work/contents.txt"
 for file in "${files[@]}"; do
   grep -qx "$file" "$work/contents.txt" || fail "the package lacks $file"
 done
+dpkg-deb -x "$deb" "$work/unpacked"
+if [ "$with_window" = ON ]; then
+  grep -qF "<url type=\"homepage\">$homepage</url>" "$work/unpacked/$metainfo" ||
+    fail "the metainfo does not give the package's homepage $homepage"
+fi
+
+# Only the control file and the checksums: no maintainer scripts (the
+# pictures' module is private, so nothing for ldconfig) and no shlibs.
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -v '^\./$' | sort | tr '\n' ' ')
+[ "$control" = "./control ./md5sums " ] || fail "the package's control part holds $control"
+
+# The changelog's latest entry is this version; the copyright file is in
+# Debian's machine-readable form, the project's files under MIT.
+changelog=$(zcat "$work/unpacked/usr/share/doc/curva-permanencia/changelog.gz" | sed -n 1p)
+[[ "$changelog" == "curva-permanencia ($version) "* ]] || fail "the changelog opens with: $changelog"
+copyright=$work/unpacked/usr/share/doc/curva-permanencia/copyright
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "the copyright file is not in the machine-readable form"
+grep -qzF $'Files: *\nCopyright: ' "$copyright" && grep -qx 'License: MIT' "$copyright" ||
+  fail "the copyright file does not give the project's files under MIT"
+
+# Each library that a program or the module names (its NEEDED entries) is,
+# where the dynamic linker finds it, a file of a package that Depends names.
+depends=$(field Depends)
+[ -n "$depends" ] || fail "the package has no Depends"
+named=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | sort -u)
+owner() {  # owner PATH: the installed package holding PATH, as dpkg knows it with or without /usr
+  local path=$1 candidate found
+  for candidate in "$path" "${path#/usr}" "/usr$path" "$(realpath "$path")"; do
+    found=$(dpkg-query -S "$candidate" 2>/dev/null | sed -n '1{s/: .*//; s/:[a-z0-9]*//g; s/, /\n/g; p}') || true
+    [ -z "$found" ] || { echo "$found"; return; }
+  done
+}
+linked=0
+while IFS= read -r binary; do
+  ldd "$binary" >"$work/ldd.txt" || fail "ldd $binary"
+  for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+    path=$(awk -v soname="$soname" '$1 == soname && $2 == "=>" { print $3 }' "$work/ldd.txt")
+    [ -n "$path" ] && [ "$path" != "not" ] || fail "${binary#"$work"/unpacked} links $soname, which is not found"
+    packages=$(owner "$path")
+    [ -n "$packages" ] || fail "no installed package holds $path, which ${binary#"$work"/unpacked} links"
+    grep -qxF -f <(echo "$packages") <<<"$named" ||
+      fail "${binary#"$work"/unpacked} links $path of $packages, which Depends does not name: $depends"
+    linked=$((linked + 1))
+  done
+done < <(find "$work/unpacked" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' sh {} \; -print)
+[ "$linked" -gt 0 ] || fail "no library linked by the package's programs was found"
+if [ "$with_window" = ON ]; then
+  readelf -d "$work/unpacked/usr/lib/curva-permanencia/curva-permanencia-graficos.so" | grep -q 'NEEDED.*\[libQt6Charts\.so' ||
+    fail "the pictures' module does not link Qt Charts"
+fi
+
+# lintian, Debian's own checker of packages, with the release's profile.
+# Its status is 1 for an error found, 2 when it could not check.
+status=0
+lintian "$deb" >"$work/lintian.txt" 2>&1 || status=$?
+[ "$status" -le 1 ] || { cat "$work/lintian.txt"; fail "lintian could not check the package (status $status)"; }
+! grep -E '^[EW]: ' "$work/lintian.txt" || fail "lintian reports errors or warnings on the package"
 
 [ "$with_window" = ON ] || exit 0
-dpkg-deb -x "$deb" "$work/unpacked"
 (
   unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
   cd "$work"

@@ -4,7 +4,8 @@
 # the MIME types through their own validators, the manual pages through
 # groff (the batch front end's naming every option its --help lists), and
 # the installed programs run from there, the batch front end's pictures'
-# module found beside it.
+# module found beside it; and the removal of an install, which leaves
+# nothing of it.
 #   Usage: check_install.sh BUILD_FOLDER SOURCE_FOLDER PREFIX WITH_WINDOW(ON|OFF)
 set -euo pipefail
 build=$1 source=$2 prefix=$3 with_window=$4
@@ -14,10 +15,11 @@ require groff groff-base
 DESTDIR=$work/root "${CMAKE:-cmake}" --install "$build" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
 root=$work/root$prefix
 
-expected=(bin/curva-permanencia-cli share/man/man1/curva-permanencia-cli.1.gz)
+expected=(bin/curva-permanencia-cli share/man/man1/curva-permanencia-cli.1.gz
+          share/doc/curva-permanencia/copyright share/doc/curva-permanencia/changelog.gz)
 icon_sizes=(16 24 32 48 64 128 256)
 desktop=share/applications/curva-permanencia.desktop
-metainfo=share/metainfo/io.github.curvadepermanencia.CurvaDePermanencia.metainfo.xml
+metainfo=share/metainfo/io.github.curvadepermanencia.curva_permanencia.metainfo.xml
 mime=share/mime/packages/curva-permanencia.xml
 if [ "$with_window" = ON ]; then
   expected+=(bin/curva-permanencia lib/curva-permanencia/curva-permanencia-graficos.so
@@ -27,6 +29,20 @@ fi
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "$prefix/$file was not installed"
 done
+
+# The removal the README gives (build/uninstall.cmake), on a second install
+# whose file types were registered as the README says: no file is left, and
+# no folder but the prefix's bin, lib, share and share/man.
+again=$work/again
+DESTDIR=$again "${CMAKE:-cmake}" --install "$build" >"$work/again.log" || { cat "$work/again.log"; fail "cmake --install again"; }
+if [ "$with_window" = ON ]; then
+  require update-mime-database shared-mime-info
+  update-mime-database "$again$prefix/share/mime" 2>"$work/mime.txt" || { cat "$work/mime.txt"; fail "update-mime-database"; }
+fi
+DESTDIR=$again "${CMAKE:-cmake}" -P "$build/uninstall.cmake" >"$work/uninstall.log" 2>&1 || { cat "$work/uninstall.log"; fail "cmake -P uninstall.cmake"; }
+left=$(find "$again$prefix" -mindepth 1 \( -not -type d -o -not \( -path "$again$prefix/bin" -o -path "$again$prefix/lib" \
+         -o -path "$again$prefix/share" -o -path "$again$prefix/share/man" \) \) -printf '%P ')
+[ -z "$left" ] || fail "the removal left under $prefix: $left"
 
 # The manual pages: groff finds nothing to warn about, and every option the
 # installed --help lists is an item of the batch front end's page.
@@ -50,14 +66,18 @@ done
 [ "$with_window" = ON ] || exit 0
 require desktop-file-validate desktop-file-utils
 require appstreamcli appstream
-require update-mime-database shared-mime-info
 
-# The desktop entry and the metainfo as their validators see them (hints
-# and pedantic notes aside), naming each other, the icon and MIME types
-# that are installed.
+# The desktop entry and the metainfo as their validators see them, with
+# nothing to say even in their hints and pedantic notes, naming each other,
+# the icon and MIME types that are installed.
 desktop-file-validate "$root/$desktop" >"$work/desktop.txt" 2>&1 || { cat "$work/desktop.txt"; fail "desktop-file-validate"; }
-! grep -E ': (error|warning):' "$work/desktop.txt" || fail "desktop-file-validate warns"
-appstreamcli validate --no-net "$root/$metainfo" >"$work/metainfo.txt" 2>&1 || { cat "$work/metainfo.txt"; fail "appstreamcli validate"; }
+[ ! -s "$work/desktop.txt" ] || { cat "$work/desktop.txt"; fail "desktop-file-validate finds something to say"; }
+# appstreamcli prints each finding as a line "E:", "W:", "I:" or "P:"
+# (pedantic) and then its verdict, in its own words on each release.
+appstreamcli validate --pedantic --no-net "$root/$metainfo" >"$work/metainfo.txt" 2>&1 ||
+  { cat "$work/metainfo.txt"; fail "appstreamcli validate"; }
+! grep -E '^[EWIP]: ' "$work/metainfo.txt" || fail "appstreamcli validate --pedantic finds something to say"
+grep -q '<project_license>MIT</project_license>' "$root/$metainfo" || fail "the metainfo does not give the MIT licence"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$root/$metainfo" ||
   fail "the metainfo does not launch $(basename "$desktop")"
 grep -qx 'Icon=curva-permanencia' "$root/$desktop" || fail "the desktop entry does not name the installed icon"
