@@ -19,9 +19,11 @@ installed() {
   grep -qxE 'installed|triggers-awaited|triggers-pending' <<<"$status"
 }
 
-# Whether the archive, as apt last read it, offers a package of that name.
+# Whether the archive, as apt last read it, offers a package of that name
+# (grep reads all: a grep -q that stopped early would fail apt-cache's write
+# and, through pipefail, the test).
 offered() {
-  apt-cache show --no-all-versions "$1" 2>/dev/null | grep -q '^Package: '
+  apt-cache show --no-all-versions "$1" 2>/dev/null | grep '^Package: ' >/dev/null
 }
 
 missing=()

@@ -56,7 +56,9 @@ done
 exit \$status
 EOF
 
-# apt-cache show [--no-all-versions] NAME: offers the names in $work/archive.
+# apt-cache show [--no-all-versions] NAME: offers the names in $work/archive,
+# each record longer than a pipe holds, as a real one with its descriptions
+# may be.
 cat >"$work/bin/apt-cache" <<EOF
 #!/usr/bin/env bash
 [ "\$1" = show ] || { echo "fake apt-cache: only show" >&2; exit 2; }
@@ -64,7 +66,10 @@ shift
 [ "\$1" != --no-all-versions ] || shift
 status=0
 for name; do
-  if grep -qx "\$name" "$work/archive"; then printf 'Package: %s\nVersion: 1.0\n\n' "\$name"
+  if grep -qx "\$name" "$work/archive"; then
+    printf 'Package: %s\nVersion: 1.0\nDescription: a package\n' "\$name"
+    for line in {1..2000}; do echo " The long description of the package, line \$line."; done
+    echo
   else echo "E: No packages found" >&2; status=100; fi
 done
 exit \$status
