@@ -49,7 +49,20 @@ fi
 # sudo starts apt with a clean environment: the front end goes through env.
 apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=$lock_timeout)
 
-"${apt_get[@]}" update
+# apt-get update takes the package lists' lock without waiting for it (apt's
+# lock timeout is for dpkg's lock), so while another process holds that lock
+# the update is tried again, for as long as apt waits for dpkg's.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+waited=0
+until "${apt_get[@]}" update 2>"$errors"; do
+  cat "$errors" >&2
+  if ! grep -q '/lists/lock' "$errors" || [ $waited -ge $lock_timeout ]; then exit 1; fi
+  echo "Another process holds the package lists' lock: trying again in 5 seconds"
+  sleep 5
+  waited=$((waited + 5))
+done
+cat "$errors" >&2
 chosen=()
 for wanted in "${missing[@]}"; do
   IFS='|' read -r -a names <<<"$wanted"

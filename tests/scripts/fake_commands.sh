@@ -76,7 +76,8 @@ exit \$status
 EOF
 
 # apt-get: one line in $work/apt-get.log per call: whether sudo started it,
-# DEBIAN_FRONTEND, the lock timeout, the command and the packages.
+# DEBIAN_FRONTEND, the lock timeout, the command and the packages. An update
+# fails with the first line of $work/update-errors, which it takes away.
 cat >"$work/bin/apt-get" <<EOF
 #!/usr/bin/env bash
 timeout=none command= packages=()
@@ -89,6 +90,17 @@ while [ \$# -gt 0 ]; do
   shift
 done
 echo "sudo=\${SUDO_USER:+yes} frontend=\${DEBIAN_FRONTEND:-} lock-timeout=\$timeout \$command \${packages[*]}" >>"$work/apt-get.log"
+if [ "\$command" = update ] && [ -s "$work/update-errors" ]; then
+  head -n 1 "$work/update-errors" >&2
+  sed -i 1d "$work/update-errors"
+  exit 100
+fi
+EOF
+
+# sleep SECONDS: records the wait in $work/sleep.log, and returns at once.
+cat >"$work/bin/sleep" <<EOF
+#!/usr/bin/env bash
+echo "\$*" >>"$work/sleep.log"
 EOF
 
 # sudo COMMAND...: runs it as root would, with the environment sudo leaves.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/install-packages.sh on fake dpkg-query, apt-cache, apt-get and
 # sudo: which packages count as installed (held ones and ones with triggers
-# pending are), what reaches apt through sudo, the lock timeout, and the
-# choice among a package's names by what the archive offers.
+# pending are), what reaches apt through sudo, the waits for apt's locks,
+# and the choice among a package's names by what the archive offers.
 #   Usage: install_packages_test.sh SOURCE_FOLDER
 set -euo pipefail
 install=$1/scripts/install-packages.sh
@@ -63,6 +63,23 @@ expect_apt "sudo= frontend=noninteractive lock-timeout=600 update " \
 run_as 0 'gone|new' 'kept|new' 'older|newer'
 expect_apt "sudo= frontend=noninteractive lock-timeout=600 update " \
            "sudo= frontend=noninteractive lock-timeout=600 install new kept"
+
+# Another process holding the package lists' lock: the update is tried again
+# after a wait. Any other failure of the update ends the run at once.
+lock_held="E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4242 (apt-get)"
+printf '%s\n' "$lock_held" "$lock_held" >"$work/update-errors"
+run_as 1000 never
+expect_apt "sudo=yes frontend=noninteractive lock-timeout=600 update " \
+           "sudo=yes frontend=noninteractive lock-timeout=600 update " \
+           "sudo=yes frontend=noninteractive lock-timeout=600 update " \
+           "sudo=yes frontend=noninteractive lock-timeout=600 install never"
+[ "$(cat "$work/sleep.log")" = $'5\n5' ] || fail "the waits for the lock were: $(cat "$work/sleep.log")"
+echo "E: Failed to fetch http://deb.debian.org/debian/dists/trixie/InRelease" >"$work/update-errors"
+rm -f "$work"/*.log
+if "$install" never >"$work/out" 2>&1; then fail "a failed update was taken for a good one"; fi
+expect_apt "sudo=yes frontend=noninteractive lock-timeout=600 update "
+grep -q 'Failed to fetch' "$work/out" || fail "apt's error was not shown: $(cat "$work/out")"
+[ ! -e "$work/sleep.log" ] || fail "a failed fetch was waited for as a lock"
 
 # A name the archive does not offer fails, naming it, before the install.
 echo 0 >"$work/uid"
