@@ -21,7 +21,7 @@ installed() {
 
 # Whether the archive, as apt last read it, offers a package of that name
 # (grep reads all: a grep -q that stopped early would fail apt-cache's write
-# and, through pipefail, the test).
+# and, through pipefail, this check).
 offered() {
   apt-cache show --no-all-versions "$1" 2>/dev/null | grep '^Package: ' >/dev/null
 }
