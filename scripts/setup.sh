@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# Makes a fresh Debian 12 or Ubuntu machine ready and builds everything into
-# build/ (executables in build/bin/). Installs only the Debian packages that
-# are missing, as root or through sudo; quick when everything is there.
+# Makes a fresh Debian machine ready and builds everything into build/
+# (executables in build/bin/). Installs only the Debian packages that are
+# missing, as root or through sudo; quick when everything is there. The
+# build runs as the user who started it, also when started through sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make pkg-config libgtest-dev libshp-dev libzip-dev libboost-math-dev)
+packages=(g++ cmake make pkgconf libgtest-dev libshp-dev libzip-dev libboost-math-dev)
 packages+=(qt6-base-dev xvfb xauth)  # the desktop window; its screenshot test runs under xvfb-run
-packages+=(qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)  # the curve's plot (Qt Charts needs Qt OpenGL) and its SVG pictures
+# The curve's plot and its SVG pictures. Qt Charts needs Qt OpenGL, whose
+# development files some releases pack apart and later ones in qt6-base-dev.
+packages+=(qt6-charts-dev 'libqt6opengl6-dev|qt6-base-dev' qt6-svg-dev)
 packages+=(poppler-utils)  # pdfinfo, which reads the PDF pictures in their test
 packages+=(desktop-file-utils appstream shared-mime-info groff-base)  # the install test's validators
 packages+=(dpkg-dev file)  # the .deb's dependencies (dpkg-shlibdeps), made and checked by a test
 packages+=(lintian)  # Debian's checker of packages, run on the .deb by its test
+packages+=(locales)  # the locales' sources, from which a test makes a decimal-comma locale
 
 scripts/install-packages.sh "${packages[@]}"
 
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+  scripts/as-invoking-user.sh cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build build -j"$(nproc)"
+scripts/as-invoking-user.sh cmake --build build --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

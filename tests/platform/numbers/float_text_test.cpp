@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+
 namespace {
 
 struct TextCase {
@@ -208,6 +211,25 @@ bool locale_installed(const char* name) {
   return true;
 }
 
+// Brazilian Portuguese writes a decimal comma. The Latin-1 character map
+// makes the locale in a fraction of the time UTF-8's takes.
+constexpr const char* comma_locale = "pt_BR.ISO-8859-1";
+
+// Makes `comma_locale` with localedef into `folder`, for LOCPATH to name, so
+// the test needs no locale installed on the machine; localedef reads the
+// sources in Debian's package locales. Returns why it could not, or nothing.
+std::string make_comma_locale(const std::string& folder) {
+  test_support::ChildSetup setup;
+  setup.temp_dir = folder;
+  const auto made = test_support::run_child(
+      {"/bin/sh", "-c", "exec localedef -i pt_BR -f ISO-8859-1 \"$0\"", folder + "/" + comma_locale}, setup);
+  const ScopedEnvironment path("LOCPATH", folder.c_str());
+  if (locale_installed(comma_locale)) return {};
+  return std::string("localedef could not make the locale ") + comma_locale +
+         " (its sources come with Debian's package locales, installed by scripts/setup.sh): exit status " +
+         std::to_string(made.exit_status) + ", " + made.err;
+}
+
 TEST(DecimalSeparator, FullStopWhereNoneIsSetOrTheLocaleIsMissing) {
   const char* cases[] = {"C", "POSIX", "xx_NOWHERE.UTF-8"};
   for (const char* name : cases) {
@@ -218,18 +240,12 @@ TEST(DecimalSeparator, FullStopWhereNoneIsSetOrTheLocaleIsMissing) {
 }
 
 TEST(DecimalSeparator, CommaLocaleLeavesTheProcessFormattingAlone) {
-  const char* comma_locales[] = {"pt_BR.UTF-8", "pt_BR.utf8", "pt_PT.UTF-8", "de_DE.UTF-8",
-                                 "fr_FR.UTF-8", "pt_BR", "de_DE"};
-  const char* found = nullptr;
-  for (const char* name : comma_locales) {
-    if (locale_installed(name)) {
-      found = name;
-      break;
-    }
-  }
-  if (found == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  const test_support::TempDir locales;
+  const std::string failure = make_comma_locale(locales.path());
+  ASSERT_TRUE(failure.empty()) << failure;
 
-  const ScopedEnvironment all("LC_ALL", found);
+  const ScopedEnvironment path("LOCPATH", locales.path().c_str());
+  const ScopedEnvironment all("LC_ALL", comma_locale);
   EXPECT_EQ(platform::decimal_separator_from_environment(), ',');
   char text[16];
   std::snprintf(text, sizeof text, "%.1f", 1.5);
