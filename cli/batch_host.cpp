@@ -89,6 +89,12 @@ void BatchHost::record_failure(const std::string& text) {
   job_message_ += one_line(lines);
 }
 
+void BatchHost::refuse_input(const std::string& text) {
+  messages_ << text << '\n' << std::flush;
+  job_failed_ = true;
+  job_message_ = text;
+}
+
 void BatchHost::say(const std::string& text) { messages_ << input_message(input_name_, text) << std::flush; }
 
 void BatchHost::set_import(std::string member, ImportChoices choices) {

@@ -38,6 +38,9 @@ class BatchHost final : public WindowHost {
   const std::string& job_message() const { return job_message_; }
   // Writes `text` to the messages, each line after the job's input name.
   void say(const std::string& text);
+  // Fails the job with `text`, one line that names the input itself ("X não
+  // existe."), written as it is.
+  void refuse_input(const std::string& text);
   // The path the last save dialog answered.
   const std::string& chosen_report() const { return chosen_report_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <new>
@@ -26,6 +27,7 @@
 #include "cli/low_flow_outputs.h"
 #include "cli/standard_streams.h"
 #include "common/path_text.h"
+#include "input/dated_file.h"
 #include "platform/table/engine.h"
 #include "platform/errors.h"
 
@@ -62,6 +64,28 @@ constexpr const char* stdout_failure = "Não foi possível escrever o relatório
 constexpr const char* summary_stdout_failure = "Não foi possível escrever o resumo na saída padrão.";
 constexpr const char* no_curve_to_compare = "Nenhuma entrada deu uma curva para --comparar.";
 constexpr const char* help_stdout_failure = "Não foi possível escrever a ajuda na saída padrão.";
+
+// The work tables could not get their folder in the temporary folder: the
+// folder (TMPDIR's, else /tmp) and why, in one line. The window keeps the
+// engine's own text for its start.
+std::string temporary_folder_failure(const platform::EngineInitError& error) {
+  std::string folder = error.folder();
+  if (folder.empty()) {
+    const char* variable = std::getenv("TMPDIR");
+    folder = variable != nullptr && *variable != '\0' ? variable : "/tmp";
+  }
+  std::string why;
+  switch (error.cause()) {
+    case platform::io_code::file_not_found:
+    case platform::io_code::invalid_filename: why = "não existe ou não é uma pasta"; break;
+    case platform::io_code::access_denied: why = "não permite gravar"; break;
+    case platform::io_code::disk_full: why = "está cheia"; break;
+    default:
+      why = "não recebeu a pasta de trabalho do programa";
+      if (error.cause() != 0) why += " (" + platform::InOutError::message_for(error.cause()) + ")";
+  }
+  return "A pasta temporária " + folder + " (TMPDIR) " + why + "; indique outra em TMPDIR.";
+}
 
 // What the summary line says of a failed input: the boxes it showed, else
 // the front end's own message.
@@ -169,13 +193,37 @@ class BatchWindow {
   bool close() { return application_.run([&] { window_.Close(); }); }
 
  private:
+  // False, the job failed with the reason, when the input at `path` is no
+  // regular file ("X não existe.", "X não é um arquivo comum.": a folder,
+  // a FIFO, a device), or when it is neither a station file or text series
+  // by its extension nor a dated file by its content (the formats and why
+  // it is none of them).
+  bool readable_input(const std::string& input, const InputSource& source, const std::string& path) {
+    platform::FileKind kind = platform::FileKind::regular;
+    try {
+      kind = files_.followed_kind(path);
+    } catch (const platform::Error&) {
+      // The load says why it cannot reach the file.
+    }
+    if (kind == platform::FileKind::missing) {
+      host_.refuse_input(input + " não existe.");
+      return false;
+    }
+    if (kind != platform::FileKind::regular) {
+      host_.refuse_input(input + " não é um arquivo comum.");
+      return false;
+    }
+    if (source.dated || is_legacy_input(input)) return true;
+    return application_.run([&] { (void)dated::series_names(files_, path); });
+  }
+
   bool run_commands(const std::string& input, std::ostream& out, InputOutcome& outcome) {
     std::optional<FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
     const std::string path = absolute_normal(source.path);
     host_.begin_job(input, path, report_path_, report_is_folder_);
     if (source.dated) host_.set_import(source.member, options_.import);
-    bool done = (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
+    bool done = readable_input(input, source, path) && (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
                 application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
                 !host_.job_failed() && application_.run([&] { window_.Frequncia1Click(); });
     if (done && options_.wants_curve_outputs())
@@ -421,7 +469,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     }
     return any_failed ? 1 : 0;
   } catch (const platform::EngineInitError& error) {
-    err << error.what() << '\n';
+    err << temporary_folder_failure(error) << '\n';
     return 1;
   } catch (const CurveImagesUnavailable& error) {
     err << error.what() << '\n';

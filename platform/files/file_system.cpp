@@ -237,6 +237,15 @@ FileStatus PosixFileSystem::status(const std::string& path) {
           static_cast<std::uint64_t>(info.st_nlink)};
 }
 
+FileKind PosixFileSystem::followed_kind(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return FileKind::missing;
+    raise_errno(errno, path);
+  }
+  return kind_of(info.st_mode);
+}
+
 std::string PosixFileSystem::read_link(const std::string& path) {
   std::vector<char> text(256);
   for (;;) {

@@ -84,6 +84,11 @@ class FileSystem {
   // What `path` names, without following a symbolic link (lstat); kind
   // `missing` when nothing does. Throws InOutError for other failures.
   virtual FileStatus status(const std::string& path) = 0;
+  // What `path` names once the system has followed its symbolic links
+  // (stat), never symbolic_link: a FIFO or a device reached through
+  // /dev/stdout included; missing when nothing does (a dangling link).
+  // Throws InOutError for other failures.
+  virtual FileKind followed_kind(const std::string& path) = 0;
   // The text of the symbolic link at `path`; throws InOutError.
   virtual std::string read_link(const std::string& path) = 0;
   // Creates a new file in `directory` (the current one when empty) under an
@@ -135,6 +140,7 @@ class PosixFileSystem final : public FileSystem {
   bool is_existing_file(const std::string& path) override;
   bool is_directory(const std::string& path) override;
   FileStatus status(const std::string& path) override;
+  FileKind followed_kind(const std::string& path) override;
   std::string read_link(const std::string& path) override;
   TemporaryFile create_temporary(const std::string& directory,
                                  const std::optional<FileStatus>& like) override;
@@ -163,6 +169,7 @@ class ForwardingFileSystem : public FileSystem {
   bool is_existing_file(const std::string& path) override { return target_.is_existing_file(path); }
   bool is_directory(const std::string& path) override { return target_.is_directory(path); }
   FileStatus status(const std::string& path) override { return target_.status(path); }
+  FileKind followed_kind(const std::string& path) override { return target_.followed_kind(path); }
   std::string read_link(const std::string& path) override { return target_.read_link(path); }
   TemporaryFile create_temporary(const std::string& directory, const std::optional<FileStatus>& like) override {
     return target_.create_temporary(directory, like);
