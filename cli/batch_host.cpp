@@ -82,6 +82,8 @@ void BatchHost::show_error_box(const std::string& text, const std::string& /*cap
 
 void BatchHost::record_failure(const std::string& text) {
   std::string lines = text;
+  if (overflow_place_ && text == "Floating point overflow.")
+    if (const std::string place = overflow_place_(); !place.empty()) lines += " (" + place + ")";
   std::replace(lines.begin(), lines.end(), '\r', '\n');
   say(lines);
   job_failed_ = true;

@@ -58,8 +58,8 @@ std::optional<std::string> take_import_choices(const std::optional<std::string>&
   return std::nullopt;
 }
 
-// The files one input's outputs in a folder would go to, by option (a file
-// option names one file, met only with one input).
+}  // namespace
+
 std::vector<std::string> folder_outputs(platform::FileSystem& files, const BatchOptions& options,
                                         const std::string& input) {
   std::vector<std::string> paths;
@@ -77,6 +77,8 @@ std::vector<std::string> folder_outputs(platform::FileSystem& files, const Batch
   for (std::string& path : low_flow_folder_outputs(files, options.low_flows, input)) paths.push_back(std::move(path));
   return paths;
 }
+
+namespace {
 
 // The reason two inputs would write one file, naming both; none when each
 // output has a file of its own.

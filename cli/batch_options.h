@@ -95,6 +95,12 @@ std::string batch_usage();
 // of `files`.
 bool names_a_folder(platform::FileSystem& files, const std::string& report);
 
+// The files one input's outputs in a folder would go to, by option (a file
+// option names one file, met only with one input): the report under its
+// proposed name without -o, and each output whose option names a folder.
+std::vector<std::string> folder_outputs(platform::FileSystem& files, const BatchOptions& options,
+                                        const std::string& input);
+
 // Where an output of `input` goes (a report, a CSV, a picture): inside
 // `option` when it names a folder, under the input's file name with
 // `extension`; else `option` itself.

@@ -1,6 +1,7 @@
 #include "cli/batch_run.h"
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "cli/standard_streams.h"
 #include "common/path_text.h"
 #include "input/dated_file.h"
+#include "input/des_file.h"
 #include "platform/table/engine.h"
 #include "platform/errors.h"
 
@@ -85,6 +87,14 @@ std::string temporary_folder_failure(const platform::EngineInitError& error) {
       if (error.cause() != 0) why += " (" + platform::InOutError::message_for(error.cause()) + ")";
   }
   return "A pasta temporária " + folder + " (TMPDIR) " + why + "; indique outra em TMPDIR.";
+}
+
+// True for a text series by its extension (.DES, letter case ignored).
+bool is_text_series(const std::string& input) {
+  std::string extension = common::extension_of(input);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension == ".DES";
 }
 
 // What the summary line says of a failed input: the boxes it showed, else
@@ -195,9 +205,10 @@ class BatchWindow {
  private:
   // False, the job failed with the reason, when the input at `path` is no
   // regular file ("X não existe.", "X não é um arquivo comum.": a folder,
-  // a FIFO, a device), or when it is neither a station file or text series
-  // by its extension nor a dated file by its content (the formats and why
-  // it is none of them).
+  // a FIFO, a device), when one of its outputs in a folder would go to a
+  // folder, or when it is neither a station file or text series by its
+  // extension nor a dated file by its content (the formats and why it is
+  // none of them).
   bool readable_input(const std::string& input, const InputSource& source, const std::string& path) {
     platform::FileKind kind = platform::FileKind::regular;
     try {
@@ -213,8 +224,29 @@ class BatchWindow {
       host_.refuse_input(input + " não é um arquivo comum.");
       return false;
     }
+    for (const std::string& output : folder_outputs(files_, options_, input))
+      if (files_.is_directory(output)) {
+        host_.refuse_input(input + ": a saída " + output + " é uma pasta (esperava um arquivo).");
+        return false;
+      }
     if (source.dated || is_legacy_input(input)) return true;
     return application_.run([&] { (void)dated::series_names(files_, path); });
+  }
+
+  // Where the text series at `path` holds a value the frequency table
+  // cannot take, for the message of its overflow; empty when it cannot be
+  // told.
+  std::string large_value_place(const std::string& path) {
+    try {
+      if (const auto large = des::first_large_value(files_, path, engine_.decimal_separator())) {
+        std::ostringstream value;
+        value << large->value;
+        return "linha " + std::to_string(large->line) + ": valor " + value.str() +
+               "; o maior que o programa guarda é 1,7e38";
+      }
+    } catch (const platform::Error&) {
+    }
+    return {};
   }
 
   bool run_commands(const std::string& input, std::ostream& out, InputOutcome& outcome) {
@@ -223,6 +255,8 @@ class BatchWindow {
     const std::string path = absolute_normal(source.path);
     host_.begin_job(input, path, report_path_, report_is_folder_);
     if (source.dated) host_.set_import(source.member, options_.import);
+    if (is_text_series(input))
+      host_.explain_overflow([this, path] { return large_value_place(path); });
     bool done = readable_input(input, source, path) && (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
                 application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
                 !host_.job_failed() && application_.run([&] { window_.Frequncia1Click(); });
