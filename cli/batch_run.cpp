@@ -257,7 +257,8 @@ class BatchWindow {
     if (source.dated) host_.set_import(source.member, options_.import);
     if (is_text_series(input))
       host_.explain_overflow([this, path] { return large_value_place(path); });
-    bool done = readable_input(input, source, path) && (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
+    bool done = readable_input(input, source, path) &&
+                (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
                 application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
                 !host_.job_failed() && application_.run([&] { window_.Frequncia1Click(); });
     if (done && options_.wants_curve_outputs())
