@@ -7,7 +7,6 @@
 # Usage: run_fuzzers.sh CLANGXX BUILD_DIR [SECONDS]
 set -euo pipefail
 clangxx=${1:-}
-build=$2
 seconds=${3:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -15,6 +14,8 @@ if [ -z "$clangxx" ] || ! command -v "$clangxx" >/dev/null 2>&1; then
   echo "fuzz targets skipped: clang++ is not installed (scripts/setup.sh installs clang and libclang-rt-dev)"
   exit 77
 fi
+mkdir -p "$2"
+build=$(cd "$2" && pwd)
 
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="$clangxx" -DCMAKE_BUILD_TYPE=None >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
