@@ -246,7 +246,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   options.inputs = expand_zip_inputs(files, options.inputs);
   for (const auto& [option, path] : {std::pair{"--csv-resumo", &options.summary_csv},
                                      std::pair{"--comparar", &options.low_flows.comparison}})
-    if (*path && files.is_directory(**path))
+    if (*path && **path != "-" && files.is_directory(**path))
       return std::string(option) + ": " + **path + " é uma pasta (esperava o nome de um arquivo)";
   if (options.inputs.size() > 1 && options.report && *options.report != "-" &&
       !names_a_folder(files, *options.report))

@@ -66,6 +66,7 @@ struct BatchOptions {
 // that would write the same file of a folder (their file names alike but
 // for the extension: a/POSTO.DSC and b/POSTO.DSC, or one input given twice).
 // Names that differ in letter case only are different files, as on Linux.
+// --csv-resumo and --comparar naming an existing folder are refused too.
 // Which names are existing folders is asked of `files`, and the inputs are
 // expanded through it (expand_zip_inputs) before the outputs are checked.
 std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
