@@ -13,6 +13,12 @@ std::string proposed_name(std::string_view input_path) {
   return common::change_extension(common::file_name_part(input_path), extension);
 }
 
+std::string proposed_import_name(std::string_view path, std::string_view member) {
+  const std::string_view own_file = member.empty() ? path : member.substr(member.find_last_of(':') + 1);
+  const bool named_txt = common::upper_case_letters(common::extension_of(own_file)) == ".TXT";
+  return common::output_stem(path, member) + (named_txt ? import_txt_extension : extension);
+}
+
 }  // namespace report_file
 
 void report_file::write_report(platform::FileSystem& files, const std::string& report_path,

@@ -14,10 +14,22 @@
 namespace report_file {
 
 inline constexpr const char* extension = ".TXT";
+// What the report of a series imported from a *.txt file is named by.
+inline constexpr const char* import_txt_extension = ".relatorio.TXT";
 
 // The proposed report name: the file-name part of `input_path` with its
 // extension changed to ".TXT"; no directory part.
 std::string proposed_name(std::string_view input_path);
+
+// The proposed name of the report of a series imported from `path` (from
+// its `member` when `path` is a zip; else `member` is empty):
+// common::output_stem of them with ".TXT", or with import_txt_extension
+// when the series' own file (the member's, in a zip) is named *.txt in any
+// letter case, so that the report never takes the place of its input:
+// VAZOES.TXT gives VAZOES.relatorio.TXT, vazoes_1.csv gives vazoes_1.TXT,
+// jacarei.zip and vazoes_C_58096000.csv give jacarei_vazoes_C_58096000.TXT.
+// No directory part.
+std::string proposed_import_name(std::string_view path, std::string_view member);
 
 // The fixed texts of the report, as the bytes written (ISO 8859-1).
 inline constexpr const char* input_line = "Arquivo de Entrada: ";

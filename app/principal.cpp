@@ -18,7 +18,12 @@ using platform::Cursor;
 using platform::MessageKind;
 
 TPrincipal::TPrincipal(WindowHost& host, platform::Engine& engine)
-    : Frequencia(engine), resultado(engine), host_(host), engine_(engine), screen_(host) {
+    : Frequencia(engine),
+      resultado(engine),
+      host_(host),
+      engine_(engine),
+      screen_(host),
+      proposed_report_(report_file::proposed_name({})) {
   Arquivo1 = {"Arquivo1", design::caption_arquivos, {&Abrir1, &Importar1, &Salvar1}, nullptr};
   Abrir1 = {"Abrir1", design::caption_abrir, {}, &TPrincipal::Abrir1Click};
   Importar1 = {"Importar1", design::caption_importar, {}, &TPrincipal::Importar1Click};
@@ -42,8 +47,23 @@ TPrincipal::~TPrincipal() {
 }
 
 void TPrincipal::Abrir1Click() {
-  if (!host_.run_open_dialog(Abrir)) return;
-  ArqEntrada = Abrir.file_name;
+  if (host_.run_open_dialog(Abrir)) open_series(Abrir.file_name);
+}
+
+void TPrincipal::Abrir_Arquivo(const std::string& path) {
+  if (!open_input::is_series_file(path) && engine_.files().is_existing_file(path) &&
+      dated::is_dated_file(engine_.files(), path)) {
+    Importar.file_name = path;
+    import_file(path);
+  } else {
+    Abrir.file_name = path;
+    open_series(path);
+  }
+}
+
+void TPrincipal::open_series(const std::string& path) {
+  ArqEntrada = path;
+  proposed_report_ = report_file::proposed_name(ArqEntrada);
   switch (open_input::choose_loader(host_, engine_.files(), ArqEntrada)) {
     case open_input::Loader::station_daily: Carregar_MSDHD_Diario(); break;
     case open_input::Loader::station_monthly: Carregar_MSDHD_Mensal(); break;
@@ -79,8 +99,10 @@ void TPrincipal::Carregar_DES() {
 }
 
 void TPrincipal::Importar1Click() {
-  if (!host_.run_open_dialog(Importar)) return;
-  const std::string path = Importar.file_name;
+  if (host_.run_open_dialog(Importar)) import_file(Importar.file_name);
+}
+
+void TPrincipal::import_file(const std::string& path) {
   std::string member;
   if (dated::is_zip_file(engine_.files(), path)) {
     std::optional<std::string> chosen = host_.chosen_series(path);
@@ -102,6 +124,7 @@ void TPrincipal::Importar1Click() {
   if (choices.reading.levels != dated::ReadChoices().levels) series = dated::parse_series(text, choices.reading);
   const day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
   ArqEntrada = member.empty() ? path : path + ":" + member;
+  proposed_report_ = report_file::proposed_import_name(path, member);
   Carregar_Importado(std::move(series), choices.counting, counted);
 }
 
@@ -127,7 +150,7 @@ void TPrincipal::Tab_frequencia() {
 void TPrincipal::Frequncia1Click() { Tab_frequencia(); }
 
 void TPrincipal::Salvar1Click() {
-  salvar.file_name = report_file::proposed_name(ArqEntrada);
+  salvar.file_name = proposed_report_;
   if (!host_.run_save_dialog(salvar)) return;
   platform::ControlsStop updates(resultado);
   platform::CursorGuard cursor(screen_);

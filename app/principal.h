@@ -51,6 +51,17 @@ class TPrincipal {
   // Handler of "A&brir": choose a series file and load it by its kind
   // (open_input::choose_loader).
   void Abrir1Click();
+  // Loads the file at `path`, named on the window's command line, as the
+  // command for it does once its dialog has named the file, and that
+  // dialog then opens with `path`: a station file or a text series by its
+  // extension (open_input::is_series_file) as "A&brir" does, a .DSC after
+  // the question open_input::daily_question; an existing file whose content
+  // is a dated format (dated::is_dated_file) as "&Importar..." does, with
+  // its dialogs; anything else as "A&brir" does, which says why it cannot
+  // read it (no such file, "não implementado." for .TXT, a type it does not
+  // know). Raises the file's input/output errors met while recognising it,
+  // and what the command run raises.
+  void Abrir_Arquivo(const std::string& path);
   // Handler of "&Importar...": choose a daily-flow file (Hidroweb, USGS
   // RDB, GRDC, a CSV of dates and values, or a zip of Hidroweb files, of
   // which the user chooses one), read it with the default choices, show
@@ -155,6 +166,9 @@ class TPrincipal {
   void add_load_facts(CurveSummary& summary) const;
 
  private:
+  // What "A&brir" and "&Importar..." do once their dialog has named `path`.
+  void open_series(const std::string& path);
+  void import_file(const std::string& path);
   void Carregar_MSDHD(msdhd::StationValues values);
 
   WindowHost& host_;
@@ -163,6 +177,9 @@ class TPrincipal {
 
   std::string ArqEntrada;  // the input path: the series file last chosen
   std::string ArqSaida;    // the report path: the report last written
+  // The report name "&Salvar" proposes for ArqEntrada, set with it: an
+  // imported series' is report_file::proposed_import_name.
+  std::string proposed_report_;
   std::optional<std::int64_t> missing_slots_;
   std::optional<ValueStep> loaded_values_;  // daily or monthly: what the last completed load gave
   std::optional<msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets

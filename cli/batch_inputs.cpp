@@ -1,10 +1,7 @@
 #include "cli/batch_inputs.h"
 
-#include <algorithm>
-#include <cctype>
-
-#include "common/path_text.h"
 #include "input/dated_file.h"
+#include "input/open_input.h"
 #include "platform/errors.h"
 
 namespace {
@@ -30,12 +27,7 @@ bool is_dated(platform::FileSystem& files, const std::string& path) {
 
 }  // namespace
 
-bool is_legacy_input(const std::string& input) {
-  std::string extension = common::extension_of(input);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return extension == ".DSC" || extension == ".DES";
-}
+bool is_legacy_input(const std::string& input) { return open_input::is_series_file(input); }
 
 InputSource input_source(platform::FileSystem& files, const std::string& input) {
   if (is_legacy_input(input)) return {input, {}, false};

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <utility>
 
-#include "analysis/curve_csv.h"
 #include "analysis/reference_flows.h"
-#include "analysis/report_file.h"
 #include "cli/batch_inputs.h"
 #include "cli/curve_images.h"
 #include "cli/decimal_text.h"
+#include "cli/output_clashes.h"
+#include "cli/output_names.h"
 #include "cli/program_version.h"
-#include "common/path_text.h"
 #include "input/day_text.h"
 
 namespace {
@@ -55,42 +53,6 @@ std::optional<std::string> take_import_choices(const std::optional<std::string>&
   if (max_missing && !take(parse_max_missing(*max_missing), counting.max_missing_percent)) return reason;
   if (counting.first && counting.last && *counting.first > *counting.last)
     return "o período escolhido termina antes de começar: --inicio " + *first_day + " é depois de --fim " + *last_day;
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::vector<std::string> folder_outputs(platform::FileSystem& files, const BatchOptions& options,
-                                        const std::string& input) {
-  std::vector<std::string> paths;
-  if (options.writes_report() && !options.report)
-    paths.push_back(report_file::proposed_name(input));
-  if (options.writes_report() && options.report && *options.report != "-" &&
-      names_a_folder(files, *options.report))
-    paths.push_back(output_path(files, *options.report, input, report_file::extension));
-  if (options.csv && names_a_folder(files, *options.csv))
-    paths.push_back(output_path(files, *options.csv, input, curve_csv::extension));
-  if (options.image && names_a_folder(files, *options.image))
-    paths.push_back(output_path(files, *options.image, input, folder_image_extension));
-  if (options.gaps && names_a_folder(files, *options.gaps) && !is_legacy_input(input))
-    paths.push_back(output_path(files, *options.gaps, input, gap_report_extension));
-  for (std::string& path : low_flow_folder_outputs(files, options.low_flows, input)) paths.push_back(std::move(path));
-  return paths;
-}
-
-namespace {
-
-// The reason two inputs would write one file, naming both; none when each
-// output has a file of its own.
-std::optional<std::string> shared_output(platform::FileSystem& files, const BatchOptions& options) {
-  std::map<std::string, const std::string*> writer_of;
-  for (const std::string& input : options.inputs) {
-    for (const std::string& path : folder_outputs(files, options, input)) {
-      const auto [at, first] = writer_of.emplace(path, &input);
-      if (!first)
-        return "as entradas " + *at->second + " e " + input + " gravariam o mesmo arquivo " + path;
-    }
-  }
   return std::nullopt;
 }
 
@@ -284,7 +246,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
         "--curvas-mensais ou --curvas-anuais");
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
-  if (const auto reason = shared_output(files, options)) return *reason;
+  if (const auto reason = output_clash(files, options)) return *reason;
   if (percents) {
     if (!options.summary && !options.image && !options.low_flows.monthly_curves)
       return std::string("a opção --quantis só vale com --resumo, --grafico ou --curvas-mensais");
@@ -305,8 +267,7 @@ bool names_a_folder(platform::FileSystem& files, const std::string& report) {
 std::string output_path(platform::FileSystem& files, const std::string& option, const std::string& input,
                         const char* extension) {
   if (!names_a_folder(files, option)) return option;
-  const std::string name = common::change_extension(common::file_name_part(input), extension);
-  return option.back() == '/' ? option + name : option + '/' + name;
+  return platform::path_in(option, output_stem(files, input) + extension);
 }
 
 std::string batch_usage() {
@@ -327,14 +288,17 @@ std::string batch_usage() {
          "DUVEK .DES (pela extensão), ou um arquivo datado de vazões diárias,\n"
          "reconhecido pelo conteúdo: Hidroweb (.csv ou .txt), o .zip do Hidroweb (cada\n"
          "arquivo de vazões dentro dele é uma entrada, ZIP:membro; um só membro pode\n"
-         "ser dado assim), USGS RDB, GRDC ou CSV de datas e vazões.\n"
+         "ser dado assim; numa pasta, as suas saídas se chamam ZIP_membro, sem \":\"),\n"
+         "USGS RDB, GRDC ou CSV de datas e vazões.\n"
          "\n"
          "  --mensal          usa os valores mensais dos arquivos de posto (sem esta\n"
          "                    opção, os diários)\n"
          "  -o RELATÓRIO      grava o relatório em RELATÓRIO; \"-\" escreve na saída\n"
          "                    padrão; uma pasta (terminada em \"/\") recebe cada relatório\n"
-         "                    com o nome proposto; sem -o, o nome proposto (a entrada\n"
-         "                    com a extensão .TXT) na pasta atual\n"
+         "                    com o nome proposto; sem -o, o nome proposto na pasta\n"
+         "                    atual: a entrada com a extensão .TXT (NOME.relatorio.TXT\n"
+         "                    para um arquivo datado NOME.txt, que nunca é gravado por\n"
+         "                    cima)\n"
          "  --resumo          escreve na saída padrão, para cada entrada, as vazões de\n"
          "                    referência (sem interpolação: vazão da primeira classe com\n"
          "                    frequência acumulada ≥ p%) e o resumo da série: se os\n"
@@ -460,7 +424,8 @@ std::string batch_usage() {
          "foi gravado (uma estatística que uma entrada sem datas não tem, ou que sai\n"
          "vazia com o motivo, não conta como falha); 1: alguma entrada ou gravação\n"
          "falhou, ou falta uma pasta de saída; 2: argumentos inválidos (--grafico ou\n"
-         "--comparar numa versão compilada sem Qt também), ditos com uma linha \"Use\n"
+         "--comparar numa versão compilada sem Qt também, e duas saídas que seriam um\n"
+         "só arquivo ou uma saída que seria uma entrada), ditos com uma linha \"Use\n"
          "--help para ver as opções.\"\n"
          "\n"
          "Exemplos:\n"

@@ -62,10 +62,12 @@ struct BatchOptions {
 };
 
 // The options, or the reason they are refused (a Portuguese sentence);
-// --grafico is refused in a build without pictures, and so are two inputs
-// that would write the same file of a folder (their file names alike but
-// for the extension: a/POSTO.DSC and b/POSTO.DSC, or one input given twice).
-// Names that differ in letter case only are different files, as on Linux.
+// --grafico is refused in a build without pictures, and so are outputs
+// that would be one file, or one of the inputs (output_clash,
+// cli/output_clashes.h): two inputs writing the same file of a folder
+// (a/POSTO.DSC and b/POSTO.DSC, or one input given twice), two options
+// naming one file, an option naming an input. Names that differ in letter
+// case only are one file where their folder's file system ignores case.
 // --csv-resumo and --comparar naming an existing folder are refused too.
 // Which names are existing folders is asked of `files`, and the inputs are
 // expanded through it (expand_zip_inputs) before the outputs are checked.
@@ -96,14 +98,8 @@ std::string batch_usage();
 // of `files`.
 bool names_a_folder(platform::FileSystem& files, const std::string& report);
 
-// The files one input's outputs in a folder would go to, by option (a file
-// option names one file, met only with one input): the report under its
-// proposed name without -o, and each output whose option names a folder.
-std::vector<std::string> folder_outputs(platform::FileSystem& files, const BatchOptions& options,
-                                        const std::string& input);
-
-// Where an output of `input` goes (a report, a CSV, a picture): inside
-// `option` when it names a folder, under the input's file name with
-// `extension`; else `option` itself.
+// Where an output of `input` goes (a CSV, a picture, a gap report): inside
+// `option` when it names a folder, under the input's output_stem
+// (cli/output_names.h) with `extension`; else `option` itself.
 std::string output_path(platform::FileSystem& files, const std::string& option, const std::string& input,
                         const char* extension);

@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "cli/batch_inputs.h"
 #include "cli/curve_images.h"
 #include "cli/low_flow_outputs.h"
+#include "cli/output_clashes.h"
 #include "cli/standard_streams.h"
 #include "common/path_text.h"
 #include "input/dated_file.h"
@@ -210,27 +212,33 @@ class BatchWindow {
   // extension nor a dated file by its content (the formats and why it is
   // none of them).
   bool readable_input(const std::string& input, const InputSource& source, const std::string& path) {
-    platform::FileKind kind = platform::FileKind::regular;
-    try {
-      kind = files_.followed_kind(path);
-    } catch (const platform::Error&) {
-      // The load says why it cannot reach the file.
-    }
-    if (kind == platform::FileKind::missing) {
+    const std::optional<platform::FileIdentity> identity = files_.identity(path);
+    if (!identity && nothing_at(path)) {
       host_.refuse_input(input + " não existe.");
       return false;
     }
-    if (kind != platform::FileKind::regular) {
+    if (identity && identity->kind != platform::FileKind::regular) {
       host_.refuse_input(input + " não é um arquivo comum.");
       return false;
     }
-    for (const std::string& output : folder_outputs(files_, options_, input))
+    for (const std::string& output : input_files_in_folders(files_, options_, input))
       if (files_.is_directory(output)) {
         host_.refuse_input(input + ": a saída " + output + " é uma pasta (esperava um arquivo).");
         return false;
       }
     if (source.dated || is_legacy_input(input)) return true;
     return application_.run([&] { (void)dated::series_names(files_, path); });
+  }
+
+  // True when nothing is at `path`, or a link to nothing; false also when
+  // it cannot be told (the load then says why it cannot reach the file).
+  bool nothing_at(const std::string& path) {
+    try {
+      const platform::FileKind kind = files_.status(path).kind;
+      return kind == platform::FileKind::missing || kind == platform::FileKind::symbolic_link;
+    } catch (const platform::Error&) {
+      return false;
+    }
   }
 
   // Where the text series at `path` holds a value the frequency table
@@ -261,6 +269,12 @@ class BatchWindow {
                 (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
                 application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
                 !host_.job_failed() && application_.run([&] { window_.Frequncia1Click(); });
+    if (done)
+      if (const std::optional<std::string> clash = report_over_input(files_, options_, input)) {
+        host_.say(*clash);
+        outcome.failure = *clash;
+        done = false;
+      }
     if (done && options_.wants_curve_outputs())
       done = application_.run([&] {
         curve = describe_curve(read_frequency_classes(window_.frequency_table()), options_.percents,
@@ -363,8 +377,10 @@ std::string drain(std::ostringstream& stream) {
 // messages to its `window_messages`, and hands each input's outputs,
 // messages and outcome on to `out`, `err` and `take` in input order as soon
 // as the inputs before it are handed on; an input whose outputs cannot be
-// written to `out` fails as in a run on one thread. Returns false when
-// `take` stops the run: the inputs not yet started are then left out.
+// written to `out` fails as in a run on one thread. When the system gives
+// fewer threads, the inputs run on those it gives, and with none on the
+// calling thread, one after another. Returns false when `take` stops the
+// run: the inputs not yet started are then left out.
 template <class Take>
 bool run_in_parallel(const std::vector<std::string>& inputs,
                      std::vector<std::unique_ptr<BatchWindow>>& windows,
@@ -375,6 +391,16 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
   std::condition_variable finished;
   std::size_t next = 0;
   bool stopping = false;
+  const auto run_input = [&](std::size_t window, std::size_t index) {
+    BufferedInput& run = runs[index];
+    run.outcome = windows[window]->run(inputs[index], run.out);
+    run.messages << drain(window_messages[window]);
+    {
+      const std::lock_guard lock(mutex);
+      run.finished = true;
+    }
+    finished.notify_all();
+  };
   const auto work = [&](std::size_t window) {
     while (true) {
       std::size_t index = 0;
@@ -383,22 +409,20 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
         if (stopping || next == inputs.size()) return;
         index = next++;
       }
-      BufferedInput& run = runs[index];
-      run.outcome = windows[window]->run(inputs[index], run.out);
-      run.messages << drain(window_messages[window]);
-      {
-        const std::lock_guard lock(mutex);
-        run.finished = true;
-      }
-      finished.notify_all();
+      run_input(window, index);
     }
   };
   bool going_on = true;
   {
     std::vector<std::jthread> threads;
-    for (std::size_t window = 0; window < windows.size(); ++window) threads.emplace_back(work, window);
+    try {
+      for (std::size_t window = 0; window < windows.size(); ++window) threads.emplace_back(work, window);
+    } catch (const std::system_error&) {
+      // The system gives no more threads (a process limit): the run goes on with those it gave.
+    }
     for (std::size_t index = 0; index < inputs.size() && going_on; ++index) {
       BufferedInput& run = runs[index];
+      if (threads.empty()) run_input(0, index);
       {
         std::unique_lock lock(mutex);
         finished.wait(lock, [&] { return run.finished; });

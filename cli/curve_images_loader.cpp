@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <string>
 
@@ -22,6 +23,20 @@ std::string executable_folder() {
   return executable.substr(0, executable.rfind('/') + 1);
 }
 
+// Why dlopen() refused the module at `path`, in our words (dlerror() says
+// it in the C library's English): by what the file system says of it, and
+// for a file that is there and readable, what else stops a load.
+std::string load_failure(const std::string& path) {
+  if (access(path.c_str(), R_OK) == 0)
+    return "o arquivo não é um módulo válido ou falta uma biblioteca de que ele depende";
+  switch (errno) {
+    case ENOENT:
+    case ENOTDIR: return "o arquivo não existe";
+    case EACCES: return "sem permissão de leitura";
+    default: return "erro do sistema " + std::to_string(errno);
+  }
+}
+
 // The entry point `symbol` of the module, loading it if it is not yet
 // (dlopen() of a loaded module returns it again).
 void* module_entry(const char* symbol) {
@@ -29,8 +44,8 @@ void* module_entry(const char* symbol) {
                            curve_images_module::file_name;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr)
-    throw CurveImagesUnavailable("não foi possível carregar o módulo de gráficos: " +
-                                 std::string(dlerror()));
+    throw CurveImagesUnavailable("não foi possível carregar o módulo de gráficos " + path + ": " +
+                                 load_failure(path));
   void* entry = dlsym(module, symbol);
   if (entry == nullptr)
     throw CurveImagesUnavailable("o módulo de gráficos " + path + " não tem " + symbol);

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "analysis/annual_minima.h"
-#include "cli/batch_inputs.h"
 #include "cli/batch_options.h"
 #include "cli/curve_images.h"
 #include "cli/decimal_text.h"
@@ -161,13 +160,9 @@ std::optional<std::string> check_low_flow_outputs(platform::FileSystem& files, c
   return std::nullopt;
 }
 
-std::vector<std::string> low_flow_folder_outputs(platform::FileSystem& files, const LowFlowOptions& options,
-                                                 const std::string& input) {
-  std::vector<std::string> paths;
-  if (is_legacy_input(input)) return paths;
-  for (const FileOption& file : file_options) {
-    const std::optional<std::string>& path = options.*file.option;
-    if (path && names_a_folder(files, *path)) paths.push_back(output_path(files, *path, input, file.extension));
-  }
-  return paths;
+std::vector<GivenFileOption> given_file_options(const LowFlowOptions& options) {
+  std::vector<GivenFileOption> given;
+  for (const FileOption& file : file_options)
+    if (const std::optional<std::string>& value = options.*file.option) given.push_back({file.name, *value, file.extension});
+  return given;
 }

@@ -94,7 +94,14 @@ std::variant<LowFlowOptions, std::string> check_low_flow_options(const LowFlowAr
 std::optional<std::string> check_low_flow_outputs(platform::FileSystem& files, const LowFlowOptions& options,
                                                   std::size_t inputs);
 
-// The files the CSV options write for `input` inside a folder (those that
-// name one, and only for a dated input: a legacy one writes none).
-std::vector<std::string> low_flow_folder_outputs(platform::FileSystem& files, const LowFlowOptions& options,
-                                                 const std::string& input);
+// A CSV option of these that was given: its name, its value and the
+// extension of each input's file when the value names a folder.
+struct GivenFileOption {
+  const char* name;
+  std::string value;
+  const char* extension;
+};
+
+// The CSV options of `options` that were given, in the usage's order; a
+// dated input writes their files, a legacy one none.
+std::vector<GivenFileOption> given_file_options(const LowFlowOptions& options);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 #include <clocale>
 #include <optional>
 
@@ -22,7 +23,8 @@ void prepare_application() {
 }
 
 int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_separator,
-                const std::string& temp_root, platform::InterruptWatch* interrupts) {
+                const std::string& temp_root, platform::InterruptWatch* interrupts,
+                const std::optional<std::string>& file) {
   std::optional<platform::Engine> engine;
   try {
     engine.emplace(files, decimal_separator, temp_root);
@@ -35,5 +37,6 @@ int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_se
   if (interrupts != nullptr) interrupt_close.emplace(*interrupts, window);
   window.start();
   window.show();
+  if (file) QTimer::singleShot(0, &window, [&window, path = *file] { window.open_file(path); });
   return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 // close ends the run.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "gui/qt_dialogs.h"
@@ -23,9 +24,12 @@ void prepare_application();
 // Error" and returns 1 before any window exists. Otherwise creates the main
 // window, runs FormCreate under the default handler (an error is shown and
 // the window opens all the same), shows the window, runs the event loop and
-// returns its exit code, 0 once the window has closed. With `interrupts`,
-// SIGINT, SIGTERM and SIGHUP close the window while it is open and the run
-// ends with 128 + the signal (interrupt_close.h).
+// returns its exit code, 0 once the window has closed. With `file`, the
+// event loop's first work is to load it (MainWindow::open_file), in the
+// window shown. With `interrupts`, SIGINT, SIGTERM and SIGHUP close the
+// window while it is open and the run ends with 128 + the signal
+// (interrupt_close.h).
 // Requires: a QApplication exists.
 int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_separator,
-                const std::string& temp_root = {}, platform::InterruptWatch* interrupts = nullptr);
+                const std::string& temp_root = {}, platform::InterruptWatch* interrupts = nullptr,
+                const std::optional<std::string>& file = std::nullopt);

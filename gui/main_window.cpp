@@ -61,6 +61,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::start() { application_.create_main_window(principal_); }
 
+void MainWindow::open_file(const std::string& path) {
+  application_.run([this, &path] { principal_.Abrir_Arquivo(path); });
+}
+
 void MainWindow::add_bar_items(const std::vector<TMenuItem*>& items) {
   for (TMenuItem* item : items) {
     if (item->Items.empty()) {

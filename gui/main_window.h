@@ -37,6 +37,11 @@ class MainWindow final : public QMainWindow, public WindowHost {
   // an error is shown and the window opens all the same.
   void start();
 
+  // Loads `path`, named on the command line, as TPrincipal::Abrir_Arquivo
+  // does, under the default exception handler: an error is shown in the
+  // error box and the window keeps running.
+  void open_file(const std::string& path);
+
   TPrincipal& principal() { return principal_; }
   Application& application() { return application_; }
   GridModel& grid_model() { return grid_model_; }

@@ -20,6 +20,11 @@ std::string upper_case(std::string text) {
 
 }  // namespace
 
+bool is_series_file(const std::string& path) {
+  const std::string extension = upper_case(common::extension_of(path));
+  return extension == ".DSC" || extension == ".DES";
+}
+
 Loader choose_loader(platform::Host& host, platform::FileSystem& files, const std::string& path) {
   if (!files.is_existing_file(path)) {
     host.message_box("Arquivo " + path + "\r" + missing_file_tail, MessageKind::error, ButtonSet::ok_only());

@@ -17,6 +17,10 @@ inline constexpr const char* not_implemented = "não implementado.";
 inline constexpr const char* missing_file_tail = " não existe.";
 inline constexpr const char* unknown_type_tail = " não é de um tipo conhecido (.DSC, .DES, .TXT).";
 
+// True for a station file or a text series by its extension (.DSC, .DES,
+// letter case ignored), which the open command reads whatever its content.
+bool is_series_file(const std::string& path);
+
 // What the open command does with the file chosen.
 enum class Loader { none, station_daily, station_monthly, plain_text, text_series };
 

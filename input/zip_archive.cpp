@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "input/dated_error.h"
+#include "input/zip_error_text.h"
 
 namespace zip_archive {
 
@@ -58,7 +59,6 @@ class ErrorRecord {
   ErrorRecord(const ErrorRecord&) = delete;
   ErrorRecord& operator=(const ErrorRecord&) = delete;
   zip_error_t* get() { return &error_; }
-  std::string reason() { return zip_error_strerror(&error_); }
 
  private:
   zip_error_t error_;
@@ -82,6 +82,15 @@ class FileSource {
   // Raises the error the file raised, if it raised one since the last call.
   void raise_kept() {
     if (kept_) std::rethrow_exception(std::exchange(kept_, nullptr));
+  }
+
+  // True when the file starts as a zip does (looks_like_zip); raises the
+  // file's errors.
+  bool starts_as_zip() {
+    char start[4];
+    file_.seek(0);
+    const std::size_t got = file_.read(start, sizeof start);
+    return looks_like_zip(std::string_view(start, got));
   }
 
  private:
@@ -176,7 +185,7 @@ struct Entry {
 // One reading of a zip file through the file seam: the download opened
 // over the file, its nested zips from their inflated bytes. A failure of
 // libzip is raised as the file's own error when the file failed, else as
-// "<where>: zip ilegível (<libzip's reason>)".
+// "<where>: <unreadable_text>".
 class ZipReading {
  public:
   ZipReading(platform::File& file, std::string_view file_name) : source_(file), file_name_(file_name) {}
@@ -187,8 +196,8 @@ class ZipReading {
   Archive open_download() {
     ErrorRecord error;
     Source source(zip_source_function_create(&FileSource::callback, &source_, error.get()));
-    if (!source) fail_unreadable(file_name_, error.reason());
-    return open(std::move(source), error, file_name_);
+    if (!source) fail_unreadable(file_name_, *error.get());
+    return open(std::move(source), error, file_name_, [this] { return source_.starts_as_zip(); });
   }
 
   // Appends the flow members of the open `archive` (at nesting `depth`,
@@ -251,7 +260,7 @@ class ZipReading {
       const std::size_t start = bytes.size();
       bytes.resize(start + block);
       const zip_int64_t got = zip_fread(member.get(), bytes.data() + start, block);
-      if (got < 0) fail_unreadable(entry.where, zip_file_strerror(member.get()));
+      if (got < 0) fail_unreadable(entry.where, *zip_file_get_error(member.get()));
       bytes.resize(start + static_cast<std::size_t>(got));
       if (got == 0) return bytes;
       if (bytes.size() > largest_member) dated::fail_in_file(entry.where, "descompactado passaria de 1 GiB (recusado)");
@@ -264,26 +273,32 @@ class ZipReading {
   Archive open_bytes(std::string_view bytes, std::string_view where) {
     ErrorRecord error;
     Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
-    if (!source) fail_unreadable(where, error.reason());
-    return open(std::move(source), error, where);
+    if (!source) fail_unreadable(where, *error.get());
+    return open(std::move(source), error, where, [bytes] { return looks_like_zip(bytes); });
   }
 
-  Archive open(Source source, ErrorRecord& error, std::string_view where) {
+  // `starts_as_zip` tells, once libzip has failed, whether the bytes it was
+  // given start as a zip does.
+  Archive open(Source source, ErrorRecord& error, std::string_view where, const std::function<bool()>& starts_as_zip) {
     Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
-    if (!archive) fail_unreadable(where, error.reason());
+    if (!archive) {
+      source_.raise_kept();
+      fail_unreadable(where, *error.get(), starts_as_zip());
+    }
     source.release();  // the archive owns it now
     return archive;
   }
 
-  [[noreturn]] void fail_unreadable(std::string_view where, const std::string& reason) {
+  // `zip_signature`: the bytes libzip was given start as a zip does.
+  [[noreturn]] void fail_unreadable(std::string_view where, const zip_error_t& error, bool zip_signature = true) {
     source_.raise_kept();
-    dated::fail_in_file(where, "zip ilegível (" + reason + ")");
+    dated::fail_in_file(where, unreadable_text(error, zip_signature));
   }
 
   zip_stat_t stat_entry(zip_t* archive, const Entry& entry) {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive, entry.index, 0, &stat) != 0) fail_unreadable(entry.where, zip_strerror(archive));
+    if (zip_stat_index(archive, entry.index, 0, &stat) != 0) fail_unreadable(entry.where, *zip_get_error(archive));
     return stat;
   }
 
@@ -297,7 +312,7 @@ class ZipReading {
     size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
     if (size > largest_member) dated::fail_in_file(entry.where, "descompactado passaria de 1 GiB (recusado)");
     Member member(zip_fopen_index(archive, entry.index, 0));
-    if (!member) fail_unreadable(entry.where, zip_strerror(archive));
+    if (!member) fail_unreadable(entry.where, *zip_get_error(archive));
     return member;
   }
 
@@ -316,7 +331,7 @@ class ZipReading {
 
   std::string name_of(zip_t* archive, zip_uint64_t index, std::string_view where) {
     const char* name = zip_get_name(archive, index, 0);
-    if (!name) fail_unreadable(where, zip_strerror(archive));
+    if (!name) fail_unreadable(where, *zip_get_error(archive));
     return name;
   }
 

@@ -237,13 +237,11 @@ FileStatus PosixFileSystem::status(const std::string& path) {
           static_cast<std::uint64_t>(info.st_nlink)};
 }
 
-FileKind PosixFileSystem::followed_kind(const std::string& path) {
+std::optional<FileIdentity> PosixFileSystem::identity(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return FileKind::missing;
-    raise_errno(errno, path);
-  }
-  return kind_of(info.st_mode);
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                      kind_of(info.st_mode)};
 }
 
 std::string PosixFileSystem::read_link(const std::string& path) {

@@ -35,6 +35,15 @@ struct FileStatus {
   std::uint64_t links = 0;  // the number of hard links
 };
 
+// Which file a path names: two paths name one file exactly when their
+// identities are equal.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  FileKind kind = FileKind::missing;  // regular, directory or other: never a link
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // An open file with a byte position. Unbuffered: callers buffer.
 // Every operation throws InOutError with the system's code on failure.
 class File {
@@ -84,11 +93,9 @@ class FileSystem {
   // What `path` names, without following a symbolic link (lstat); kind
   // `missing` when nothing does. Throws InOutError for other failures.
   virtual FileStatus status(const std::string& path) = 0;
-  // What `path` names once the system has followed its symbolic links
-  // (stat), never symbolic_link: a FIFO or a device reached through
-  // /dev/stdout included; missing when nothing does (a dangling link).
-  // Throws InOutError for other failures.
-  virtual FileKind followed_kind(const std::string& path) = 0;
+  // The identity of what `path` names, a symbolic link followed (stat);
+  // empty when nothing does or it cannot be reached. Raises nothing.
+  virtual std::optional<FileIdentity> identity(const std::string& path) = 0;
   // The text of the symbolic link at `path`; throws InOutError.
   virtual std::string read_link(const std::string& path) = 0;
   // Creates a new file in `directory` (the current one when empty) under an
@@ -140,7 +147,7 @@ class PosixFileSystem final : public FileSystem {
   bool is_existing_file(const std::string& path) override;
   bool is_directory(const std::string& path) override;
   FileStatus status(const std::string& path) override;
-  FileKind followed_kind(const std::string& path) override;
+  std::optional<FileIdentity> identity(const std::string& path) override;
   std::string read_link(const std::string& path) override;
   TemporaryFile create_temporary(const std::string& directory,
                                  const std::optional<FileStatus>& like) override;
@@ -169,7 +176,7 @@ class ForwardingFileSystem : public FileSystem {
   bool is_existing_file(const std::string& path) override { return target_.is_existing_file(path); }
   bool is_directory(const std::string& path) override { return target_.is_directory(path); }
   FileStatus status(const std::string& path) override { return target_.status(path); }
-  FileKind followed_kind(const std::string& path) override { return target_.followed_kind(path); }
+  std::optional<FileIdentity> identity(const std::string& path) override { return target_.identity(path); }
   std::string read_link(const std::string& path) override { return target_.read_link(path); }
   TemporaryFile create_temporary(const std::string& directory, const std::optional<FileStatus>& like) override {
     return target_.create_temporary(directory, like);

@@ -11,6 +11,7 @@
 #include "support/bare_tables.h"
 #include "support/station_file.h"
 #include "support/window_fixture.h"
+#include "support/zip_builder.h"
 
 namespace {
 
@@ -31,6 +32,29 @@ TEST(ReportFile, ProposedNames) {
       {"/dados.v1/POSTO", "POSTO.TXT"},  {"", ".TXT"},
   };
   for (const Case& c : cases) EXPECT_EQ(report_file::proposed_name(c.input), c.proposal) << c.input;
+}
+
+// An imported series' report never takes its input's name: a *.txt file
+// (a Hidroweb TXT, a GRDC day file, an RDB file saved as .TXT) gives
+// NAME.relatorio.TXT, in a zip by the member's name.
+TEST(ReportFile, ProposedImportNames) {
+  struct Case {
+    const char* path;
+    const char* member;
+    const char* proposal;
+  };
+  const Case cases[] = {
+      {"/dados/VAZOES.TXT", "", "VAZOES.relatorio.TXT"},
+      {"/dados/3629000_Q_Day.Cmd.txt", "", "3629000_Q_Day.Cmd.relatorio.TXT"},
+      {"/dados/vazoes_T_123.Txt", "", "vazoes_T_123.relatorio.TXT"},
+      {"/dados/vazoes_56110005.csv", "", "vazoes_56110005.TXT"},
+      {"/dados/USGS", "", "USGS.TXT"},
+      {"/dados/jacarei.zip", "vazoes_C_58096000.csv", "jacarei_vazoes_C_58096000.TXT"},
+      {"/dados/d.zip", "12345.zip:vazoes_C_12345.TXT", "d_12345_vazoes_C_12345.relatorio.TXT"},
+      {"/dados/vazoes.txt.zip", "vazoes_1.csv", "vazoes.txt_vazoes_1.TXT"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(report_file::proposed_import_name(c.path, c.member), c.proposal) << c.path << " " << c.member;
 }
 
 class SaveCommand : public WindowFixture {
@@ -154,6 +178,31 @@ TEST_F(SaveCommand, AfterAnOpenThatDidNotLoadTheReportNamesTheNewFile) {
   const std::string report = read_file(fixture("R.TXT"));
   EXPECT_EQ(report.substr(0, report.find('\r')), "Arquivo de Entrada: " + fixture("NADA.DES"));
   EXPECT_NE(report.find("    4.00"), std::string::npos);
+}
+
+// After "&Importar..." the proposal never names the input itself: a
+// series read from VAZOES.TXT proposes VAZOES.relatorio.TXT; a zip of one
+// station is named by the zip and its member, without ":". "A&brir"
+// proposes as before.
+TEST_F(SaveCommand, AnImportedSeriesProposesANameOfItsOwn) {
+  const std::string series = "data;vazao\n2001-01-01;1,5\n2001-01-02;2\n";
+  write_file(fixture("VAZOES.TXT"), series);
+  write_file(fixture("jacarei.zip"), test_support::zip_of({{"vazoes_C_58096000.csv", series}}));
+  for (const char* input : {"VAZOES.TXT", "jacarei.zip"}) {
+    host.open_answers.push_back(fixture(input));
+    host.import_answers.push_back(ImportChoices{});
+    ASSERT_TRUE(choose(window.Importar1));
+    ASSERT_TRUE(choose(window.Frequncia1));
+    ASSERT_TRUE(save_as(std::nullopt));
+  }
+  load_station("POSTO.DSC", {4});
+  ASSERT_TRUE(save_as(std::nullopt));
+
+  ASSERT_EQ(host.save_dialogs_shown.size(), 3u);
+  EXPECT_EQ(host.save_dialogs_shown[0].file_name, "VAZOES.relatorio.TXT");
+  EXPECT_EQ(host.save_dialogs_shown[1].file_name, "jacarei_vazoes_C_58096000.TXT");
+  EXPECT_EQ(host.save_dialogs_shown[2].file_name, "POSTO.TXT");
+  EXPECT_EQ(read_file(fixture("VAZOES.TXT")), series);
 }
 
 TEST_F(SaveCommand, TheInputPathIsWrittenInTheReportsEncoding) {

@@ -173,8 +173,10 @@ TEST_F(BatchDated, TheGapReportOfEachDatedInput) {
   EXPECT_EQ(run({"--falhas", temp.file("falta/"), "--csv", temp.file("saida/outra.csv"), station}).status, 0);
 }
 
-// A zip of several stations is one input per daily-flow file, named
-// ZIP:member in the outputs; ZIP:member may also be given.
+// A zip of several stations is one input per daily-flow file, ZIP:member,
+// whose files in an output folder are named after the zip, each nested zip
+// and the member, joined by "_" (never ":", which a Windows share refuses);
+// ZIP:member may also be given.
 TEST_F(BatchDated, EachDailyFlowFileOfAZipIsAnInput) {
   KnownSeries december_only = known_series();
   december_only.last_month = 2000y / 12;
@@ -188,12 +190,18 @@ TEST_F(BatchDated, EachDailyFlowFileOfAZipIsAnInput) {
   const std::string zip = temp.file("hidroweb.zip");
   std::filesystem::create_directory(temp.file("tabelas"));
 
-  const BatchResult result =
-      run({"--csv", temp.file("tabelas/"), "--csv-resumo", temp.file("resumo.csv"), "--tarefas", "2", zip});
+  const BatchResult result = run({"--csv", temp.file("tabelas/"), "--csv-resumo", temp.file("resumo.csv"), "-o",
+                                  temp.file("tabelas/"), "--falhas", temp.file("tabelas/"), "--tarefas", "2", zip});
 
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(read_file(temp.file("tabelas/hidroweb.zip:vazoes_56110005.csv")), all_days);
-  EXPECT_EQ(read_file(temp.file("tabelas/hidroweb.zip:56110006.zip:vazoes_56110006.csv")), december);
+  EXPECT_EQ(read_file(temp.file("tabelas/hidroweb_vazoes_56110005.csv")), all_days);
+  EXPECT_EQ(read_file(temp.file("tabelas/hidroweb_56110006_vazoes_56110006.csv")), december);
+  for (const char* name : {"hidroweb_vazoes_56110005.TXT", "hidroweb_56110006_vazoes_56110006.TXT",
+                           "hidroweb_vazoes_56110005.falhas.csv", "hidroweb_56110006_vazoes_56110006.falhas.csv"})
+    EXPECT_TRUE(std::filesystem::exists(temp.file("tabelas/") + name)) << name;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.file("tabelas")),
+                          std::filesystem::directory_iterator()),
+            6);
   // Without --inicio and --fim the years are not cut at the file's ends:
   // 2000 has 366 - 4 days missing, 2001 365 - 4.
   const std::string summary = read_file(temp.file("resumo.csv"));
@@ -233,7 +241,7 @@ TEST_F(BatchDated, AMemberGivenIsReadWithoutTheOtherStations) {
 
   const BatchResult listed = run({"--csv", temp.file("todos.csv"), zip});
   EXPECT_EQ(listed.status, 1);
-  EXPECT_EQ(listed.err, zip + ": download.zip:56110006.zip: zip ilegível (Not a zip archive).\n");
+  EXPECT_EQ(listed.err, zip + ": download.zip:56110006.zip: zip ilegível: o arquivo está cortado ou danificado.\n");
 }
 
 // Two zips of one name in different folders would write one file per
@@ -258,7 +266,7 @@ TEST(BatchZipInputs, TheSameMemberOfTwoZipsOfOneNameIsRefusedInAFolder) {
   ASSERT_TRUE(std::holds_alternative<std::string>(refused));
   EXPECT_EQ(std::get<std::string>(refused), "as entradas " + temp.file("a/x.zip:vazoes_1.csv") + " e " +
                                                 temp.file("b/x.zip:vazoes_1.csv") +
-                                                " gravariam o mesmo arquivo tab/x.zip:vazoes_1.csv");
+                                                " gravariam o mesmo arquivo tab/x_vazoes_1.csv");
   const auto one_file = parse_batch_options(files, {"--csv", "tabela.csv", temp.file("a/x.zip")});
   ASSERT_TRUE(std::holds_alternative<std::string>(one_file));
   EXPECT_EQ(std::get<std::string>(one_file), "com várias entradas, --csv deve ser uma pasta (terminada em \"/\")");

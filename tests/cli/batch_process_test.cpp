@@ -1,6 +1,6 @@
 // The batch front end as a user's shell runs it, in a process of its own:
 // under a process limit, with little address space, with a standard output
-// that fails, and with outputs that would overwrite each other.
+// that fails, and with outputs that would overwrite each other or an input.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -96,6 +96,35 @@ TEST_F(BatchProcess, WithFewThreadsOrNoneTheWorkIsStillDone) {
   }
 }
 
+// Several inputs on several tasks when the system gives fewer threads or
+// none: each input runs on the threads there are, or on the calling
+// thread, and the run says what it says with all (never the C library's
+// "Resource temporarily unavailable" from an ended process).
+TEST_F(BatchProcess, SeveralInputsWithFewThreadsOrNoneAllRun) {
+  const std::vector<std::string> series = {input("A.DES", long_series(300)), input("B.DES", long_series(200)),
+                                           input("C.DES", long_series(100))};
+  std::vector<std::string> arguments = {"--resumo", "--tarefas", "3"};
+  arguments.insert(arguments.end(), series.begin(), series.end());
+  ChildSetup free_run;
+  free_run.unprivileged = true;
+  const ChildOutcome expected = run(arguments, free_run);
+  if (!expected.started) GTEST_SKIP() << "the child cannot run as an unprivileged user: " << expected.err;
+  ASSERT_EQ(expected.exit_status, 0) << expected.err;
+  ASSERT_NE(expected.out, "");
+
+  for (const rlim_t processes : {1, 2, 3}) {
+    SCOPED_TRACE(testing::Message() << "process limit " << processes);
+    ChildSetup limited = free_run;
+    limited.process_limit = processes;
+    const ChildOutcome outcome = run(arguments, limited);
+    if (!outcome.started) GTEST_SKIP() << "a process limit cannot be set for the child: " << outcome.err;
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exit_status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out, expected.out);
+  }
+}
+
 // A series too long for the address space allowed: the input fails with the
 // message, the work folder goes, the exit status is 1.
 TEST_F(BatchProcess, OutOfMemoryIsSaidAndEndsWithStatusOne) {
@@ -157,6 +186,31 @@ TEST_F(BatchProcess, TwoInputsOfOneNameIntoOneFolderAreRefused) {
                                       " gravariam o mesmo arquivo " + temp.file("saida/SERIE.TXT") + "\n"))
       << outcome.err;
   EXPECT_FALSE(std::filesystem::exists(temp.file("saida")));
+}
+
+// Two options naming one file, or an option naming an input, are bad
+// arguments: both named, exit status 2, nothing written, the input kept.
+TEST_F(BatchProcess, OutputsOfOneFileOrOverAnInputAreBadArguments) {
+  const std::string bytes = "Data;Vazao\r\n28/12/2000;4\r\n29/12/2000;2\r\n";
+  const std::string series = input("in.csv", bytes);
+  const std::string both = temp.file("x.csv");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"--falhas", both, "--vazoes-minimas", both, series},
+       "as opções --falhas e --vazoes-minimas gravariam o mesmo arquivo " + both},
+      {{"--falhas", series, series}, "a opção --falhas gravaria " + series + " sobre a entrada " + series},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    const ChildOutcome outcome = run(c.arguments, {});
+    EXPECT_EQ(outcome.exit_status, 2);
+    EXPECT_EQ(outcome.err, "curva-permanencia-cli: " + c.reason + "\nUse --help para ver as opções.\n");
+    EXPECT_FALSE(std::filesystem::exists(both));
+    EXPECT_EQ(test_support::read_file(series), bytes);
+  }
 }
 
 }  // namespace

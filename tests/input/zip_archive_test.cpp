@@ -95,6 +95,9 @@ std::string nested_zip(int levels) {
 const std::string station_a = "Data;Vazao\n2000-01-01;10,5\n";
 const std::string station_b = "Data;Vazao\n2000-01-01;7\n";
 
+// The message's end for a zip cut short or damaged.
+const std::string cut_or_damaged = "zip ilegível: o arquivo está cortado ou danificado";
+
 TEST(ZipArchive, RecognisesALocalHeaderAndAnEmptyArchive) {
   EXPECT_TRUE(zip_archive::looks_like_zip(zip_of({{"vazoes_1.csv", "x"}})));
   EXPECT_TRUE(zip_archive::looks_like_zip(std::string("PK\x05\x06", 4)));
@@ -164,28 +167,80 @@ TEST(ZipArchive, AZipWithoutFlowMembers) {
 TEST(ZipArchive, ACutZipIsUnreadable) {
   const std::string zip = zip_of({{"vazoes_1.csv", station_a}, {"vazoes_2.csv", station_b}});
   const std::string cut = zip.substr(0, zip.size() - 30);
-  EXPECT_THROW_MSG(flow_member_names(cut, "d.zip"), DatedFileError, "d.zip: zip ilegível (Not a zip archive)");
+  EXPECT_THROW_MSG(flow_member_names(cut, "d.zip"), DatedFileError, "d.zip: " + cut_or_damaged);
   EXPECT_THROW_MSG(read_member(cut, "vazoes_1.csv", "d.zip"), DatedFileError,
-                   "d.zip: zip ilegível (Not a zip archive)");
+                   "d.zip: " + cut_or_damaged);
   const std::string outer = zip_of({{"12345.zip", cut}});
   EXPECT_THROW_MSG(flow_member_names(outer, "d.zip"), DatedFileError,
-                   "d.zip:12345.zip: zip ilegível (Not a zip archive)");
+                   "d.zip:12345.zip: " + cut_or_damaged);
+}
+
+// Where the data of the member `name` starts in `zip`: after its local
+// header (30 bytes, the name, then the extra field whose length is at 28).
+// Requires: `name` first occurs in `zip` in its own local header.
+std::size_t member_data(const std::string& zip, const std::string& name) {
+  const std::size_t header = zip.find(name) - 30;
+  EXPECT_EQ(zip.compare(header, 4, "PK\x03\x04"), 0);
+  return header + 30 + name.size() + static_cast<unsigned char>(zip[header + 28]) +
+         256u * static_cast<unsigned char>(zip[header + 29]);
 }
 
 TEST(ZipArchive, ADamagedMemberFailsAloneAndOnlyWhenRead) {
   const std::string other = "vazoes_2.csv";
   std::string zip = zip_of({{"vazoes_1.csv", station_a}, {other, station_b, true}});
-  // The stored member's first byte follows its local header: 30 bytes,
-  // the name, then the extra field whose length is at 28.
-  const std::size_t header = zip.find(other) - 30;  // the name's first place is its local header
-  ASSERT_EQ(zip.compare(header, 4, "PK\x03\x04"), 0);
-  const std::size_t data = header + 30 + other.size() + static_cast<unsigned char>(zip[header + 28]) +
-                           256u * static_cast<unsigned char>(zip[header + 29]);
+  const std::size_t data = member_data(zip, other);  // stored: the member's own bytes
   ASSERT_EQ(zip[data], station_b[0]);
   zip[data] ^= 0x20;
   EXPECT_EQ(flow_member_names(zip, "d.zip"), (std::vector<std::string>{"vazoes_1.csv", other}));
   EXPECT_EQ(read_member(zip, "vazoes_1.csv", "d.zip"), station_a);
-  EXPECT_THROW_MSG(read_member(zip, other, "d.zip"), DatedFileError, "d.zip:vazoes_2.csv: zip ilegível (CRC error)");
+  EXPECT_THROW_MSG(read_member(zip, other, "d.zip"), DatedFileError,
+                   "d.zip:vazoes_2.csv: zip ilegível: o conteúdo está danificado (CRC não confere)");
+}
+
+// A zip libzip cannot read is told in our own words, by what is wrong with
+// it, the same whatever libzip's version says of it (1.9 calls a cut zip
+// "not a zip archive", 1.11 "possibly truncated").
+TEST(ZipArchive, AnUnreadableZipIsToldInOurOwnWords) {
+  const std::string zip = zip_of({{"vazoes_1.csv", station_a}, {"vazoes_2.csv", station_b}});
+  const std::size_t central = zip.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  std::string stored_flipped = zip_of({{"vazoes_1.csv", station_a, true}});
+  stored_flipped[member_data(stored_flipped, "vazoes_1.csv")] ^= 0x20;
+  std::string many_days;  // text that deflate shrinks, so that the member is deflated, not stored
+  for (int day = 0; day < 200; ++day) many_days += "2000-01-01;10,5\n";
+  std::string bad_block = zip_of({{"vazoes_1.csv", many_days}});
+  ASSERT_EQ(bad_block[bad_block.find("PK\x03\x04") + 8], 8);  // deflated
+  bad_block[member_data(bad_block, "vazoes_1.csv")] = 0x07;  // a last deflate block of the reserved type 3
+  struct Case {
+    const char* what;
+    std::string zip;
+    const char* member;  // read when given, else the zip is listed
+    std::string message;
+  };
+  const Case cases[] = {
+      {"cut short", zip.substr(0, zip.size() - 30), nullptr, "d.zip: " + cut_or_damaged},
+      {"cut in its central directory", zip.substr(0, central + 10) + zip.substr(central + 40), nullptr,
+       "d.zip: " + cut_or_damaged},
+      {"its end record alone", zip.substr(zip.size() - 22), nullptr, "d.zip: " + cut_or_damaged},
+      {"a nested zip cut short", zip_of({{"12345.zip", zip.substr(0, zip.size() - 30)}}), nullptr,
+       "d.zip:12345.zip: " + cut_or_damaged},
+      {"a nested zip with a zip's start only", zip_of({{"12345.zip", "PK\x03\x04 não é um zip"}}), nullptr,
+       "d.zip:12345.zip: " + cut_or_damaged},
+      {"not a zip", "EstacaoCodigo;Data;Vazao\n", nullptr, "d.zip: não é um arquivo zip"},
+      {"a nested zip that is no zip", zip_of({{"12345.zip", "EstacaoCodigo;Data\n"}}), nullptr,
+       "d.zip:12345.zip: não é um arquivo zip"},
+      {"a stored member with a changed byte", stored_flipped, "vazoes_1.csv",
+       "d.zip:vazoes_1.csv: zip ilegível: o conteúdo está danificado (CRC não confere)"},
+      {"a deflated member with a broken block", bad_block, "vazoes_1.csv",
+       "d.zip:vazoes_1.csv: zip ilegível: o conteúdo está danificado (dados compactados inválidos)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.member)
+      EXPECT_THROW_MSG(read_member(c.zip, c.member, "d.zip"), DatedFileError, c.message);
+    else
+      EXPECT_THROW_MSG(flow_member_names(c.zip, "d.zip"), DatedFileError, c.message);
+  }
 }
 
 TEST(ZipArchive, AMissingMember) {
@@ -194,7 +249,7 @@ TEST(ZipArchive, AMissingMember) {
     EXPECT_THROW_MSG(read_member(zip, name, "d.zip"), DatedFileError,
                      "d.zip: o zip não tem o arquivo \"" + std::string(name) + "\"");
   EXPECT_THROW_MSG(read_member(zip, "vazoes_2.csv:vazoes_1.csv", "d.zip"), DatedFileError,
-                   "d.zip:vazoes_2.csv: zip ilegível (Not a zip archive)");
+                   "d.zip:vazoes_2.csv: não é um arquivo zip");
 }
 
 TEST(ZipArchive, AnEncryptedMember) {
@@ -331,9 +386,9 @@ TEST(ZipArchive, HasFlowMemberOnlyForTheListedNames) {
                         {"vazoes_9.csv", false},             {"", false}};
   for (const Case& c : cases) EXPECT_EQ(has_flow_member(zip, c.name, "d.zip"), c.has) << c.name;
   EXPECT_THROW_MSG(has_flow_member(zip, "quebrado.zip:vazoes_1.csv", "d.zip"), DatedFileError,
-                   "d.zip:quebrado.zip: zip ilegível (Not a zip archive)");
+                   "d.zip:quebrado.zip: " + cut_or_damaged);
   EXPECT_THROW_MSG(flow_member_names(zip, "d.zip"), DatedFileError,
-                   "d.zip:quebrado.zip: zip ilegível (Not a zip archive)");
+                   "d.zip:quebrado.zip: " + cut_or_damaged);
 }
 
 // The file's own error, whichever read of the zip fails, never libzip's

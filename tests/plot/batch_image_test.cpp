@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
+#include "support/zip_builder.h"
 
 namespace {
 
@@ -124,6 +125,19 @@ TEST_F(BatchImage, AFolderReceivesOnePngPerInputUnderItsName) {
   EXPECT_EQ(written(), (std::vector<std::string>{"graficos/POSTO.png", "graficos/SERIE.png",
                                                  "relatorios/POSTO.TXT", "relatorios/SERIE.TXT"}));
   EXPECT_EQ(png_at(temp.file("graficos/SERIE.png")).size(), QSize(1000, 700));
+}
+
+// A zip's members are named after the zip and the member, never with ":".
+TEST_F(BatchImage, TheMembersOfAZipAreNamedWithoutAColon) {
+  const std::string series = "data;vazao\n2001-01-01;1,5\n2001-01-02;2\n2001-01-03;30\n";
+  test_support::write_file(temp.file("bacia.zip"), test_support::zip_of({{"vazoes_1.csv", series},
+                                                                         {"vazoes_2.txt", series}}));
+  std::filesystem::create_directory(temp.file("graficos"));
+  const BatchResult result = run({"--grafico", temp.file("graficos/"), temp.file("bacia.zip")});
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(written(), (std::vector<std::string>{"bacia.zip", "graficos/bacia_vazoes_1.png",
+                                                 "graficos/bacia_vazoes_2.png"}));
 }
 
 TEST_F(BatchImage, APictureThatCannotBeWrittenFailsItsInputOnly) {

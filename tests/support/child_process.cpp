@@ -97,9 +97,15 @@ ChildOutcome run_child(const std::vector<std::string>& arguments, const ChildSet
   if (out_fd < 0 || err_fd < 0) throw std::system_error(errno, std::generic_category(), "child streams");
 
   std::vector<std::string> env_texts;
+  const auto changed = [&setup](const char* entry) {
+    const std::string name(entry, std::strcspn(entry, "="));
+    return name == "TMPDIR" || setup.environment.contains(name);
+  };
   for (char** entry = environ; *entry != nullptr; ++entry)
-    if (std::strncmp(*entry, "TMPDIR=", 7) != 0) env_texts.emplace_back(*entry);
+    if (!changed(*entry)) env_texts.emplace_back(*entry);
   env_texts.push_back("TMPDIR=" + setup.temp_dir);
+  for (const auto& [name, value] : setup.environment)
+    if (value && name != "TMPDIR") env_texts.push_back(name + "=" + *value);
   std::vector<char*> argv, env;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ enum class ChildOutput {
 
 struct ChildSetup {
   std::string temp_dir;                       // TMPDIR of the child
+  // Changes to the test's environment for the child: a value sets the
+  // variable, nullopt removes it.
+  std::map<std::string, std::optional<std::string>> environment;
   ChildOutput output = ChildOutput::captured;
   bool unprivileged = false;                  // run as "nobody" when the test runs as root
   std::optional<rlim_t> process_limit;        // RLIMIT_NPROC
