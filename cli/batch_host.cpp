@@ -82,11 +82,19 @@ void BatchHost::show_error_box(const std::string& text, const std::string& /*cap
 
 void BatchHost::record_failure(const std::string& text) {
   std::string lines = text;
+  if (overflow_place_ && text == "Floating point overflow.")
+    if (const std::string place = overflow_place_(); !place.empty()) lines += " (" + place + ")";
   std::replace(lines.begin(), lines.end(), '\r', '\n');
   say(lines);
   job_failed_ = true;
   if (!job_message_.empty()) job_message_ += " / ";
   job_message_ += one_line(lines);
+}
+
+void BatchHost::refuse_input(const std::string& text) {
+  messages_ << text << '\n' << std::flush;
+  job_failed_ = true;
+  job_message_ = text;
 }
 
 void BatchHost::say(const std::string& text) { messages_ << input_message(input_name_, text) << std::flush; }

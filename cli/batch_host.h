@@ -6,6 +6,7 @@
 // other than the question marks the input's job as failed.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -28,7 +29,14 @@ class BatchHost final : public WindowHost {
   // with `input_name`, the input as given. Clears the failed mark.
   void begin_job(std::string input_name, std::string input_path, std::string report_path, bool report_is_folder);
   // The messages after it are the run's own, not an input's.
-  void end_job() { input_name_.clear(); }
+  void end_job() {
+    input_name_.clear();
+    overflow_place_ = nullptr;
+  }
+  // Until end_job, the box "Floating point overflow." is followed on its
+  // line by what `place` returns: where the value is ("linha 3: ..."),
+  // empty when it cannot tell.
+  void explain_overflow(std::function<std::string()> place) { overflow_place_ = std::move(place); }
   // Sets the answers of the import's dialogs for the next inputs: the
   // member `member` of a zip, and `choices`.
   void set_import(std::string member, ImportChoices choices);
@@ -38,6 +46,9 @@ class BatchHost final : public WindowHost {
   const std::string& job_message() const { return job_message_; }
   // Writes `text` to the messages, each line after the job's input name.
   void say(const std::string& text);
+  // Fails the job with `text`, one line that names the input itself ("X não
+  // existe."), written as it is.
+  void refuse_input(const std::string& text);
   // The path the last save dialog answered.
   const std::string& chosen_report() const { return chosen_report_; }
 
@@ -74,4 +85,5 @@ class BatchHost final : public WindowHost {
   ImportChoices import_choices_;
   bool job_failed_ = false;
   std::string job_message_;
+  std::function<std::string()> overflow_place_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "analysis/reference_flows.h"
 #include "cli/batch_inputs.h"
@@ -205,6 +206,10 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   if (auto* reason = std::get_if<std::string>(&low_flow_options)) return *reason;
   options.low_flows = std::get<LowFlowOptions>(std::move(low_flow_options));
   options.inputs = expand_zip_inputs(files, options.inputs);
+  for (const auto& [option, path] : {std::pair{"--csv-resumo", &options.summary_csv},
+                                     std::pair{"--comparar", &options.low_flows.comparison}})
+    if (*path && **path != "-" && files.is_directory(**path))
+      return std::string(option) + ": " + **path + " é uma pasta (esperava o nome de um arquivo)";
   if (options.inputs.size() > 1 && options.report && *options.report != "-" &&
       !names_a_folder(files, *options.report))
     return std::string("com várias entradas, -o deve ser uma pasta (terminada em \"/\") ou \"-\"");

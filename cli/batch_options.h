@@ -68,6 +68,7 @@ struct BatchOptions {
 // (a/POSTO.DSC and b/POSTO.DSC, or one input given twice), two options
 // naming one file, an option naming an input. Names that differ in letter
 // case only are one file where their folder's file system ignores case.
+// --csv-resumo and --comparar naming an existing folder are refused too.
 // Which names are existing folders is asked of `files`, and the inputs are
 // expanded through it (expand_zip_inputs) before the outputs are checked.
 std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,

@@ -1,7 +1,9 @@
 #include "cli/batch_run.h"
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <new>
@@ -28,6 +30,8 @@
 #include "cli/output_clashes.h"
 #include "cli/standard_streams.h"
 #include "common/path_text.h"
+#include "input/dated_file.h"
+#include "input/des_file.h"
 #include "platform/table/engine.h"
 #include "platform/errors.h"
 
@@ -64,6 +68,36 @@ constexpr const char* stdout_failure = "Não foi possível escrever o relatório
 constexpr const char* summary_stdout_failure = "Não foi possível escrever o resumo na saída padrão.";
 constexpr const char* no_curve_to_compare = "Nenhuma entrada deu uma curva para --comparar.";
 constexpr const char* help_stdout_failure = "Não foi possível escrever a ajuda na saída padrão.";
+
+// The work tables could not get their folder in the temporary folder: the
+// folder (TMPDIR's, else /tmp) and why, in one line. The window keeps the
+// engine's own text for its start.
+std::string temporary_folder_failure(const platform::EngineInitError& error) {
+  std::string folder = error.folder();
+  if (folder.empty()) {
+    const char* variable = std::getenv("TMPDIR");
+    folder = variable != nullptr && *variable != '\0' ? variable : "/tmp";
+  }
+  std::string why;
+  switch (error.cause()) {
+    case platform::io_code::file_not_found:
+    case platform::io_code::invalid_filename: why = "não existe ou não é uma pasta"; break;
+    case platform::io_code::access_denied: why = "não permite gravar"; break;
+    case platform::io_code::disk_full: why = "está cheia"; break;
+    default:
+      why = "não recebeu a pasta de trabalho do programa";
+      if (error.cause() != 0) why += " (" + platform::InOutError::message_for(error.cause()) + ")";
+  }
+  return "A pasta temporária " + folder + " (TMPDIR) " + why + "; indique outra em TMPDIR.";
+}
+
+// True for a text series by its extension (.DES, letter case ignored).
+bool is_text_series(const std::string& input) {
+  std::string extension = common::extension_of(input);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension == ".DES";
+}
 
 // What the summary line says of a failed input: the boxes it showed, else
 // the front end's own message.
@@ -171,13 +205,68 @@ class BatchWindow {
   bool close() { return application_.run([&] { window_.Close(); }); }
 
  private:
+  // False, the job failed with the reason, when the input at `path` is no
+  // regular file ("X não existe.", "X não é um arquivo comum.": a folder,
+  // a FIFO, a device), when one of its outputs in a folder would go to a
+  // folder, or when it is neither a station file or text series by its
+  // extension nor a dated file by its content (the formats and why it is
+  // none of them).
+  bool readable_input(const std::string& input, const InputSource& source, const std::string& path) {
+    const std::optional<platform::FileIdentity> identity = files_.identity(path);
+    if (!identity && nothing_at(path)) {
+      host_.refuse_input(input + " não existe.");
+      return false;
+    }
+    if (identity && identity->kind != platform::FileKind::regular) {
+      host_.refuse_input(input + " não é um arquivo comum.");
+      return false;
+    }
+    for (const std::string& output : input_files_in_folders(files_, options_, input))
+      if (files_.is_directory(output)) {
+        host_.refuse_input(input + ": a saída " + output + " é uma pasta (esperava um arquivo).");
+        return false;
+      }
+    if (source.dated || is_legacy_input(input)) return true;
+    return application_.run([&] { (void)dated::series_names(files_, path); });
+  }
+
+  // True when nothing is at `path`, or a link to nothing; false also when
+  // it cannot be told (the load then says why it cannot reach the file).
+  bool nothing_at(const std::string& path) {
+    try {
+      const platform::FileKind kind = files_.status(path).kind;
+      return kind == platform::FileKind::missing || kind == platform::FileKind::symbolic_link;
+    } catch (const platform::Error&) {
+      return false;
+    }
+  }
+
+  // Where the text series at `path` holds a value the frequency table
+  // cannot take, for the message of its overflow; empty when it cannot be
+  // told.
+  std::string large_value_place(const std::string& path) {
+    try {
+      if (const auto large = des::first_large_value(files_, path, engine_.decimal_separator())) {
+        std::ostringstream value;
+        value << large->value;
+        return "linha " + std::to_string(large->line) + ": valor " + value.str() +
+               "; o maior que o programa guarda é 1,7e38";
+      }
+    } catch (const platform::Error&) {
+    }
+    return {};
+  }
+
   bool run_commands(const std::string& input, std::ostream& out, InputOutcome& outcome) {
     std::optional<FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
     const std::string path = absolute_normal(source.path);
     host_.begin_job(input, path, report_path_, report_is_folder_);
     if (source.dated) host_.set_import(source.member, options_.import);
-    bool done = (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
+    if (is_text_series(input))
+      host_.explain_overflow([this, path] { return large_value_place(path); });
+    bool done = readable_input(input, source, path) &&
+                (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
                 application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
                 !host_.job_failed() && application_.run([&] { window_.Frequncia1Click(); });
     if (done)
@@ -439,7 +528,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     }
     return any_failed ? 1 : 0;
   } catch (const platform::EngineInitError& error) {
-    err << error.what() << '\n';
+    err << temporary_folder_failure(error) << '\n';
     return 1;
   } catch (const CurveImagesUnavailable& error) {
     err << error.what() << '\n';

@@ -50,6 +50,12 @@ struct Output {
   bool proposed_report;        // the input's report under its proposed name
 };
 
+// The file of `input` inside the folder `option` names.
+std::string file_in_folder(platform::FileSystem& files, const OutputOption& option, const std::string& input) {
+  return option.report ? platform::path_in(option.value, proposed_report_name(files, input))
+                       : output_path(files, option.value, input, option.extension);
+}
+
 std::vector<Output> run_outputs(platform::FileSystem& files, const BatchOptions& options) {
   const std::vector<std::string>& inputs = options.inputs;
   const bool any_dated = !std::all_of(inputs.begin(), inputs.end(), is_legacy_input);
@@ -61,10 +67,7 @@ std::vector<Output> run_outputs(platform::FileSystem& files, const BatchOptions&
     }
     for (const std::string& input : inputs) {
       if (option.dated_only && is_legacy_input(input)) continue;
-      outputs.push_back({option.name, &input,
-                         option.report ? platform::path_in(option.value, proposed_report_name(files, input))
-                                       : output_path(files, option.value, input, option.extension),
-                         option.report});
+      outputs.push_back({option.name, &input, file_in_folder(files, option, input), option.report});
     }
   }
   if (options.writes_report() && !options.report)
@@ -116,6 +119,17 @@ std::optional<std::string> output_clash(platform::FileSystem& files, const Batch
   const std::vector<Output> outputs = run_outputs(files, options);
   if (std::optional<std::string> reason = shared_output(keys, outputs)) return reason;
   return output_over_input(files, keys, options.inputs, outputs);
+}
+
+std::vector<std::string> input_files_in_folders(platform::FileSystem& files, const BatchOptions& options,
+                                                const std::string& input) {
+  std::vector<std::string> paths;
+  for (const OutputOption& option : output_options(options))
+    if ((option.extension || option.report) && !(option.dated_only && is_legacy_input(input)) &&
+        names_a_folder(files, option.value))
+      paths.push_back(file_in_folder(files, option, input));
+  if (options.writes_report() && !options.report) paths.push_back(proposed_report_name(files, input));
+  return paths;
 }
 
 std::string proposed_report_path(platform::FileSystem& files, const BatchOptions& options,

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/batch_options.h"
 #include "platform/files/file_system.h"
@@ -29,6 +30,11 @@ std::optional<std::string> output_clash(platform::FileSystem& files, const Batch
 // folder; empty when no report is written, or -o names a file or "-".
 std::string proposed_report_path(platform::FileSystem& files, const BatchOptions& options,
                                  const std::string& input);
+
+// The files written for `input` inside the folders its options name (and
+// its report under its proposed name), as output_clash compares them.
+std::vector<std::string> input_files_in_folders(platform::FileSystem& files, const BatchOptions& options,
+                                                const std::string& input);
 
 // The message, to be said after the input, when `input`'s report at its
 // proposed name is the input's own file (through a link):

@@ -72,6 +72,25 @@ bool looks_like_date_value_csv(std::string_view bytes) {
   return false;
 }
 
+std::string why_not_date_value_csv(std::string_view bytes) {
+  bytes = without_mark(bytes);
+  if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) return "arquivo vazio";
+  dated::Lines lines(bytes);
+  std::string_view header;
+  lines.next(header);
+  const std::optional<char> separator = separator_of(header);
+  if (!separator)
+    return "a linha " + std::to_string(lines.number()) + " não tem separador (\";\", \",\" ou tabulação)";
+  std::string_view line;
+  while (lines.next(line)) {
+    if (dated::trim_blanks(line).empty()) continue;
+    if (parse_date(bare(fields_of(line, *separator).front()))) return {};
+    return "datas em formato não reconhecido na linha " + std::to_string(lines.number()) +
+           ": esperado DD/MM/AAAA ou AAAA-MM-DD";
+  }
+  return "só a linha de cabeçalho, sem linhas de dados";
+}
+
 dated::DailySeries read_date_value_csv(std::string_view bytes, std::string_view file_name) {
   dated::Lines lines(without_mark(bytes));
   std::string_view header;
@@ -110,6 +129,7 @@ dated::DailySeries read_date_value_csv(std::string_view bytes, std::string_view 
         dated::fail_at_line(file_name, lines.number(),
                             "vazão inválida \"" + std::string(value) + "\" (esperava " + number_expected +
                                 ", vazio, NA ou -)");
+      dated::require_storable_flow(file_name, lines.number(), value, *flow);
     }
     days.add(std::chrono::sys_days(*date), flow, lines.number());
   }

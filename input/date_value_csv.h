@@ -4,6 +4,7 @@
 // header line. The layout is written up in docs/date_value_csv.md.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "input/daily_series.h"
@@ -13,6 +14,13 @@ namespace date_value_csv {
 // True when `bytes` (a file's start) is a header line with a separator
 // followed by a line whose first field is a date.
 bool looks_like_date_value_csv(std::string_view bytes);
+
+// Why `bytes` (a file's start) is not such a CSV, for the message of a file
+// of no known format: "arquivo vazio", "a linha 1 não tem separador (\";\",
+// \",\" ou tabulação)", "só a linha de cabeçalho, sem linhas de dados" or
+// "datas em formato não reconhecido na linha <n>: esperado DD/MM/AAAA ou
+// AAAA-MM-DD"; empty when looks_like_date_value_csv(bytes).
+std::string why_not_date_value_csv(std::string_view bytes);
 
 // The daily series of the CSV `bytes`, named `file_name` in messages. A
 // field may be put between double quotes (and then hold the separator). A

@@ -7,6 +7,7 @@
 #include "common/path_text.h"
 #include "input/date_value_csv.h"
 #include "input/dated_error.h"
+#include "input/day_text.h"
 #include "input/grdc_file.h"
 #include "input/hidroweb_file.h"
 #include "input/usgs_rdb_file.h"
@@ -54,9 +55,23 @@ std::string read_start(platform::FileSystem& files, const std::string& path, std
   return bytes;
 }
 
-[[noreturn]] void fail_unknown(std::string_view name) {
-  fail_in_file(name, "não é um arquivo de vazões diárias conhecido "
-                     "(esperava Hidroweb, USGS RDB, GRDC ou CSV de datas e vazões)");
+// Why `bytes`, of no known format, is none of them: the comment lines of
+// an RDB or GRDC file without what tells each, else what the CSV of dates
+// and values misses (the formats that carry no mark of their own).
+std::string why_unknown(std::string_view bytes) {
+  if (zip_archive::looks_like_zip(bytes)) return "é um arquivo zip";
+  std::string_view first = dated::trim_blanks(bytes.substr(0, bytes.find('\n')));
+  if (first.starts_with('#'))
+    return "linhas de comentário \"#\" sem a linha de colunas site_no e datetime do USGS RDB "
+           "e sem GRDC no cabeçalho do GRDC";
+  return date_value_csv::why_not_date_value_csv(bytes);
+}
+
+[[noreturn]] void fail_unknown(std::string_view name, std::string_view bytes) {
+  std::string what = "não é um arquivo de vazões diárias conhecido "
+                     "(esperava Hidroweb, USGS RDB, GRDC ou CSV de datas e vazões)";
+  if (const std::string why = why_unknown(bytes); !why.empty()) what += ": " + why;
+  fail_in_file(name, what);
 }
 
 }  // namespace
@@ -84,10 +99,12 @@ std::vector<std::string> series_names(platform::FileSystem& files, const std::st
   const std::string name = common::file_name_part(path);
   std::vector<std::string> names{std::string()};
   std::string start = read_from(*file, zip_prefix);
-  if (zip_archive::looks_like_zip(start))
+  if (zip_archive::looks_like_zip(start)) {
     names = zip_archive::flow_member_names(*file, name);
-  else if (!recognise(read_from(*file, 0, std::move(start))))
-    fail_unknown(name);
+  } else {
+    const std::string bytes = read_from(*file, 0, std::move(start));
+    if (!recognise(bytes)) fail_unknown(name, bytes);
+  }
   file->close();
   return names;
 }
@@ -113,7 +130,7 @@ SeriesText read_series_text(platform::FileSystem& files, const std::string& path
   }
   file->close();
   const std::optional<Format> format = recognise(text.bytes);
-  if (!format || format == Format::zip) fail_unknown(text.name);
+  if (!format || format == Format::zip) fail_unknown(text.name, text.bytes);
   text.format = *format;
   return text;
 }
@@ -126,7 +143,7 @@ DailySeries parse_series(const SeriesText& text, const ReadChoices& choices) {
     case Format::date_value_csv: return date_value_csv::read_date_value_csv(text.bytes, text.name);
     case Format::zip: break;
   }
-  fail_unknown(text.name);
+  fail_unknown(text.name, text.bytes);
 }
 
 DailySeries read_series(platform::FileSystem& files, const std::string& path, const std::string& member,

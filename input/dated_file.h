@@ -36,6 +36,8 @@ bool is_zip_file(platform::FileSystem& files, const std::string& path);
 // The series of the dated file at `path`: for a zip its daily-flow members'
 // names (zip_archive::flow_member_names), for another format one empty
 // name. Raises DatedFileError "<file>: ..." for a file of no known format,
+// naming the formats and why the file is none of them ("...: datas em
+// formato não reconhecido na linha 2: esperado DD/MM/AAAA ou AAAA-MM-DD"),
 // and the file's input/output errors.
 std::vector<std::string> series_names(platform::FileSystem& files, const std::string& path);
 

@@ -1,8 +1,11 @@
 #include "input/day_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "input/dated_error.h"
 
 namespace dated {
 
@@ -119,6 +122,12 @@ std::vector<std::string_view> split_fields(std::string_view line, char separator
     fields.push_back(line.substr(start, end - start));
     start = end + 1;
   }
+}
+
+void require_storable_flow(std::string_view file, std::size_t line, std::string_view text, double flow) {
+  if (std::abs(flow) < std::ldexp(1.0, 127)) return;
+  fail_at_line(file, line,
+               "Floating point overflow: vazão \"" + std::string(text) + "\" (a maior que o programa guarda é 1,7e38)");
 }
 
 }  // namespace dated

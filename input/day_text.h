@@ -31,6 +31,12 @@ std::string iso_date_text(std::chrono::sys_days day);
 // a full stop) is not taken for another number.
 std::optional<double> parse_flow(std::string_view text, char decimal_mark);
 
+// Raises DatedFileError "<file>, linha <line>: Floating point overflow:
+// vazão "<text>" (a maior que o programa guarda é 1,7e38)" when `flow`,
+// the value of `text` in m³/s, has a magnitude of 2^127 or more: the work
+// tables keep the flows as six-byte reals, which stop there.
+void require_storable_flow(std::string_view file, std::size_t line, std::string_view text, double flow);
+
 // The lines of a file's bytes one after another, each without its LF or
 // CR LF end, with its 1-based number for messages.
 class Lines {

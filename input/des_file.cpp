@@ -1,6 +1,7 @@
 #include "input/des_file.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,15 +60,15 @@ void read_line(platform::TextReader& file, char decimal_separator, LineValues& v
   }
 }
 
-}  // namespace
-
-// A line whose columns are all in the reader's buffer is cut in place; any
-// other (short, or across a refill of the buffer) is read field by field.
-// Measured with bench/loader_bench ("read and cut the lines only") on a
-// 10 000-year series: 2.9 ns a value cut in place, against 7.4 to 9.5 field
-// by field; the tests load short lines and lines across a refill both ways.
-void des::load_text_series(platform::FileSystem& files, const std::string& path, char decimal_separator,
-                           platform::Table& observations) {
+// Hands each data line's values of the text series at `path` to `take`,
+// which returns false to stop the reading there. A line whose columns are
+// all in the reader's buffer is cut in place; any other (short, or across a
+// refill of the buffer) is read field by field. Measured with
+// bench/loader_bench ("read and cut the lines only") on a 10 000-year
+// series: 2.9 ns a value cut in place, against 7.4 to 9.5 field by field;
+// the tests load short lines and lines across a refill both ways.
+template <class Take>
+void read_lines(platform::FileSystem& files, const std::string& path, char decimal_separator, Take take) {
   platform::TextReader file(files, path);
   if (!file.eof()) file.skip_line();
   LineValues values;
@@ -80,10 +81,36 @@ void des::load_text_series(platform::FileSystem& files, const std::string& path,
       read_line(file, decimal_separator, values);
     }
     file.skip_line();
+    if (!take(values)) break;
+  }
+  file.close();
+}
+
+}  // namespace
+
+void des::load_text_series(platform::FileSystem& files, const std::string& path, char decimal_separator,
+                           platform::Table& observations) {
+  read_lines(files, path, decimal_separator, [&](const LineValues& values) {
     for (const Value& value : values) {
       if (value.kind == Value::Kind::number) observations.append_record({value.number});
       if (value.kind == Value::Kind::text) observations.append_record({platform::FieldText{value.text}});
     }
-  }
-  file.close();
+    return true;
+  });
+}
+
+std::optional<des::LargeValue> des::first_large_value(platform::FileSystem& files, const std::string& path,
+                                                      char decimal_separator) {
+  std::optional<LargeValue> found;
+  std::size_t line = 1;
+  read_lines(files, path, decimal_separator, [&](const LineValues& values) {
+    ++line;
+    for (const Value& value : values)
+      if (value.kind == Value::Kind::number && !(std::abs(value.number) < std::ldexp(1.0, 127))) {
+        found = LargeValue{line, value.number};
+        return false;
+      }
+    return true;
+  });
+  return found;
 }

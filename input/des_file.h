@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,19 @@ constexpr bool is_blank_value(std::string_view text) { return text == "     " ||
 // stay in the table.
 void load_text_series(platform::FileSystem& files, const std::string& path, char decimal_separator,
                       platform::Table& observations);
+
+// A value of a text series too large for the six-byte reals the frequency
+// table is computed in (magnitude 2^127 or more), and the line it is on
+// (the heading is line 1, a line ending at a carriage return).
+struct LargeValue {
+  std::size_t line = 0;
+  double value = 0;
+};
+
+// The first such value of the text series at `path`, read as
+// load_text_series reads it; empty when there is none. Raises the file's
+// input/output errors.
+std::optional<LargeValue> first_large_value(platform::FileSystem& files, const std::string& path,
+                                            char decimal_separator);
 
 }  // namespace des

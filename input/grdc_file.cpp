@@ -153,6 +153,7 @@ dated::DailySeries read_grdc(std::string_view bytes, std::string_view file_name)
       flow.reset();
     else
       *flow *= header.factor;
+    if (flow) dated::require_storable_flow(file_name, lines.number(), value, *flow);
     days.add(std::chrono::sys_days(*date), flow, lines.number());
   }
   days.finish(header.series);

@@ -199,6 +199,7 @@ class RowReader {
         dated::fail_at_line(file_, line,
                             "coluna " + flow_column_name(day) + ": vazão inválida " + quoted(value) +
                                 " (esperava um número com vírgula decimal, como 93,4, ou vazio)");
+      dated::require_storable_flow(file_, line, value, *row.flows[day - 1]);
     }
     const auto [given, fresh] = lines_.try_emplace({row.month, row.level}, line);
     if (!fresh)

@@ -129,6 +129,7 @@ dated::DailySeries read_usgs_rdb(std::string_view bytes, std::string_view file_n
                           "data inválida \"" + std::string(date_text) + "\" (esperava AAAA-MM-DD)");
     std::optional<double> flow = dated::parse_flow(fields[flow_column], '.');
     if (flow) *flow *= dated::cubic_metres_per_cubic_foot;
+    if (flow) dated::require_storable_flow(file_name, lines.number(), dated::trim_blanks(fields[flow_column]), *flow);
     days.add(std::chrono::sys_days(*date), flow, lines.number());
   }
   dated::DailySeries series;

@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -56,8 +57,10 @@ FloatingPointError::FloatingPointError(Kind kind)
 EngineError::EngineError(int code, const std::vector<std::string>& texts)
     : DatabaseError(join_texts(code, texts)), code_(code) {}
 
-EngineInitError::EngineInitError(int code)
+EngineInitError::EngineInitError(int code, std::string folder, int cause)
     : Error("An error occurred while attempting to initialize the database engine (error $" +
-            hex4(code) + ")") {}
+            hex4(code) + ")"),
+      folder_(std::move(folder)),
+      cause_(cause) {}
 
 }  // namespace platform

@@ -79,10 +79,19 @@ class EngineError : public DatabaseError {
 };
 
 // The engine could not start: "An error occurred while attempting to
-// initialize the database engine (error $XXXX)". Fatal at start-up.
+// initialize the database engine (error $XXXX)". Fatal at start-up. It
+// keeps the temporary folder it could not use (empty when the system named
+// none) and the input/output code of that failure (0 when there was none),
+// for a front end to name the real problem.
 class EngineInitError : public Error {
  public:
-  explicit EngineInitError(int code);
+  explicit EngineInitError(int code, std::string folder = {}, int cause = 0);
+  const std::string& folder() const { return folder_; }
+  int cause() const { return cause_; }
+
+ private:
+  std::string folder_;
+  int cause_;
 };
 
 // A text that does not convert to a field's type, such as

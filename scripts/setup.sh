@@ -13,6 +13,7 @@ packages+=(qt6-base-dev xvfb xauth)  # the desktop window; its screenshot test r
 packages+=(qt6-charts-dev 'libqt6opengl6-dev|qt6-base-dev' qt6-svg-dev)
 packages+=(poppler-utils)  # pdfinfo, which reads the PDF pictures in their test
 packages+=(desktop-file-utils appstream shared-mime-info groff-base)  # the install test's validators
+packages+=(clang libclang-rt-dev)  # the fuzz targets (tests/fuzz/): clang and its libFuzzer runtime
 packages+=(dpkg-dev file)  # the .deb's dependencies (dpkg-shlibdeps), made and checked by a test
 packages+=(lintian)  # Debian's checker of packages, run on the .deb by its test
 packages+=(locales)  # the locales' sources, from which a test makes a decimal-comma locale

@@ -40,6 +40,15 @@ Target follow_links(FileSystem& files, const std::string& path) {
 }  // namespace
 
 PartialFile::PartialFile(FileSystem& files, const std::string& final_path) : files_(files) {
+  // /dev/stdout's link to a pipe reads "pipe:[N]", which names no file:
+  // the system's own following finds the FIFO.
+  if (const std::optional<FileIdentity> reached = files.identity(final_path);
+      reached && reached->kind == FileKind::other) {
+    target_ = final_path;
+    way_ = Way::direct;
+    file_ = files.open(target_, OpenMode::write_existing);
+    return;
+  }
   const Target target = follow_links(files, final_path);
   target_ = target.path;
   switch (target.status.kind) {

@@ -25,8 +25,9 @@ namespace platform {
 // - a regular file of several hard links: the whole content goes to the
 //   temporary file first, then is copied into the existing file, so every
 //   link sees it;
-// - anything else (a FIFO, a device such as /dev/null): written directly,
-//   never replaced.
+// - anything else (a FIFO, a device such as /dev/null, also when only the
+//   system can follow the links to it, as /dev/stdout's to a pipe):
+//   written directly, never replaced.
 // The destructor removes the temporary file, whatever happened; while it
 // exists it is registered for removal should a signal end the run.
 class PartialFile {

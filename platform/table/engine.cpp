@@ -19,8 +19,8 @@ std::string temp_root_path(FileSystem& files, const std::string& temp_root) {
   if (!temp_root.empty()) return temp_root;
   try {
     return files.temporary_directory();
-  } catch (const InOutError&) {
-    throw EngineInitError(engine_cannot_start);
+  } catch (const InOutError& error) {
+    throw EngineInitError(engine_cannot_start, {}, error.code());
   }
 }
 
@@ -64,8 +64,8 @@ std::pair<std::string, std::unique_ptr<DirectoryLock>> make_private_directory(Fi
     std::string path;
     try {
       path = files.create_unique_directory(root, private_folder_prefix);
-    } catch (const InOutError&) {
-      throw EngineInitError(engine_cannot_start);
+    } catch (const InOutError& error) {
+      throw EngineInitError(engine_cannot_start, root, error.code());
     }
     // Between making and locking it another run's start may take the new
     // folder for abandoned and remove it: then it is made again. One that
@@ -77,7 +77,7 @@ std::pair<std::string, std::unique_ptr<DirectoryLock>> make_private_directory(Fi
       return {std::move(path), nullptr};
     }
   }
-  throw EngineInitError(engine_cannot_start);
+  throw EngineInitError(engine_cannot_start, root);
 }
 
 }  // namespace

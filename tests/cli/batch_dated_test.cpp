@@ -272,23 +272,41 @@ TEST(BatchZipInputs, TheSameMemberOfTwoZipsOfOneNameIsRefusedInAFolder) {
   EXPECT_EQ(std::get<std::string>(one_file), "com várias entradas, --csv deve ser uma pasta (terminada em \"/\")");
 }
 
-// A dated file goes to "&Importar..." whatever its extension, a .TXT that
-// is not one keeps "não implementado.", a file of no known kind and a
-// broken dated file say why.
+// A dated file goes to "&Importar..." whatever its extension; any other
+// file but a station file or a text series, and a broken dated file, say
+// in one line the formats known by content and why it is none of them.
 TEST_F(BatchDated, InputsGoByTheirContentButTheLegacyExtensions) {
   write_file(temp.file("SERIE.TXT"), dated_fixtures::date_value_csv_of(known_series()));
-  write_file(temp.file("TEXTO.TXT"), "1\r\n");
-  write_file(temp.file("dados.xyz"), "nada\n");
+  const std::string unknown = ": não é um arquivo de vazões diárias conhecido (esperava Hidroweb, USGS RDB, GRDC ou "
+                              "CSV de datas e vazões): ";
+  const struct {
+    const char* name;
+    const char* bytes;
+    std::string why;
+  } cases[] = {
+      {"TEXTO.TXT", "1\r\n", "a linha 1 não tem separador (\";\", \",\" ou tabulação)"},
+      {"dados.xyz", "nada\n", "a linha 1 não tem separador (\";\", \",\" ou tabulação)"},
+      {"vazio.csv", " \r\n\n", "arquivo vazio"},
+      {"pontos.csv", "data;vazao\n\n01.01.2001;1\n", "datas em formato não reconhecido na linha 3: esperado DD/MM/AAAA ou AAAA-MM-DD"},
+      {"cabecalho.txt", "data;vazao\r\n", "só a linha de cabeçalho, sem linhas de dados"},
+      {"notas.txt", "# sem colunas\n", "linhas de comentário \"#\" sem a linha de colunas site_no e datetime do USGS RDB e "
+                                      "sem GRDC no cabeçalho do GRDC"},
+  };
+  std::vector<std::string> arguments = {"--csv", temp.file("tabelas/"), "--tarefas", "3", temp.file("SERIE.TXT")};
+  std::string expected;
+  for (const auto& unknown_case : cases) {
+    write_file(temp.file(unknown_case.name), unknown_case.bytes);
+    arguments.push_back(temp.file(unknown_case.name));
+    expected += temp.file(unknown_case.name) + ": " + unknown_case.name + unknown + unknown_case.why + ".\n";
+  }
   write_file(temp.file("ruim.csv"), "data;vazao\n2001-01-01;1\n2001-13-01;2\n");
+  arguments.push_back(temp.file("ruim.csv"));
   std::filesystem::create_directory(temp.file("tabelas"));
 
-  const BatchResult result = run({"--csv", temp.file("tabelas/"), "--tarefas", "3", temp.file("SERIE.TXT"),
-                                  temp.file("TEXTO.TXT"), temp.file("dados.xyz"), temp.file("ruim.csv")});
+  const BatchResult result = run(arguments);
 
   EXPECT_EQ(result.status, 1);
-  const std::string xyz = temp.file("dados.xyz");
-  EXPECT_EQ(result.err, temp.file("TEXTO.TXT") + ": não implementado.\n" + xyz + ": Arquivo " + xyz + "\n" + xyz +
-                            ":  não é de um tipo conhecido (.DSC, .DES, .TXT).\n" + temp.file("ruim.csv") +
+  EXPECT_EQ(result.err, expected + temp.file("ruim.csv") +
                             ": ruim.csv, linha 3: data inválida \"2001-13-01\" (esperava AAAA-MM-DD ou DD/MM/AAAA).\n");
   EXPECT_EQ(read_file(temp.file("tabelas/SERIE.csv")), all_days);
 }

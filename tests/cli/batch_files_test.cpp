@@ -78,7 +78,7 @@ TEST_F(BatchFiles, OnlyARegularFileIsASeriesFile) {
   for (const char* name : {"CANO.DSC", "ZEROS.DES", "PASTA.DSC"}) {
     const BatchResult result = run_with_deadline({"-o", temp.file("saida/"), temp.file(name)}, 10);
     EXPECT_EQ(result.status, 1) << name;
-    EXPECT_EQ(result.err, temp.file(name) + ": Arquivo " + temp.file(name) + "\n" + temp.file(name) + ":  não existe.\n");
+    EXPECT_EQ(result.err, temp.file(name) + " não é um arquivo comum.\n");
   }
   EXPECT_EQ(fs::symlink_status(temp.file("CANO.DSC")).type(), fs::file_type::fifo);
   EXPECT_TRUE(fs::is_empty(temp.file("saida")));

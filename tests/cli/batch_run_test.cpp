@@ -75,8 +75,9 @@ TEST_F(BatchRun, FailedInputsAreSaidAndDoNotStopTheOthers) {
 
   EXPECT_EQ(result.status, 1);
   const std::string nada = temp.file("NADA.DSC");
-  EXPECT_EQ(result.err, nada + ": Arquivo " + nada + "\n" + nada + ":  não existe.\n" + temp.file("SERIE.TXT") +
-                            ": não implementado.\n");
+  EXPECT_EQ(result.err, nada + " não existe.\n" + temp.file("SERIE.TXT") +
+                            ": SERIE.TXT: não é um arquivo de vazões diárias conhecido (esperava Hidroweb, USGS RDB, "
+                            "GRDC ou CSV de datas e vazões): a linha 1 não tem separador (\";\", \",\" ou tabulação).\n");
   EXPECT_TRUE(std::filesystem::exists(temp.file("POSTO.TXT")));
   EXPECT_FALSE(std::filesystem::exists(temp.file("NADA.TXT")));
 }
@@ -101,8 +102,7 @@ TEST_F(BatchRun, EachMessageLineOfAnInputBeginsWithTheInputAsGiven) {
 
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "CURTO.DSC: Read beyond end of file.\n"
-                        "./NADA.DSC: Arquivo " + temp.file("NADA.DSC") + "\n"
-                        "./NADA.DSC:  não existe.\n");
+                        "./NADA.DSC não existe.\n");
   EXPECT_NE(result.out.find("POSTO.DSC"), std::string::npos);
 }
 

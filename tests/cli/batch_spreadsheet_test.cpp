@@ -66,7 +66,7 @@ TEST_F(BatchSpreadsheet, EveryCsvOfTheRunIsInTheSpreadsheetForm) {
                 "cobertura_fim;periodo_inicio;periodo_fim;dias_com_vazao;dias_sem_vazao;anos_descartados;"
                 "falhas_7777_dias;falhas_7777_29fev;valores\r\n" +
                 input + ";8;5;2,5;0;0;12,5;;;56110005;2000-12-01;2001-01-31;2000-12-28;2001-01-05;8;1;0;;;diarios\r\n" +
-                absent + ";;;;;;;;Arquivo " + absent + " não existe.;;;;;;;;;;;\r\n");
+                absent + ";;;;;;;;" + absent + " não existe.;;;;;;;;;;;\r\n");
   EXPECT_EQ(read_file(out + "vazoes.falhas.csv"),
             bom +
                 "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao\r\n"

@@ -148,7 +148,7 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
   const BatchResult result = run({"--resumo", "--csv-resumo", temp.file("resumo.csv"), posto, nada, seco, serie});
 
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, nada + ": Arquivo " + nada + "\n" + nada + ":  não existe.\n");
+  EXPECT_EQ(result.err, nada + " não existe.\n");
   EXPECT_EQ(result.out,
             "Arquivo de Entrada: " + posto +
                 "\n"
@@ -200,8 +200,8 @@ TEST_F(BatchSummary, SummaryOfSeveralInputsAndTheirCsvLines) {
             "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro;estacao;cobertura_inicio;"
             "cobertura_fim;periodo_inicio;periodo_fim;dias_com_vazao;dias_sem_vazao;anos_descartados;"
             "falhas_7777_dias;falhas_7777_29fev;valores\n" +
-                posto + ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1;diarios\n" + nada + ";;;;;;;;Arquivo " +
-                nada + " não existe.;;;;;;;;;;;\n" + seco + ";0;0;;;;;372;;;;;;;;;;365;1;diarios\n" + serie +
+                posto + ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1;diarios\n" + nada + ";;;;;;;;" + nada +
+                " não existe.;;;;;;;;;;;\n" + seco + ";0;0;;;;;372;;;;;;;;;;365;1;diarios\n" + serie +
                 ";3;2;1.5;1.5;1.5;0;;;;;;;;;;;;;diarios\n");
   EXPECT_FALSE(std::filesystem::exists("POSTO.TXT")) << "no report without -o";
 }

@@ -85,7 +85,7 @@ class BatchTasks : public BatchFixture {
 TEST_F(BatchTasks, FourAtOnceWriteWhatOneAfterAnotherWrites) {
   const std::vector<std::string> paths = inputs();
   std::string missing;
-  for (int i : {2, 3, 8}) missing += paths[i] + ": Arquivo " + paths[i] + "\n" + paths[i] + ":  não existe.\n";
+  for (int i : {2, 3, 8}) missing += paths[i] + " não existe.\n";
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"-o", "-"}, std::vector<std::string>{"--resumo"}}) {
     const auto [one, one_summary] = run_with("1", arguments, paths);
@@ -125,8 +125,8 @@ TEST_F(BatchTasks, MoreTasksThanInputsAndReportsIntoAFolder) {
 }
 
 TEST_F(BatchTasks, AnInputThatFailsLateKeepsItsMessageBeforeTheNextOnes) {
-  // A long station file whose CSV cannot be written (a folder holds its
-  // name) fails after its whole frequency pass; the missing file after it
+  // A long station file whose CSV cannot be written (its name is a link
+  // into a missing folder) fails after its whole frequency pass; the missing file after it
   // fails at once, but its message comes second.
   std::string records;
   for (int year = 0; year < 300; ++year) {
@@ -137,14 +137,14 @@ TEST_F(BatchTasks, AnInputThatFailsLateKeepsItsMessageBeforeTheNextOnes) {
   }
   write_file(temp.file("LONGO.DSC"), records);
   const std::string tables = temp.file("tabelas");
-  std::filesystem::create_directories(tables + "/LONGO.csv");
+  std::filesystem::create_directories(tables);
+  std::filesystem::create_symlink(temp.file("falta/LONGO.csv"), tables + "/LONGO.csv");
   const std::vector<std::string> paths = {temp.file("LONGO.DSC"), temp.file("NADA.DSC"),
                                           station("A.DSC", 30)};
   const auto [one, one_summary] = run_with("1", {"--csv", tables + "/"}, paths);
   const auto [three, three_summary] = run_with("3", {"--csv", tables + "/"}, paths);
   EXPECT_EQ(three.status, 1);
-  EXPECT_EQ(one.err, paths[0] + ": File access denied.\n" + paths[1] + ": Arquivo " + paths[1] + "\n" + paths[1] +
-                         ":  não existe.\n");
+  EXPECT_EQ(one.err, paths[0] + ": Invalid filename.\n" + paths[1] + " não existe.\n");
   EXPECT_EQ(three.err, one.err);
   EXPECT_EQ(three_summary, one_summary);
 }
@@ -157,7 +157,7 @@ class FullDevice : public std::streambuf {
 
 TEST_F(BatchTasks, OutputsThatCannotBeWrittenFailTheirInputsInOrder) {
   const std::vector<std::string> paths = {station("A.DSC", 30), temp.file("NADA.DSC"), station("B.DSC", 40)};
-  const std::string missing = paths[1] + ": Arquivo " + paths[1] + "\n" + paths[1] + ":  não existe.\n";
+  const std::string missing = paths[1] + " não existe.\n";
   for (const std::string tasks : {"1", "3"}) {
     SCOPED_TRACE(tasks);
     FullDevice device;

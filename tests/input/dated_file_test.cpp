@@ -171,4 +171,45 @@ TEST(DatedFile, AFailingReadOfAZipRaisesTheFilesError) {
   }
 }
 
+// A flow the work tables' six-byte reals cannot hold (2^127 ≈ 1.7014e38 and
+// above, either sign; in m³/s, so a USGS file's ft³/s are converted first)
+// stops every reader at its line, with the text and the value: the largest
+// one they hold still loads.
+TEST(DatedFile, AFlowPastTheSixByteRealNamesItsLineAndValue) {
+  const std::string hidroweb_header = "EstacaoCodigo;NivelConsistencia;Data;Vazao01;Vazao02;Vazao03;Vazao04;Vazao05;Vazao06;Vazao07;Vazao08;Vazao09;Vazao10;Vazao11;Vazao12;Vazao13;Vazao14;Vazao15;Vazao16;Vazao17;Vazao18;Vazao19;Vazao20;Vazao21;Vazao22;Vazao23;Vazao24;Vazao25;Vazao26;Vazao27;Vazao28;Vazao29;Vazao30;Vazao31\n";
+  const auto hidroweb_row = [](const std::string& first_day) {
+    return "1;1;01/01/2000;" + first_day + std::string(30, ';') + "\n";
+  };
+  const std::string rdb_head = "agency_cd\tsite_no\tdatetime\t1_00060_00003\n5s\t15s\t20d\t14n\n";
+  const std::string grdc_head = "# GRDC-No.: 1\n# DATA\nYYYY-MM-DD;hh:mm; Value\n";
+  const struct {
+    Format format;
+    std::string bytes;
+    const char* refused;  // the flow's text, empty when it loads
+    std::size_t line;
+  } cases[] = {
+      {Format::date_value_csv, "data;vazao\n2000-01-01;1\n2000-01-02;1e39\n", "1e39", 3},
+      {Format::date_value_csv, "data;vazao\n2000-01-01;-1,8e38\n", "-1,8e38", 2},
+      {Format::date_value_csv, "data;vazao\n2000-01-01;1,7e38\n", "", 0},
+      {Format::hidroweb, hidroweb_header + hidroweb_row("2e38"), "2e38", 2},
+      {Format::hidroweb, hidroweb_header + hidroweb_row("1,7e38"), "", 0},
+      {Format::grdc, grdc_head + "2000-01-01;--:--;1.8e38\n", "1.8e38", 4},
+      {Format::usgs_rdb, rdb_head + "USGS\t1\t2000-01-01\t6.1e39\n", "6.1e39", 3},
+      {Format::usgs_rdb, rdb_head + "USGS\t1\t2000-01-01\t6e39\n", "", 0},  // 1.699e38 m³/s
+  };
+  for (const auto& flow_case : cases) {
+    SCOPED_TRACE(flow_case.bytes);
+    const dated::SeriesText text{"f.txt", flow_case.format, flow_case.bytes};
+    if (*flow_case.refused == '\0') {
+      const dated::DailySeries series = dated::parse_series(text, {});
+      ASSERT_FALSE(series.flows.empty());
+      EXPECT_GT(series.flows.front().value_or(0), 1.6e38);
+      continue;
+    }
+    EXPECT_THROW_MSG(dated::parse_series(text, {}), DatedFileError,
+                     "f.txt, linha " + std::to_string(flow_case.line) + ": Floating point overflow: vazão \"" +
+                         flow_case.refused + "\" (a maior que o programa guarda é 1,7e38)");
+  }
+}
+
 }  // namespace

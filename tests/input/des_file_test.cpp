@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,38 @@ TEST_F(TextSeriesIntoATable, ALineAcrossARefillOfTheReadersBuffer) {
     observations.empty_table();
     des::load_text_series(files, temp.file("SERIE.DES"), engine.decimal_separator(), observations);
     EXPECT_EQ(column(observations, 0), expected);
+  }
+}
+
+// The first value too large for the six-byte reals (2^127 ≈ 1.7014e38 and
+// above, either sign), found on the line the loader reads it from: lines
+// end at a carriage return, with or without a line feed; the decimal
+// separator is the table's. None in a series that holds none.
+TEST(TextSeriesLargeValue, IsFoundOnItsLine) {
+  TempDir folder;
+  platform::PosixFileSystem files;
+  const struct {
+    std::string text;
+    char separator;
+    std::optional<des::LargeValue> expected;
+  } cases[] = {
+      {"T\r\n" + complete_line("  1.5", " 1E39") + "\r\n", '.', des::LargeValue{2, 1e39}},
+      {"T\r" + complete_line("    1", "    2") + "\r" + complete_line("-2E38", "  1E9") + "\r", '.',
+       des::LargeValue{3, -2e38}},
+      {"T\r\n" + complete_line("17E37", "  1,5") + "\r\n" + complete_line("  1,5", " 2E38") + "\r\n", ',',
+       des::LargeValue{3, 2e38}},
+      {"T\r\n" + complete_line("17E37", "-1E30") + "\r\n", '.', std::nullopt},
+      {"T\n" + complete_line(" 1E39", "    2") + "\n", '.', std::nullopt},  // LF alone: all one heading
+  };
+  for (const auto& large_case : cases) {
+    SCOPED_TRACE(large_case.text);
+    write_file(folder.file("S.DES"), large_case.text);
+    const std::optional<des::LargeValue> found =
+        des::first_large_value(files, folder.file("S.DES"), large_case.separator);
+    ASSERT_EQ(found.has_value(), large_case.expected.has_value());
+    if (!found) continue;
+    EXPECT_EQ(found->line, large_case.expected->line);
+    EXPECT_EQ(found->value, large_case.expected->value);
   }
 }
 

@@ -67,7 +67,7 @@ EngineError engine_error(const InOutError& error, const std::string& path) {
   return EngineError(engine_code::file_error, {error.what(), "File: " + path});
 }
 
-DbfFile::DbfFile(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+DbfFile::DbfFile(std::string path) : path_(std::move(path)) {}
 
 DbfFile::~DbfFile() {
   try {
@@ -90,7 +90,7 @@ void DbfFile::guarded(Io&& io) {
 
 std::unique_ptr<DbfFile> DbfFile::create(FileSystem& files, const std::string& path,
                                          const std::vector<Column>& columns) {
-  std::unique_ptr<DbfFile> file(new DbfFile(files, path));
+  std::unique_ptr<DbfFile> file(new DbfFile(path));
   file->layout_.columns = columns;
   int offset = 1;  // after the deletion flag
   for (const Column& column : columns) {
@@ -121,7 +121,7 @@ std::unique_ptr<DbfFile> DbfFile::create(FileSystem& files, const std::string& p
 }
 
 std::unique_ptr<DbfFile> DbfFile::open(FileSystem& files, const std::string& path, bool writable) {
-  std::unique_ptr<DbfFile> file(new DbfFile(files, path));
+  std::unique_ptr<DbfFile> file(new DbfFile(path));
   char header[file_header_size];
   std::string descriptors;
   bool complete = false;

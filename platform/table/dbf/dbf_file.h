@@ -103,7 +103,7 @@ class DbfFile {
   void close();
 
  private:
-  DbfFile(FileSystem& files, std::string path);
+  explicit DbfFile(std::string path);
   // Records in a full batch: one block of the copy's columns.
   static constexpr std::int64_t batch_records = static_cast<std::int64_t>(ChunkedColumn<double>::block_size);
   // Raises the kept failure, if any.
@@ -160,7 +160,6 @@ class DbfFile {
   static void format_range(const Layout& layout, const Batch& batch, std::size_t first, std::size_t end,
                            char* text);
 
-  FileSystem& files_;
   std::string path_;
   std::unique_ptr<File> file_;
   Layout layout_;

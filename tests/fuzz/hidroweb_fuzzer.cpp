@@ -1,0 +1,17 @@
+// Hidroweb CSV/TXT downloads, at both consistency levels and each alone.
+#include <cstddef>
+#include <cstdint>
+
+#include "dated_reader.h"
+#include "fuzz_input.h"
+#include "input/hidroweb_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes = fuzz_input::bytes_of(data, size);
+  (void)hidroweb::looks_like_hidroweb(bytes);
+  const std::vector<int> levels = size % 3 == 0 ? std::vector<int>{2, 1} : std::vector<int>{static_cast<int>(size % 3)};
+  fuzz_input::read_dated(bytes, [&](std::string_view text, std::string_view name) {
+    return hidroweb::read_hidroweb(text, name, levels);
+  });
+  return 0;
+}
