@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "analysis/csv_form.h"
@@ -69,8 +70,14 @@ std::string failure_text(const BatchHost& host, const std::string& own_message) 
   return host.job_message().empty() ? own_message : host.job_message();
 }
 
+// Writes the summary CSV to `path`, or to `out` when `path` is "-".
 bool write_summary(platform::FileSystem& files, const std::string& path, const std::string& lines,
-                   std::ostream& err) {
+                   std::ostream& out, std::ostream& err) {
+  if (path == "-") {
+    if (out << lines, flushed(out)) return true;
+    err << summary_stdout_failure << '\n';
+    return false;
+  }
   try {
     platform::write_whole_file(files, path, lines);
     return true;
@@ -276,31 +283,44 @@ std::string drain(std::ostringstream& stream) {
   return text;
 }
 
+// The inputs run or waiting to be handed on, at most, for each window: an
+// input's results (its class table among them) live from its start until
+// it is handed on, so the run's memory follows this, not the number of
+// inputs.
+constexpr std::size_t inputs_in_flight_per_window = 2;
+
 // Runs the inputs on one thread per window, each window writing its
 // messages to its `window_messages`, and hands each input's outputs,
 // messages and outcome on to `out`, `err` and `take` in input order as soon
-// as the inputs before it are handed on; an input whose outputs cannot be
-// written to `out` fails as in a run on one thread. Returns false when
-// `take` stops the run: the inputs not yet started are then left out.
+// as the inputs before it are handed on, then lets go of them; an input
+// whose outputs cannot be written to `out` fails as in a run on one thread.
+// A window does not start an input while inputs_in_flight_per_window times
+// the windows are run or waiting ahead of the next to hand on. Returns
+// false when `take` stops the run: the inputs not yet started are then left
+// out.
 template <class Take>
 bool run_in_parallel(const std::vector<std::string>& inputs,
                      std::vector<std::unique_ptr<BatchWindow>>& windows,
                      std::vector<std::ostringstream>& window_messages, bool summary, std::ostream& out,
                      std::ostream& err, Take& take) {
-  std::vector<BufferedInput> runs(inputs.size());
+  const std::size_t in_flight = inputs_in_flight_per_window * windows.size();
+  std::vector<BufferedInput> runs(in_flight);  // input i in runs[i % in_flight]
   std::mutex mutex;
   std::condition_variable finished;
+  std::condition_variable handed_on;
   std::size_t next = 0;
+  std::size_t next_to_hand_on = 0;
   bool stopping = false;
   const auto work = [&](std::size_t window) {
     while (true) {
       std::size_t index = 0;
       {
-        const std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
+        handed_on.wait(lock, [&] { return stopping || next == inputs.size() || next < next_to_hand_on + in_flight; });
         if (stopping || next == inputs.size()) return;
         index = next++;
       }
-      BufferedInput& run = runs[index];
+      BufferedInput& run = runs[index % in_flight];
       run.outcome = windows[window]->run(inputs[index], run.out);
       run.messages << drain(window_messages[window]);
       {
@@ -315,24 +335,29 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
     std::vector<std::jthread> threads;
     for (std::size_t window = 0; window < windows.size(); ++window) threads.emplace_back(work, window);
     for (std::size_t index = 0; index < inputs.size() && going_on; ++index) {
-      BufferedInput& run = runs[index];
+      BufferedInput& run = runs[index % in_flight];
       {
         std::unique_lock lock(mutex);
         finished.wait(lock, [&] { return run.finished; });
       }
-      const std::string outputs = run.out.str();
+      const std::string outputs = drain(run.out);
       const bool written = outputs.empty() || (out << outputs, flushed(out));
-      err << run.messages.str();
+      err << drain(run.messages);
       if (!written) {
         const char* failure = summary ? summary_stdout_failure : stdout_failure;
         err << input_message(inputs[index], failure);
         run.outcome.done = false;
         run.outcome.failure = failure;
       }
-      going_on = take(inputs[index], std::move(run.outcome));
+      going_on = take(inputs[index], std::exchange(run.outcome, {}));
+      {
+        const std::lock_guard lock(mutex);
+        run.finished = false;
+        next_to_hand_on = index + 1;
+        stopping = !going_on;
+      }
+      handed_on.notify_all();
     }
-    const std::lock_guard lock(mutex);
-    stopping = !going_on;
   }
   return going_on;
 }
@@ -411,7 +436,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     }
     if (stopped) {
       any_failed = true;
-    } else if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, err)) {
+    } else if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, out, err)) {
       any_failed = true;
     }
     if (!stopped && low.comparison && !write_comparison(*windows.front(), compared, err)) any_failed = true;
