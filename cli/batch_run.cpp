@@ -253,7 +253,7 @@ class BatchWindow {
   bool report_is_folder_ = false;
 };
 
-// The most inputs run at once: each holds two of the 64 paths removed
+// The most inputs run at once: each holds two of the 128 paths removed
 // on an interrupt (its private folder and the file it is writing).
 constexpr std::size_t max_parallel_inputs = 32;
 
