@@ -256,6 +256,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     bool names_an_image = false;
     try {
       names_an_image = names_a_curve_image(*options.image);  // loads the pictures' module
+    } catch (const CurveImagesOutOfMemory&) {
+      names_an_image = true;  // the run says it draws no picture, and writes the rest
     } catch (const CurveImagesUnavailable& error) {
       return std::string(error.what());
     }
@@ -264,6 +266,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   }
   try {
     if (const auto reason = check_low_flow_outputs(files, options.low_flows, options.inputs.size())) return *reason;
+  } catch (const CurveImagesOutOfMemory&) {
+    // The comparison's name is checked last: the run says it draws no picture.
   } catch (const CurveImagesUnavailable& error) {
     return std::string(error.what());
   }

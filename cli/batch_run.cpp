@@ -129,8 +129,7 @@ class BatchWindow {
       : options_(options),
         files_(files),
         engine_(files, decimal_separator, temp_root),
-        images_(options.image || options.low_flows.comparison ? make_curve_images(engine_.private_directory())
-                                                              : nullptr),
+        images_(options.image || options.low_flows.comparison ? pictures(engine_.private_directory()) : nullptr),
         host_(messages, options.monthly),
         application_(host_),
         window_(host_, engine_) {
@@ -145,6 +144,10 @@ class BatchWindow {
 
   // False when the window could not be created (its box says why).
   bool created() const { return !host_.job_failed(); }
+
+  // True when pictures were asked for and their module could not be loaded
+  // for lack of memory: the inputs' other outputs are written all the same.
+  bool pictures_out_of_memory() const { return pictures_out_of_memory_; }
 
   // Runs `input`: the report copied to `out` with -o -, the summary to `out`
   // with --resumo, the messages to the window's messages.
@@ -176,6 +179,17 @@ class BatchWindow {
   bool close() { return application_.run([&] { window_.Close(); }); }
 
  private:
+  // The pictures drawn with Qt, made with `work_folder`; null, noted in
+  // pictures_out_of_memory_, when their module does not fit in memory.
+  std::unique_ptr<CurveImages> pictures(const std::string& work_folder) {
+    try {
+      return make_curve_images(work_folder);
+    } catch (const CurveImagesOutOfMemory&) {
+      pictures_out_of_memory_ = true;
+      return nullptr;
+    }
+  }
+
   bool run_commands(const std::string& input, std::ostream& out, InputOutcome& outcome) {
     std::optional<FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
@@ -215,7 +229,7 @@ class BatchWindow {
       });
     if (done && low.writes_files() && series == nullptr)
       for (const std::string& message : no_dates_messages(low)) host_.say(message);
-    if (done && options_.image)
+    if (done && options_.image && images_)
       done = application_.run([&] {
         images_->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
                        {low.axis, std::move(band), options_.picture});
@@ -244,7 +258,8 @@ class BatchWindow {
   const BatchOptions& options_;
   platform::FileSystem& files_;
   platform::Engine engine_;
-  const std::unique_ptr<CurveImages> images_;
+  bool pictures_out_of_memory_ = false;
+  const std::unique_ptr<CurveImages> images_;  // null without pictures, or without the memory for them
   BatchHost host_;
   Application application_;
   TPrincipal window_;
@@ -424,6 +439,10 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       if (threads > 1) err << drain(window_messages[i]);
       if (!windows.back()->created()) return 1;
     }
+    if (windows.front()->pictures_out_of_memory()) {
+      err << out_of_memory << '\n';
+      any_failed = true;
+    }
     bool stopped = false;
     if (threads == 1) {
       for (const std::string& input : options.inputs)
@@ -439,7 +458,9 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     } else if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, out, err)) {
       any_failed = true;
     }
-    if (!stopped && low.comparison && !write_comparison(*windows.front(), compared, err)) any_failed = true;
+    if (!stopped && low.comparison && !windows.front()->pictures_out_of_memory() &&
+        !write_comparison(*windows.front(), compared, err))
+      any_failed = true;
     for (std::size_t i = 0; i < windows.size(); ++i) {
       if (!windows[i]->close()) any_failed = true;
       if (threads > 1) err << drain(window_messages[i]);
