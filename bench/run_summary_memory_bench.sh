@@ -5,8 +5,8 @@
 #   curva-permanencia-cli --csv-resumo CSV DIR/*.DSC
 # with the default --tarefas and with --tarefas 1, and one numpy process
 # writing the same summary (bench/numpy_reference.py --summary), each run
-# once after a warm-up. Prints the peak resident memory of each (getrusage
-# of the finished child, ru_maxrss), its ratio to numpy's, and the ratio of
+# once after a warm-up. Prints the peak resident memory of each (GNU time's
+# %M, the finished child's ru_maxrss), its ratio to numpy's, and the ratio of
 # each count's peak to the first count's: flat memory keeps that near 1.
 # Checks that every summary holds a header and one line per station.
 # Environment: COUNTS (default "100 2000 5000"), YEARS (default 30);
@@ -20,6 +20,7 @@ counts=${COUNTS:-100 2000 5000}
 years=${YEARS:-30}
 
 . bench/bench_lib.sh
+scripts/install-packages.sh time
 cli=${CLI:-$cli}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/summary_memory_bench.XXXXXX")
@@ -29,9 +30,8 @@ trap 'rm -rf "$work"' EXIT
 # The peak resident memory of the command, in kB; its output is dropped and
 # its exit status ignored (a station that fails is a line of the summary).
 peak_kb() {
-  "$python" -c 'import resource, subprocess, sys
-subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
+  /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>&1 || true
+  tail -n 1 "$work/peak"
 }
 
 # Checks that the summary $1 has one line per station ($2) and a header.

@@ -17,12 +17,18 @@ namespace {
 
 // QGuiApplicationPrivate::qtGuiThreadPool(), the pool later Qt versions
 // split raster work among; Qt 6.4 uses the global pool and has no such
-// function.
+// function. Looked up in Qt GUI's own library, which the pictures' module
+// may have loaded out of the global scope.
+constexpr const char* gui_library = "libQt6Gui.so.6";
 constexpr const char* gui_pool_symbol = "_ZN22QGuiApplicationPrivate15qtGuiThreadPoolEv";
 
 QThreadPool* raster_pool() {
   using PoolOf = QThreadPool* (*)();
-  const auto gui_pool = reinterpret_cast<PoolOf>(dlsym(RTLD_DEFAULT, gui_pool_symbol));
+  PoolOf gui_pool = nullptr;
+  if (void* library = dlopen(gui_library, RTLD_LAZY | RTLD_NOLOAD)) {
+    gui_pool = reinterpret_cast<PoolOf>(dlsym(library, gui_pool_symbol));
+    dlclose(library);
+  }
   return gui_pool != nullptr ? gui_pool() : QThreadPool::globalInstance();
 }
 
