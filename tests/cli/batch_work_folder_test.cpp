@@ -202,11 +202,16 @@ TEST(InterruptedOutputs, AnInterruptionDuringManyOutputsLeavesNoTemporaryFile) {
   const TempDir inputs;
   std::vector<std::string> names;
   for (int i = 0; i < 300; ++i) {
-    StationRecord record;
-    for (int day = 1; day <= 28; ++day) record.set_daily(1 + day % 12, day, 100 * i + day);
+    std::string years;
+    for (int year = 0; year < 5; ++year) {
+      StationRecord record;
+      for (int day = 1; day <= 28; ++day) record.set_daily(1 + day % 12, day, 100 * i + 10 * year + day);
+      years += record.bytes();
+    }
     names.push_back(inputs.file(std::to_string(1000 + i) + ".DSC"));
-    test_support::write_file(names.back(), record.bytes());
+    test_support::write_file(names.back(), years);
   }
+  int interrupted = 0;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const TempDir root, outputs;
@@ -221,11 +226,16 @@ TEST(InterruptedOutputs, AnInterruptionDuringManyOutputsLeavesNoTemporaryFile) {
     run.send(SIGINT);
     const int status = run.wait();
 
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "wait status " << status;
+    // A run that ended before the signal came shows no interruption, but
+    // must leave no temporary file either.
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        << "wait status " << status;
+    if (WIFSIGNALED(status)) ++interrupted;
     EXPECT_EQ(temporary_files(outputs.file("relatorios")), std::vector<std::string>{});
     EXPECT_EQ(temporary_files(outputs.file("tabelas")), std::vector<std::string>{});
     EXPECT_EQ(run_folders(root.path()), std::vector<fs::path>{});
   }
+  EXPECT_GT(interrupted, 0);
 }
 
 // A run killed outright leaves its temporary file, unlocked; the next run
