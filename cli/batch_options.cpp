@@ -225,6 +225,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     bool names_an_image = false;
     try {
       names_an_image = names_a_curve_image(*options.image);  // loads the pictures' module
+    } catch (const CurveImagesOutOfMemory&) {
+      names_an_image = true;  // the run says it draws no picture, and writes the rest
     } catch (const CurveImagesUnavailable& error) {
       return std::string(error.what());
     }
@@ -233,6 +235,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   }
   try {
     if (const auto reason = check_low_flow_outputs(files, options.low_flows, options.inputs.size())) return *reason;
+  } catch (const CurveImagesOutOfMemory&) {
+    // The comparison's name is checked last: the run says it draws no picture.
   } catch (const CurveImagesUnavailable& error) {
     return std::string(error.what());
   }
@@ -246,6 +250,10 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
         "--curvas-mensais ou --curvas-anuais");
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
+  if (options.summary_csv == "-" && options.report && *options.report == "-")
+    return std::string("--csv-resumo - e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
+  if (options.summary_csv == "-" && options.summary)
+    return std::string("--csv-resumo - e --resumo não podem ser usadas juntas: ambas escrevem na saída padrão");
   if (const auto reason = output_clash(files, options)) return *reason;
   if (percents) {
     if (!options.summary && !options.image && !options.low_flows.monthly_curves)
@@ -323,7 +331,8 @@ std::string batch_usage() {
          "                    fim, os dados dos arquivos datados, os dias do calendário\n"
          "                    das falhas e, por último, valores: diarios ou mensais); as\n"
          "                    entradas que falham entram com a mensagem e não param as\n"
-         "                    outras\n"
+         "                    outras; \"-\" escreve o resumo na saída padrão, depois da\n"
+         "                    última entrada\n"
          "  --planilha        grava todos os CSV para planilhas: vírgula decimal (7,25),\n"
          "                    \";\" entre campos, UTF-8 com BOM e fim de linha CR LF,\n"
          "                    que o LibreOffice e uma planilha em português abrem\n"

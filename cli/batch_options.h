@@ -38,7 +38,7 @@ struct BatchOptions {
   bool summary = false;                    // --resumo: reference flows and summary on standard output
   std::vector<double> percents;            // --quantis, else the default reference percents
   std::optional<std::string> csv;          // --csv: a file, or a folder for each input's CSV
-  std::optional<std::string> summary_csv;  // --csv-resumo: one line per input
+  std::optional<std::string> summary_csv;  // --csv-resumo: one line per input; "-" for standard output
   std::optional<std::string> image;        // --grafico: a .png, .svg or .pdf file, or a folder for each input's PNG
   plot::PictureSize picture;               // --tamanho, --dpi: the pictures' size and resolution
   unsigned tasks = 0;                      // --tarefas: inputs run at once; 0 for the number of cores

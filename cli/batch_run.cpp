@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "analysis/csv_form.h"
@@ -105,8 +106,14 @@ std::string failure_text(const BatchHost& host, const std::string& own_message) 
   return host.job_message().empty() ? own_message : host.job_message();
 }
 
+// Writes the summary CSV to `path`, or to `out` when `path` is "-".
 bool write_summary(platform::FileSystem& files, const std::string& path, const std::string& lines,
-                   std::ostream& err) {
+                   std::ostream& out, std::ostream& err) {
+  if (path == "-") {
+    if (out << lines, flushed(out)) return true;
+    err << summary_stdout_failure << '\n';
+    return false;
+  }
   try {
     platform::write_whole_file(files, path, lines);
     return true;
@@ -158,8 +165,7 @@ class BatchWindow {
       : options_(options),
         files_(files),
         engine_(files, decimal_separator, temp_root),
-        images_(options.image || options.low_flows.comparison ? make_curve_images(engine_.private_directory())
-                                                              : nullptr),
+        images_(options.image || options.low_flows.comparison ? pictures(engine_.private_directory()) : nullptr),
         host_(messages, options.monthly),
         application_(host_),
         window_(host_, engine_) {
@@ -174,6 +180,10 @@ class BatchWindow {
 
   // False when the window could not be created (its box says why).
   bool created() const { return !host_.job_failed(); }
+
+  // True when pictures were asked for and their module could not be loaded
+  // for lack of memory: the inputs' other outputs are written all the same.
+  bool pictures_out_of_memory() const { return pictures_out_of_memory_; }
 
   // Runs `input`: the report copied to `out` with -o -, the summary to `out`
   // with --resumo, the messages to the window's messages.
@@ -257,6 +267,17 @@ class BatchWindow {
     return {};
   }
 
+  // The pictures drawn with Qt, made with `work_folder`; null, noted in
+  // pictures_out_of_memory_, when their module does not fit in memory.
+  std::unique_ptr<CurveImages> pictures(const std::string& work_folder) {
+    try {
+      return make_curve_images(work_folder);
+    } catch (const CurveImagesOutOfMemory&) {
+      pictures_out_of_memory_ = true;
+      return nullptr;
+    }
+  }
+
   bool run_commands(const std::string& input, std::ostream& out, InputOutcome& outcome) {
     std::optional<FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
@@ -305,7 +326,7 @@ class BatchWindow {
       });
     if (done && low.writes_files() && series == nullptr)
       for (const std::string& message : no_dates_messages(low)) host_.say(message);
-    if (done && options_.image)
+    if (done && options_.image && images_)
       done = application_.run([&] {
         images_->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
                        {low.axis, std::move(band), options_.picture});
@@ -334,7 +355,8 @@ class BatchWindow {
   const BatchOptions& options_;
   platform::FileSystem& files_;
   platform::Engine engine_;
-  const std::unique_ptr<CurveImages> images_;
+  bool pictures_out_of_memory_ = false;
+  const std::unique_ptr<CurveImages> images_;  // null without pictures, or without the memory for them
   BatchHost host_;
   Application application_;
   TPrincipal window_;
@@ -343,7 +365,7 @@ class BatchWindow {
   bool report_is_folder_ = false;
 };
 
-// The most inputs run at once: each holds two of the 64 paths removed
+// The most inputs run at once: each holds two of the 128 paths removed
 // on an interrupt (its private folder and the file it is writing).
 constexpr std::size_t max_parallel_inputs = 32;
 
@@ -373,26 +395,37 @@ std::string drain(std::ostringstream& stream) {
   return text;
 }
 
+// The inputs run or waiting to be handed on, at most, for each window: an
+// input's results (its class table among them) live from its start until
+// it is handed on, so the run's memory follows this, not the number of
+// inputs.
+constexpr std::size_t inputs_in_flight_per_window = 2;
+
 // Runs the inputs on one thread per window, each window writing its
 // messages to its `window_messages`, and hands each input's outputs,
 // messages and outcome on to `out`, `err` and `take` in input order as soon
-// as the inputs before it are handed on; an input whose outputs cannot be
-// written to `out` fails as in a run on one thread. When the system gives
-// fewer threads, the inputs run on those it gives, and with none on the
-// calling thread, one after another. Returns false when `take` stops the
-// run: the inputs not yet started are then left out.
+// as the inputs before it are handed on, then lets go of them; an input
+// whose outputs cannot be written to `out` fails as in a run on one thread.
+// A window does not start an input while inputs_in_flight_per_window times
+// the windows are run or waiting ahead of the next to hand on. Returns
+// false when `take` stops the run: the inputs not yet started are then left
+// out. When the system gives fewer threads, the inputs run on those it gives,
+// and with none on the calling thread, one after another.
 template <class Take>
 bool run_in_parallel(const std::vector<std::string>& inputs,
                      std::vector<std::unique_ptr<BatchWindow>>& windows,
                      std::vector<std::ostringstream>& window_messages, bool summary, std::ostream& out,
                      std::ostream& err, Take& take) {
-  std::vector<BufferedInput> runs(inputs.size());
+  const std::size_t in_flight = inputs_in_flight_per_window * windows.size();
+  std::vector<BufferedInput> runs(in_flight);  // input i in runs[i % in_flight]
   std::mutex mutex;
   std::condition_variable finished;
+  std::condition_variable handed_on;
   std::size_t next = 0;
+  std::size_t next_to_hand_on = 0;
   bool stopping = false;
   const auto run_input = [&](std::size_t window, std::size_t index) {
-    BufferedInput& run = runs[index];
+    BufferedInput& run = runs[index % in_flight];
     run.outcome = windows[window]->run(inputs[index], run.out);
     run.messages << drain(window_messages[window]);
     {
@@ -405,7 +438,8 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
     while (true) {
       std::size_t index = 0;
       {
-        const std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
+        handed_on.wait(lock, [&] { return stopping || next == inputs.size() || next < next_to_hand_on + in_flight; });
         if (stopping || next == inputs.size()) return;
         index = next++;
       }
@@ -421,25 +455,30 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
       // The system gives no more threads (a process limit): the run goes on with those it gave.
     }
     for (std::size_t index = 0; index < inputs.size() && going_on; ++index) {
-      BufferedInput& run = runs[index];
+      BufferedInput& run = runs[index % in_flight];
       if (threads.empty()) run_input(0, index);
       {
         std::unique_lock lock(mutex);
         finished.wait(lock, [&] { return run.finished; });
       }
-      const std::string outputs = run.out.str();
+      const std::string outputs = drain(run.out);
       const bool written = outputs.empty() || (out << outputs, flushed(out));
-      err << run.messages.str();
+      err << drain(run.messages);
       if (!written) {
         const char* failure = summary ? summary_stdout_failure : stdout_failure;
         err << input_message(inputs[index], failure);
         run.outcome.done = false;
         run.outcome.failure = failure;
       }
-      going_on = take(inputs[index], std::move(run.outcome));
+      going_on = take(inputs[index], std::exchange(run.outcome, {}));
+      {
+        const std::lock_guard lock(mutex);
+        run.finished = false;
+        next_to_hand_on = index + 1;
+        stopping = !going_on;
+      }
+      handed_on.notify_all();
     }
-    const std::lock_guard lock(mutex);
-    stopping = !going_on;
   }
   return going_on;
 }
@@ -506,6 +545,10 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       if (threads > 1) err << drain(window_messages[i]);
       if (!windows.back()->created()) return 1;
     }
+    if (windows.front()->pictures_out_of_memory()) {
+      err << out_of_memory << '\n';
+      any_failed = true;
+    }
     bool stopped = false;
     if (threads == 1) {
       for (const std::string& input : options.inputs)
@@ -518,10 +561,12 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     }
     if (stopped) {
       any_failed = true;
-    } else if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, err)) {
+    } else if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, out, err)) {
       any_failed = true;
     }
-    if (!stopped && low.comparison && !write_comparison(*windows.front(), compared, err)) any_failed = true;
+    if (!stopped && low.comparison && !windows.front()->pictures_out_of_memory() &&
+        !write_comparison(*windows.front(), compared, err))
+      any_failed = true;
     for (std::size_t i = 0; i < windows.size(); ++i) {
       if (!windows[i]->close()) any_failed = true;
       if (threads > 1) err << drain(window_messages[i]);

@@ -27,7 +27,9 @@ int print_help(std::ostream& out, std::ostream& err);
 // once, with its path as given, before any work, and nothing is written.
 // Returns the exit status: 0 when everything asked for was written, 1 when
 // a folder for the outputs is missing, an input, the summary CSV or a write
-// to `out` failed, or the engine could not start.
+// to `out` failed, or the engine could not start; also when the pictures'
+// module does not fit in memory, which is said once ("Memória insuficiente
+// para concluir o comando.") while every other output is written.
 // Requires: no --grafico in a build without pictures (parse_batch_options
 // refuses it).
 // `temp_root` is where the engine makes its private folder (the system's

@@ -17,6 +17,14 @@ class CurveImagesUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The pictures' module cannot be loaded for lack of memory (its libraries
+// do not fit in the address space left); the text is the front end's
+// "Memória insuficiente para concluir o comando.".
+class CurveImagesOutOfMemory : public CurveImagesUnavailable {
+ public:
+  CurveImagesOutOfMemory() : CurveImagesUnavailable("Memória insuficiente para concluir o comando.") {}
+};
+
 #include "analysis/reference_flows.h"
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
@@ -49,7 +57,8 @@ bool curve_images_available();
 
 // True when `path` ends in an extension a picture is written in: ".png",
 // ".svg" or ".pdf", in any case. Always false in a build without pictures. Loads the
-// pictures' module; raises CurveImagesUnavailable when it cannot.
+// pictures' module; raises CurveImagesUnavailable when it cannot,
+// CurveImagesOutOfMemory when that is for lack of memory.
 bool names_a_curve_image(const std::string& path);
 
 // The extension of a picture written into a folder: ".png".

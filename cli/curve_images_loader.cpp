@@ -23,6 +23,14 @@ std::string executable_folder() {
   return executable.substr(0, executable.rfind('/') + 1);
 }
 
+// True when dlerror()'s `reason` says a library did not fit in memory: its
+// segments could not be mapped (mmap failing with ENOMEM under ulimit -v)
+// or the loader could not allocate.
+bool for_lack_of_memory(const std::string& reason) {
+  return reason.find("failed to map segment") != std::string::npos ||
+         reason.find("Cannot allocate memory") != std::string::npos;
+}
+
 // Why dlopen() refused the module at `path`, in our words (dlerror() says
 // it in the C library's English): by what the file system says of it, and
 // for a file that is there and readable, what else stops a load.
@@ -43,9 +51,12 @@ void* module_entry(const char* symbol) {
   const std::string path = executable_folder() + curve_images_module::folder_from_executable + '/' +
                            curve_images_module::file_name;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr)
+  if (module == nullptr) {
+    const char* reason = dlerror();
+    if (reason != nullptr && for_lack_of_memory(reason)) throw CurveImagesOutOfMemory();
     throw CurveImagesUnavailable("não foi possível carregar o módulo de gráficos " + path + ": " +
                                  load_failure(path));
+  }
   void* entry = dlsym(module, symbol);
   if (entry == nullptr)
     throw CurveImagesUnavailable("o módulo de gráficos " + path + " não tem " + symbol);

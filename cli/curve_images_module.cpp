@@ -5,12 +5,14 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 
 #include "cli/curve_images.h"
 #include "cli/curve_images_module.h"
 #include "plot/curve_image.h"
+#include "plot/raster_pool.h"
 
 namespace {
 
@@ -32,6 +34,11 @@ class QtCurveImages final : public CurveImages {
     const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
     application_.emplace(argc_, argv_);
     std::setlocale(LC_NUMERIC, numeric.c_str());
+    try {
+      plot::keep_one_raster_thread();
+    } catch (const std::bad_alloc&) {
+      throw CurveImagesOutOfMemory();
+    }
   }
 
   using CurveImages::write;

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "platform/files/partial_file.h"
@@ -20,6 +21,7 @@
 #include "platform/errors.h"
 #include "plot/comparison_chart.h"
 #include "plot/curve_chart.h"
+#include "plot/raster_pool.h"
 
 namespace plot {
 namespace {
@@ -28,6 +30,12 @@ namespace {
 // the PDF's page.
 constexpr double inches_per_metre = 1 / 0.0254;
 constexpr double points_per_inch = 72;
+
+// The address space a PNG picture takes beyond its image and two copies of
+// it: Qt's fonts and glyph caches and the chart's items. Measured under
+// ulimit -v (Qt 6.4, Debian's fonts): a 1000 x 700 picture begun with
+// about 30 MB of room or less crashed inside Qt; 40 MB keeps a margin.
+constexpr std::size_t png_working_bytes = std::size_t{40} << 20;
 
 // Draws `chart` with `painter` over `target`, the chart laid out at
 // `size`; the chart is deleted with the scene it is drawn in.
@@ -46,9 +54,15 @@ void paint_chart(QPainter& painter, std::unique_ptr<QChart> chart, const QSize& 
   paint_chart(painter, std::move(chart), size, QRectF(QPointF(0, 0), size));
 }
 
+// An image that does not fit in memory raises std::bad_alloc: its pixels,
+// two copies of them (converted for the encoder, encoded) and the drawing's
+// own needs are first checked against the address space left.
 QByteArray png_image(std::unique_ptr<QChart> chart, const PictureSize& picture) {
   const QSize size(picture.width, picture.height);
+  const std::size_t image_bytes = std::size_t{4} * static_cast<std::size_t>(picture.width) * picture.height;
+  require_address_space(png_working_bytes + 3 * image_bytes);
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) throw std::bad_alloc();
   image.fill(Qt::white);
   {
     QPainter painter(&image);

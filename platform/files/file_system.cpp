@@ -1,5 +1,6 @@
 #include "platform/files/file_system.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -145,11 +146,72 @@ class PosixDirectoryLock final : public DirectoryLock {
   int fd_;
 };
 
+// True when `descriptor` is the file `path` names now (not a link).
+bool names_opened_file(int descriptor, const std::string& path) {
+  struct stat opened {}, named {};
+  return ::fstat(descriptor, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && !S_ISLNK(named.st_mode) &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 // True when `descriptor` is the directory `path` names now (not a link).
 bool names_directory(int descriptor, const std::string& path) {
-  struct stat opened {}, named {};
-  return ::fstat(descriptor, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode) &&
-         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+  struct stat named {};
+  return names_opened_file(descriptor, path) && ::lstat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode);
+}
+
+// Holds a temporary file's lock through a descriptor of its own, so that
+// closing the file for its last check keeps the lock.
+class PosixFileLock final : public FileLock {
+ public:
+  explicit PosixFileLock(int descriptor) : fd_(descriptor) {}
+  ~PosixFileLock() override { ::close(fd_); }
+  PosixFileLock(const PosixFileLock&) = delete;
+  PosixFileLock& operator=(const PosixFileLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// True for a name create_temporary gives: temporary_file_prefix, digits,
+// "-" and six letters or digits.
+bool has_temporary_name(const std::string& name) {
+  const std::string prefix = temporary_file_prefix;
+  const std::size_t dash = name.find('-', prefix.size());
+  const auto all = [&](std::size_t from, std::size_t to, int (*is)(int)) {
+    for (std::size_t i = from; i < to; ++i)
+      if (!is(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+  };
+  return name.starts_with(prefix) && dash != std::string::npos && dash > prefix.size() &&
+         name.size() == dash + 7 && all(prefix.size(), dash, ::isdigit) && all(dash + 1, name.size(), ::isalnum);
+}
+
+// Removes the temporary file at `path` when it is a regular file of this
+// user and nobody holds its lock: the run that made it ended without
+// removing it.
+void remove_if_abandoned(const std::string& path) {
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) return;
+  const int descriptor = open_retrying(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+  if (descriptor < 0) return;
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && names_opened_file(descriptor, path)) ::unlink(path.c_str());
+  ::close(descriptor);
+}
+
+// The outcome of locking a temporary file just made.
+enum class MadeLock { held, taken_by_a_sweep, unsupported };
+
+// Locks the new file `path` open at `descriptor`, into `lock`. Another run's
+// sweep may have taken the unlocked file for abandoned meanwhile: then it
+// is (or is about to be) removed.
+MadeLock lock_made_file(int descriptor, const std::string& path, std::unique_ptr<FileLock>& lock) {
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+    return errno == EWOULDBLOCK ? MadeLock::taken_by_a_sweep : MadeLock::unsupported;
+  if (!names_opened_file(descriptor, path)) return MadeLock::taken_by_a_sweep;
+  const int held = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (held < 0) raise_errno(errno, path);
+  lock = std::make_unique<PosixFileLock>(held);
+  return MadeLock::held;
 }
 
 }  // namespace
@@ -259,7 +321,8 @@ std::string PosixFileSystem::read_link(const std::string& path) {
 // file must get the bits the umask and a default ACL give it.
 TemporaryFile PosixFileSystem::create_temporary(const std::string& directory,
                                                 const std::optional<FileStatus>& like) {
-  const std::string prefix = path_in(directory, ".cp");
+  sweep_once(directory);
+  const std::string prefix = path_in(directory, temporary_file_prefix + std::to_string(::getpid()) + '-');
   const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   for (int attempt = 0;; ++attempt) {
     std::string path = prefix + random_name_part();
@@ -269,6 +332,13 @@ TemporaryFile PosixFileSystem::create_temporary(const std::string& directory,
       raise_errno(errno, path);
     }
     auto file = std::make_unique<PosixFile>(descriptor, path, true);
+    std::unique_ptr<FileLock> lock;
+    if (lock_made_file(descriptor, path, lock) == MadeLock::taken_by_a_sweep) {
+      file.reset();
+      ::unlink(path.c_str());
+      if (attempt + 1 < temporary_name_tries) continue;
+      throw InOutError(io_code::access_denied);
+    }
     if (like) {
       // Best effort: only root may give a file away, and a user may choose
       // only a group of their own; failing both, the file stays this user's
@@ -283,8 +353,23 @@ TemporaryFile PosixFileSystem::create_temporary(const std::string& directory,
         raise_errno(error_number, path);
       }
     }
-    return {std::move(file), std::move(path)};
+    return {std::move(file), std::move(path), std::move(lock)};
   }
+}
+
+void PosixFileSystem::sweep_once(const std::string& directory) {
+  {
+    const std::lock_guard lock(swept_mutex_);
+    if (!swept_.insert(directory).second) return;
+  }
+  std::vector<std::string> names;
+  try {
+    names = list_directory(directory.empty() ? "." : directory);
+  } catch (const InOutError&) {
+    return;  // making the file says why the folder cannot be used
+  }
+  for (const std::string& name : names)
+    if (has_temporary_name(name)) remove_if_abandoned(path_in(directory, name));
 }
 
 void PosixFileSystem::truncate(const std::string& path, std::uint64_t size) {

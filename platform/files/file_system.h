@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,11 +64,24 @@ class File {
   virtual void close() = 0;
 };
 
-// A file made by FileSystem::create_temporary, open for reading and writing.
+// The lock of a file, held until the object is destroyed.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+// A file made by FileSystem::create_temporary, open for reading and writing,
+// and its lock, which marks it as a live run's: hold it until the file is
+// renamed or removed (null on a medium without locks).
 struct TemporaryFile {
   std::unique_ptr<File> file;
   std::string path;
+  std::unique_ptr<FileLock> lock;
 };
+
+// How the name of a temporary file begins: then the id of the process that
+// made it, "-" and six letters or digits (".cp-4711-aZ09bY").
+inline constexpr const char* temporary_file_prefix = ".cp-";
 
 // The lock of a directory, held until the object is destroyed.
 class DirectoryLock {
@@ -99,11 +114,15 @@ class FileSystem {
   // The text of the symbolic link at `path`; throws InOutError.
   virtual std::string read_link(const std::string& path) = 0;
   // Creates a new file in `directory` (the current one when empty) under an
-  // unpredictable short name, ".cp" and six letters or digits, exclusively
-  // and never through a link. With `like` it is made 0600, given like's
-  // owner and group where the system allows, then like's permission bits;
-  // without, it gets what a new file gets (0666 less the umask). Throws
-  // InOutError as open does.
+  // unpredictable name (temporary_file_prefix), exclusively and never
+  // through a link, and takes its lock (flock). With `like` it is made 0600,
+  // given like's owner and group where the system allows, then like's
+  // permission bits; without, it gets what a new file gets (0666 less the
+  // umask). The first call for a `directory` through this object first
+  // removes the temporary files a killed run left there: named so, regular
+  // files of this user, whose lock nobody holds; a live run's (locked) or
+  // another user's stay, and nothing is reported. Throws InOutError as open
+  // does.
   virtual TemporaryFile create_temporary(const std::string& directory,
                                          const std::optional<FileStatus>& like) = 0;
   // Cuts (or extends) the file at `path` to `size` bytes; throws InOutError.
@@ -158,6 +177,13 @@ class PosixFileSystem final : public FileSystem {
   std::unique_ptr<DirectoryLock> lock_directory(const std::string& path) override;
   void remove_directory(const std::string& path) override;
   void remove_tree(const std::string& path) override;
+
+ private:
+  // Removes the abandoned temporary files in `directory`, the first time only.
+  void sweep_once(const std::string& directory);
+
+  std::mutex swept_mutex_;
+  std::set<std::string> swept_;  // the folders swept, as given
 };
 
 // Passes every call to another file system, as a fake's base: the fake

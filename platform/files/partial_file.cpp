@@ -79,9 +79,11 @@ PartialFile::PartialFile(FileSystem& files, const std::string& final_path) : fil
 }
 
 void PartialFile::begin_temporary(const std::optional<FileStatus>& like) {
+  const RegisteringCreation creation;  // an interruption meanwhile waits for the registration
   TemporaryFile temporary = files_.create_temporary(folder_of(target_), like);
   temporary_path_ = std::move(temporary.path);
   removal_on_interrupt_.emplace(temporary_path_.c_str(), RemovalKind::file);
+  temporary_lock_ = std::move(temporary.lock);
   file_ = std::move(temporary.file);
 }
 
@@ -91,7 +93,8 @@ PartialFile::~PartialFile() {
     file_.reset();
     files_.remove(temporary_path_);
   } catch (...) {
-    // It cannot be removed: the failure shown is the writer's own.
+    // It cannot be removed: the failure shown is the writer's own. Its
+    // lock goes with the object, and a later run removes it.
   }
 }
 
@@ -104,6 +107,7 @@ void PartialFile::commit() {
       file_->close();
       files_.rename(temporary_path_, target_);
       removal_on_interrupt_.reset();
+      temporary_lock_.reset();
       temporary_path_.clear();
       return;
     case Way::copy_in_place: {

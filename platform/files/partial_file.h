@@ -17,8 +17,10 @@ namespace platform {
 
 // One file being written. A symbolic link is followed to the file it names,
 // which is the one written (the link stays). Then:
-// - nothing there: a temporary file (".cp" and six characters) in the
-//   target's folder is renamed to the target;
+// - nothing there: a temporary file (temporary_file_prefix) in the
+//   target's folder is renamed to the target (the file is locked while it
+//   exists, and its name tells a later run's sweep what it is: see
+//   FileSystem::create_temporary);
 // - a regular file of one link: the same, the temporary file having been
 //   given the old file's permission bits (and owner and group, where the
 //   system allows);
@@ -61,6 +63,7 @@ class PartialFile {
   Way way_ = Way::rename;
   std::string temporary_path_;
   std::optional<RemoveOnInterrupt> removal_on_interrupt_;
+  std::unique_ptr<FileLock> temporary_lock_;  // held while the temporary file exists
   std::unique_ptr<File> file_;
   // The hard-linked file, open for writing while the content is made.
   std::unique_ptr<File> in_place_;

@@ -13,7 +13,7 @@ enum class RemovalKind {
 };
 
 // Registers `path` for removal on interruption for the registration's life.
-// Never throws and never allocates. When the table is full (64 entries) or
+// Never throws and never allocates. When the table is full (128 entries) or
 // the path is empty or longer than 4095 bytes, nothing is registered and
 // registered() is false: an interruption then leaves that path behind.
 // A relative path is taken from the working folder at the interruption.
@@ -30,8 +30,27 @@ class RemoveOnInterrupt {
   int slot_ = -1;
 };
 
+// Marks the making of a path that is registered once made (see PartialFile):
+// for the object's life remove_interrupt_paths() waits before it removes
+// (two seconds at most), so that a file made but not yet registered is not
+// left behind. Once the run is ending (end_interrupted_run), the calling
+// thread waits for the end instead of making anything. Never throws.
+class RegisteringCreation {
+ public:
+  RegisteringCreation() noexcept;
+  ~RegisteringCreation();
+  RegisteringCreation(const RegisteringCreation&) = delete;
+  RegisteringCreation& operator=(const RegisteringCreation&) = delete;
+};
+
+// The run is ending: from now on a RegisteringCreation waits for the end,
+// so nothing is made after the paths are removed. Requires: the run ends
+// soon after, as end_interrupted_run() ends it.
+void refuse_creations() noexcept;
+
 // Removes every path registered now, each once (an entry taken here is not
-// taken again, and its registration's end leaves it alone). Files are
+// taken again, and its registration's end leaves it alone), once the
+// creations in progress are registered. Files are
 // removed with unlink() alone, which is async-signal-safe; a folder needs a
 // walk of its entries (std::filesystem::remove_all), so this runs on an
 // ordinary thread such as the interrupt watch's, never inside a signal

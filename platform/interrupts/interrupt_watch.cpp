@@ -64,6 +64,7 @@ void InterruptWatch::watch() {
 }
 
 void end_interrupted_run(int signal) noexcept {
+  refuse_creations();
   remove_interrupt_paths();
   std::signal(signal, SIG_DFL);
   sigset_t only;

@@ -45,7 +45,8 @@ class InterruptWatch {
   std::thread thread_;
 };
 
-// Ends the run that `signal` interrupted: removes the registered paths, then
+// Ends the run that `signal` interrupted: refuses new files to remove (see
+// refuse_creations), removes the registered paths, then
 // raises the signal again with its default action, so the run ends as the
 // signal would have ended it (a parent sees the signal; a shell reports
 // 128 + signal). Never returns. Requires: called on the watching thread,

@@ -113,6 +113,10 @@ TEST(BatchCurveOptions, Refused) {
        "com várias entradas, --csv deve ser uma pasta (terminada em \"/\")"},
       {{"--resumo", "-o", "-", "A.DSC"},
        "--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão"},
+      {{"--csv-resumo", "-", "-o", "-", "A.DSC"},
+       "--csv-resumo - e -o - não podem ser usadas juntas: ambas escrevem na saída padrão"},
+      {{"--resumo", "--csv-resumo", "-", "A.DSC"},
+       "--csv-resumo - e --resumo não podem ser usadas juntas: ambas escrevem na saída padrão"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -242,6 +246,26 @@ TEST_F(BatchSummary, CsvOfOneInputToAFileAndOfSeveralIntoAFolder) {
             "vazao;nobs;frel;facu\n"
             "12;1;33.3333333333;33.3333333333\n"
             "1.5;2;66.6666666666;100\n");
+}
+
+// "-" is standard output: the whole summary, header first, after the last
+// input, and nothing written to a file named "-".
+TEST_F(BatchSummary, ASummaryToStandardOutput) {
+  const std::string posto = worked_example_station();
+  const std::string nada = temp.file("NADA.DSC");
+  for (const std::string tasks : {"1", "2"}) {
+    SCOPED_TRACE(tasks);
+    const BatchResult result = run({"--tarefas", tasks, "--csv-resumo", "-", posto, nada});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, nada + ": Arquivo " + nada + "\n" + nada + ":  não existe.\n");
+    EXPECT_EQ(result.out,
+              "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro;estacao;cobertura_inicio;"
+              "cobertura_fim;periodo_inicio;periodo_fim;dias_com_vazao;dias_sem_vazao;anos_descartados;"
+              "falhas_7777_dias;falhas_7777_29fev;valores\n" +
+                  posto + ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1;diarios\n" + nada +
+                  ";;;;;;;;Arquivo " + nada + " não existe.;;;;;;;;;;;\n");
+    EXPECT_FALSE(std::filesystem::exists("-"));
+  }
 }
 
 TEST_F(BatchSummary, ASummaryFileThatCannotBeWrittenIsSaidAndFailsTheRun) {

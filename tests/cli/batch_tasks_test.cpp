@@ -3,13 +3,20 @@
 // in input order.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/batch_run.h"
+#include "platform/files/file_system.h"
 #include "support/batch_fixture.h"
 
 namespace {
@@ -176,6 +183,80 @@ TEST_F(BatchTasks, OutputsThatCannotBeWrittenFailTheirInputsInOrder) {
     EXPECT_NE(lines.find("Não foi possível escrever o resumo na saída padrão."), std::string::npos);
   }
   EXPECT_EQ(read_file(temp.file("resumo-3.csv")), read_file(temp.file("resumo-1.csv")));
+}
+
+// Counts the station files opened, from any thread.
+class OpenedInputs : public platform::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+
+  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
+    if (path.ends_with(".DSC")) {
+      {
+        const std::lock_guard lock(mutex_);
+        opened_.insert(path);
+      }
+      changed_.notify_all();
+    }
+    return ForwardingFileSystem::open(path, mode);
+  }
+
+  // The number opened once more than `count` are, or after a second.
+  std::size_t opened_after_more_than(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(1), [&] { return opened_.size() > count; });
+    return opened_.size();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::set<std::string> opened_;
+};
+
+// Standard output whose first write first calls `before_first`.
+class HeldOutput : public std::stringbuf {
+ public:
+  explicit HeldOutput(std::function<void()> before_first) : before_first_(std::move(before_first)) {}
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    if (before_first_) std::exchange(before_first_, {})();
+    return std::stringbuf::xsputn(text, count);
+  }
+
+ private:
+  std::function<void()> before_first_;
+};
+
+// While the first input's summary waits to be written, the windows run
+// ahead of it by at most twice their number of inputs: every input's class
+// table lives until it is handed on, so more would make the run's memory
+// grow with the number of inputs.
+TEST_F(BatchTasks, TheWindowsRunAheadOfTheOutputByAtMostTwiceTheirNumber) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 12; ++i) {
+    std::string name = std::to_string(i);
+    name += ".DSC";
+    paths.push_back(station(name, 20 + 7 * i));
+  }
+  std::vector<std::string> arguments = {"--resumo", "--tarefas", "2"};
+  arguments.insert(arguments.end(), paths.begin(), paths.end());
+  const BatchOptions options = std::get<BatchOptions>(parse_batch_options(files, arguments));
+  OpenedInputs counting(files);
+  std::size_t opened_before_first_output = 0;
+  HeldOutput held([&] { opened_before_first_output = counting.opened_after_more_than(4); });
+  std::ostream out(&held);
+  std::ostringstream err;
+
+  EXPECT_EQ(run_batch(options, out, err, counting, '.', engine_root.path()), 0) << err.str();
+
+  EXPECT_EQ(opened_before_first_output, 4u);
+  std::size_t at = 0;
+  for (const std::string& path : paths) {
+    at = held.str().find("Arquivo de Entrada: " + path + "\n", at);
+    EXPECT_NE(at, std::string::npos) << path;
+  }
 }
 
 }  // namespace

@@ -180,6 +180,86 @@ TEST_F(InterruptedBatch, TheNextRunRemovesWhatKilledRunsLeftUnlessHeldOrAnotherU
   ::close(held_lock);
 }
 
+// The temporary files of outputs (".cp" and more) in `folder`.
+std::vector<std::string> temporary_files(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(".cp")) names.push_back(entry.path().filename());
+  return names;
+}
+
+std::size_t files_in(const std::string& folder) {
+  std::error_code error;
+  std::size_t count = 0;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) ++count;
+  return count;
+}
+
+// Interrupted while 32 tasks write reports and CSV files, whichever is
+// being made, written or renamed then, the run leaves none of their
+// temporary files behind.
+TEST(InterruptedOutputs, AnInterruptionDuringManyOutputsLeavesNoTemporaryFile) {
+  const TempDir inputs;
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) {
+    std::string years;
+    for (int year = 0; year < 5; ++year) {
+      StationRecord record;
+      for (int day = 1; day <= 28; ++day) record.set_daily(1 + day % 12, day, 100 * i + 10 * year + day);
+      years += record.bytes();
+    }
+    names.push_back(inputs.file(std::to_string(1000 + i) + ".DSC"));
+    test_support::write_file(names.back(), years);
+  }
+  int interrupted = 0;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const TempDir root, outputs;
+    fs::create_directory(outputs.file("relatorios"));
+    fs::create_directory(outputs.file("tabelas"));
+    std::vector<std::string> arguments = {"--tarefas", "32", "-o", outputs.file("relatorios") + "/",
+                                          "--csv", outputs.file("tabelas") + "/"};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    ChildProcess run(CP_CLI_EXECUTABLE, arguments, {{"TMPDIR", root.path()}});
+    EXPECT_TRUE(wait_until([&] { return files_in(outputs.file("relatorios")) >= 40; }));
+
+    run.send(SIGINT);
+    const int status = run.wait();
+
+    // A run that ended before the signal came shows no interruption, but
+    // must leave no temporary file either.
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        << "wait status " << status;
+    if (WIFSIGNALED(status)) ++interrupted;
+    EXPECT_EQ(temporary_files(outputs.file("relatorios")), std::vector<std::string>{});
+    EXPECT_EQ(temporary_files(outputs.file("tabelas")), std::vector<std::string>{});
+    EXPECT_EQ(run_folders(root.path()), std::vector<fs::path>{});
+  }
+  EXPECT_GT(interrupted, 0);
+}
+
+// A run killed outright leaves its temporary file, unlocked; the next run
+// that writes into that folder removes it, but not one a live run holds.
+TEST(InterruptedOutputs, TheNextRunRemovesTheTemporaryFilesOfKilledRunsButNotOfLiveOnes) {
+  const TempDir root, inputs, outputs;
+  const std::string killed = outputs.file(".cp-4194304-aZ09bY");
+  const std::string live = outputs.file(".cp-4194305-Qw12Er");
+  test_support::write_file(killed, "restos");
+  test_support::write_file(live, "em uso");
+  const int held = ::open(live.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+  ChildProcess next(CP_CLI_EXECUTABLE, {"-o", outputs.file("CURTO.TXT"), small_station(inputs)},
+                    {{"TMPDIR", root.path()}});
+  const int status = next.wait();
+
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_TRUE(fs::exists(outputs.file("CURTO.TXT")));
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(live));
+  ::close(held);
+}
+
 // Without XDG_RUNTIME_DIR, Qt makes a "runtime-<user>" folder in the
 // temporary folder for a picture; the run must not leave it there.
 TEST(BatchPictures, QtsRuntimeFolderGoesWithTheRun) {

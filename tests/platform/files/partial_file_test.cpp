@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -115,18 +116,74 @@ TEST_F(PartialFileTest, ANameOfUpTo255BytesIsWritten) {
   }
 }
 
-TEST_F(PartialFileTest, TheTemporaryNameIsShortAndUnpredictable) {
+TEST_F(PartialFileTest, TheTemporaryNameIsShortUnpredictableAndNamesTheRun) {
   fs::create_directory(temp.file("sub"));
   platform::TemporaryFile first = files.create_temporary(temp.file("sub"), std::nullopt);
   platform::TemporaryFile second = files.create_temporary(temp.file("sub/"), std::nullopt);
 
+  const std::string run = ".cp-" + std::to_string(::getpid()) + "-";
   for (const std::string& path : {first.path, second.path}) {
     EXPECT_EQ(fs::path(path).parent_path(), temp.file("sub"));
     const std::string name = fs::path(path).filename();
-    EXPECT_EQ(name.size(), 9u) << name;
-    EXPECT_EQ(name.substr(0, 3), ".cp");
+    EXPECT_EQ(name.size(), run.size() + 6) << name;
+    EXPECT_EQ(name.substr(0, run.size()), run);
   }
   EXPECT_NE(first.path, second.path);
+}
+
+// True when another open file description can take the lock of `path`.
+bool lock_is_free(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY);
+  const bool free = descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+  if (descriptor >= 0) ::close(descriptor);
+  return free;
+}
+
+TEST_F(PartialFileTest, TheTemporaryFileIsLockedUntilItIsRenamedOrRemoved) {
+  const std::string path = temp.file("R.TXT");
+  {
+    platform::PartialFile partial(files, path);
+    partial.file().write("novo", 4);
+    ASSERT_EQ(names().size(), 1u);
+    EXPECT_FALSE(lock_is_free(temp.file(names()[0])));
+    partial.commit();
+    EXPECT_TRUE(lock_is_free(path));
+  }
+  {
+    platform::PartialFile partial(files, path);
+    partial.file().write("outro", 5);
+    const std::string temporary = temp.file(names()[0] == "R.TXT" ? names()[1] : names()[0]);
+    EXPECT_FALSE(lock_is_free(temporary));
+  }
+  EXPECT_EQ(names(), std::vector<std::string>{"R.TXT"});
+  EXPECT_EQ(read_file(path), "novo");
+}
+
+// A killed run leaves its temporary file, unlocked: the next run that writes
+// into that folder removes it, and nothing else.
+TEST_F(PartialFileTest, TheFirstFileWrittenIntoAFolderRemovesTheTemporaryFilesOfEndedRuns) {
+  const std::string dead = temp.file(".cp-4194304-aZ09bY");
+  const std::string live = temp.file(".cp-4194305-Qw12Er");
+  const std::vector<std::string> kept = {".cpABCDEF", ".cp-12-abcde", ".cp-x1-abcdef", ".cp--abcdef",
+                                         "relatorio.cp-1-abcdef"};
+  write_file(dead, "restos");
+  write_file(live, "em uso");
+  for (const std::string& name : kept) write_file(temp.file(name), "do usuário");
+  fs::create_directory(temp.file(".cp-7-pAsTa1"));
+  write_file(temp.file("fora.txt"), "fica");
+  fs::create_symlink(temp.file("fora.txt"), temp.file(".cp-8-LiNk00"));
+  const int held = ::open(live.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+  write_whole_file(files, temp.file("R.TXT"), "relatório");
+
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_EQ(read_file(live), "em uso");
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(temp.file(name))) << name;
+  EXPECT_TRUE(fs::is_directory(temp.file(".cp-7-pAsTa1")));
+  EXPECT_TRUE(fs::is_symlink(temp.file(".cp-8-LiNk00")));
+  EXPECT_EQ(read_file(temp.file("fora.txt")), "fica");
+  ::close(held);
 }
 
 TEST_F(PartialFileTest, AnInterruptionRemovesTheTemporaryFileAndNothingElse) {

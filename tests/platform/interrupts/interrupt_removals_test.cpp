@@ -59,11 +59,11 @@ TEST(InterruptRemovals, APathTheTableCannotTakeIsNotRegistered) {
   EXPECT_TRUE(RemoveOnInterrupt(std::string(4095, 'a').c_str(), RemovalKind::file).registered());
 
   std::vector<std::unique_ptr<RemoveOnInterrupt>> entries;
-  while (entries.size() < 100) {
+  while (entries.size() < 200) {
     entries.push_back(std::make_unique<RemoveOnInterrupt>("/nao/existe", RemovalKind::file));
     if (!entries.back()->registered()) break;
   }
-  EXPECT_EQ(entries.size(), 65u);  // 64 taken, the 65th refused
+  EXPECT_EQ(entries.size(), 129u);  // 128 taken, the 129th refused
   entries.clear();
   EXPECT_TRUE(RemoveOnInterrupt("/nao/existe", RemovalKind::file).registered());
 }

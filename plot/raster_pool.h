@@ -1,0 +1,27 @@
+// Qt's raster engine splits the fills and conversions of a big image among
+// the threads of a pool and waits for them all; a pool thread that cannot
+// start (no memory for its stack, as under ulimit -v) leaves that wait
+// hanging for ever, and Qt's drawing does not survive running out of
+// memory either. A batch run's pictures therefore keep that pool to one
+// thread, started once and never let go, and check the room left before
+// drawing.
+#pragma once
+
+#include <cstddef>
+
+namespace plot {
+
+// Limits the pool Qt's raster engine splits its work among (Qt's own,
+// looked up by name where the library has one; else the global pool) to
+// one thread, starts it now and keeps it, so drawing never starts a thread
+// again. Raises std::bad_alloc when the thread cannot start (checked first
+// against the address space left, then by starting it). Requires: a
+// QGuiApplication exists; called once, before any drawing.
+void keep_one_raster_thread();
+
+// Raises std::bad_alloc when `bytes` of address space cannot be mapped now
+// (they are let go at once): a limit on it (ulimit -v) is met here rather
+// than inside Qt.
+void require_address_space(std::size_t bytes);
+
+}  // namespace plot
