@@ -257,13 +257,13 @@ TEST_F(BatchSummary, ASummaryToStandardOutput) {
     SCOPED_TRACE(tasks);
     const BatchResult result = run({"--tarefas", tasks, "--csv-resumo", "-", posto, nada});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, nada + ": Arquivo " + nada + "\n" + nada + ":  não existe.\n");
+    EXPECT_EQ(result.err, nada + " não existe.\n");
     EXPECT_EQ(result.out,
               "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro;estacao;cobertura_inicio;"
               "cobertura_fim;periodo_inicio;periodo_fim;dias_com_vazao;dias_sem_vazao;anos_descartados;"
               "falhas_7777_dias;falhas_7777_29fev;valores\n" +
                   posto + ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1;diarios\n" + nada +
-                  ";;;;;;;;Arquivo " + nada + " não existe.;;;;;;;;;;;\n");
+                  ";;;;;;;;" + nada + " não existe.;;;;;;;;;;;\n");
     EXPECT_FALSE(std::filesystem::exists("-"));
   }
 }
