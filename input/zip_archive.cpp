@@ -3,13 +3,15 @@
 // other builds, load 8 to 20, so ranges): with the whole zip read into
 // memory for each input and listed again for each, the summary of the zip
 // took 0.95-1.9 s (ratio 0.55 against numpy) and 6.9-7.9 s with --tarefas 1,
-// one member alone 133-194 ms; read here, each input reading the central
-// directory, its station's zip and its member, 0.30-0.95 s (ratio 0.21-0.60,
-// most runs 0.21-0.33), 1.6-2.4 s with --tarefas 1, one member 28-44 ms. Of
-// what remains (--tarefas 1, perf), this file is 16 %: inflating the member
-// (12 %), libzip's parsing of the download's central directory twice an
-// input (once for the batch's check of the member), whose DOS dates each
-// cost a mktime; the Hidroweb reader is 28 % and the work tables 44 %.
+// one member alone 133-194 ms; read here, 0.30-0.95 s (ratio 0.21-0.60),
+// 1.6-2.4 s with --tarefas 1, one member 28-44 ms.
+// Why each zip is opened once a run (bench/run_zip_network_bench.sh,
+// stations of 10 years, load about 5): with each input opening the download
+// again and libzip parsing its whole central directory, each entry's DOS
+// date costing a mktime (a stat of /etc/localtime), twice an input, 1 000
+// stations took 12.0 ms a station and 5 000 stations 70.7 ms (353 s); opened
+// once, 1.6, 1.15 and 0.98 ms a station at 100, 1 000 and 5 000 stations
+// (3.7-4.8 ms with --tarefas 1).
 #include "input/zip_archive.h"
 
 #include <zip.h>
