@@ -260,7 +260,7 @@ std::string bytes_at(std::string_view bytes, std::uint64_t offset, std::size_t l
 
 // A zip file read through the file seam, its download opened over the file
 // once, its nested zips from their inflated bytes each time a member is
-// read through them. A failure of libzip is raised as the file's own error
+// read through them, but the last one that holds zips itself. A failure of libzip is raised as the file's own error
 // when the file failed, else as "<where>: zip ilegível (<libzip's reason>)".
 class OpenZips::Zip {
  public:
@@ -360,12 +360,27 @@ class OpenZips::Zip {
       if (listed_only && (is_folder(outer) || is_flow_member(outer) || !is_nested_zip(archive, *index, outer)))
         return std::nullopt;
       const Entry entry{*index, where + ":" + std::string(outer)};
-      const std::string inner = read_entry(archive, entry);
+      const std::string_view rest = name.substr(colon + 1);
+      if (depth == 1 && kept_ && kept_->index == *index)
+        return follow(kept_->opened, rest, entry.where, depth + 1, listed_only, found);
+      auto inner = std::make_unique<std::string>(read_entry(archive, entry));
       check_depth(depth + 1, entry.where);
-      const Opened nested = open_bytes(inner, entry.where);
-      return follow(nested, name.substr(colon + 1), entry.where, depth + 1, listed_only, found);
+      Opened nested = open_bytes(*inner, entry.where);
+      if (depth == 1 && holds_zips(nested)) {
+        kept_.reset();
+        kept_.emplace(Kept{*index, std::move(inner), std::move(nested)});
+        return follow(kept_->opened, rest, entry.where, depth + 1, listed_only, found);
+      }
+      return follow(nested, rest, entry.where, depth + 1, listed_only, found);
     }
     return std::nullopt;
+  }
+
+  // True when `opened` holds a member named as a zip: a download inside a
+  // bundle, whose stations are read one after another.
+  static bool holds_zips(const Opened& opened) {
+    return std::ranges::any_of(opened.first_index,
+                               [](const auto& named) { return ends_with_ignoring_case(named.first, ".zip"); });
   }
 
   // Every byte of the member, inflated into a buffer that grows with them;
@@ -478,6 +493,16 @@ class OpenZips::Zip {
   FileSource source_;
   std::string file_name_;
   Opened download_;  // reads through source_
+
+  // A zip of the download that holds zips, kept open for the members read
+  // through it after the one that opened it (a station zip is not kept: a
+  // run of thousands of downloads would keep one each).
+  struct Kept {
+    zip_uint64_t index;                  // its entry in the download
+    std::unique_ptr<std::string> bytes;  // inflated, read by `opened`
+    Opened opened;
+  };
+  std::optional<Kept> kept_;
 };
 
 bool looks_like_zip(std::string_view bytes) {

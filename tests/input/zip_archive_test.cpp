@@ -562,6 +562,28 @@ TEST(ZipArchive, ReadsOnlyTheCentralDirectoryAndTheMembersAskedFor) {
             large + large / 2);  // 11111.zip inflated to look into it, not leiame.txt nor vazoes_3.csv
 }
 
+// The members of one zip share its opening: its central directory is read
+// once, and a download zipped into a bundle with others is inflated once
+// for all its stations, each checked and read as the batch does.
+TEST(ZipArchive, TheMembersOfAZipAreReadWithoutReadingTheOthersAgain) {
+  std::vector<test_support::ZipMember> stations;
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) {
+    const std::string code = std::to_string(56110000 + i);
+    stations.push_back({code + ".zip", zip_of({{"vazoes_C_" + code + ".csv", incompressible(2000, i)}})});
+    names.push_back("download.zip:" + code + ".zip:vazoes_C_" + code + ".csv");
+  }
+  const std::string zip = zip_of({{"download.zip", zip_of(stations)}, {"leiame.txt", "pacote"}});
+  BytesFiles files(zip);
+  zip_archive::OpenZips zips(files);
+  EXPECT_EQ(zips.flow_member_names("d.zip", "d.zip"), names);
+  for (const std::string& name : names) {
+    EXPECT_TRUE(zips.has_flow_member("d.zip", name, "d.zip")) << name;
+    EXPECT_EQ(zips.read_member("d.zip", name, "d.zip").size(), 2000u) << name;
+  }
+  EXPECT_LT(files.counts.bytes_read, 4 * zip.size());
+}
+
 // has_flow_member: a name flow_member_names gives, found by opening only
 // the zips on its way; any other name, also one read_member would read,
 // is not one.
