@@ -103,11 +103,13 @@ void TPrincipal::Importar1Click() {
 }
 
 void TPrincipal::import_file(const std::string& path) {
+  zip_archive::OpenZips own_zips(engine_.files());
+  zip_archive::OpenZips& zips = shared_zips_ ? *shared_zips_ : own_zips;
   std::string member;
   if (dated::is_zip_file(engine_.files(), path)) {
     std::optional<std::string> chosen = host_.chosen_series(path);
     if (!chosen) {
-      const std::vector<std::string> names = dated::series_names(engine_.files(), path);
+      const std::vector<std::string> names = dated::series_names(zips, path);
       const std::optional<std::size_t> index = names.size() == 1 ? std::optional<std::size_t>(0)
                                                                   : host_.choose_series(path, names);
       if (!index) return;
@@ -116,7 +118,7 @@ void TPrincipal::import_file(const std::string& path) {
     member = std::move(*chosen);
   }
   ImportChoices choices;
-  const dated::SeriesText text = dated::read_series_text(engine_.files(), path, member);
+  const dated::SeriesText text = dated::read_series_text(zips, path, member);
   dated::DailySeries series = dated::parse_series(text, choices.reading);
   const ImportPreview preview{text.name,         series.station_code, series.station_name, series.first_day,
                               series.last_day(), text.format};

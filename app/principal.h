@@ -15,6 +15,7 @@
 #include "app/components.h"
 #include "app/window_host.h"
 #include "input/msdhd_file.h"
+#include "input/zip_archive.h"
 #include "platform/table/engine.h"
 #include "platform/host/screen.h"
 #include "platform/table/table.h"
@@ -135,6 +136,11 @@ class TPrincipal {
   const platform::Table& observations() const { return Frequencia; }
   platform::Table& frequency_table() { return resultado; }
   const platform::Table& frequency_table() const { return resultado; }
+  // Makes the imports read zips through `zips`, kept open across imports
+  // (the batch front end's run shares one among its windows); without it
+  // each import opens its zip for itself. Requires: `zips` outlives the
+  // window and reads through engine().files().
+  void share_zips(zip_archive::OpenZips& zips) { shared_zips_ = &zips; }
 
   platform::Screen& screen() { return screen_; }
   WindowHost& host() { return host_; }
@@ -186,6 +192,7 @@ class TPrincipal {
   std::optional<ImportFacts> import_facts_;
   std::optional<dated::DailySeries> imported_series_;
   day_selection::DayChoices imported_choices_;
+  zip_archive::OpenZips* shared_zips_ = nullptr;  // set by share_zips
 
   friend class LoadRun;
   friend class FrequencyRun;

@@ -44,13 +44,8 @@ def month_row(code, level, year, month, rng, base):
     return ";".join(fields + values + status) + ";"
 
 
-def main():
-    if len(sys.argv) not in (3, 4, 5):
-        sys.exit("usage: make_hidroweb_file.py YEARS OUT [SEED] [CODE]")
-    years = int(sys.argv[1])
-    out = sys.argv[2]
-    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
-    code = sys.argv[4] if len(sys.argv) > 4 else str(56110000 + seed)
+def hidroweb_bytes(years, seed, code):
+    """The bytes of the file of YEARS years of station CODE, drawn from SEED."""
     rng = random.Random(seed)
     base = rng.uniform(5, 500)
     first_year = 2024 - years
@@ -63,8 +58,18 @@ def main():
             if year < 2022:
                 lines.append(month_row(code, 2, year, month, random.Random(seed * 100003 + year * 13 + month), base))
             lines.append(month_row(code, 1, year, month, random.Random(seed * 100003 + year * 13 + month), base))
+    return ("\r\n".join(lines) + "\r\n").encode("latin-1")
+
+
+def main():
+    if len(sys.argv) not in (3, 4, 5):
+        sys.exit("usage: make_hidroweb_file.py YEARS OUT [SEED] [CODE]")
+    years = int(sys.argv[1])
+    out = sys.argv[2]
+    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    code = sys.argv[4] if len(sys.argv) > 4 else str(56110000 + seed)
     with open(out, "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+        f.write(hidroweb_bytes(years, seed, code))
 
 
 if __name__ == "__main__":

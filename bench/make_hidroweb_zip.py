@@ -8,25 +8,23 @@ Usage: make_hidroweb_zip.py STATIONS YEARS OUT
 
 import io
 import os
-import subprocess
 import sys
-import tempfile
 import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_hidroweb_file import hidroweb_bytes  # noqa: E402
 
 
 def main():
     if len(sys.argv) != 4:
         sys.exit("usage: make_hidroweb_zip.py STATIONS YEARS OUT")
     stations, years, out = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
-    maker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_hidroweb_file.py")
-    with tempfile.TemporaryDirectory() as work, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as download:
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as download:
         for seed in range(1, stations + 1):
             code = str(56110000 + seed)
-            csv = os.path.join(work, f"vazoes_T_{code}.csv")
-            subprocess.run([sys.executable, maker, str(years), csv, str(seed), code], check=True)
             inner = io.BytesIO()
             with zipfile.ZipFile(inner, "w", zipfile.ZIP_DEFLATED) as station:
-                station.write(csv, os.path.basename(csv))
+                station.writestr(f"vazoes_T_{code}.csv", hidroweb_bytes(years, seed, code))
             download.writestr(f"{code}.zip", inner.getvalue())
 
 

@@ -43,8 +43,8 @@ std::string no_such_member_text(const std::string& file, const std::string& memb
   return file + ": não há " + member + " no zip";
 }
 
-void require_zip_member(platform::FileSystem& files, const std::string& zip, const std::string& member) {
-  if (!dated::has_series(files, zip, member))
+void require_zip_member(zip_archive::OpenZips& zips, const std::string& zip, const std::string& member) {
+  if (!dated::has_series(zips, zip, member))
     throw platform::Error(no_such_member_text(zip, member));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input/zip_archive.h"
 #include "platform/files/file_system.h"
 
 // True for a station file or a text series by its extension (.DSC, .DES,
@@ -35,8 +36,9 @@ std::string no_such_member_text(const std::string& file, const std::string& memb
 // `zip` has no daily-flow file `member`, so that "ZIP:member" never loads
 // another member (a zip of one such file is imported without the choice
 // of a member); the reader's errors when the zip, or a zip on the member's
-// way, cannot be read. Opens only the zips on the member's way.
-void require_zip_member(platform::FileSystem& files, const std::string& zip, const std::string& member);
+// way, cannot be read. Inflates only the zips on the member's way; the zip
+// is opened once for all the calls on `zips`.
+void require_zip_member(zip_archive::OpenZips& zips, const std::string& zip, const std::string& member);
 
 // `inputs` in their order, each zip file (not a legacy input) holding more
 // than one daily-flow file replaced by one input "ZIP:member" per file, in

@@ -160,17 +160,19 @@ class BatchWindow {
  public:
   // `messages` receives the boxes; `temp_root` is where the engine makes
   // its private folder. Throws EngineInitError as the engine does.
-  BatchWindow(const BatchOptions& options, platform::FileSystem& files, char decimal_separator,
+  BatchWindow(const BatchOptions& options, zip_archive::OpenZips& zips, char decimal_separator,
               const std::string& temp_root, std::ostream& messages)
       : options_(options),
-        files_(files),
-        engine_(files, decimal_separator, temp_root),
+        files_(zips.files()),
+        zips_(zips),
+        engine_(files_, decimal_separator, temp_root),
         images_(options.image || options.low_flows.comparison ? pictures(engine_.private_directory()) : nullptr),
         host_(messages, options.monthly),
         application_(host_),
         window_(host_, engine_) {
     application_.set_title(design::application_title);
     application_.create_main_window(window_);
+    window_.share_zips(zips_);
     to_output_ = options.report && *options.report == "-";
     report_path_ = !options.report ? std::string()
                    : to_output_    ? engine_.private_directory() + "/relatorio.txt"
@@ -287,7 +289,7 @@ class BatchWindow {
     if (is_text_series(input))
       host_.explain_overflow([this, path] { return large_value_place(path); });
     bool done = readable_input(input, source, path) &&
-                (source.member.empty() || application_.run([&] { require_zip_member(files_, path, source.member); })) &&
+                (source.member.empty() || application_.run([&] { require_zip_member(zips_, path, source.member); })) &&
                 application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
                 !host_.job_failed() && application_.run([&] { window_.Frequncia1Click(); });
     if (done)
@@ -354,6 +356,7 @@ class BatchWindow {
 
   const BatchOptions& options_;
   platform::FileSystem& files_;
+  zip_archive::OpenZips& zips_;  // the run's, shared by its windows
   platform::Engine engine_;
   bool pictures_out_of_memory_ = false;
   const std::unique_ptr<CurveImages> images_;  // null without pictures, or without the memory for them
@@ -537,10 +540,11 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
   if (!missing_folders.empty()) return 1;
   try {
     const std::size_t threads = parallel_inputs(options);
+    zip_archive::OpenZips zips(files);  // each zip's directory read once for the whole run
     std::vector<std::unique_ptr<BatchWindow>> windows;
     std::vector<std::ostringstream> window_messages(threads > 1 ? threads : 0);
     for (std::size_t i = 0; i < threads; ++i) {
-      windows.push_back(std::make_unique<BatchWindow>(options, files, decimal_separator, temp_root,
+      windows.push_back(std::make_unique<BatchWindow>(options, zips, decimal_separator, temp_root,
                                                       threads > 1 ? window_messages[i] : err));
       if (threads > 1) err << drain(window_messages[i]);
       if (!windows.back()->created()) return 1;

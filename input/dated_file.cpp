@@ -94,41 +94,43 @@ bool is_zip_file(platform::FileSystem& files, const std::string& path) {
   return zip_archive::looks_like_zip(read_start(files, path, zip_prefix));
 }
 
-std::vector<std::string> series_names(platform::FileSystem& files, const std::string& path) {
-  const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
+std::vector<std::string> series_names(zip_archive::OpenZips& zips, const std::string& path) {
+  const std::unique_ptr<platform::File> file = zips.files().open(path, platform::OpenMode::read);
   const std::string name = common::file_name_part(path);
-  std::vector<std::string> names{std::string()};
   std::string start = read_from(*file, zip_prefix);
   if (zip_archive::looks_like_zip(start)) {
-    names = zip_archive::flow_member_names(*file, name);
-  } else {
-    const std::string bytes = read_from(*file, 0, std::move(start));
-    if (!recognise(bytes)) fail_unknown(name, bytes);
+    file->close();
+    return zips.flow_member_names(path, name);
   }
+  const std::string bytes = read_from(*file, 0, std::move(start));
+  if (!recognise(bytes)) fail_unknown(name, bytes);
   file->close();
-  return names;
+  return {std::string()};
 }
 
-bool has_series(platform::FileSystem& files, const std::string& path, const std::string& member) {
-  const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
-  const bool has = zip_archive::has_flow_member(*file, member, common::file_name_part(path));
-  file->close();
-  return has;
+std::vector<std::string> series_names(platform::FileSystem& files, const std::string& path) {
+  zip_archive::OpenZips zips(files);
+  return series_names(zips, path);
 }
 
-SeriesText read_series_text(platform::FileSystem& files, const std::string& path, const std::string& member) {
-  const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
+bool has_series(zip_archive::OpenZips& zips, const std::string& path, const std::string& member) {
+  return zips.has_flow_member(path, member, common::file_name_part(path));
+}
+
+SeriesText read_series_text(zip_archive::OpenZips& zips, const std::string& path, const std::string& member) {
   const std::string name = common::file_name_part(path);
   SeriesText text{name, Format::zip, {}};
-  std::string start = read_from(*file, zip_prefix);
-  if (zip_archive::looks_like_zip(start)) {
-    if (member.empty()) fail_in_file(name, "arquivo zip: escolha um dos arquivos de vazões dentro dele");
+  if (!member.empty()) {
     text.name += ":" + member;
-    text.bytes = zip_archive::read_member(*file, member, name);
+    text.bytes = zips.read_member(path, member, name);
   } else {
+    const std::unique_ptr<platform::File> file = zips.files().open(path, platform::OpenMode::read);
+    std::string start = read_from(*file, zip_prefix);
+    if (zip_archive::looks_like_zip(start))
+      fail_in_file(name, "arquivo zip: escolha um dos arquivos de vazões dentro dele");
     text.bytes = read_from(*file, 0, std::move(start));
+    file->close();
   }
-  file->close();
   const std::optional<Format> format = recognise(text.bytes);
   if (!format || format == Format::zip) fail_unknown(text.name, text.bytes);
   text.format = *format;
@@ -148,7 +150,8 @@ DailySeries parse_series(const SeriesText& text, const ReadChoices& choices) {
 
 DailySeries read_series(platform::FileSystem& files, const std::string& path, const std::string& member,
                         const ReadChoices& choices) {
-  return parse_series(read_series_text(files, path, member), choices);
+  zip_archive::OpenZips zips(files);
+  return parse_series(read_series_text(zips, path, member), choices);
 }
 
 }  // namespace dated

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "input/daily_series.h"
+#include "input/zip_archive.h"
 #include "platform/files/file_system.h"
 
 namespace dated {
@@ -34,17 +35,19 @@ bool is_dated_file(platform::FileSystem& files, const std::string& path);
 bool is_zip_file(platform::FileSystem& files, const std::string& path);
 
 // The series of the dated file at `path`: for a zip its daily-flow members'
-// names (zip_archive::flow_member_names), for another format one empty
-// name. Raises DatedFileError "<file>: ..." for a file of no known format,
-// naming the formats and why the file is none of them ("...: datas em
-// formato não reconhecido na linha 2: esperado DD/MM/AAAA ou AAAA-MM-DD"),
-// and the file's input/output errors.
+// names (zip_archive::OpenZips::flow_member_names), for another format one
+// empty name. Raises DatedFileError "<file>: ..." for a file of no known
+// format, naming the formats and why the file is none of them ("...: datas
+// em formato não reconhecido na linha 2: esperado DD/MM/AAAA ou
+// AAAA-MM-DD"), and the file's input/output errors. The second form opens a
+// zip for this call alone.
+std::vector<std::string> series_names(zip_archive::OpenZips& zips, const std::string& path);
 std::vector<std::string> series_names(platform::FileSystem& files, const std::string& path);
 
-// True when `member` is one of series_names(files, path) for the zip at
-// `path`; opens only the zips on the member's way. Raises as series_names
-// for those zips.
-bool has_series(platform::FileSystem& files, const std::string& path, const std::string& member);
+// True when `member` is one of series_names(zips, path) for the zip at
+// `path`; inflates only the zips on the member's way. Raises as
+// series_names for those zips.
+bool has_series(zip_archive::OpenZips& zips, const std::string& path, const std::string& member);
 
 // One series of a dated file as its reader takes it, read from the file
 // once: an import reads it again with other choices without the file.
@@ -54,19 +57,21 @@ struct SeriesText {
   std::string bytes;
 };
 
-// The text of the series `member` (empty for a file that is not a zip) of
-// the dated file at `path`: a zip's central directory, the zips on the
-// member's way and the member are read, another file whole. Raises
-// DatedFileError "<file>: ..." for a file of no known format, a zip without
-// a member chosen and the zip's errors (zip_archive::read_member), and the
-// file's input/output errors.
-SeriesText read_series_text(platform::FileSystem& files, const std::string& path, const std::string& member);
+// The text of the series `member` of the dated file at `path`, read
+// through zips.files(): with a `member`, that member of the zip at `path`
+// (its central directory read once for all the calls on `zips`, the zips on
+// the member's way and the member inflated); without one, the file whole.
+// Raises DatedFileError "<file>: ..." for a file of no known format, a zip
+// without a member chosen and the zip's errors
+// (zip_archive::OpenZips::read_member), and the file's input/output errors.
+SeriesText read_series_text(zip_archive::OpenZips& zips, const std::string& path, const std::string& member);
 
 // The series `text` holds, read with `choices`. Raises the reader's
 // DatedFileError.
 DailySeries parse_series(const SeriesText& text, const ReadChoices& choices);
 
-// parse_series(read_series_text(files, path, member), choices).
+// parse_series(read_series_text(zips, path, member), choices), with a zip
+// opened for this call alone.
 DailySeries read_series(platform::FileSystem& files, const std::string& path, const std::string& member,
                         const ReadChoices& choices);
 

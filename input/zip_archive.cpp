@@ -3,13 +3,15 @@
 // other builds, load 8 to 20, so ranges): with the whole zip read into
 // memory for each input and listed again for each, the summary of the zip
 // took 0.95-1.9 s (ratio 0.55 against numpy) and 6.9-7.9 s with --tarefas 1,
-// one member alone 133-194 ms; read here, each input reading the central
-// directory, its station's zip and its member, 0.30-0.95 s (ratio 0.21-0.60,
-// most runs 0.21-0.33), 1.6-2.4 s with --tarefas 1, one member 28-44 ms. Of
-// what remains (--tarefas 1, perf), this file is 16 %: inflating the member
-// (12 %), libzip's parsing of the download's central directory twice an
-// input (once for the batch's check of the member), whose DOS dates each
-// cost a mktime; the Hidroweb reader is 28 % and the work tables 44 %.
+// one member alone 133-194 ms; read here, 0.30-0.95 s (ratio 0.21-0.60),
+// 1.6-2.4 s with --tarefas 1, one member 28-44 ms.
+// Why each zip is opened once a run (bench/run_zip_network_bench.sh,
+// stations of 10 years, load about 5): with each input opening the download
+// again and libzip parsing its whole central directory, each entry's DOS
+// date costing a mktime (a stat of /etc/localtime), twice an input, 1 000
+// stations took 12.0 ms a station and 5 000 stations 70.7 ms (353 s); opened
+// once, 1.6, 1.15 and 0.98 ms a station at 100, 1 000 and 5 000 stations
+// (3.7-4.8 ms with --tarefas 1).
 #include "input/zip_archive.h"
 
 #include <zip.h>
@@ -21,10 +23,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "input/dated_error.h"
 #include "input/zip_error_text.h"
+#include "input/zip_extents.h"
 
 namespace zip_archive {
 
@@ -37,6 +41,13 @@ constexpr int deepest_nesting = 4;
 // The most a member may inflate to, against a small file that inflates to
 // more than memory holds.
 constexpr std::uint64_t largest_member = std::uint64_t{1} << 30;
+
+// The first block a member is inflated into: what it declares, within
+// these bounds (it may declare anything), and then the bytes it inflated
+// to, doubled, up to largest_member and one byte to tell one larger.
+constexpr std::size_t smallest_first_block = std::size_t{1} << 16;
+constexpr std::size_t largest_first_block = std::size_t{1} << 20;
+constexpr std::size_t largest_block = std::size_t{1} << 24;
 
 struct ArchiveDiscard {
   void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -64,13 +75,15 @@ class ErrorRecord {
   zip_error_t error_;
 };
 
-// A libzip source reading a zip through the file seam; the file stays the
-// caller's (open, and positioned by the source). libzip is C: what the file
-// raises is kept here, libzip is told of a read error, and raise_kept()
-// raises the file's own error once libzip has given up.
+// A libzip source reading the zip at a path through the file seam: it opens
+// the file when libzip first reads and closes it again on park(), keeping
+// the position libzip knows itself, so that libzip sees one file open
+// throughout. libzip is C: what the file raises is kept here, libzip is
+// told of a read error, and raise_kept() raises the file's own error once
+// libzip has given up.
 class FileSource {
  public:
-  explicit FileSource(platform::File& file) : file_(file) {}
+  FileSource(platform::FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
 
@@ -84,13 +97,26 @@ class FileSource {
     if (kept_) std::rethrow_exception(std::exchange(kept_, nullptr));
   }
 
-  // True when the file starts as a zip does (looks_like_zip); raises the
-  // file's errors.
-  bool starts_as_zip() {
-    char start[4];
-    file_.seek(0);
-    const std::size_t got = file_.read(start, sizeof start);
-    return looks_like_zip(std::string_view(start, got));
+  // Closes the file until the next read.
+  void park() { file_.reset(); }
+
+  // The `length` bytes of the file from `offset` (fewer at its end),
+  // leaving libzip's position as it is. Raises the file's errors.
+  std::string read_at(std::uint64_t offset, std::size_t length) {
+    std::string bytes(length, '\0');
+    std::size_t done = 0;
+    while (done < length) {
+      const std::size_t got = read_from(offset + done, bytes.data() + done, length - done);
+      if (got == 0) break;
+      done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+  }
+
+  std::uint64_t size() {
+    if (!size_) size_ = file().size();
+    return *size_;
   }
 
  private:
@@ -106,8 +132,12 @@ class FileSource {
 
   zip_int64_t answer(void* data, zip_uint64_t length, zip_source_cmd_t command) {
     switch (command) {
-      case ZIP_SOURCE_OPEN: file_.seek(0); return 0;
-      case ZIP_SOURCE_READ: return static_cast<zip_int64_t>(file_.read(data, length));
+      case ZIP_SOURCE_OPEN: position_ = 0; return 0;
+      case ZIP_SOURCE_READ: {
+        const std::size_t got = read_from(position_, data, length);
+        position_ += got;
+        return static_cast<zip_int64_t>(got);
+      }
       case ZIP_SOURCE_CLOSE:
       case ZIP_SOURCE_FREE: return 0;
       case ZIP_SOURCE_STAT: {
@@ -120,23 +150,40 @@ class FileSource {
       }
       case ZIP_SOURCE_ERROR: return zip_error_to_data(error_.get(), data, length);
       case ZIP_SOURCE_SEEK: {
-        const zip_int64_t at = zip_source_seek_compute_offset(file_.position(), size(), data, length, error_.get());
+        const zip_int64_t at = zip_source_seek_compute_offset(position_, size(), data, length, error_.get());
         if (at < 0) return -1;
-        file_.seek(static_cast<std::uint64_t>(at));
+        position_ = static_cast<std::uint64_t>(at);
         return 0;
       }
-      case ZIP_SOURCE_TELL: return static_cast<zip_int64_t>(file_.position());
+      case ZIP_SOURCE_TELL: return static_cast<zip_int64_t>(position_);
       case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_SEEKABLE;
       default: zip_error_set(error_.get(), ZIP_ER_OPNOTSUPP, 0); return -1;
     }
   }
 
-  std::uint64_t size() {
-    if (!size_) size_ = file_.size();
-    return *size_;
+  platform::File& file() {
+    if (!file_) {
+      file_ = files_.open(path_, platform::OpenMode::read);
+      file_at_ = 0;
+    }
+    return *file_;
   }
 
-  platform::File& file_;
+  // One read of the file at `offset`.
+  std::size_t read_from(std::uint64_t offset, void* data, std::size_t length) {
+    platform::File& open = file();
+    if (file_at_ != offset) open.seek(offset);
+    file_at_ = offset;
+    const std::size_t got = open.read(data, length);
+    file_at_ += got;
+    return got;
+  }
+
+  platform::FileSystem& files_;
+  std::string path_;
+  std::unique_ptr<platform::File> file_;  // open between a read and park()
+  std::uint64_t file_at_ = 0;             // the open file's position
+  std::uint64_t position_ = 0;            // libzip's
   std::optional<std::uint64_t> size_;
   ErrorRecord error_;
   std::exception_ptr kept_;
@@ -182,22 +229,95 @@ struct Entry {
   std::string where;
 };
 
-// One reading of a zip file through the file seam: the download opened
-// over the file, its nested zips from their inflated bytes. A failure of
+// An open archive, and the first index of each of its names, so that a
+// member is found without a walk through the others.
+struct Opened {
+  Archive archive;
+  std::unordered_map<std::string, zip_uint64_t> first_index;
+};
+
+// Grows `bytes` to `size`, its capacity doubling, and once that passes
+// half of `most` going to `most` (std::string's own growth would double
+// past it). Requires: size <= most.
+void grow(std::string& bytes, std::size_t size, std::size_t most) {
+  if (size > bytes.capacity()) {
+    std::size_t capacity = std::min(bytes.capacity() * 2, most);
+    if (most - capacity < capacity) capacity = most;
+    std::string larger;
+    larger.reserve(std::max(size, capacity));
+    larger.append(bytes);
+    bytes.swap(larger);
+  }
+  bytes.resize(size);
+}
+
+// The bytes of the zip `bytes` from `offset`, `length` at most.
+std::string bytes_at(std::string_view bytes, std::uint64_t offset, std::size_t length) {
+  return offset < bytes.size() ? std::string(bytes.substr(static_cast<std::size_t>(offset), length)) : std::string();
+}
+
+}  // namespace
+
+// A zip file read through the file seam, its download opened over the file
+// once, its nested zips from their inflated bytes each time a member is
+// read through them, but the last one that holds zips itself. A failure of
 // libzip is raised as the file's own error when the file failed, else as
 // "<where>: <unreadable_text>".
-class ZipReading {
+class OpenZips::Zip {
  public:
-  ZipReading(platform::File& file, std::string_view file_name) : source_(file), file_name_(file_name) {}
+  // Opens the download at `path`, named `file_name` in messages; its file
+  // stays open for the first call. Raises as OpenZips::flow_member_names.
+  Zip(platform::FileSystem& files, const std::string& path, std::string_view file_name)
+      : source_(files, path), file_name_(file_name), download_(open_download()) {}
 
+  std::vector<std::string> flow_member_names() {
+    const std::lock_guard lock(mutex_);
+    const Parking parking(source_);
+    std::vector<std::string> names;
+    collect_flow_members(download_.archive.get(), file_name_, "", 1, names);
+    if (names.empty()) dated::fail_in_file(file_name_, "nenhum arquivo vazoes_*.csv ou vazoes_*.txt no zip");
+    return names;
+  }
+
+  bool has_flow_member(std::string_view name) {
+    const std::lock_guard lock(mutex_);
+    const Parking parking(source_);
+    return follow(download_, name, file_name_, 1, true, [](zip_t*, const Entry&) { return std::string(); })
+        .has_value();
+  }
+
+  std::string read_member(std::string_view name) {
+    const std::lock_guard lock(mutex_);
+    const Parking parking(source_);
+    std::optional<std::string> bytes = follow(download_, name, file_name_, 1, false,
+                                              [&](zip_t* holder, const Entry& entry) { return read_entry(holder, entry); });
+    if (!bytes) dated::fail_in_file(file_name_, "o zip não tem o arquivo \"" + std::string(name) + "\"");
+    return std::move(*bytes);
+  }
+
+ private:
   // What follow() does with the member a name leads to.
   using Found = std::function<std::string(zip_t*, const Entry&)>;
 
-  Archive open_download() {
+  // Closes the zip's file when a call ends, however it ends.
+  class Parking {
+   public:
+    explicit Parking(FileSource& source) : source_(source) {}
+    ~Parking() { source_.park(); }
+    Parking(const Parking&) = delete;
+    Parking& operator=(const Parking&) = delete;
+
+   private:
+    FileSource& source_;
+  };
+
+  Opened open_download() {
     ErrorRecord error;
     Source source(zip_source_function_create(&FileSource::callback, &source_, error.get()));
     if (!source) fail_unreadable(file_name_, *error.get());
-    return open(std::move(source), error, file_name_, [this] { return source_.starts_as_zip(); });
+    return open(std::move(source), error, file_name_, [this](std::uint64_t offset, std::size_t length) {
+      return source_.read_at(offset, length);
+    }, source_.size());
   }
 
   // Appends the flow members of the open `archive` (at nesting `depth`,
@@ -215,78 +335,110 @@ class ZipReading {
         const Entry entry{index, where + ":" + name};
         const std::string inner = read_entry(archive, entry);
         check_depth(depth + 1, entry.where);
-        const Archive nested = open_bytes(inner, entry.where);
-        collect_flow_members(nested.get(), entry.where, prefix + name + ":", depth + 1, names);
+        const Opened nested = open_bytes(inner, entry.where);
+        collect_flow_members(nested.archive.get(), entry.where, prefix + name + ":", depth + 1, names);
       }
     }
   }
 
   // Follows `name` ("<member>" or "<nested zip>:<its member>...") through
-  // the open `archive` at nesting `depth`: the member named exactly `name`,
+  // the open `opened` at nesting `depth`: the member named exactly `name`,
   // else the first member named by the part before one of its colons, taken
   // from the left, as a nested zip. Returns what `found` makes of the
   // member reached; empty when `name` leads to no member, or, with
   // `listed_only`, when its way is not the one collect_flow_members takes.
-  std::optional<std::string> follow(zip_t* archive, std::string_view name, const std::string& where, int depth,
+  std::optional<std::string> follow(const Opened& opened, std::string_view name, const std::string& where, int depth,
                                     bool listed_only, const Found& found) {
-    if (const auto index = find_entry(archive, name, where)) {
+    zip_t* archive = opened.archive.get();
+    if (const auto index = find_entry(opened, name)) {
       if (listed_only && !is_flow_member(name)) return std::nullopt;
       return found(archive, {*index, where + ":" + std::string(name)});
     }
     for (std::size_t colon = name.find(':'); colon != std::string_view::npos; colon = name.find(':', colon + 1)) {
       const std::string_view outer = name.substr(0, colon);
-      const auto index = find_entry(archive, outer, where);
+      const auto index = find_entry(opened, outer);
       if (!index) continue;
       if (listed_only && (is_folder(outer) || is_flow_member(outer) || !is_nested_zip(archive, *index, outer)))
         return std::nullopt;
       const Entry entry{*index, where + ":" + std::string(outer)};
-      const std::string inner = read_entry(archive, entry);
+      const std::string_view rest = name.substr(colon + 1);
+      if (depth == 1 && kept_ && kept_->index == *index)
+        return follow(kept_->opened, rest, entry.where, depth + 1, listed_only, found);
+      auto inner = std::make_unique<std::string>(read_entry(archive, entry));
       check_depth(depth + 1, entry.where);
-      const Archive nested = open_bytes(inner, entry.where);
-      return follow(nested.get(), name.substr(colon + 1), entry.where, depth + 1, listed_only, found);
+      Opened nested = open_bytes(*inner, entry.where);
+      if (depth == 1 && holds_zips(nested)) {
+        kept_.reset();
+        kept_.emplace(Kept{*index, std::move(inner), std::move(nested)});
+        return follow(kept_->opened, rest, entry.where, depth + 1, listed_only, found);
+      }
+      return follow(nested, rest, entry.where, depth + 1, listed_only, found);
     }
     return std::nullopt;
   }
 
-  // Every byte of the member, inflated; stops with an error past
-  // largest_member whatever the member said of its size.
+  // True when `opened` holds a member named as a zip: a download inside a
+  // bundle, whose stations are read one after another.
+  static bool holds_zips(const Opened& opened) {
+    return std::ranges::any_of(opened.first_index,
+                               [](const auto& named) { return ends_with_ignoring_case(named.first, ".zip"); });
+  }
+
+  // Every byte of the member, inflated into a buffer that grows with them;
+  // stops with an error as soon as they pass largest_member, whatever the
+  // member said of its size.
   std::string read_entry(zip_t* archive, const Entry& entry) {
     std::uint64_t size = 0;
     const Member member = open_entry(archive, entry, size);
+    constexpr std::size_t most = static_cast<std::size_t>(largest_member) + 1;
     std::string bytes;
-    // One block for a member as large as it says, and one call to see its end.
-    std::size_t block = std::max<std::size_t>(static_cast<std::size_t>(size) + 1, 1 << 16);
+    // A small member as large as it says in one block; after a block it did
+    // not fill, the call that sees its end goes into the room left.
+    std::size_t block =
+        static_cast<std::size_t>(std::clamp<std::uint64_t>(size + 1, smallest_first_block, largest_first_block));
     for (;;) {
       const std::size_t start = bytes.size();
-      bytes.resize(start + block);
+      grow(bytes, start + block, most);
       const zip_int64_t got = zip_fread(member.get(), bytes.data() + start, block);
       if (got < 0) fail_unreadable(entry.where, *zip_file_get_error(member.get()));
-      bytes.resize(start + static_cast<std::size_t>(got));
+      const auto filled = static_cast<std::size_t>(got);
+      bytes.resize(start + filled);
       if (got == 0) return bytes;
       if (bytes.size() > largest_member) dated::fail_in_file(entry.where, "descompactado passaria de 1 GiB (recusado)");
-      block = std::min<std::size_t>(block * 2, 1 << 24);
+      block = filled < block ? block - filled
+                             : std::min({std::max(block, bytes.size()), largest_block, most - bytes.size()});
     }
   }
 
- private:
   // The archive held in `bytes`, which must outlive it.
-  Archive open_bytes(std::string_view bytes, std::string_view where) {
+  Opened open_bytes(std::string_view bytes, std::string_view where) {
     ErrorRecord error;
     Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
     if (!source) fail_unreadable(where, *error.get());
-    return open(std::move(source), error, where, [bytes] { return looks_like_zip(bytes); });
+    return open(std::move(source), error, where, [bytes](std::uint64_t offset, std::size_t length) {
+      return bytes_at(bytes, offset, length);
+    }, bytes.size());
   }
 
-  // `starts_as_zip` tells, once libzip has failed, whether the bytes it was
-  // given start as a zip does.
-  Archive open(Source source, ErrorRecord& error, std::string_view where, const std::function<bool()>& starts_as_zip) {
-    Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
-    if (!archive) {
+  // Opens the archive of `source`, then refuses it when its members, read
+  // through `read_at` from its `size` bytes, overlap. When libzip fails,
+  // `read_at` tells whether the bytes start as a zip does.
+  Opened open(Source source, ErrorRecord& error, std::string_view where, const zip_extents::ReadAt& read_at,
+              std::uint64_t size) {
+    Opened opened{Archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get())), {}};
+    if (!opened.archive) {
       source_.raise_kept();
-      fail_unreadable(where, *error.get(), starts_as_zip());
+      fail_unreadable(where, *error.get(), looks_like_zip(read_at(0, 4)));
     }
     source.release();  // the archive owns it now
-    return archive;
+    if (zip_extents::members_overlap(size, read_at))
+      dated::fail_in_file(where, "membros do zip sobrepostos uns aos outros (recusado)");
+    const zip_int64_t count = zip_get_num_entries(opened.archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+      const auto index = static_cast<zip_uint64_t>(i);
+      opened.first_index.try_emplace(name_of(opened.archive.get(), index, where), index);
+    }
+    return opened;
   }
 
   // `zip_signature`: the bytes libzip was given start as a zip does.
@@ -337,50 +489,60 @@ class ZipReading {
 
   // The index of the member named exactly `name`, the first in the
   // archive's order; empty when there is none.
-  std::optional<zip_uint64_t> find_entry(zip_t* archive, std::string_view name, std::string_view where) {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-      const auto index = static_cast<zip_uint64_t>(i);
-      if (name_of(archive, index, where) == name) return index;
-    }
-    return std::nullopt;
+  static std::optional<zip_uint64_t> find_entry(const Opened& opened, std::string_view name) {
+    const auto found = opened.first_index.find(std::string(name));
+    if (found == opened.first_index.end()) return std::nullopt;
+    return found->second;
   }
 
+  std::mutex mutex_;  // one call at a time: libzip's archive and the file are not shared
   FileSource source_;
   std::string file_name_;
-};
+  Opened download_;  // reads through source_
 
-}  // namespace
+  // A zip of the download that holds zips, kept open for the members read
+  // through it after the one that opened it (a station zip is not kept: a
+  // run of thousands of downloads would keep one each).
+  struct Kept {
+    zip_uint64_t index;                  // its entry in the download
+    std::unique_ptr<std::string> bytes;  // inflated, read by `opened`
+    Opened opened;
+  };
+  std::optional<Kept> kept_;
+};
 
 bool looks_like_zip(std::string_view bytes) {
   return bytes.starts_with("PK\x03\x04") || bytes.starts_with("PK\x05\x06");
 }
 
-std::vector<std::string> flow_member_names(platform::File& file, std::string_view file_name) {
-  ZipReading reading(file, file_name);
-  const Archive archive = reading.open_download();
-  std::vector<std::string> names;
-  reading.collect_flow_members(archive.get(), std::string(file_name), "", 1, names);
-  if (names.empty()) dated::fail_in_file(file_name, "nenhum arquivo vazoes_*.csv ou vazoes_*.txt no zip");
-  return names;
+OpenZips::OpenZips(platform::FileSystem& files) : files_(files) {}
+
+OpenZips::~OpenZips() = default;
+
+std::shared_ptr<OpenZips::Zip> OpenZips::zip(const std::string& path, std::string_view file_name) {
+  const std::lock_guard lock(mutex_);
+  std::shared_ptr<Zip>& zip = zips_[path];
+  if (!zip) {
+    try {
+      zip = std::make_shared<Zip>(files_, path, file_name);
+    } catch (...) {
+      zips_.erase(path);  // not kept: the next input of this zip says why again
+      throw;
+    }
+  }
+  return zip;
 }
 
-bool has_flow_member(platform::File& file, std::string_view name, std::string_view file_name) {
-  ZipReading reading(file, file_name);
-  const Archive archive = reading.open_download();
-  return reading.follow(archive.get(), name, std::string(file_name), 1, true, [](zip_t*, const Entry&) {
-    return std::string();
-  }).has_value();
+std::vector<std::string> OpenZips::flow_member_names(const std::string& path, std::string_view file_name) {
+  return zip(path, file_name)->flow_member_names();
 }
 
-std::string read_member(platform::File& file, std::string_view name, std::string_view file_name) {
-  ZipReading reading(file, file_name);
-  const Archive archive = reading.open_download();
-  std::optional<std::string> bytes =
-      reading.follow(archive.get(), name, std::string(file_name), 1, false,
-                     [&](zip_t* holder, const Entry& entry) { return reading.read_entry(holder, entry); });
-  if (!bytes) dated::fail_in_file(file_name, "o zip não tem o arquivo \"" + std::string(name) + "\"");
-  return std::move(*bytes);
+bool OpenZips::has_flow_member(const std::string& path, std::string_view name, std::string_view file_name) {
+  return zip(path, file_name)->has_flow_member(name);
+}
+
+std::string OpenZips::read_member(const std::string& path, std::string_view name, std::string_view file_name) {
+  return zip(path, file_name)->read_member(name);
 }
 
 }  // namespace zip_archive

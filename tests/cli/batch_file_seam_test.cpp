@@ -3,6 +3,10 @@
 // an output option names a folder is asked of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -14,7 +18,9 @@
 #include "cli/batch_run.h"
 #include "cli/curve_images.h"
 #include "platform/errors.h"
+#include "dated_fixtures.h"
 #include "support/batch_fixture.h"
+#include "support/zip_builder.h"
 
 namespace {
 
@@ -50,6 +56,36 @@ class ImaginedFolder final : public platform::ForwardingFileSystem {
   std::string folder_;
 };
 
+// Counts the bytes read from the files whose path ends in `name`, over
+// every opening and every thread.
+class CountedReads final : public platform::ForwardingFileSystem {
+ public:
+  CountedReads(platform::FileSystem& real, std::string name) : ForwardingFileSystem(real), name_(std::move(name)) {}
+  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
+    std::unique_ptr<platform::File> file = ForwardingFileSystem::open(path, mode);
+    if (!path.ends_with(name_)) return file;
+    return std::make_unique<CountedFile>(std::move(file), bytes_read);
+  }
+  std::atomic<std::uint64_t> bytes_read{0};
+
+ private:
+  class CountedFile final : public platform::ForwardingFile {
+   public:
+    CountedFile(std::unique_ptr<platform::File> file, std::atomic<std::uint64_t>& bytes_read)
+        : ForwardingFile(std::move(file)), bytes_read_(bytes_read) {}
+    std::size_t read(void* data, std::size_t size) override {
+      const std::size_t got = ForwardingFile::read(data, size);
+      bytes_read_ += got;
+      return got;
+    }
+
+   private:
+    std::atomic<std::uint64_t>& bytes_read_;
+  };
+
+  std::string name_;
+};
+
 using BatchFileSeam = BatchFixture;
 
 TEST_F(BatchFileSeam, AReportThatCannotBeReadBackIsAFailedWriteToStandardOutput) {
@@ -83,6 +119,40 @@ TEST_F(BatchFileSeam, WhetherAnOutputNamesAFolderIsAskedOfTheFileSystem) {
   }
   EXPECT_EQ(output_path(seam, folder, "a/POSTO.DSC", ".TXT"), folder + "/POSTO.TXT");
   EXPECT_EQ(output_path(files, folder, "a/POSTO.DSC", ".TXT"), folder);
+}
+
+// A zip of a whole network, one zip per station as the portal makes them,
+// is read about once in a run, not once per station: each input reads its
+// own station's entry, never the zip's central directory again.
+TEST_F(BatchFileSeam, AZipOfManyStationsIsReadAboutOnceInARun) {
+  using namespace std::chrono;
+  const dated_fixtures::KnownSeries series{2000y / 1, 2000y / 1,
+                                           {{sys_days(2000y / 1 / 1), 10.5}, {sys_days(2000y / 1 / 2), 7}}};
+  constexpr int stations = 120;
+  std::vector<test_support::ZipMember> members;
+  for (int i = 0; i < stations; ++i) {
+    const std::string code = std::to_string(56110000 + i);
+    members.push_back({code + ".zip", test_support::zip_of({{"vazoes_C_" + code + ".csv",
+                                                             dated_fixtures::hidroweb_of({{2, series}}, code)}})});
+  }
+  const std::string zip = temp.file("rede.zip");
+  test_support::write_file(zip, test_support::zip_of(members));
+  const std::uint64_t size = std::filesystem::file_size(zip);
+
+  for (const char* tasks : {"1", "4"}) {
+    SCOPED_TRACE(tasks);
+    CountedReads seam(files, "/rede.zip");
+    const auto parsed = parse_batch_options(seam, {"--tarefas", tasks, "--csv-resumo", temp.file("resumo.csv"), zip});
+    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    std::ostringstream out, err;
+
+    const int status = run_batch(std::get<BatchOptions>(parsed), out, err, seam, '.', engine_root.path());
+
+    EXPECT_EQ(status, 0) << err.str();
+    const std::string summary = test_support::read_file(temp.file("resumo.csv"));
+    EXPECT_EQ(std::count(summary.begin(), summary.end(), '\n'), stations + 1);
+    EXPECT_LT(seam.bytes_read, 10 * size) << "the zip of " << size << " bytes";
+  }
 }
 
 }  // namespace

@@ -137,13 +137,17 @@ TEST(DatedFile, ASeriesIsReadOnceAndAloneFromItsFile) {
   EXPECT_LT(files.bytes_read, 256u * 1024);
 
   CountingFiles checking(real);
-  EXPECT_TRUE(dated::has_series(checking, zip_path, "12345.zip:vazoes_C_12345.csv"));
-  EXPECT_FALSE(dated::has_series(checking, zip_path, "12345.zip:vazoes_C_1.csv"));
+  for (const auto& [member, has] : {std::pair{"12345.zip:vazoes_C_12345.csv", true},
+                                    std::pair{"12345.zip:vazoes_C_1.csv", false}}) {
+    zip_archive::OpenZips zips(checking);
+    EXPECT_EQ(dated::has_series(zips, zip_path, member), has) << member;
+  }
   EXPECT_EQ(checking.opens, 2);
   EXPECT_LT(checking.bytes_read, 2u * 256 * 1024);
 
   CountingFiles plain(real);
-  const dated::SeriesText text = dated::read_series_text(plain, csv_path, "");
+  zip_archive::OpenZips plain_zips(plain);
+  const dated::SeriesText text = dated::read_series_text(plain_zips, csv_path, "");
   EXPECT_EQ(text.name, "posto.csv");
   EXPECT_EQ(text.format, Format::date_value_csv);
   EXPECT_EQ(text.bytes, date_value_csv);
@@ -167,7 +171,8 @@ TEST(DatedFile, AFailingReadOfAZipRaisesTheFilesError) {
     EXPECT_THROW_MSG(dated::series_names(files, path), platform::InOutError, "File access denied");
     EXPECT_THROW_MSG(dated::read_series(files, path, "12345.zip:vazoes_C_12345.csv", {}), platform::InOutError,
                      "File access denied");
-    EXPECT_THROW_MSG(dated::has_series(files, path, "vazoes_C_2.csv"), platform::InOutError, "File access denied");
+    zip_archive::OpenZips zips(files);
+    EXPECT_THROW_MSG(dated::has_series(zips, path, "vazoes_C_2.csv"), platform::InOutError, "File access denied");
   }
 }
 

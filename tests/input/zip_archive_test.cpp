@@ -4,12 +4,17 @@
 #include "input/zip_archive.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
-#include <cstdint>
-#include <functional>
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <random>
 #include <string>
@@ -25,19 +30,29 @@ namespace {
 
 using dated::DatedFileError;
 
-// A zip's bytes as a file of the seam, in memory: counts the bytes read
-// and, when told, raises an input/output error from a chosen read on.
+// What the files of a BytesFiles did, over all of them: reads and bytes
+// read, and, when told, an input/output error raised from a chosen read on.
+struct ReadCounts {
+  int reads = 0;
+  std::uint64_t bytes_read = 0;
+  int opens = 0;
+  std::optional<int> fail_from_read;
+  int fail_code = 0;
+};
+
+// A zip's bytes as a file of the seam, in memory.
 class BytesFile final : public platform::File {
  public:
-  explicit BytesFile(std::string_view bytes) : bytes_(bytes) {}
+  BytesFile(std::string_view bytes, ReadCounts& counts) : bytes_(bytes), counts_(counts) {}
 
   std::size_t read(void* data, std::size_t size) override {
-    if (fail_from_read_ && reads_ >= *fail_from_read_) throw platform::InOutError(fail_code_);
-    ++reads_;
+    if (counts_.fail_from_read && counts_.reads >= *counts_.fail_from_read)
+      throw platform::InOutError(counts_.fail_code);
+    ++counts_.reads;
     const std::size_t got = position_ < bytes_.size() ? std::min(size, bytes_.size() - position_) : 0;
     bytes_.copy(static_cast<char*>(data), got, position_);
     position_ += got;
-    bytes_read_ += got;
+    counts_.bytes_read += got;
     return got;
   }
   void write(const void*, std::size_t) override { throw platform::InOutError(platform::io_code::access_denied); }
@@ -46,35 +61,57 @@ class BytesFile final : public platform::File {
   std::uint64_t size() override { return bytes_.size(); }
   void close() override {}
 
-  // Reads numbered from 0: read `read` and every later one raise `code`.
-  void fail_from_read(int read, int code) {
-    fail_from_read_ = read;
-    fail_code_ = code;
-  }
-  std::uint64_t bytes_read() const { return bytes_read_; }
-  int reads() const { return reads_; }
-
  private:
   std::string_view bytes_;
+  ReadCounts& counts_;
   std::uint64_t position_ = 0;
-  std::uint64_t bytes_read_ = 0;
-  int reads_ = 0;
-  std::optional<int> fail_from_read_;
-  int fail_code_ = 0;
 };
 
-// The zip_archive functions on a zip given by its bytes.
+// A file system whose every file holds the zip's bytes, counting what its
+// files do.
+class BytesFiles final : public platform::ForwardingFileSystem {
+ public:
+  explicit BytesFiles(std::string_view bytes) : ForwardingFileSystem(real_files()), bytes_(bytes) {}
+
+  std::unique_ptr<platform::File> open(const std::string&, platform::OpenMode) override {
+    ++counts.opens;
+    return std::make_unique<BytesFile>(bytes_, counts);
+  }
+
+  // Reads numbered from 0, over all the files: read `read` and every later
+  // one raise `code`.
+  void fail_from_read(int read, int code) {
+    counts.fail_from_read = read;
+    counts.fail_code = code;
+  }
+
+  ReadCounts counts;
+
+ private:
+  static platform::FileSystem& real_files() {
+    static platform::PosixFileSystem files;
+    return files;
+  }
+
+  std::string_view bytes_;
+};
+
+// The zip_archive calls on a zip given by its bytes, each through zips of
+// its own.
 std::vector<std::string> flow_member_names(std::string_view zip, std::string_view file_name) {
-  BytesFile file(zip);
-  return zip_archive::flow_member_names(file, file_name);
+  BytesFiles files(zip);
+  zip_archive::OpenZips zips(files);
+  return zips.flow_member_names("d.zip", file_name);
 }
 std::string read_member(std::string_view zip, std::string_view name, std::string_view file_name) {
-  BytesFile file(zip);
-  return zip_archive::read_member(file, name, file_name);
+  BytesFiles files(zip);
+  zip_archive::OpenZips zips(files);
+  return zips.read_member("d.zip", name, file_name);
 }
 bool has_flow_member(std::string_view zip, std::string_view name, std::string_view file_name) {
-  BytesFile file(zip);
-  return zip_archive::has_flow_member(file, name, file_name);
+  BytesFiles files(zip);
+  zip_archive::OpenZips zips(files);
+  return zips.has_flow_member("d.zip", name, file_name);
 }
 
 using test_support::zip_of;
@@ -294,6 +331,229 @@ TEST(ZipArchive, AMemberSayingItInflatesPastOneGibibyteIsRefused) {
                    "d.zip:vazoes_1.csv: descompactado passaria de 1 GiB (recusado)");
 }
 
+// Bytes that deflate does not shrink, so that a member's size in the zip
+// is its size.
+std::string incompressible(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+// Reads the 4-byte little-endian field at `at`.
+std::uint32_t get_u32(std::string_view bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+void put_u16(std::string& bytes, std::size_t at, std::uint16_t value) {
+  bytes[at] = static_cast<char>(value & 0xFF);
+  bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+// The places of a zip's records: the central directory's first entry and
+// the end record (the zip has no comment).
+struct Records {
+  std::size_t central;
+  std::size_t end;
+};
+Records records_of(const std::string& zip) {
+  return {zip.find("PK\x01\x02"), zip.size() - 22};
+}
+
+// A zip of one member whose central directory has `entries` entries, all
+// pointing at that member's one local header, named vazoes_00000.csv,
+// vazoes_00001.csv, ...
+std::string many_entries_at_one_header(int entries) {
+  const std::string one = zip_of({{"vazoes_00000.csv", station_a}});
+  const Records at = records_of(one);
+  const std::string entry = one.substr(at.central, at.end - at.central);
+  std::string zip = one.substr(0, at.central);
+  for (int i = 0; i < entries; ++i) {
+    std::string named = entry;
+    char digits[6];
+    std::snprintf(digits, sizeof digits, "%05d", i);
+    named.replace(46 + 7, 5, digits);  // the name follows the entry's 46 bytes: "vazoes_" then the digits
+    zip += named;
+  }
+  std::string end = one.substr(at.end);
+  put_u16(end, 8, static_cast<std::uint16_t>(entries));
+  put_u16(end, 10, static_cast<std::uint16_t>(entries));
+  put_u32(end, 12, static_cast<std::uint32_t>(zip.size() - at.central));
+  return zip + end;
+}
+
+// Members whose bytes lie over each other are a zip bomb's signature: the
+// zip is refused when it is opened, also as a nested zip, whatever is asked
+// of it; members that only touch, and a zip with a comment after its end
+// record, are read.
+TEST(ZipArchive, AZipWhoseMembersOverlapIsRefused) {
+  const std::string two = zip_of({{"vazoes_1.csv", station_a}, {"vazoes_2.csv", station_b}});
+  const std::size_t first = records_of(two).central;
+  const std::size_t second = two.find("PK\x01\x02", first + 4);
+  std::string same_header = two;
+  put_u32(same_header, second + 42, get_u32(two, first + 42));  // the second entry's local header is the first's
+  std::string running_over = two;
+  put_u32(running_over, first + 20, get_u32(two, second + 42));  // the first's data run over the second's header
+  const std::string refused = ": membros do zip sobrepostos uns aos outros (recusado)";
+  for (const std::string& zip : {same_header, running_over, many_entries_at_one_header(6000)}) {
+    EXPECT_THROW_MSG(flow_member_names(zip, "d.zip"), DatedFileError, "d.zip" + refused);
+    EXPECT_THROW_MSG(read_member(zip, "vazoes_1.csv", "d.zip"), DatedFileError, "d.zip" + refused);
+    EXPECT_THROW_MSG(has_flow_member(zip, "vazoes_1.csv", "d.zip"), DatedFileError, "d.zip" + refused);
+    const std::string outer = zip_of({{"12345.zip", zip}});
+    EXPECT_THROW_MSG(flow_member_names(outer, "d.zip"), DatedFileError, "d.zip:12345.zip" + refused);
+    EXPECT_THROW_MSG(read_member(outer, "12345.zip:vazoes_1.csv", "d.zip"), DatedFileError,
+                     "d.zip:12345.zip" + refused);
+  }
+  EXPECT_EQ(flow_member_names(many_entries_at_one_header(1), "d.zip"),
+            (std::vector<std::string>{"vazoes_00000.csv"}));
+
+  const std::string comment = "baixado do portal";
+  std::string commented = two;
+  put_u16(commented, commented.size() - 2, static_cast<std::uint16_t>(comment.size()));
+  commented += comment;
+  for (const std::string& zip : {two, commented}) {
+    EXPECT_EQ(flow_member_names(zip, "d.zip"), (std::vector<std::string>{"vazoes_1.csv", "vazoes_2.csv"}));
+    EXPECT_EQ(read_member(zip, "vazoes_2.csv", "d.zip"), station_b);
+  }
+}
+
+// How a child process limited to `bytes` of address space ended `work`:
+// its exit status, or -1 when a signal ended it.
+int exit_status_in_little_memory(rlim_t bytes, const std::function<int()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit limit{bytes, bytes};
+    int status = 9;
+    if (setrlimit(RLIMIT_AS, &limit) == 0) status = work();
+    _exit(status);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -2;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The exit statuses of a read of a zip's member in a child.
+constexpr int read_as_expected = 0;
+constexpr int read_otherwise = 1;
+constexpr int out_of_memory = 2;
+
+// Members are inflated into buffers that grow with their bytes, whatever
+// they declare: three small members that each say they inflate to 1 GiB
+// read in 256 MiB of address space (libzip may refuse the size they lie
+// about, but memory never runs out).
+TEST(ZipArchive, AMemberIsReadInTheMemoryItsBytesTakeNotTheSizeItDeclares) {
+  std::vector<test_support::ZipMember> members;
+  for (unsigned i = 1; i <= 3; ++i) members.push_back({"vazoes_" + std::to_string(i) + ".csv", incompressible(14000, i)});
+  std::string zip = zip_of(members);
+  std::size_t local = 0, central = 0;
+  for (int i = 0; i < 3; ++i) {
+    local = zip.find("PK\x03\x04", i == 0 ? 0 : local + 4);
+    central = zip.find("PK\x01\x02", i == 0 ? 0 : central + 4);
+    put_u32(zip, local + 22, 1u << 30);
+    put_u32(zip, central + 24, 1u << 30);
+  }
+  const int status = exit_status_in_little_memory(rlim_t{256} << 20, [&] {
+    try {
+      for (const test_support::ZipMember& member : members)
+        if (read_member(zip, member.name, "d.zip") != member.bytes) return read_otherwise;
+      return read_as_expected;
+    } catch (const std::bad_alloc&) {
+      return out_of_memory;
+    } catch (const DatedFileError& error) {
+      return std::string_view(error.what()).find("zip ilegível") != std::string_view::npos ? read_as_expected
+                                                                                           : read_otherwise;
+    }
+  });
+  EXPECT_EQ(status, read_as_expected);
+}
+
+// A libzip source of `size` zero bytes, for a member that deflates to
+// almost nothing.
+class Zeros {
+ public:
+  explicit Zeros(zip_uint64_t size) : size_(size) {}
+  static zip_int64_t callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto& zeros = *static_cast<Zeros*>(state);
+    switch (command) {
+      case ZIP_SOURCE_OPEN: zeros.given_ = 0; return 0;
+      case ZIP_SOURCE_READ: {
+        const zip_uint64_t got = std::min(length, zeros.size_ - zeros.given_);
+        std::fill_n(static_cast<char*>(data), got, '\0');
+        zeros.given_ += got;
+        return static_cast<zip_int64_t>(got);
+      }
+      case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->size = zeros.size_;
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+      default: return 0;
+    }
+  }
+
+ private:
+  zip_uint64_t size_;
+  zip_uint64_t given_ = 0;
+};
+
+// A zip of one member vazoes_1.csv of `size` zeros.
+std::string zip_of_zeros(zip_uint64_t size) {
+  Zeros zeros(size);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_source_keep(target);
+  zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+  zip_error_fini(&error);
+  zip_source_t* source = zip_source_function(archive, &Zeros::callback, &zeros);
+  const zip_int64_t index = zip_file_add(archive, "vazoes_1.csv", source, 0);
+  // The fastest deflate: zeros shrink a thousandfold at any level.
+  if (index < 0 || zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0 ||
+      zip_close(archive) != 0) {
+    ADD_FAILURE() << "the zip of zeros";
+    return {};
+  }
+  zip_stat_t stat;
+  std::string bytes;
+  if (zip_source_stat(target, &stat) == 0 && zip_source_open(target) == 0) {
+    bytes.resize(stat.size);
+    bytes.resize(static_cast<std::size_t>(std::max<zip_int64_t>(0, zip_source_read(target, bytes.data(), stat.size))));
+    zip_source_close(target);
+  }
+  zip_source_free(target);
+  return bytes;
+}
+
+// A member that says it is small and inflates past 1 GiB is refused once its
+// bytes pass 1 GiB, holding no more than that: in 2 GiB of address space
+// the refusal is the message, not a lack of memory.
+TEST(ZipArchive, AMemberInflatingPastOneGibibyteIsRefusedAsItPassesIt) {
+  std::string zip = zip_of_zeros((zip_uint64_t{1} << 30) + (1 << 20));
+  ASSERT_LT(zip.size(), 8u << 20);
+  put_u32(zip, zip.find("PK\x03\x04") + 22, 1000);
+  put_u32(zip, zip.find("PK\x01\x02") + 24, 1000);
+  const int status = exit_status_in_little_memory(rlim_t{2} << 30, [&] {
+    try {
+      read_member(zip, "vazoes_1.csv", "d.zip");
+      return read_otherwise;
+    } catch (const std::bad_alloc&) {
+      return out_of_memory;
+    } catch (const DatedFileError& error) {
+      return std::string_view(error.what()) == "d.zip:vazoes_1.csv: descompactado passaria de 1 GiB (recusado)"
+                 ? read_as_expected
+                 : read_otherwise;
+    }
+  });
+  EXPECT_EQ(status, read_as_expected);
+}
+
 // A portal-like download with a few bytes changed, cut or repeated, read
 // as the dispatcher reads it: each outcome is names and members read, or a
 // platform::Error.
@@ -328,15 +588,6 @@ TEST(ZipArchive, MutatedZipsFailWithAMessage) {
 }
 
 
-// Bytes that deflate does not shrink, so that a member's size in the zip
-// is its size.
-std::string incompressible(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
-  return bytes;
-}
-
 // Opening reads the central directory; then only the members asked for
 // (and, to list, the nested zips and the first bytes of other members).
 TEST(ZipArchive, ReadsOnlyTheCentralDirectoryAndTheMembersAskedFor) {
@@ -346,23 +597,46 @@ TEST(ZipArchive, ReadsOnlyTheCentralDirectoryAndTheMembersAskedFor) {
                                   {"22222.zip", zip_of({{"vazoes_2.csv", station_a}})},
                                   {"vazoes_3.csv", incompressible(large, 3), true}});
   const auto bytes_read = [&](auto&& run) {
-    BytesFile file(zip);
-    run(file);
-    return file.bytes_read();
+    BytesFiles files(zip);
+    zip_archive::OpenZips zips(files);
+    run(zips);
+    return files.counts.bytes_read;
   };
   const std::uint64_t small = 64 * 1024 + 4096;  // the end of the zip libzip looks at, and a member's block
-  EXPECT_LT(bytes_read([](BytesFile& file) {
-              EXPECT_EQ(zip_archive::read_member(file, "22222.zip:vazoes_2.csv", "d.zip"), station_a);
+  EXPECT_LT(bytes_read([](zip_archive::OpenZips& zips) {
+              EXPECT_EQ(zips.read_member("d.zip", "22222.zip:vazoes_2.csv", "d.zip"), station_a);
             }),
             small);
-  EXPECT_LT(bytes_read([](BytesFile& file) {
-              EXPECT_TRUE(zip_archive::has_flow_member(file, "22222.zip:vazoes_2.csv", "d.zip"));
+  EXPECT_LT(bytes_read([](zip_archive::OpenZips& zips) {
+              EXPECT_TRUE(zips.has_flow_member("d.zip", "22222.zip:vazoes_2.csv", "d.zip"));
             }),
             small);
-  EXPECT_LT(bytes_read([](BytesFile& file) {
-              EXPECT_EQ(zip_archive::flow_member_names(file, "d.zip").size(), 3u);
+  EXPECT_LT(bytes_read([](zip_archive::OpenZips& zips) {
+              EXPECT_EQ(zips.flow_member_names("d.zip", "d.zip").size(), 3u);
             }),
             large + large / 2);  // 11111.zip inflated to look into it, not leiame.txt nor vazoes_3.csv
+}
+
+// The members of one zip share its opening: its central directory is read
+// once, and a download zipped into a bundle with others is inflated once
+// for all its stations, each checked and read as the batch does.
+TEST(ZipArchive, TheMembersOfAZipAreReadWithoutReadingTheOthersAgain) {
+  std::vector<test_support::ZipMember> stations;
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) {
+    const std::string code = std::to_string(56110000 + i);
+    stations.push_back({code + ".zip", zip_of({{"vazoes_C_" + code + ".csv", incompressible(2000, i)}})});
+    names.push_back("download.zip:" + code + ".zip:vazoes_C_" + code + ".csv");
+  }
+  const std::string zip = zip_of({{"download.zip", zip_of(stations)}, {"leiame.txt", "pacote"}});
+  BytesFiles files(zip);
+  zip_archive::OpenZips zips(files);
+  EXPECT_EQ(zips.flow_member_names("d.zip", "d.zip"), names);
+  for (const std::string& name : names) {
+    EXPECT_TRUE(zips.has_flow_member("d.zip", name, "d.zip")) << name;
+    EXPECT_EQ(zips.read_member("d.zip", name, "d.zip").size(), 2000u) << name;
+  }
+  EXPECT_LT(files.counts.bytes_read, 4 * zip.size());
 }
 
 // has_flow_member: a name flow_member_names gives, found by opening only
@@ -396,23 +670,25 @@ TEST(ZipArchive, HasFlowMemberOnlyForTheListedNames) {
 TEST(ZipArchive, AFailingFileRaisesItsOwnError) {
   const std::string zip = zip_of({{"12345.zip", zip_of({{"vazoes_1.csv", station_a}})}, {"vazoes_2.csv", station_b}});
   const auto reads_of = [&](auto&& run) {
-    BytesFile file(zip);
-    run(file);
-    return file.reads();
+    BytesFiles files(zip);
+    zip_archive::OpenZips zips(files);
+    run(zips);
+    return files.counts.reads;
   };
-  const std::function<void(BytesFile&)> runs[] = {
-      [](BytesFile& file) { zip_archive::flow_member_names(file, "d.zip"); },
-      [](BytesFile& file) { zip_archive::has_flow_member(file, "12345.zip:vazoes_1.csv", "d.zip"); },
-      [](BytesFile& file) { zip_archive::read_member(file, "12345.zip:vazoes_1.csv", "d.zip"); },
-      [](BytesFile& file) { zip_archive::read_member(file, "vazoes_2.csv", "d.zip"); }};
+  const std::function<void(zip_archive::OpenZips&)> runs[] = {
+      [](zip_archive::OpenZips& zips) { zips.flow_member_names("d.zip", "d.zip"); },
+      [](zip_archive::OpenZips& zips) { zips.has_flow_member("d.zip", "12345.zip:vazoes_1.csv", "d.zip"); },
+      [](zip_archive::OpenZips& zips) { zips.read_member("d.zip", "12345.zip:vazoes_1.csv", "d.zip"); },
+      [](zip_archive::OpenZips& zips) { zips.read_member("d.zip", "vazoes_2.csv", "d.zip"); }};
   for (const auto& run : runs) {
     const int reads = reads_of(run);
     ASSERT_GT(reads, 1);
     for (int failing = 0; failing < reads; ++failing) {
-      BytesFile file(zip);
-      file.fail_from_read(failing, 1234);
+      BytesFiles files(zip);
+      zip_archive::OpenZips zips(files);
+      files.fail_from_read(failing, 1234);
       SCOPED_TRACE("read " + std::to_string(failing));
-      EXPECT_THROW_MSG(run(file), platform::InOutError, "I/O error 1234");
+      EXPECT_THROW_MSG(run(zips), platform::InOutError, "I/O error 1234");
     }
   }
 }
