@@ -1,7 +1,10 @@
 // The portal's zip files: the daily-flow members listed, each asked for
-// and read, nested zips included, as the import does through the file seam.
+// and read, nested zips included, as a run does through the file seam: one
+// open zip for the listing and the reads, and a fresh one for each member
+// read alone, as a run given ZIP:member reads it.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,19 +16,21 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes = fuzz_input::bytes_of(data, size);
   (void)zip_archive::looks_like_zip(bytes);
+  fuzz_input::MemoryFileSystem files;
+  files.set_input(bytes);
+  zip_archive::OpenZips zips(files);
   std::vector<std::string> names;
   try {
-    fuzz_input::MemoryFile file(bytes);
-    names = zip_archive::flow_member_names(file, "entrada.zip");
+    names = zips.flow_member_names(fuzz_input::input_path, "entrada.zip");
   } catch (const platform::Error&) {
     return 0;
   }
   for (const std::string& name : names) {
     try {
-      fuzz_input::MemoryFile file(bytes);
-      if (!zip_archive::has_flow_member(file, name, "entrada.zip")) std::abort();
-      fuzz_input::MemoryFile again(bytes);
-      (void)zip_archive::read_member(again, name, "entrada.zip");
+      if (!zips.has_flow_member(fuzz_input::input_path, name, "entrada.zip")) std::abort();
+      (void)zips.read_member(fuzz_input::input_path, name, "entrada.zip");
+      zip_archive::OpenZips alone(files);
+      (void)alone.read_member(fuzz_input::input_path, name, "entrada.zip");
     } catch (const platform::Error&) {
     }
   }
