@@ -1,6 +1,7 @@
 #include "cli/batch_option_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "cli/program_version.h"
