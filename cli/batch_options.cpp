@@ -6,25 +6,14 @@
 
 #include "analysis/reference_flows.h"
 #include "cli/batch_inputs.h"
+#include "cli/batch_option_table.h"
 #include "cli/curve_images.h"
 #include "cli/decimal_text.h"
 #include "cli/output_clashes.h"
 #include "cli/output_names.h"
-#include "cli/program_version.h"
 #include "input/day_text.h"
 
 namespace {
-
-// Takes the value of the option at arguments[i] into `value`; the reason
-// when it is missing or the option was given before.
-std::optional<std::string> take_value(const std::vector<std::string>& arguments, std::size_t& i,
-                                      const std::string& what, std::optional<std::string>& value) {
-  const std::string& option = arguments[i];
-  if (i + 1 == arguments.size()) return "a opção " + option + " precisa " + what;
-  if (value) return "a opção " + option + " foi dada mais de uma vez";
-  value = arguments[++i];
-  return std::nullopt;
-}
 
 // Takes the values of the import's options into `choices`; the reason when
 // one is refused or the period ends before it begins.
@@ -132,65 +121,23 @@ std::variant<std::vector<double>, std::string> parse_percents(const std::string&
 
 std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
                                                             const std::vector<std::string>& arguments) {
+  auto taken = take_batch_arguments(arguments);
+  if (auto* reason = std::get_if<std::string>(&taken)) return std::move(*reason);
+  const BatchArguments& given = std::get<BatchArguments>(taken);
   BatchOptions options;
-  std::optional<std::string> percents;
-  std::optional<std::string> tasks;
-  std::optional<std::string> levels, first_day, last_day, months, year_start, max_missing;
-  LowFlowArguments low_flows;
-  PictureOptionTexts picture;
-  bool only_inputs = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    std::optional<std::string> refused;
-    if (only_inputs || argument == "-" || argument.empty() || argument[0] != '-') {
-      options.inputs.push_back(argument);
-    } else if (argument == "--") {
-      only_inputs = true;
-    } else if (argument == "--help" || argument == "-h") {
-      options.help = true;
-    } else if (argument == "--version") {
-      options.version = true;
-    } else if (argument == "--mensal") {
-      options.monthly = true;
-    } else if (argument == "--resumo") {
-      options.summary = true;
-    } else if (argument == "--planilha") {
-      options.csv_form = CsvForm::spreadsheet;
-    } else if (argument == "-o") {
-      refused = take_value(arguments, i, "do nome do relatório", options.report);
-    } else if (argument == "--csv") {
-      refused = take_value(arguments, i, "do nome do arquivo CSV", options.csv);
-    } else if (argument == "--csv-resumo") {
-      refused = take_value(arguments, i, "do nome do arquivo CSV", options.summary_csv);
-    } else if (argument == "--grafico") {
-      refused = take_value(arguments, i, "do nome do arquivo do gráfico", options.image);
-    } else if (is_picture_option(argument)) {
-      refused = take_picture_option(arguments, i, picture);
-    } else if (argument == "--tarefas") {
-      refused = take_value(arguments, i, "do número de tarefas", tasks);
-    } else if (argument == "--quantis") {
-      refused = take_value(arguments, i, "da lista de percentagens", percents);
-    } else if (argument == "--nivel") {
-      refused = take_value(arguments, i, "da lista de níveis de consistência", levels);
-    } else if (argument == "--inicio") {
-      refused = take_value(arguments, i, "de uma data", first_day);
-    } else if (argument == "--fim") {
-      refused = take_value(arguments, i, "de uma data", last_day);
-    } else if (argument == "--meses") {
-      refused = take_value(arguments, i, "da lista de meses", months);
-    } else if (argument == "--ano-hidrologico") {
-      refused = take_value(arguments, i, "do mês em que o ano hidrológico começa", year_start);
-    } else if (argument == "--max-falhas") {
-      refused = take_value(arguments, i, "de uma percentagem", max_missing);
-    } else if (argument == "--falhas") {
-      refused = take_value(arguments, i, "do nome do arquivo CSV", options.gaps);
-    } else if (is_low_flow_option(argument)) {
-      refused = take_low_flow_option(arguments, i, low_flows);
-    } else {
-      return "opção desconhecida: " + argument;
-    }
-    if (refused) return *refused;
-  }
+  options.help = given.help;
+  options.version = given.version;
+  options.monthly = given.monthly;
+  options.summary = given.summary;
+  if (given.spreadsheet) options.csv_form = CsvForm::spreadsheet;
+  options.report = given.report;
+  options.csv = given.csv;
+  options.summary_csv = given.summary_csv;
+  options.image = given.image;
+  options.gaps = given.gaps;
+  options.inputs = given.inputs;
+  const std::optional<std::string>& tasks = given.tasks;
+  const std::optional<std::string>& percents = given.percents;
   if (options.help || options.version) return options;
   if (options.inputs.empty()) return std::string("falta o arquivo de entrada");
   if (tasks) {
@@ -198,10 +145,10 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     if (tasks->empty() || error != std::errc() || stop != tasks->data() + tasks->size() || options.tasks == 0)
       return "valor inválido em --tarefas: \"" + *tasks + "\" (um número inteiro positivo)";
   }
-  if (const auto reason = take_import_choices(levels, first_day, last_day, months, year_start, max_missing,
-                                              options.import))
+  if (const auto reason = take_import_choices(given.levels, given.first_day, given.last_day, given.months,
+                                              given.year_start, given.max_missing, options.import))
     return *reason;
-  auto low_flow_options = check_low_flow_options(low_flows, {options.summary, options.summary_csv.has_value(),
+  auto low_flow_options = check_low_flow_options(given.low_flows, {options.summary, options.summary_csv.has_value(),
                                                              options.image.has_value()});
   if (auto* reason = std::get_if<std::string>(&low_flow_options)) return *reason;
   options.low_flows = std::get<LowFlowOptions>(std::move(low_flow_options));
@@ -241,7 +188,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     return std::string(error.what());
   }
   if (const auto reason = take_picture_size(
-          picture, options.image.has_value() || options.low_flows.comparison.has_value(), options.picture))
+          given.picture, options.image.has_value() || options.low_flows.comparison.has_value(), options.picture))
     return *reason;
   if (options.csv_form == CsvForm::spreadsheet && !options.csv && !options.summary_csv && !options.gaps &&
       !options.low_flows.writes_files())
@@ -298,131 +245,8 @@ std::string batch_usage() {
          "arquivo de vazões dentro dele é uma entrada, ZIP:membro; um só membro pode\n"
          "ser dado assim; numa pasta, as suas saídas se chamam ZIP_membro, sem \":\"),\n"
          "USGS RDB, GRDC ou CSV de datas e vazões.\n"
-         "\n"
-         "  --mensal          usa os valores mensais dos arquivos de posto (sem esta\n"
-         "                    opção, os diários)\n"
-         "  -o RELATÓRIO      grava o relatório em RELATÓRIO; \"-\" escreve na saída\n"
-         "                    padrão; uma pasta (terminada em \"/\") recebe cada relatório\n"
-         "                    com o nome proposto; sem -o, o nome proposto na pasta\n"
-         "                    atual: a entrada com a extensão .TXT (NOME.relatorio.TXT\n"
-         "                    para um arquivo datado NOME.txt, que nunca é gravado por\n"
-         "                    cima)\n"
-         "  --resumo          escreve na saída padrão, para cada entrada, as vazões de\n"
-         "                    referência (sem interpolação: vazão da primeira classe com\n"
-         "                    frequência acumulada ≥ p%) e o resumo da série: se os\n"
-         "                    valores são diários ou mensais, número de dados e de\n"
-         "                    classes, vazões máxima, mínima e média (a média com duas\n"
-         "                    casas, como no relatório), tempo com vazão nula e negativa,\n"
-         "                    falhas (7777) dos arquivos de posto (e quantas caem em dias\n"
-         "                    do calendário); dos arquivos datados, a estação, os\n"
-         "                    períodos coberto e contado, os dias com e sem vazão e os\n"
-         "                    anos descartados\n"
-         "  --quantis P;...   com --resumo, --grafico ou --curvas-mensais, as\n"
-         "                    percentagens p das vazões de referência, números em\n"
-         "                    (0, 100] com vírgula ou ponto decimal, separados por \";\"\n"
-         "                    (entre aspas no shell: \"7,5;50;95\"; padrão:\n"
-         "                    5;10;50;90;95;98)\n"
-         "  --csv CSV         grava a tabela de frequência em CSV (vazao;nobs;frel;facu);\n"
-         "                    uma pasta (terminada em \"/\") recebe cada tabela com o nome\n"
-         "                    da entrada e a extensão .csv; com várias entradas, CSV\n"
-         "                    deve ser uma pasta\n"
-         "  --csv-resumo CSV  grava uma linha de resumo por entrada (arquivo, n, classes,\n"
-         "                    Q50, Q90, Q95, tempo com vazão nula, falhas, erro e, no\n"
-         "                    fim, os dados dos arquivos datados, os dias do calendário\n"
-         "                    das falhas e, por último, valores: diarios ou mensais); as\n"
-         "                    entradas que falham entram com a mensagem e não param as\n"
-         "                    outras; \"-\" escreve o resumo na saída padrão, depois da\n"
-         "                    última entrada\n"
-         "  --planilha        grava todos os CSV para planilhas: vírgula decimal (7,25),\n"
-         "                    \";\" entre campos, UTF-8 com BOM e fim de linha CR LF,\n"
-         "                    que o LibreOffice e uma planilha em português abrem\n"
-         "                    certo com dois cliques (sem esta opção, para scripts:\n"
-         "                    ponto decimal, fim de linha LF, sem BOM)\n"
-         "  --grafico IMAGEM  desenha a curva de permanência (vazão em escala\n"
-         "                    logarítmica, ou linear com vazões negativas ou sem vazões\n"
-         "                    positivas; o tempo com vazão nula é indicado no gráfico)\n"
-         "                    contra a porcentagem do tempo em que é igualada ou\n"
-         "                    superada, com as vazões de referência, em PNG, SVG ou PDF\n"
-         "                    conforme a extensão de IMAGEM (.png, .svg ou .pdf); uma\n"
-         "                    pasta (terminada em \"/\") recebe cada gráfico em PNG com\n"
-         "                    o nome da entrada; com várias entradas, IMAGEM deve ser\n"
-         "                    uma pasta; não precisa de tela\n" +
-         std::string(picture_options_usage) +
-         "  --tarefas N       processa até N entradas ao mesmo tempo, cada uma com a sua\n"
-         "                    pasta de trabalho (padrão: o número de núcleos; no máximo\n"
-         "                    32); os relatórios, o resumo e as mensagens saem na ordem\n"
-         "                    das entradas; 1 processa uma de cada vez, como com\n"
-         "                    --grafico\n"
-         "  --help            mostra esta ajuda\n"
-         "  --version         escreve a versão, como \"" + version_text() + "\"\n"
-         "\n"
-         "Só para os arquivos datados (os arquivos .DSC e .DES não as usam):\n"
-         "  --nivel L         os níveis de consistência do Hidroweb em ordem de\n"
-         "                    preferência: 2,1 (padrão: o consistido onde houver, senão\n"
-         "                    o bruto), 1,2, 2 (só consistido) ou 1 (só bruto)\n"
-         "  --inicio DATA     o primeiro dia contado, AAAA-MM-DD (padrão: o primeiro do\n"
-         "                    arquivo)\n"
-         "  --fim DATA        o último dia contado, AAAA-MM-DD (padrão: o último do\n"
-         "                    arquivo)\n"
-         "  --meses M,...     só os dias desses meses (1 a 12, separados por vírgula):\n"
-         "                    12,1,2 dá a curva do verão\n"
-         "  --ano-hidrologico M\n"
-         "                    o mês em que começa o ano hidrológico (1 a 12, padrão 1)\n"
-         "  --max-falhas P    descarta cada ano hidrológico com mais de P% de dias sem\n"
-         "                    vazão (0 a 100, vírgula ou ponto decimal; padrão 100: usa\n"
-         "                    todos); um dia que o arquivo não cobre conta como falha\n"
-         "  --falhas CSV      grava o relatório de falhas: uma linha por ano hidrológico\n"
-         "                    (dias, presentes, faltantes, usado ou descartado); uma\n"
-         "                    pasta (terminada em \"/\") recebe cada relatório com o nome\n"
-         "                    da entrada e a extensão .falhas.csv; com várias entradas,\n"
-         "                    CSV deve ser uma pasta\n"
-         "\n"
-         "Vazões mínimas e famílias de curvas, só para os arquivos datados (um .DSC ou\n"
-         "um .DES não tem datas: cada uma destas saídas diz isso numa linha, e a\n"
-         "entrada grava as suas outras saídas):\n"
-         "  --q7-10           acrescenta a --resumo e --csv-resumo a vazão Q(D,T) por\n"
-         "                    cada distribuição (weibull, gumbel, lognormal,\n"
-         "                    log-pearson3, empirica): a vazão média de D dias cuja\n"
-         "                    probabilidade de não ser superada entre as mínimas anuais\n"
-         "                    é 1/T; são precisos pelo menos 10 anos com mínimas\n"
-         "  --duracao D       a duração D em dias, de 1 a 366 (padrão 7)\n"
-         "  --retorno T       o período de retorno T em anos, maior que 1, com vírgula\n"
-         "                    ou ponto decimal (padrão 10)\n"
-         "  --vazoes-minimas CSV\n"
-         "                    grava Q(D,T) por distribuição\n"
-         "                    (distribuicao;duracao;retorno;vazao;parametros; vazao\n"
-         "                    vazia e o motivo quando não se ajusta)\n"
-         "  --minimas-anuais CSV\n"
-         "                    grava a mínima de D dias de cada ano hidrológico contado\n"
-         "                    (ano_hidrologico;minima;ultimo_dia)\n"
-         "  --curvas-mensais CSV\n"
-         "                    grava a curva de cada mês do calendário: Qp nas\n"
-         "                    percentagens de --quantis (padrão 5;10;50;90;95;98)\n"
-         "  --curvas-anuais CSV\n"
-         "                    grava Q1 a Q99 de cada ano hidrológico e, em cada p, a\n"
-         "                    mediana e os percentis 10 e 90 entre os anos; com\n"
-         "                    --grafico, o gráfico mostra essa faixa e a mediana ao\n"
-         "                    lado da curva do período\n"
-         "                    Cada um destes CSV pode ser uma pasta (terminada em \"/\"),\n"
-         "                    que recebe o arquivo de cada entrada com o nome dela e a\n"
-         "                    extensão .vazoes-minimas.csv, .minimas-anuais.csv,\n"
-         "                    .curvas-mensais.csv ou .curvas-anuais.csv; com várias\n"
-         "                    entradas, deve ser uma pasta\n"
-         "  --metodo M        como ler Qp de uma curva, em --resumo, --csv-resumo e nas\n"
-         "                    curvas mensais e anuais: classe (padrão: sem\n"
-         "                    interpolação, a primeira classe com frequência acumulada\n"
-         "                    ≥ p%) ou weibull (posição de plotagem p = 100·i/(n + 1),\n"
-         "                    com interpolação linear); cada saída diz o método usado\n"
-         "\n"
-         "Gráficos:\n"
-         "  --eixo E          com --grafico ou --comparar, o eixo da porcentagem do\n"
-         "                    tempo: linear (padrão) ou probabilidade (escala normal,\n"
-         "                    marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99)\n"
-         "  --comparar IMAGEM desenha as curvas de todas as entradas num só gráfico\n"
-         "                    (.png, .svg ou .pdf), cada uma com o código da estação,\n"
-         "                    senão o nome do arquivo; as entradas que falham ficam\n"
-         "                    de fora\n"
-         "  --normalizar      com --comparar, divide cada curva pela sua vazão média\n"
+         "\n" +
+         batch_option_list() +
          "\n"
          "Com --resumo, --csv, --csv-resumo, --grafico, --falhas, --comparar ou um dos\n"
          "CSV acima, o relatório só é gravado quando -o é dado; --resumo não se combina\n"

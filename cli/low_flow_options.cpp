@@ -26,32 +26,6 @@ constexpr FileOption file_options[] = {
     {"--curvas-anuais", &LowFlowArguments::annual_curves, &LowFlowOptions::annual_curves, annual_curves_extension},
 };
 
-// An option with a value: its place in LowFlowArguments and what the
-// value is, for the reason when it is missing.
-struct ValueOption {
-  const char* name;
-  std::optional<std::string> LowFlowArguments::*given;
-  const char* what;
-};
-
-constexpr ValueOption value_options[] = {
-    {"--duracao", &LowFlowArguments::duration, "da duração em dias"},
-    {"--retorno", &LowFlowArguments::return_period, "do período de retorno em anos"},
-    {"--metodo", &LowFlowArguments::method, "do método dos quantis (classe ou weibull)"},
-    {"--eixo", &LowFlowArguments::axis, "do tipo de eixo (linear ou probabilidade)"},
-    {"--comparar", &LowFlowArguments::comparison, "do nome do arquivo do gráfico"},
-    {"--vazoes-minimas", &LowFlowArguments::low_flows, "do nome do arquivo CSV"},
-    {"--minimas-anuais", &LowFlowArguments::annual_minima, "do nome do arquivo CSV"},
-    {"--curvas-mensais", &LowFlowArguments::monthly_curves, "do nome do arquivo CSV"},
-    {"--curvas-anuais", &LowFlowArguments::annual_curves, "do nome do arquivo CSV"},
-};
-
-const ValueOption* value_option(const std::string& argument) {
-  for (const ValueOption& option : value_options)
-    if (argument == option.name) return &option;
-  return nullptr;
-}
-
 // Takes a parsed value into `into`; false, with the reason, when refused.
 template <typename Parsed, typename Into>
 bool take(Parsed parsed, Into& into, std::string& reason) {
@@ -64,29 +38,6 @@ bool take(Parsed parsed, Into& into, std::string& reason) {
 }
 
 }  // namespace
-
-bool is_low_flow_option(const std::string& argument) {
-  return argument == "--q7-10" || argument == "--normalizar" || value_option(argument) != nullptr;
-}
-
-std::optional<std::string> take_low_flow_option(const std::vector<std::string>& arguments, std::size_t& i,
-                                                LowFlowArguments& given) {
-  const std::string& argument = arguments[i];
-  if (argument == "--q7-10") {
-    given.in_summaries = true;
-    return std::nullopt;
-  }
-  if (argument == "--normalizar") {
-    given.normalise = true;
-    return std::nullopt;
-  }
-  const ValueOption& option = *value_option(argument);
-  std::optional<std::string>& value = given.*option.given;
-  if (i + 1 == arguments.size()) return "a opção " + argument + " precisa " + option.what;
-  if (value) return "a opção " + argument + " foi dada mais de uma vez";
-  value = arguments[++i];
-  return std::nullopt;
-}
 
 std::variant<int, std::string> parse_duration(const std::string& text) {
   int days = 0;

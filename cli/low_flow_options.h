@@ -2,8 +2,8 @@
 // dates: Q(D,T) in the summaries (--q7-10, --duracao, --retorno), the low
 // flows, annual minima, monthly and annual curves as CSV files, the quantile
 // method (--metodo), and the picture's percent axis and comparison
-// (--eixo, --comparar, --normalizar). Parsed apart from the other options,
-// then checked against them once the command line is read.
+// (--eixo, --comparar, --normalizar). Checked apart from the other options,
+// then against them, once the command line is read.
 #pragma once
 
 #include <optional>
@@ -44,22 +44,14 @@ struct LowFlowOptions {
   bool needs_dates() const { return in_summaries || writes_files(); }
 };
 
-// The values of these options as given, before they are checked.
+// The values of these options as given, before they are checked
+// (taken through cli/batch_option_table.h).
 struct LowFlowArguments {
   bool in_summaries = false;
   bool normalise = false;
   std::optional<std::string> duration, return_period, method, axis;
   std::optional<std::string> low_flows, annual_minima, monthly_curves, annual_curves, comparison;
 };
-
-// True when `argument` is one of these options.
-bool is_low_flow_option(const std::string& argument);
-
-// Takes the option at arguments[i] (is_low_flow_option) and its value, if
-// it has one, into `given`, moving i past it; the reason when the value is
-// missing or the option was given before.
-std::optional<std::string> take_low_flow_option(const std::vector<std::string>& arguments, std::size_t& i,
-                                                LowFlowArguments& given);
 
 // D of --duracao, a whole number 1 to 366; T of --retorno, a number above 1
 // as parse_decimal reads it (a decimal comma or full stop); the method of --metodo, classe or

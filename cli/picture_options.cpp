@@ -18,20 +18,6 @@ std::optional<int> whole_number(std::string_view text, int least, int most) {
 
 }  // namespace
 
-bool is_picture_option(const std::string& argument) { return argument == "--tamanho" || argument == "--dpi"; }
-
-std::optional<std::string> take_picture_option(const std::vector<std::string>& arguments, std::size_t& i,
-                                               PictureOptionTexts& texts) {
-  const std::string& option = arguments[i];
-  const bool size = option == "--tamanho";
-  std::optional<std::string>& value = size ? texts.size : texts.dpi;
-  if (i + 1 == arguments.size())
-    return "a opção " + option + (size ? " precisa da largura e da altura em pixels" : " precisa de um número");
-  if (value) return "a opção " + option + " foi dada mais de uma vez";
-  value = arguments[++i];
-  return std::nullopt;
-}
-
 std::variant<std::pair<int, int>, std::string> parse_picture_size(const std::string& text) {
   const std::size_t by = text.find_first_of("xX");
   const std::string_view whole(text);
