@@ -122,8 +122,12 @@ PYBIND11_MODULE(curva_permanencia, m) {
       "ler",
       [](const std::string& caminho, const std::string& membro, const py::object& nivel, const py::object& inicio,
          const py::object& fim, const py::object& meses, int ano_hidrologico, double max_falhas) {
-        return python::read_series(caminho, membro, python::reading_choices(nivel),
-                                   python::counting_choices(inicio, fim, meses, ano_hidrologico, max_falhas));
+        const dated::ReadChoices reading = python::reading_choices(nivel);
+        const day_selection::DayChoices counting =
+            python::counting_choices(inicio, fim, meses, ano_hidrologico, max_falhas);
+        // Reading touches no Python object: threads (dask's, say) read files at once.
+        const py::gil_scoped_release unlocked;
+        return python::read_series(caminho, membro, reading, counting);
       },
       "caminho"_a, "membro"_a = "", "nivel"_a = py::make_tuple(2, 1), "inicio"_a = py::none(), "fim"_a = py::none(),
       "meses"_a = py::none(), "ano_hidrologico"_a = 1, "max_falhas"_a = 100.0,

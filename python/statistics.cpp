@@ -123,6 +123,11 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
                      [&](low_flows::Method method) { return name == low_flows::method_name(method); }))
       throw py::value_error("valor inválido em distribuicoes: '" + name +
                             "' (weibull, gumbel, lognormal, log-pearson3 ou empirica)");
+  // low_flow_figures words a return period of 1 or less as a refusal, as
+  // too few years: here it is the caller's argument.
+  if (!(return_period > 1))
+    throw py::value_error("valor inválido em retorno: " + curve_summary_text::percent_text(return_period) +
+                          " (um período de retorno maior que 1 ano)");
   dated_figures::LowFlowFigures figures =
       dated_figures::low_flow_figures(series.days, series.counting, duration, return_period);
   // Refused for too few years: every method without a flow, with the

@@ -40,7 +40,7 @@ pybind11::dict annual_minima(const Series& series, int duration);
 // Q(D,T) by each method named in `methods` (all when empty), in the order
 // of low_flows::methods: distribuicao, duracao, retorno, vazao (NaN when not
 // given) and parametros (the fit, or why there is no flow). Raises
-// ValueError for an unknown method, and dated_figures::low_flow_figures's
+// ValueError for an unknown method or a return period of 1 or less, and dated_figures::low_flow_figures's
 // errors.
 pybind11::dict low_flows(const Series& series, int duration, double return_period,
                          const std::vector<std::string>& methods);
