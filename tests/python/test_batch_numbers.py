@@ -82,15 +82,18 @@ def test_other_duration_and_return_period(station, tmp_path, run_cli):
 
 
 def test_hidroweb_levels_and_the_report_figures(source_dir, tmp_path, run_cli):
-    """The sample Hidroweb file with the raw level first: the curve and the
-    gap report the batch writes."""
+    """The sample Hidroweb file with the raw level first: the curve, the
+    gap report and Q7,10 refused for its 5 years, as the batch writes them."""
     sample = f"{source_dir}/examples/vazoes_T_12345678.csv"
-    done = run_cli("--nivel", "1,2", "--csv", f"{tmp_path}/curva.csv", "--falhas", f"{tmp_path}/falhas.csv", sample)
+    done = run_cli("--nivel", "1,2", "--csv", f"{tmp_path}/curva.csv", "--falhas", f"{tmp_path}/falhas.csv",
+                   "--vazoes-minimas", f"{tmp_path}/vm.csv", sample)
     assert done.returncode == 0, done.stderr
     s = cp.ler(sample, nivel=[1, 2])
     assert (s.codigo, s.formato, s.escolhas["nivel"]) == ("12345678", "hidroweb", (1, 2))
     assert_table(tmp_path / "curva.csv", cp.curva(s))
     assert_table(tmp_path / "falhas.csv", cp.falhas(s))
+    assert_table(tmp_path / "vm.csv", cp.vazoes_minimas(s))
+    assert set(cp.vazoes_minimas(s)["parametros"]) == {"São necessários pelo menos 10 anos com mínimas para Q7,10 (há 5)."}
 
 
 def test_series_days_and_counted_flows(tmp_path):
