@@ -17,6 +17,8 @@ packages+=(clang libclang-rt-dev)  # the fuzz targets (tests/fuzz/): clang and i
 packages+=(dpkg-dev file)  # the .deb's dependencies (dpkg-shlibdeps), made and checked by a test
 packages+=(lintian)  # Debian's checker of packages, run on the .deb by its test
 packages+=(locales)  # the locales' sources, from which a test makes a decimal-comma locale
+packages+=(pybind11-dev python3-dev python3-numpy)  # the Python module (python/)
+packages+=(python3-pytest python3-pandas python3-dask)  # its tests, with pandas and Dask (tests/python/)
 
 scripts/install-packages.sh "${packages[@]}"
 

@@ -6,7 +6,8 @@
 # dpkg-shlibdeps: every library a program or the module links is a file of
 # a package that Depends names, whatever the release calls its Qt packages.
 # lintian finds no error and no warning in it; its stripped batch front end,
-# unpacked, still draws a picture through its module.
+# unpacked, still draws a picture through its module. With the Python
+# module, python3-curva-permanencia_*.deb beside it, checked as well.
 #   Usage: check_deb.sh BUILD_FOLDER VERSION SOURCE_FOLDER WITH_WINDOW(ON|OFF)
 set -euo pipefail
 build=$1 version=$2 source=$3 with_window=$4
@@ -99,6 +100,29 @@ status=0
 lintian "$deb" >"$work/lintian.txt" 2>&1 || status=$?
 [ "$status" -le 1 ] || { cat "$work/lintian.txt"; fail "lintian could not check the package (status $status)"; }
 ! grep -E '^[EW]: ' "$work/lintian.txt" || fail "lintian reports errors or warnings on the package"
+
+# With the Python module, its own package python3-curva-permanencia: the
+# module in Debian's dist-packages, Depends on Python and numpy besides the
+# libraries, the copyright file, no maintainer scripts, lintian clean.
+if [ -n "${CP_PYTHON:-}" ]; then
+  python_debs=("$work"/deb/python3-curva-permanencia_*.deb)
+  python_deb=${python_debs[0]}
+  [ ${#python_debs[@]} -eq 1 ] && [ -f "$python_deb" ] || fail "cpack made no single python3-curva-permanencia_*.deb"
+  dpkg-deb -c "$python_deb" | awk '{ print $6 }' >"$work/python_contents.txt"
+  grep -qx "./usr/$CP_PYTHON_DIR/curva_permanencia\..*\.so" "$work/python_contents.txt" ||
+    fail "python3-curva-permanencia lacks the module: $(cat "$work/python_contents.txt")"
+  grep -qx ./usr/share/doc/python3-curva-permanencia/copyright "$work/python_contents.txt" ||
+    fail "python3-curva-permanencia lacks its copyright file"
+  python_depends=$(dpkg-deb -f "$python_deb" Depends)
+  [[ "$python_depends" == *"python3 (>= "* && "$python_depends" == *python3-numpy* && "$python_depends" == *libc6* ]] ||
+    fail "python3-curva-permanencia depends on: $python_depends"
+  control=$(dpkg-deb --ctrl-tarfile "$python_deb" | tar -t | grep -v '^\./$' | sort | tr '\n' ' ')
+  [ "$control" = "./control ./md5sums " ] || fail "python3-curva-permanencia's control part holds $control"
+  status=0
+  lintian "$python_deb" >"$work/python_lintian.txt" 2>&1 || status=$?
+  [ "$status" -le 1 ] || { cat "$work/python_lintian.txt"; fail "lintian could not check python3-curva-permanencia"; }
+  ! grep -E '^[EW]: ' "$work/python_lintian.txt" || fail "lintian reports errors or warnings on python3-curva-permanencia"
+fi
 
 [ "$with_window" = ON ] || exit 0
 (

@@ -4,8 +4,8 @@
 # the MIME types through their own validators, the manual pages through
 # groff (the batch front end's naming every option its --help lists), and
 # the installed programs run from there, the batch front end's pictures'
-# module found beside it; and the removal of an install, which leaves
-# nothing of it.
+# module found beside it; the Python module imported from there; and the
+# removal of an install, which leaves nothing of it.
 #   Usage: check_install.sh BUILD_FOLDER SOURCE_FOLDER PREFIX WITH_WINDOW(ON|OFF)
 set -euo pipefail
 build=$1 source=$2 prefix=$3 with_window=$4
@@ -29,6 +29,18 @@ fi
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "$prefix/$file was not installed"
 done
+
+# The Python module (with CP_PYTHON, the interpreter it was built for, and
+# CP_PYTHON_DIR, its folder under the prefix), imported from the install.
+if [ -n "${CP_PYTHON:-}" ]; then
+  module=$(PYTHONPATH=$root/$CP_PYTHON_DIR "$CP_PYTHON" -c 'import curva_permanencia as cp; print(cp.__file__)') ||
+    fail "the installed Python module does not import"
+  [[ "$module" == "$root/$CP_PYTHON_DIR/"curva_permanencia.*.so ]] || fail "the Python module imported is $module"
+  (cd "$work" && PYTHONPATH=$root/$CP_PYTHON_DIR "$CP_PYTHON" -c \
+     "import curva_permanencia as cp; s = cp.ler('$source/examples/vazoes_T_12345678.csv'); print(cp.vazoes_minimas(s))" \
+     >python.txt 2>&1) || { cat "$work/python.txt"; fail "the installed Python module's example"; }
+  grep -q "log-pearson3" "$work/python.txt" || fail "the installed Python module's example printed: $(cat "$work/python.txt")"
+fi
 
 # The removal the README gives (build/uninstall.cmake), on a second install
 # whose file types were registered as the README says: no file is left, and

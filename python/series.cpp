@@ -1,0 +1,53 @@
+#include "python/series.h"
+
+#include "platform/errors.h"
+#include "platform/files/file_system.h"
+
+namespace python {
+
+namespace {
+
+// Refuses, as the batch front end does, a path naming nothing or no
+// regular file (a folder, a FIFO, a device).
+void require_regular_file(platform::FileSystem& files, const std::string& path) {
+  const std::optional<platform::FileIdentity> identity = files.identity(path);
+  if (!identity) throw platform::Error(path + " não existe");
+  if (identity->kind != platform::FileKind::regular) throw platform::Error(path + " não é um arquivo comum");
+}
+
+}  // namespace
+
+std::vector<std::string> series_names(const std::string& path) {
+  platform::PosixFileSystem files;
+  require_regular_file(files, path);
+  return dated::series_names(files, path);
+}
+
+Series read_series(const std::string& path, const std::string& member, const dated::ReadChoices& reading,
+                   const day_selection::DayChoices& counting) {
+  platform::PosixFileSystem files;
+  require_regular_file(files, path);
+  std::string chosen = member;
+  if (chosen.empty() && dated::is_zip_file(files, path)) {
+    const std::vector<std::string> names = dated::series_names(files, path);
+    if (names.size() != 1) {
+      std::string list;
+      for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+      throw platform::Error(path + ": o arquivo tem " + std::to_string(names.size()) +
+                            " séries; escolha uma com membro= (" + list + ")");
+    }
+    chosen = names.front();
+  }
+  const dated::SeriesText text = dated::read_series_text(files, path, chosen);
+  Series series{text.name, text.format, dated::parse_series(text, reading), reading, counting};
+  // Counted once now, as an import counts when it loads: choices that leave
+  // no flow fail here, as that input fails in the batch front end.
+  (void)counted_days(series);
+  return series;
+}
+
+day_selection::CountedDays counted_days(const Series& series) {
+  return day_selection::count_days(series.days, series.counting);
+}
+
+}  // namespace python

@@ -1,0 +1,233 @@
+#include "python/statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <pybind11/numpy.h>
+
+#include "analysis/annual_curves.h"
+#include "analysis/annual_minima.h"
+#include "analysis/curve_family_csv.h"
+#include "analysis/curve_summary_text.h"
+#include "analysis/dated_figures.h"
+#include "analysis/frequency_classes.h"
+#include "analysis/monthly_curves.h"
+#include "analysis/reference_flows.h"
+#include "python/tables.h"
+
+namespace py = pybind11;
+
+namespace python {
+
+namespace {
+
+void check_percents(const std::vector<double>& percents) {
+  for (const double percent : percents)
+    if (!(percent > 0 && percent <= 100))
+      throw py::value_error("valor inválido em percentis: " + curve_summary_text::percent_text(percent) +
+                            " (cada um maior que 0 e até 100)");
+}
+
+// The column "Q<p>" of each percent, from `flow_at(row, index of p)`.
+void add_percent_columns(py::dict& table, std::span<const double> percents, std::size_t rows,
+                         const std::function<std::optional<double>(std::size_t, std::size_t)>& flow_at) {
+  for (std::size_t p = 0; p < percents.size(); ++p) {
+    std::vector<std::optional<double>> column;
+    for (std::size_t row = 0; row < rows; ++row) column.push_back(flow_at(row, p));
+    std::string name = "Q";  // appended: g++ 12 warns falsely (-Wrestrict) on "Q" + text
+    name += curve_summary_text::percent_text(percents[p]);
+    table[py::str(name)] = values_array(column);
+  }
+}
+
+}  // namespace
+
+std::vector<double> curve_values(const py::object& values) {
+  if (py::isinstance<Series>(values)) return counted_days(values.cast<const Series&>()).flows;
+  const auto array = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(values);
+  if (!array || array.ndim() != 1)
+    throw py::type_error("valores: esperava uma série de ler() ou uma sequência de números");
+  std::vector<double> flows;
+  for (const double value : std::span(array.data(), static_cast<std::size_t>(array.size())))
+    if (!std::isnan(value)) flows.push_back(value);
+  return flows;
+}
+
+quantiles::Method quantile_method(const std::string& metodo) {
+  const std::optional<quantiles::Method> method = quantiles::method_named(metodo);
+  if (!method) throw py::value_error("valor inválido em metodo: '" + metodo + "' (\"classe\" ou \"weibull\")");
+  return *method;
+}
+
+py::dict curve(const std::vector<double>& values, quantiles::Method method) {
+  py::dict table;
+  if (method == quantiles::Method::weibull) {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    std::vector<double> positions;
+    for (std::size_t i = 1; i <= sorted.size(); ++i)
+      positions.push_back(100.0 * static_cast<double>(i) / static_cast<double>(sorted.size() + 1));
+    table["vazao"] = plain_array(sorted);
+    table["permanencia"] = plain_array(positions);
+    return table;
+  }
+  const std::vector<FrequencyClass> classes = frequency_classes(values);
+  std::vector<double> flow, relative, cumulative;
+  std::vector<std::int32_t> counts;
+  for (const FrequencyClass& c : classes) {
+    flow.push_back(static_cast<double>(c.vazao));
+    counts.push_back(c.nobs);
+    relative.push_back(static_cast<double>(c.frel));
+    cumulative.push_back(static_cast<double>(c.facu));
+  }
+  table["vazao"] = plain_array(flow);
+  table["nobs"] = plain_array(counts);
+  table["frel"] = plain_array(relative);
+  table["facu"] = plain_array(cumulative);
+  return table;
+}
+
+py::dict reference_flows(const std::vector<double>& values, const std::vector<double>& percents,
+                         quantiles::Method method) {
+  check_percents(percents);
+  const FlowDurationCurve whole = describe_curve(frequency_classes(values), percents, std::nullopt);
+  std::vector<std::optional<double>> flows;
+  for (const ReferenceFlow& flow : reference_flows_by(whole, method))
+    flows.push_back(flow.vazao ? std::optional<double>(static_cast<double>(*flow.vazao)) : std::nullopt);
+  py::dict table;
+  table["percentil"] = plain_array(percents);
+  table["vazao"] = values_array(flows);
+  return table;
+}
+
+py::dict annual_minima(const Series& series, int duration) {
+  std::vector<int> years;
+  std::vector<double> minima;
+  std::vector<std::chrono::sys_days> last_days;
+  for (const low_flows::AnnualMinimum& minimum : low_flows::annual_minima(series.days, series.counting, duration)) {
+    years.push_back(minimum.start_year);
+    minima.push_back(minimum.flow);
+    last_days.push_back(minimum.last_day);
+  }
+  py::dict table;
+  table["ano_hidrologico"] = plain_array(years);
+  table["minima"] = plain_array(minima);
+  table["ultimo_dia"] = dates_array(last_days);
+  return table;
+}
+
+py::dict low_flows(const Series& series, int duration, double return_period, const std::vector<std::string>& methods) {
+  for (const std::string& name : methods)
+    if (std::none_of(low_flows::methods.begin(), low_flows::methods.end(),
+                     [&](low_flows::Method method) { return name == low_flows::method_name(method); }))
+      throw py::value_error("valor inválido em distribuicoes: '" + name +
+                            "' (weibull, gumbel, lognormal, log-pearson3 ou empirica)");
+  // low_flow_figures words a return period of 1 or less as a refusal, as
+  // too few years: here it is the caller's argument.
+  if (!(return_period > 1))
+    throw py::value_error("valor inválido em retorno: " + curve_summary_text::percent_text(return_period) +
+                          " (um período de retorno maior que 1 ano)");
+  dated_figures::LowFlowFigures figures =
+      dated_figures::low_flow_figures(series.days, series.counting, duration, return_period);
+  // Refused for too few years: every method without a flow, with the
+  // refusal as its reason, as --vazoes-minimas writes it.
+  if (figures.flows.empty())
+    for (const low_flows::Method method : low_flows::methods)
+      figures.flows.push_back({method, std::nullopt, figures.refused});
+  std::vector<std::string> names, parameters;
+  std::vector<std::optional<double>> flows;
+  for (const low_flows::LowFlow& flow : figures.flows) {
+    const std::string name = low_flows::method_name(flow.method);
+    if (!methods.empty() && std::find(methods.begin(), methods.end(), name) == methods.end()) continue;
+    names.push_back(name);
+    flows.push_back(flow.flow);
+    parameters.push_back(flow.parameters);
+  }
+  py::dict table;
+  table["distribuicao"] = texts_array(names);
+  table["duracao"] = plain_array(std::vector<int>(names.size(), duration));
+  table["retorno"] = plain_array(std::vector<double>(names.size(), return_period));
+  table["vazao"] = values_array(flows);
+  table["parametros"] = texts_array(parameters);
+  return table;
+}
+
+py::dict monthly_curves(const Series& series, const std::vector<double>& percents, quantiles::Method method) {
+  check_percents(percents);
+  const curve_families::MonthlyCurves curves =
+      curve_families::monthly_curves(series.days, series.counting, percents, method);
+  std::vector<int> months;
+  std::vector<std::int64_t> counts;
+  std::vector<std::string> notes;
+  for (const curve_families::MonthCurve& month : curves.months) {
+    months.push_back(static_cast<int>(month.month));
+    counts.push_back(static_cast<std::int64_t>(month.curve.size()));
+    notes.push_back(month.note());
+  }
+  py::dict table;
+  table["metodo"] = texts_array(std::vector<std::string>(months.size(), quantiles::method_name(method)));
+  table["mes"] = plain_array(months);
+  table["n"] = plain_array(counts);
+  add_percent_columns(table, curves.percents, months.size(),
+                      [&](std::size_t row, std::size_t p) { return curves.months[row].flows[p]; });
+  table["nota"] = texts_array(notes);
+  return table;
+}
+
+py::dict annual_curves(const Series& series, quantiles::Method method) {
+  const curve_families::AnnualCurves curves = curve_families::annual_curves(series.days, series.counting, method);
+  std::vector<std::string> labels;
+  std::vector<std::int64_t> counts;
+  std::vector<const std::vector<double>*> rows;
+  for (const curve_families::YearCurve& year : curves.years) {
+    labels.push_back(std::to_string(year.start_year));
+    counts.push_back(static_cast<std::int64_t>(year.curve.size()));
+    rows.push_back(&year.flows);
+  }
+  if (!curves.years.empty()) {
+    const auto years = static_cast<std::int64_t>(curves.years.size());
+    labels.insert(labels.end(), {curve_families::median_label, curve_families::lower_label,
+                                 curve_families::upper_label});
+    counts.insert(counts.end(), {years, years, years});
+    rows.insert(rows.end(), {&curves.band.median, &curves.band.lower, &curves.band.upper});
+  }
+  py::dict table;
+  table["metodo"] = texts_array(std::vector<std::string>(labels.size(), quantiles::method_name(method)));
+  table["ano_hidrologico"] = texts_array(labels);
+  table["n"] = plain_array(counts);
+  add_percent_columns(table, curve_families::annual_percents, rows.size(),
+                      [&](std::size_t row, std::size_t p) { return std::optional<double>((*rows[row])[p]); });
+  return table;
+}
+
+py::dict gap_report(const Series& series) {
+  const day_selection::CountedDays counted = counted_days(series);
+  std::vector<int> years;
+  std::vector<std::chrono::sys_days> firsts, lasts;
+  std::vector<std::int64_t> days, present, missing;
+  std::vector<double> percents;
+  std::vector<std::string> states;
+  for (const day_selection::HydrologicalYear& year : counted.years) {
+    years.push_back(year.start_year);
+    firsts.push_back(year.first);
+    lasts.push_back(year.last);
+    days.push_back(year.days);
+    present.push_back(year.present);
+    missing.push_back(year.missing);
+    percents.push_back(year.missing_percent());
+    states.push_back(year.used ? "usado" : "descartado");
+  }
+  py::dict table;
+  table["ano_hidrologico"] = plain_array(years);
+  table["inicio"] = dates_array(firsts);
+  table["fim"] = dates_array(lasts);
+  table["dias"] = plain_array(days);
+  table["presentes"] = plain_array(present);
+  table["falhas"] = plain_array(missing);
+  table["falhas_pct"] = plain_array(percents);
+  table["situacao"] = texts_array(states);
+  return table;
+}
+
+}  // namespace python
