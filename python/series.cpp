@@ -1,5 +1,6 @@
 #include "python/series.h"
 
+#include "input/zip_archive.h"
 #include "platform/errors.h"
 #include "platform/files/file_system.h"
 
@@ -27,9 +28,10 @@ Series read_series(const std::string& path, const std::string& member, const dat
                    const day_selection::DayChoices& counting) {
   platform::PosixFileSystem files;
   require_regular_file(files, path);
+  zip_archive::OpenZips zips(files);
   std::string chosen = member;
   if (chosen.empty() && dated::is_zip_file(files, path)) {
-    const std::vector<std::string> names = dated::series_names(files, path);
+    const std::vector<std::string> names = dated::series_names(zips, path);
     if (names.size() != 1) {
       std::string list;
       for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
@@ -38,7 +40,7 @@ Series read_series(const std::string& path, const std::string& member, const dat
     }
     chosen = names.front();
   }
-  const dated::SeriesText text = dated::read_series_text(files, path, chosen);
+  const dated::SeriesText text = dated::read_series_text(zips, path, chosen);
   Series series{text.name, text.format, dated::parse_series(text, reading), reading, counting};
   // Counted once now, as an import counts when it loads: choices that leave
   // no flow fail here, as that input fails in the batch front end.
