@@ -166,7 +166,6 @@ class BatchWindow {
         files_(zips.files()),
         zips_(zips),
         engine_(files_, decimal_separator, temp_root),
-        images_(options.image || options.low_flows.comparison ? pictures(engine_.private_directory()) : nullptr),
         host_(messages, options.monthly),
         application_(host_),
         window_(host_, engine_) {
@@ -183,7 +182,7 @@ class BatchWindow {
   // False when the window could not be created (its box says why).
   bool created() const { return !host_.job_failed(); }
 
-  // True when pictures were asked for and their module could not be loaded
+  // True when a picture was to be drawn and its module could not be loaded
   // for lack of memory: the inputs' other outputs are written all the same.
   bool pictures_out_of_memory() const { return pictures_out_of_memory_; }
 
@@ -207,7 +206,8 @@ class BatchWindow {
     const LowFlowOptions& low = options_.low_flows;
     host_.begin_job({}, {}, {}, false);  // the picture's messages name it
     const bool written = application_.run([&] {
-      images_->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise, options_.picture});
+      if (CurveImages* images = pictures())
+        images->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise, options_.picture});
     });
     host_.end_job();
     return written;
@@ -269,15 +269,22 @@ class BatchWindow {
     return {};
   }
 
-  // The pictures drawn with Qt, made with `work_folder`; null, noted in
-  // pictures_out_of_memory_, when their module does not fit in memory.
-  std::unique_ptr<CurveImages> pictures(const std::string& work_folder) {
-    try {
-      return make_curve_images(work_folder);
-    } catch (const CurveImagesOutOfMemory&) {
-      pictures_out_of_memory_ = true;
-      return nullptr;
+  // The pictures drawn with Qt, their module loaded at the first picture,
+  // so that an input's other outputs before it are written in the memory
+  // Qt would take; null, noted in pictures_out_of_memory_, when the module
+  // does not fit in memory. Raises CurveImagesUnavailable as
+  // make_curve_images does.
+  CurveImages* pictures() {
+    if (!images_ && !pictures_out_of_memory_) {
+      try {
+        images_ = make_curve_images(engine_.private_directory());
+      } catch (const CurveImagesOutOfMemory&) {
+        pictures_out_of_memory_ = true;
+      } catch (const std::bad_alloc&) {
+        pictures_out_of_memory_ = true;
+      }
     }
+    return images_.get();
   }
 
   bool run_commands(const std::string& input, std::ostream& out, InputOutcome& outcome) {
@@ -328,9 +335,10 @@ class BatchWindow {
       });
     if (done && low.writes_files() && series == nullptr)
       for (const std::string& message : no_dates_messages(low)) host_.say(message);
-    if (done && options_.image && images_)
+    CurveImages* images = done && options_.image ? pictures() : nullptr;
+    if (images)
       done = application_.run([&] {
-        images_->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
+        images->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
                        {low.axis, std::move(band), options_.picture});
       });
     if (done && options_.writes_report()) {
@@ -359,7 +367,7 @@ class BatchWindow {
   zip_archive::OpenZips& zips_;  // the run's, shared by its windows
   platform::Engine engine_;
   bool pictures_out_of_memory_ = false;
-  const std::unique_ptr<CurveImages> images_;  // null without pictures, or without the memory for them
+  std::unique_ptr<CurveImages> images_;  // null until the first picture, or without the memory for them
   BatchHost host_;
   Application application_;
   TPrincipal window_;
@@ -549,10 +557,6 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       if (threads > 1) err << drain(window_messages[i]);
       if (!windows.back()->created()) return 1;
     }
-    if (windows.front()->pictures_out_of_memory()) {
-      err << out_of_memory << '\n';
-      any_failed = true;
-    }
     bool stopped = false;
     if (threads == 1) {
       for (const std::string& input : options.inputs)
@@ -568,9 +572,11 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     } else if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, out, err)) {
       any_failed = true;
     }
-    if (!stopped && low.comparison && !windows.front()->pictures_out_of_memory() &&
-        !write_comparison(*windows.front(), compared, err))
+    if (!stopped && low.comparison && !write_comparison(*windows.front(), compared, err)) any_failed = true;
+    if (windows.front()->pictures_out_of_memory()) {
+      err << out_of_memory << '\n';
       any_failed = true;
+    }
     for (std::size_t i = 0; i < windows.size(); ++i) {
       if (!windows[i]->close()) any_failed = true;
       if (threads > 1) err << drain(window_messages[i]);
