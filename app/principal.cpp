@@ -105,15 +105,11 @@ void TPrincipal::Importar1Click() {
 void TPrincipal::import_file(const std::string& path) {
   std::string member;
   if (dated::is_zip_file(engine_.files(), path)) {
-    std::optional<std::string> chosen = host_.chosen_series(path);
-    if (!chosen) {
-      const std::vector<std::string> names = dated::series_names(engine_.files(), path);
-      const std::optional<std::size_t> index = names.size() == 1 ? std::optional<std::size_t>(0)
-                                                                  : host_.choose_series(path, names);
-      if (!index) return;
-      chosen = names.at(*index);
-    }
-    member = std::move(*chosen);
+    const std::vector<std::string> names = dated::series_names(engine_.files(), path);
+    const std::optional<std::size_t> index = names.size() == 1 ? std::optional<std::size_t>(0)
+                                                                : host_.choose_series(path, names);
+    if (!index) return;
+    member = names.at(*index);
   }
   ImportChoices choices;
   const dated::SeriesText text = dated::read_series_text(engine_.files(), path, member);
