@@ -32,25 +32,27 @@ using test_support::ChildProcess;
 using test_support::TempDir;
 using test_support::wait_until;
 
-// Passes every call to the real file system; asked to remove the
-// observations table, it lets it vanish first, as a cleaner of the
-// temporary folder would.
-class VanishingWorkTable final : public platform::ForwardingFileSystem {
+// Passes every call to the real file system and counts the folders made.
+class CountedFolders final : public platform::ForwardingFileSystem {
  public:
-  explicit VanishingWorkTable(platform::FileSystem& real) : ForwardingFileSystem(real) {}
-  void remove(const std::string& path) override {
-    if (fs::path(path).filename() == "arqtmp1.dbf") fs::remove(path);
-    ForwardingFileSystem::remove(path);
+  explicit CountedFolders(platform::FileSystem& real) : ForwardingFileSystem(real) {}
+  std::string create_unique_directory(const std::string& parent, const std::string& prefix) override {
+    ++made;
+    return ForwardingFileSystem::create_unique_directory(parent, prefix);
   }
+  int made = 0;
 };
 
-TEST(BatchWorkFolder, AWorkTableThatVanishedBeforeTheCloseStillEndsTheRunWithZero) {
+// The batch front end keeps no work tables: a run makes no folder and
+// leaves the temporary folder as it was. (A work table that vanished
+// before the window's close: tests/app/work_tables_test.cpp.)
+TEST(BatchWorkFolder, ARunMakesNoFolderAndEndsWithZero) {
   TempDir temp, engine_root;
   StationRecord record;
   record.set_daily(3, 1, 5);
   test_support::write_file(temp.file("POSTO.DSC"), record.bytes());
   platform::PosixFileSystem posix;
-  VanishingWorkTable files(posix);
+  CountedFolders files(posix);
   const auto parsed = parse_batch_options(files, {"-o", temp.file("POSTO.TXT"), temp.file("POSTO.DSC")});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
   std::ostringstream out, err;
@@ -59,6 +61,7 @@ TEST(BatchWorkFolder, AWorkTableThatVanishedBeforeTheCloseStillEndsTheRunWithZer
 
   EXPECT_EQ(status, 0);
   EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(files.made, 0);
   EXPECT_TRUE(fs::is_empty(engine_root.path()));
   EXPECT_TRUE(fs::exists(temp.file("POSTO.TXT")));
 }
