@@ -37,6 +37,11 @@ class FrequencyClasses {
     }
     add_other(value);
   }
+  // add() of `value` `count` times. Requires: count >= 1.
+  void add(double value, std::int32_t count) {
+    add(value);
+    count_ += count - 1;
+  }
   // add() of each of `values` in turn; when one raises, `taken` is the
   // number of values before it.
   void add(std::span<const double> values, std::size_t& taken) {
@@ -67,8 +72,18 @@ class FrequencyClasses {
 // "Floating point overflow" for a magnitude of 2^127 or more.
 std::vector<FrequencyClass> frequency_classes_in_order(std::span<const double> walk);
 
-// The classes of `values` in any order: sorted from the largest flow down,
-// then grouped as frequency_classes_in_order does; the same classes, byte
+// The classes of `values` in any order: walked from the largest flow down
+// and grouped as frequency_classes_in_order does; the same classes, byte
 // for byte, as "&Frequência" gives for those values loaded in the window.
 // Requires and raises as frequency_classes_in_order.
+//
+// A series of flows repeats few values (a 10 000-year station file: 3.6
+// million values, 21 000 distinct), so the distinct values are counted in a
+// table of their bits and only those are sorted; with more than one
+// distinct value in 16 the values are sorted whole (std::sort) instead. On
+// the 10 000-year file of bench/run_batch_comparison.sh the whole batch run
+// took 0.41 s (0.33 s of CPU) sorting whole, 0.21 s (0.21 s) counting; on
+// 3.7 million distinct values counting gave up for the whole sort. The
+// tests compare both ways with frequency_classes_in_order of the sorted
+// values.
 std::vector<FrequencyClass> frequency_classes(std::span<const double> values);

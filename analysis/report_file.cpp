@@ -1,5 +1,8 @@
 #include "analysis/report_file.h"
 
+#include <string_view>
+#include <vector>
+
 #include "analysis/report_format.h"
 #include "common/latin1_text.h"
 #include "common/path_text.h"
@@ -21,6 +24,59 @@ std::string proposed_import_name(std::string_view path, std::string_view member)
 
 }  // namespace report_file
 
+namespace {
+
+// The report's text as a string: what a TextWriter would write.
+class TextSink {
+ public:
+  void write(std::string_view bytes) { text.append(bytes); }
+  void end_line() { text += "\r\n"; }
+  std::string text;
+};
+
+// Writes the report's lines to `out` (a TextWriter or a TextSink).
+template <class Out>
+void write_lines(Out& out, const std::string& input_path, std::span<const FrequencyClass> classes,
+                 std::int64_t observations) {
+  out.write(report_file::input_line);
+  out.write(common::latin1_from_utf8(input_path));
+  out.end_line();
+  out.end_line();
+  out.write(report_file::column_header);
+  out.end_line();
+  for (const FrequencyClass& c : classes) {
+    out.write(report_format::format_class_line(platform::store_real48(c.vazao), c.nobs, platform::store_real48(c.frel),
+                                               platform::store_real48(c.facu)));
+    out.end_line();
+  }
+  out.end_line();
+  out.write(report_file::classes_line);
+  out.write(report_format::format_integer(static_cast<std::int64_t>(classes.size()), 0));
+  out.end_line();
+  out.write(report_file::observations_line);
+  out.write(report_format::format_integer(observations, 0));
+  out.end_line();
+}
+
+}  // namespace
+
+std::string report_file::report_text(const std::string& input_path, std::span<const FrequencyClass> classes,
+                                     std::int64_t observations) {
+  TextSink text;
+  write_lines(text, input_path, classes, observations);
+  return std::move(text.text);
+}
+
+void report_file::write_report(platform::FileSystem& files, const std::string& report_path,
+                               const std::string& input_path, std::span<const FrequencyClass> classes,
+                               std::int64_t observations) {
+  platform::PartialFile partial(files, report_path);
+  platform::TextWriter report(partial.file());
+  write_lines(report, input_path, classes, observations);
+  report.close();
+  partial.commit();
+}
+
 void report_file::write_report(platform::FileSystem& files, const std::string& report_path,
                                const std::string& input_path, platform::Table& frequency_table,
                                const platform::Table& observations) {
@@ -29,31 +85,11 @@ void report_file::write_report(platform::FileSystem& files, const std::string& r
   const int nobs = frequency_table.field_index("nobs");
   const int frel = frequency_table.field_index("frel");
   const int facu = frequency_table.field_index("facu");
-
-  platform::PartialFile partial(files, report_path);
-  platform::TextWriter report(partial.file());
-  report.write(report_file::input_line);
-  report.write(common::latin1_from_utf8(input_path));
-  report.end_line();
-  report.end_line();
-  report.write(report_file::column_header);
-  report.end_line();
+  std::vector<FrequencyClass> classes;
   while (!frequency_table.eof()) {
-    const long double flow = platform::store_real48(frequency_table.as_float(vazao));
-    const std::int32_t count = frequency_table.as_integer(nobs);
-    const long double relative = platform::store_real48(frequency_table.as_float(frel));
-    const long double cumulative = platform::store_real48(frequency_table.as_float(facu));
-    report.write(report_format::format_class_line(flow, count, relative, cumulative));
-    report.end_line();
+    classes.push_back({frequency_table.as_float(vazao), frequency_table.as_integer(nobs),
+                       frequency_table.as_float(frel), frequency_table.as_float(facu)});
     frequency_table.next();
   }
-  report.end_line();
-  report.write(report_file::classes_line);
-  report.write(report_format::format_integer(frequency_table.record_count(), 0));
-  report.end_line();
-  report.write(report_file::observations_line);
-  report.write(report_format::format_integer(observations.record_count(), 0));
-  report.end_line();
-  report.close();
-  partial.commit();
+  write_report(files, report_path, input_path, classes, observations.record_count());
 }

@@ -5,9 +5,12 @@
 // partial report.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "analysis/frequency_classes.h"
 #include "platform/files/file_system.h"
 #include "platform/table/table.h"
 
@@ -38,7 +41,20 @@ inline constexpr const char* column_header =
 inline constexpr const char* classes_line = "N\xFAmero de classes: ";
 inline constexpr const char* observations_line = "N\xFAmero de dados analisados: ";
 
-// Writes the report of `frequency_table` (vazao, nobs, frel, facu), walked
+// The report of `classes` (from the largest flow down) of a series of
+// `observations` values read from `input_path` (UTF-8), as its bytes: the
+// input on the first line, the classes, their number and `observations`.
+std::string report_text(const std::string& input_path, std::span<const FrequencyClass> classes,
+                        std::int64_t observations);
+
+// Writes report_text's bytes to `report_path` through `files`; the file
+// takes the place of one of that name only once it is whole. Raises the
+// file's input/output errors; after an error no file of that name has
+// changed.
+void write_report(platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
+                  std::span<const FrequencyClass> classes, std::int64_t observations);
+
+// The window's "&Salvar": writes the report of `frequency_table` (vazao, nobs, frel, facu), walked
 // from its first record, to `report_path` through `files`: `input_path`
 // (UTF-8) on its first line, the classes, their number and the number of
 // records of `observations`. The file takes the place of one of that name

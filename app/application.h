@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/errors.h"
 #include "platform/host/host.h"
 
 class TPrincipal;
@@ -18,7 +19,7 @@ class Application {
  public:
   // The message of a command that ran out of memory (std::bad_alloc), before
   // the full stop the handler adds.
-  static constexpr const char* out_of_memory_text = "Memória insuficiente para concluir o comando";
+  static constexpr const char* out_of_memory_text = platform::out_of_memory_text;
 
   // Requires: `host` outlives the application.
   explicit Application(platform::Host& host) : host_(host) {}

@@ -2,9 +2,14 @@
 // dialogs, the data source and the two work tables for the whole run, and
 // the two path fields. Every command of the system is one of its handlers,
 // each a few lines over the loaders of input/ and the commands of
-// analysis/; a front end (the Qt window, the batch command line, a test)
-// hosts it by passing its window services and the database engine. Its
-// members keep the names of the window's design.
+// analysis/; a front end (the Qt window, a test) hosts it by passing its
+// window services and the database engine. Its members keep the names of
+// the window's design. Here too the work tables' names and the fixed
+// sequences through which the commands fill a table and hand it to the
+// grid: a LoadRun is the load preparation (its constructor) and the load
+// completion (complete()); a FrequencyRun the same for the frequency
+// table. A run that ends by an error still resumes the grid updates it
+// stopped and puts back the default cursor.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +24,21 @@
 #include "platform/table/engine.h"
 #include "platform/host/screen.h"
 #include "platform/table/table.h"
+
+namespace work_tables {
+
+inline constexpr const char* observations_table_name = "arqtmp1.dbf";
+inline constexpr const char* frequency_table_name = "arqtmp2.dbf";
+inline constexpr const char* index_name = "vazaoindex";
+inline constexpr const char* index_fields = "vazao";
+
+inline constexpr const char* prefix_msdhd_daily = "Cálculo da Curva de Permanência Diária - Arquivo ";
+inline constexpr const char* prefix_msdhd_monthly = "Cálculo da Curva de Permanência Mensal - Arquivo ";
+inline constexpr const char* prefix_des = "Cálculo da Curva de Permanência diária - Arquivo ";
+inline constexpr const char* prefix_import = "Cálculo da Curva de Permanência Diária - Arquivo ";
+inline constexpr const char* station_caption = " (estação ";
+
+}  // namespace work_tables
 
 class TPrincipal {
  public:
@@ -136,14 +156,8 @@ class TPrincipal {
   const platform::Table& observations() const { return Frequencia; }
   platform::Table& frequency_table() { return resultado; }
   const platform::Table& frequency_table() const { return resultado; }
-  // Makes the imports read zips through `zips`, kept open across imports
-  // (the batch front end's run shares one among its windows); without it
-  // each import opens its zip for itself. Requires: `zips` outlives the
-  // window and reads through engine().files().
-  void share_zips(zip_archive::OpenZips& zips) { shared_zips_ = &zips; }
 
   platform::Screen& screen() { return screen_; }
-  WindowHost& host() { return host_; }
   platform::Engine& engine() { return engine_; }
   const std::string& input_path() const { return ArqEntrada; }
   const std::string& report_path() const { return ArqSaida; }
@@ -151,11 +165,6 @@ class TPrincipal {
   // load: daily slots, or monthly values for a monthly load. Empty before
   // any load, after a failed one and after a text series.
   std::optional<std::int64_t> missing_slots() const { return missing_slots_; }
-  // The slots skipped as missing by the last completed load when it was a
-  // daily station load, split by the calendar; empty otherwise.
-  std::optional<msdhd::SkippedValues> missing_daily_slots() const {
-    return missing_slots_ ? daily_skipped_ : std::nullopt;
-  }
   // What the last completed import read and counted; empty before any
   // import, after a failed one and after a legacy load.
   const std::optional<ImportFacts>& import_facts() const { return import_facts_; }
@@ -164,14 +173,19 @@ class TPrincipal {
   // (low flows, monthly and annual curves); empty when import_facts() is.
   const std::optional<dated::DailySeries>& imported_series() const { return imported_series_; }
   const day_selection::DayChoices& imported_choices() const { return imported_choices_; }
+
+ private:
+  // The slots skipped as missing by the last completed load when it was a
+  // daily station load, split by the calendar; empty otherwise.
+  std::optional<msdhd::SkippedValues> missing_daily_slots() const {
+    return missing_slots_ ? daily_skipped_ : std::nullopt;
+  }
   // Puts into `summary` what the last completed load said beyond the
   // observations: an import's facts, the calendar days among a daily
   // station load's missing slots, and whether the values are daily (a
   // daily station load, a text series, an import) or monthly; nothing of
   // it before any load and after a failed one.
   void add_load_facts(CurveSummary& summary) const;
-
- private:
   // What "A&brir" and "&Importar..." do once their dialog has named `path`.
   void open_series(const std::string& path);
   void import_file(const std::string& path);
@@ -192,8 +206,55 @@ class TPrincipal {
   std::optional<ImportFacts> import_facts_;
   std::optional<dated::DailySeries> imported_series_;
   day_selection::DayChoices imported_choices_;
-  zip_archive::OpenZips* shared_zips_ = nullptr;  // set by share_zips
 
   friend class LoadRun;
   friend class FrequencyRun;
+};
+
+// Load preparation on construction: the count of missing station slots
+// and the facts of an import cleared, the frequency table closed and emptied, grid updates of the
+// observations table stopped, hourglass, the observations table closed,
+// emptied, made writable and opened. Raises the table layer's errors. A load that ends by an error
+// after its preparation takes out the values it appended, so no frequency
+// table can be made from part of a file.
+class LoadRun {
+ public:
+  explicit LoadRun(TPrincipal& window);
+  ~LoadRun();
+  LoadRun(const LoadRun&) = delete;
+  LoadRun& operator=(const LoadRun&) = delete;
+
+  // Load completion: the observations table switched to "vazaoindex",
+  // reopened read-only and shown in the grid; caption = `caption_prefix` +
+  // the file-name part of the input path + `caption_suffix`; updates
+  // resumed; default cursor.
+  void complete(const std::string& caption_prefix, const std::string& caption_suffix = {});
+
+ private:
+  TPrincipal& window_;
+  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
+  std::optional<platform::ControlsStop> updates_;
+  std::optional<platform::CursorGuard> cursor_;
+  bool completed_ = false;
+};
+
+// Frequency-table preparation on construction: grid updates of the
+// observations table stopped, hourglass, the frequency table closed,
+// emptied, made writable, opened.
+class FrequencyRun {
+ public:
+  explicit FrequencyRun(TPrincipal& window);
+  FrequencyRun(const FrequencyRun&) = delete;
+  FrequencyRun& operator=(const FrequencyRun&) = delete;
+
+  // Frequency-table completion: the frequency table reopened read-only and
+  // shown in the grid; updates of the observations table resumed; default
+  // cursor.
+  void complete();
+
+ private:
+  TPrincipal& window_;
+  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
+  std::optional<platform::ControlsStop> updates_;
+  std::optional<platform::CursorGuard> cursor_;
 };

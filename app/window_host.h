@@ -1,8 +1,8 @@
 // The main window's services: the platform's (dialogs, boxes, cursor,
 // caption, close), the window of the flow-duration curve's plot and the
 // import's dialogs, which the platform layer knows nothing of. The Qt
-// window opens them; the batch front end answers them from its options;
-// the benchmarks and the tests' hosts record or script them.
+// window opens them; the benchmarks and the tests' hosts record or script
+// them.
 #pragma once
 
 #include <chrono>
@@ -13,6 +13,7 @@
 
 #include "analysis/dated_figures.h"
 #include "analysis/day_selection.h"
+#include "analysis/import_choices.h"
 #include "analysis/reference_flows.h"
 #include "input/dated_file.h"
 #include "platform/host/host.h"
@@ -22,13 +23,6 @@
 struct CurveFigures {
   FlowDurationCurve curve;
   std::optional<dated_figures::DatedFigures> dated;  // empty for a series without dates
-};
-
-// The choices of an import ("&Importar..."): what is read of the file and
-// what is counted of its days.
-struct ImportChoices {
-  dated::ReadChoices reading;
-  day_selection::DayChoices counting;
 };
 
 // What the import's dialog shows of the series read with the default
@@ -53,11 +47,6 @@ class WindowHost : public platform::Host {
   // Asks which of `names`, the daily-flow files inside the zip `file`, to
   // import; empty when the user cancels.
   virtual std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) = 0;
-
-  // The member of the zip `file` to import when it is chosen already (the
-  // batch front end's "ZIP:member"), so that the zip is not listed for
-  // choose_series; empty to ask. Empty by default.
-  virtual std::optional<std::string> chosen_series(const std::string& /*file*/) { return std::nullopt; }
 
   // Shows `choices` (the defaults) for importing the series `preview`;
   // true, with `choices` as the user left them, when the user confirms.

@@ -1,14 +1,18 @@
 # Shared by the benchmark scripts (sourced, run from the project's root):
 # the packages, the build and the timing helpers.
 # Reads BUILD_DIR (default build, built by scripts/setup.sh; any other
-# folder is configured and built here, Release, without the desktop window);
-# sets `python` (Debian's, which python3-numpy belongs to) and `cli`.
+# folder is configured and built here, Release, without the desktop window)
+# and CLI (an executable to time instead of the build's, e.g. an older
+# build's: nothing is then built); sets `python` (Debian's, which
+# python3-numpy belongs to) and `cli`.
 
 python=/usr/bin/python3
 build_dir=${BUILD_DIR:-build}
 
 scripts/install-packages.sh python3-numpy
-if [ "$build_dir" = build ]; then
+if [ -n "${CLI:-}" ]; then
+  :
+elif [ "$build_dir" = build ]; then
   scripts/setup.sh
 else
   if [ ! -f "$build_dir/CMakeCache.txt" ]; then
@@ -16,7 +20,7 @@ else
   fi
   cmake --build "$build_dir" -j"$(nproc)"
 fi
-cli="$PWD/$build_dir/bin/curva-permanencia-cli"
+cli=${CLI:-"$PWD/$build_dir/bin/curva-permanencia-cli"}
 
 now_ns() { date +%s%N; }
 

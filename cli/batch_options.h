@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "analysis/csv_form.h"
-#include "app/window_host.h"
+#include "analysis/import_choices.h"
 #include "cli/low_flow_options.h"
 #include "cli/picture_options.h"
 #include "platform/files/file_system.h"

@@ -17,15 +17,14 @@
 #include "analysis/csv_form.h"
 #include "analysis/curve_csv.h"
 #include "analysis/curve_summary_text.h"
+#include "analysis/frequency_classes.h"
 #include "analysis/gap_report_csv.h"
-#include "platform/files/partial_file.h"
 #include "analysis/reference_flows.h"
+#include "analysis/report_file.h"
 #include "analysis/summary_csv.h"
-#include "app/application.h"
-#include "app/design.h"
-#include "app/principal.h"
-#include "cli/batch_host.h"
 #include "cli/batch_inputs.h"
+#include "cli/batch_load.h"
+#include "cli/batch_messages.h"
 #include "cli/curve_images.h"
 #include "cli/low_flow_outputs.h"
 #include "cli/output_clashes.h"
@@ -33,8 +32,9 @@
 #include "common/path_text.h"
 #include "input/dated_file.h"
 #include "input/des_file.h"
-#include "platform/table/engine.h"
 #include "platform/errors.h"
+#include "platform/files/partial_file.h"
+#include "platform/table/engine.h"
 
 namespace {
 
@@ -44,35 +44,16 @@ std::string absolute_normal(const std::string& path) {
   return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
-// Copies a finished report to the output stream and removes it.
-bool copy_out(platform::FileSystem& files, const std::string& path, std::ostream& out) {
-  bool copied = false;
-  try {
-    const std::unique_ptr<platform::File> report = files.open(path, platform::OpenMode::read);
-    std::vector<char> block(1 << 16);
-    while (const std::size_t got = report->read(block.data(), block.size()))
-      out.write(block.data(), static_cast<std::streamsize>(got));
-    report->close();
-    copied = flushed(out);
-  } catch (const platform::Error&) {
-  }
-  try {
-    files.remove(path);
-  } catch (const platform::Error&) {
-  }
-  return copied;
-}
-
-const std::string out_of_memory = std::string(Application::out_of_memory_text) + '.';
+const std::string out_of_memory = std::string(platform::out_of_memory_text) + '.';
 
 constexpr const char* stdout_failure = "Não foi possível escrever o relatório na saída padrão.";
 constexpr const char* summary_stdout_failure = "Não foi possível escrever o resumo na saída padrão.";
 constexpr const char* no_curve_to_compare = "Nenhuma entrada deu uma curva para --comparar.";
 constexpr const char* help_stdout_failure = "Não foi possível escrever a ajuda na saída padrão.";
 
-// The work tables could not get their folder in the temporary folder: the
-// folder (TMPDIR's, else /tmp) and why, in one line. The window keeps the
-// engine's own text for its start.
+// A run with pictures could not get its private folder (for Qt's runtime
+// folder) in the temporary folder: the folder (TMPDIR's, else /tmp) and
+// why, in one line. The window keeps the engine's own text for its start.
 std::string temporary_folder_failure(const platform::EngineInitError& error) {
   std::string folder = error.folder();
   if (folder.empty()) {
@@ -102,8 +83,8 @@ bool is_text_series(const std::string& input) {
 
 // What the summary line says of a failed input: the boxes it showed, else
 // the front end's own message.
-std::string failure_text(const BatchHost& host, const std::string& own_message) {
-  return host.job_message().empty() ? own_message : host.job_message();
+std::string failure_text(const BatchMessages& messages, const std::string& own_message) {
+  return messages.job_message().empty() ? own_message : messages.job_message();
 }
 
 // Writes the summary CSV to `path`, or to `out` when `path` is "-".
@@ -154,69 +135,71 @@ struct InputOutcome {
   bool out_of_memory = false;  // between the commands: the run stops there
 };
 
-// One main window over an engine of its own, which runs inputs one after
-// another as a user would from the menu.
-class BatchWindow {
+// Runs inputs one after another: read, the frequency classes, the outputs
+// asked for. A run with pictures has an engine for Qt's runtime folder.
+class BatchJob {
  public:
-  // `messages` receives the boxes; `temp_root` is where the engine makes
-  // its private folder. Throws EngineInitError as the engine does.
-  BatchWindow(const BatchOptions& options, zip_archive::OpenZips& zips, char decimal_separator,
-              const std::string& temp_root, std::ostream& messages)
+  // `messages` receives what is said of each input; `temp_root` is where
+  // the pictures' engine makes its private folder. Throws EngineInitError as
+  // the engine does.
+  BatchJob(const BatchOptions& options, zip_archive::OpenZips& zips, char decimal_separator,
+           const std::string& temp_root, std::ostream& messages)
       : options_(options),
         files_(zips.files()),
         zips_(zips),
-        engine_(files_, decimal_separator, temp_root),
-        host_(messages, options.monthly),
-        application_(host_),
-        window_(host_, engine_) {
-    application_.set_title(design::application_title);
-    application_.create_main_window(window_);
-    window_.share_zips(zips_);
+        decimal_separator_(decimal_separator),
+        pictures_engine_(picture_engine(options, files_, decimal_separator, temp_root)),
+        messages_(messages) {
     to_output_ = options.report && *options.report == "-";
-    report_path_ = !options.report ? std::string()
-                   : to_output_    ? engine_.private_directory() + "/relatorio.txt"
-                                   : *options.report;
     report_is_folder_ = options.report && !to_output_ && names_a_folder(files_, *options.report);
   }
-
-  // False when the window could not be created (its box says why).
-  bool created() const { return !host_.job_failed(); }
 
   // True when a picture was to be drawn and its module could not be loaded
   // for lack of memory: the inputs' other outputs are written all the same.
   bool pictures_out_of_memory() const { return pictures_out_of_memory_; }
 
-  // Runs `input`: the report copied to `out` with -o -, the summary to `out`
-  // with --resumo, the messages to the window's messages.
+  // Runs `input`: the report written to `out` with -o -, the summary to
+  // `out` with --resumo, the messages to the job's messages.
   InputOutcome run(const std::string& input, std::ostream& out) {
     InputOutcome outcome;
     try {
-      outcome.done = run_commands(input, out, outcome);
-    } catch (const std::bad_alloc&) {  // between the commands, which report their own
+      outcome.done = run_steps(input, out, outcome);
+    } catch (const std::bad_alloc&) {  // between the steps, which report their own
       outcome.out_of_memory = true;
     }
-    host_.end_job();
-    if (!outcome.done && !outcome.out_of_memory) outcome.failure = failure_text(host_, outcome.failure);
+    messages_.end_job();
+    if (!outcome.done && !outcome.out_of_memory) outcome.failure = failure_text(messages_, outcome.failure);
     return outcome;
   }
 
   // Writes the picture of --comparar from `curves`; false when it failed
-  // (its box says why).
+  // (its message says why).
   bool write_comparison(std::span<const plot::LabelledCurve> curves) {
     const LowFlowOptions& low = options_.low_flows;
-    host_.begin_job({}, {}, {}, false);  // the picture's messages name it
-    const bool written = application_.run([&] {
+    messages_.begin_job({});  // the picture's messages name it
+    const bool written = messages_.run([&] {
       if (CurveImages* images = pictures())
         images->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise, options_.picture});
     });
-    host_.end_job();
+    messages_.end_job();
     return written;
   }
 
-  // Closes the window; false when closing failed (its box says why).
-  bool close() { return application_.run([&] { window_.Close(); }); }
+  // Removes the pictures' private folder; false when it failed (its
+  // message says why).
+  bool close() {
+    return !pictures_engine_ || messages_.run([&] { pictures_engine_->remove_private_directory(); });
+  }
 
  private:
+  // The engine whose private folder holds Qt's runtime folder, for a run
+  // with pictures; null otherwise.
+  static std::unique_ptr<platform::Engine> picture_engine(const BatchOptions& options, platform::FileSystem& files,
+                                                          char decimal_separator, const std::string& temp_root) {
+    if (!options.image && !options.low_flows.comparison) return nullptr;
+    return std::make_unique<platform::Engine>(files, decimal_separator, temp_root);
+  }
+
   // False, the job failed with the reason, when the input at `path` is no
   // regular file ("X não existe.", "X não é um arquivo comum.": a folder,
   // a FIFO, a device), when one of its outputs in a folder would go to a
@@ -226,20 +209,20 @@ class BatchWindow {
   bool readable_input(const std::string& input, const InputSource& source, const std::string& path) {
     const std::optional<platform::FileIdentity> identity = files_.identity(path);
     if (!identity && nothing_at(path)) {
-      host_.refuse_input(input + " não existe.");
+      messages_.refuse_input(input + " não existe.");
       return false;
     }
     if (identity && identity->kind != platform::FileKind::regular) {
-      host_.refuse_input(input + " não é um arquivo comum.");
+      messages_.refuse_input(input + " não é um arquivo comum.");
       return false;
     }
     for (const std::string& output : input_files_in_folders(files_, options_, input))
       if (files_.is_directory(output)) {
-        host_.refuse_input(input + ": a saída " + output + " é uma pasta (esperava um arquivo).");
+        messages_.refuse_input(input + ": a saída " + output + " é uma pasta (esperava um arquivo).");
         return false;
       }
     if (source.dated || is_legacy_input(input)) return true;
-    return application_.run([&] { (void)dated::series_names(files_, path); });
+    return messages_.run([&] { (void)dated::series_names(files_, path); });
   }
 
   // True when nothing is at `path`, or a link to nothing; false also when
@@ -258,7 +241,7 @@ class BatchWindow {
   // told.
   std::string large_value_place(const std::string& path) {
     try {
-      if (const auto large = des::first_large_value(files_, path, engine_.decimal_separator())) {
+      if (const auto large = des::first_large_value(files_, path, decimal_separator_)) {
         std::ostringstream value;
         value << large->value;
         return "linha " + std::to_string(large->line) + ": valor " + value.str() +
@@ -277,7 +260,7 @@ class BatchWindow {
   CurveImages* pictures() {
     if (!images_ && !pictures_out_of_memory_) {
       try {
-        images_ = make_curve_images(engine_.private_directory());
+        images_ = make_curve_images(pictures_engine_->private_directory());
       } catch (const CurveImagesOutOfMemory&) {
         pictures_out_of_memory_ = true;
       } catch (const std::bad_alloc&) {
@@ -287,66 +270,88 @@ class BatchWindow {
     return images_.get();
   }
 
-  bool run_commands(const std::string& input, std::ostream& out, InputOutcome& outcome) {
+  // The report's path: -o's file, the proposed name in -o's folder, or the
+  // proposed name alone without -o.
+  std::string report_path(const LoadedInput& loaded) const {
+    if (!options_.report) return loaded.proposed_report;
+    if (!report_is_folder_) return *options_.report;
+    std::string folder = *options_.report;
+    if (folder.back() != '/') folder += '/';
+    return folder + loaded.proposed_report;
+  }
+
+  bool run_steps(const std::string& input, std::ostream& out, InputOutcome& outcome) {
     std::optional<FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
     const std::string path = absolute_normal(source.path);
-    host_.begin_job(input, path, report_path_, report_is_folder_);
-    if (source.dated) host_.set_import(source.member, options_.import);
-    if (is_text_series(input))
-      host_.explain_overflow([this, path] { return large_value_place(path); });
-    bool done = readable_input(input, source, path) &&
-                (source.member.empty() || application_.run([&] { require_zip_member(zips_, path, source.member); })) &&
-                application_.run([&] { source.dated ? window_.Importar1Click() : window_.Abrir1Click(); }) &&
-                !host_.job_failed() && application_.run([&] { window_.Frequncia1Click(); });
-    if (done)
-      if (const std::optional<std::string> clash = report_over_input(files_, options_, input)) {
-        host_.say(*clash);
-        outcome.failure = *clash;
-        done = false;
-      }
-    if (done && options_.wants_curve_outputs())
-      done = application_.run([&] {
-        curve = describe_curve(read_frequency_classes(window_.frequency_table()), options_.percents,
-                               window_.missing_slots());
-        window_.add_load_facts(curve->summary);
-        if (window_.imported_series()) curve->unit = window_.imported_series()->unit;
+    messages_.begin_job(input);
+    if (is_text_series(input)) messages_.explain_overflow([this, path] { return large_value_place(path); });
+    if (!readable_input(input, source, path) ||
+        !(source.member.empty() || messages_.run([&] { require_zip_member(zips_, path, source.member); })))
+      return false;
+    std::optional<LoadedInput> loaded =
+        source.dated ? load_dated(zips_, path, source.member, options_.import, messages_)
+                     : load_legacy(files_, path, options_.monthly, decimal_separator_, messages_);
+    if (!loaded) return false;
+    std::vector<FrequencyClass> classes;
+    const std::int64_t observations = static_cast<std::int64_t>(loaded->values.size());
+    if (!messages_.run([&] { classes = frequency_classes(loaded->values); })) return false;
+    loaded->values = {};
+    if (const std::optional<std::string> clash = report_over_input(files_, options_, input)) {
+      messages_.say(*clash);
+      outcome.failure = *clash;
+      return false;
+    }
+    const std::optional<std::int64_t> missing_slots =
+        loaded->station_skipped ? std::optional(loaded->station_skipped->values) : std::nullopt;
+    bool done = true;
+    if (options_.wants_curve_outputs())
+      done = messages_.run([&] {
+        curve = describe_curve(std::move(classes), options_.percents, missing_slots);
+        add_load_facts(*loaded, curve->summary);
+        if (loaded->series) curve->unit = loaded->series->unit;
       });
+    const std::span<const FrequencyClass> curve_classes = curve ? std::span(curve->classes) : std::span(classes);
     if (done && options_.csv)
-      done = application_.run([&] {
+      done = messages_.run([&] {
         curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, curve_csv::extension),
                                    curve->classes, options_.csv_form);
       });
-    if (done && options_.gaps && window_.import_facts())
-      done = application_.run([&] {
+    if (done && options_.gaps && loaded->facts)
+      done = messages_.run([&] {
         platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
-                                   gap_report_csv::gap_report_csv(window_.import_facts()->years, options_.csv_form));
+                                   gap_report_csv::gap_report_csv(loaded->facts->years, options_.csv_form));
       });
     const LowFlowOptions& low = options_.low_flows;
-    const dated::DailySeries* series = window_.imported_series() ? &*window_.imported_series() : nullptr;
+    const dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
     if (done && low.in_summaries)
-      done = application_.run(
-          [&] { outcome.low_flows = low_flow_figures(series, window_.imported_choices(), low); });
+      done = messages_.run([&] { outcome.low_flows = low_flow_figures(series, loaded->choices, low); });
     std::optional<plot::CurveBand> band;
     if (done && low.writes_files() && series != nullptr)
-      done = application_.run([&] {
-        band = write_dated_files(files_, input, *series, window_.imported_choices(), low, options_.percents,
-                                 options_.csv_form);
+      done = messages_.run([&] {
+        band = write_dated_files(files_, input, *series, loaded->choices, low, options_.percents, options_.csv_form);
       });
     if (done && low.writes_files() && series == nullptr)
-      for (const std::string& message : no_dates_messages(low)) host_.say(message);
+      for (const std::string& message : no_dates_messages(low)) messages_.say(message);
     CurveImages* images = done && options_.image ? pictures() : nullptr;
     if (images)
-      done = application_.run([&] {
+      done = messages_.run([&] {
         images->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
                        {low.axis, std::move(band), options_.picture});
       });
     if (done && options_.writes_report()) {
-      done = application_.run([&] { window_.Salvar1Click(); });
-      if (done && to_output_ && !copy_out(files_, host_.chosen_report(), out)) {
-        host_.say(stdout_failure);
-        outcome.failure = stdout_failure;
-        done = false;
+      if (to_output_) {
+        std::string report;
+        done = messages_.run([&] { report = report_file::report_text(loaded->input_path, curve_classes, observations); });
+        if (done && !(out << report, flushed(out))) {
+          messages_.say(stdout_failure);
+          outcome.failure = stdout_failure;
+          done = false;
+        }
+      } else {
+        done = messages_.run([&] {
+          report_file::write_report(files_, report_path(*loaded), loaded->input_path, curve_classes, observations);
+        });
       }
     }
     if (done && options_.summary) {
@@ -354,7 +359,7 @@ class BatchWindow {
                  input, *curve, {low.quantile_method(), outcome.low_flows ? &*outcome.low_flows : nullptr})
           << '\n';
       if (!flushed(out)) {
-        host_.say(summary_stdout_failure);
+        messages_.say(summary_stdout_failure);
         outcome.failure = summary_stdout_failure;
         done = false;
       }
@@ -364,20 +369,19 @@ class BatchWindow {
 
   const BatchOptions& options_;
   platform::FileSystem& files_;
-  zip_archive::OpenZips& zips_;  // the run's, shared by its windows
-  platform::Engine engine_;
+  zip_archive::OpenZips& zips_;  // the run's, shared by its jobs
+  char decimal_separator_;
   bool pictures_out_of_memory_ = false;
+  const std::unique_ptr<platform::Engine> pictures_engine_;  // null without pictures
   std::unique_ptr<CurveImages> images_;  // null until the first picture, or without the memory for them
-  BatchHost host_;
-  Application application_;
-  TPrincipal window_;
+  BatchMessages messages_;
   bool to_output_ = false;
-  std::string report_path_;
   bool report_is_folder_ = false;
 };
 
-// The most inputs run at once: each holds two of the 128 paths removed
-// on an interrupt (its private folder and the file it is writing).
+// The most inputs run at once: each holds one of the 128 paths removed on
+// an interrupt (the file it is writing), and a run with pictures its
+// private folder besides.
 constexpr std::size_t max_parallel_inputs = 32;
 
 // The number of inputs run at once: --tarefas, else the number of cores;
@@ -406,28 +410,28 @@ std::string drain(std::ostringstream& stream) {
   return text;
 }
 
-// The inputs run or waiting to be handed on, at most, for each window: an
+// The inputs run or waiting to be handed on, at most, for each job: an
 // input's results (its class table among them) live from its start until
 // it is handed on, so the run's memory follows this, not the number of
 // inputs.
-constexpr std::size_t inputs_in_flight_per_window = 2;
+constexpr std::size_t inputs_in_flight_per_job = 2;
 
-// Runs the inputs on one thread per window, each window writing its
-// messages to its `window_messages`, and hands each input's outputs,
+// Runs the inputs on one thread per job, each job writing its
+// messages to its `job_messages`, and hands each input's outputs,
 // messages and outcome on to `out`, `err` and `take` in input order as soon
 // as the inputs before it are handed on, then lets go of them; an input
 // whose outputs cannot be written to `out` fails as in a run on one thread.
-// A window does not start an input while inputs_in_flight_per_window times
-// the windows are run or waiting ahead of the next to hand on. Returns
+// A job does not start an input while inputs_in_flight_per_job times
+// the jobs are run or waiting ahead of the next to hand on. Returns
 // false when `take` stops the run: the inputs not yet started are then left
 // out. When the system gives fewer threads, the inputs run on those it gives,
 // and with none on the calling thread, one after another.
 template <class Take>
 bool run_in_parallel(const std::vector<std::string>& inputs,
-                     std::vector<std::unique_ptr<BatchWindow>>& windows,
-                     std::vector<std::ostringstream>& window_messages, bool summary, std::ostream& out,
+                     std::vector<std::unique_ptr<BatchJob>>& jobs,
+                     std::vector<std::ostringstream>& job_messages, bool summary, std::ostream& out,
                      std::ostream& err, Take& take) {
-  const std::size_t in_flight = inputs_in_flight_per_window * windows.size();
+  const std::size_t in_flight = inputs_in_flight_per_job * jobs.size();
   std::vector<BufferedInput> runs(in_flight);  // input i in runs[i % in_flight]
   std::mutex mutex;
   std::condition_variable finished;
@@ -435,17 +439,17 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
   std::size_t next = 0;
   std::size_t next_to_hand_on = 0;
   bool stopping = false;
-  const auto run_input = [&](std::size_t window, std::size_t index) {
+  const auto run_input = [&](std::size_t job, std::size_t index) {
     BufferedInput& run = runs[index % in_flight];
-    run.outcome = windows[window]->run(inputs[index], run.out);
-    run.messages << drain(window_messages[window]);
+    run.outcome = jobs[job]->run(inputs[index], run.out);
+    run.messages << drain(job_messages[job]);
     {
       const std::lock_guard lock(mutex);
       run.finished = true;
     }
     finished.notify_all();
   };
-  const auto work = [&](std::size_t window) {
+  const auto work = [&](std::size_t job) {
     while (true) {
       std::size_t index = 0;
       {
@@ -454,14 +458,14 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
         if (stopping || next == inputs.size()) return;
         index = next++;
       }
-      run_input(window, index);
+      run_input(job, index);
     }
   };
   bool going_on = true;
   {
     std::vector<std::jthread> threads;
     try {
-      for (std::size_t window = 0; window < windows.size(); ++window) threads.emplace_back(work, window);
+      for (std::size_t job = 0; job < jobs.size(); ++job) threads.emplace_back(work, job);
     } catch (const std::system_error&) {
       // The system gives no more threads (a process limit): the run goes on with those it gave.
     }
@@ -494,9 +498,9 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
   return going_on;
 }
 
-// Draws the curves of --comparar with `window`; false, with the message,
+// Draws the curves of --comparar with `job`; false, with the message,
 // when there is none or the picture failed.
-bool write_comparison(BatchWindow& window, const std::vector<std::pair<std::string, FlowDurationCurve>>& compared,
+bool write_comparison(BatchJob& job, const std::vector<std::pair<std::string, FlowDurationCurve>>& compared,
                       std::ostream& err) {
   if (compared.empty()) {
     err << no_curve_to_compare << '\n';
@@ -504,7 +508,7 @@ bool write_comparison(BatchWindow& window, const std::vector<std::pair<std::stri
   }
   std::vector<plot::LabelledCurve> curves;
   for (const auto& [label, curve] : compared) curves.push_back({label, &curve});
-  return window.write_comparison(curves);
+  return job.write_comparison(curves);
 }
 
 }  // namespace
@@ -549,37 +553,36 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
   try {
     const std::size_t threads = parallel_inputs(options);
     zip_archive::OpenZips zips(files);  // each zip's directory read once for the whole run
-    std::vector<std::unique_ptr<BatchWindow>> windows;
-    std::vector<std::ostringstream> window_messages(threads > 1 ? threads : 0);
+    std::vector<std::unique_ptr<BatchJob>> jobs;
+    std::vector<std::ostringstream> job_messages(threads > 1 ? threads : 0);
     for (std::size_t i = 0; i < threads; ++i) {
-      windows.push_back(std::make_unique<BatchWindow>(options, zips, decimal_separator, temp_root,
-                                                      threads > 1 ? window_messages[i] : err));
-      if (threads > 1) err << drain(window_messages[i]);
-      if (!windows.back()->created()) return 1;
+      jobs.push_back(std::make_unique<BatchJob>(options, zips, decimal_separator, temp_root,
+                                                threads > 1 ? job_messages[i] : err));
+      if (threads > 1) err << drain(job_messages[i]);
     }
     bool stopped = false;
     if (threads == 1) {
       for (const std::string& input : options.inputs)
-        if (!take(input, windows.front()->run(input, out))) {
+        if (!take(input, jobs.front()->run(input, out))) {
           stopped = true;
           break;
         }
     } else {
-      stopped = !run_in_parallel(options.inputs, windows, window_messages, options.summary, out, err, take);
+      stopped = !run_in_parallel(options.inputs, jobs, job_messages, options.summary, out, err, take);
     }
     if (stopped) {
       any_failed = true;
     } else if (options.summary_csv && !write_summary(files, *options.summary_csv, summary_lines, out, err)) {
       any_failed = true;
     }
-    if (!stopped && low.comparison && !write_comparison(*windows.front(), compared, err)) any_failed = true;
-    if (windows.front()->pictures_out_of_memory()) {
+    if (!stopped && low.comparison && !write_comparison(*jobs.front(), compared, err)) any_failed = true;
+    if (jobs.front()->pictures_out_of_memory()) {
       err << out_of_memory << '\n';
       any_failed = true;
     }
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-      if (!windows[i]->close()) any_failed = true;
-      if (threads > 1) err << drain(window_messages[i]);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      if (!jobs[i]->close()) any_failed = true;
+      if (threads > 1) err << drain(job_messages[i]);
     }
     return any_failed ? 1 : 0;
   } catch (const platform::EngineInitError& error) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/visible_text.h"
+#include "platform/errors.h"
 #include "platform/files/text_file.h"
 #include "platform/numbers/float_text.h"
 
@@ -97,6 +99,23 @@ void des::load_text_series(platform::FileSystem& files, const std::string& path,
     }
     return true;
   });
+}
+
+std::vector<double> des::read_text_series(platform::FileSystem& files, const std::string& path,
+                                          char decimal_separator) {
+  std::vector<double> series;
+  read_lines(files, path, decimal_separator, [&series](const LineValues& values) {
+    for (const Value& value : values) {
+      if (value.kind == Value::Kind::number) series.push_back(value.number);
+      if (value.kind == Value::Kind::text && value.text.empty())
+        throw platform::DatabaseError("Field 'vazao' must have a value");
+      if (value.kind == Value::Kind::text)
+        throw platform::ConversionError("'" + common::visible_text(value.text) +
+                                        "' is not a valid floating point value for field 'vazao'");
+    }
+    return true;
+  });
+  return series;
 }
 
 std::optional<des::LargeValue> des::first_large_value(platform::FileSystem& files, const std::string& path,

@@ -1,14 +1,16 @@
 // DUVEK text series files: a heading line, then data lines of three leading
 // fields of 2 characters and eleven values of 5 characters, each after a
 // one-character separator, in fixed columns (docs/text_series_columns.md).
-// load_text_series() appends a file's values to a table, each as text,
-// converted there with the user's decimal separator.
+// read_text_series() gives a file's values; load_text_series() appends them
+// to a table, each as text, converted there with the user's decimal
+// separator.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/file_system.h"
 #include "platform/table/table.h"
@@ -32,6 +34,15 @@ constexpr bool is_blank_value(std::string_view text) { return text == "     " ||
 // stay in the table.
 void load_text_series(platform::FileSystem& files, const std::string& path, char decimal_separator,
                       platform::Table& observations);
+
+// What load_text_series appends, without a table: the value fields that
+// are not blank, in file order, each converted with `decimal_separator` as
+// the observations table converts a text. Raises the file's input/output
+// errors and, for a field that is no number, the errors the table raises
+// for it: "'<field>' is not a valid floating point value for field
+// 'vazao'" (platform::ConversionError), or "Field 'vazao' must have a
+// value" (platform::DatabaseError) for a field cut short to nothing.
+std::vector<double> read_text_series(platform::FileSystem& files, const std::string& path, char decimal_separator);
 
 // A value of a text series too large for the six-byte reals the frequency
 // table is computed in (magnitude 2^127 or more), and the line it is on

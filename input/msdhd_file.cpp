@@ -65,20 +65,27 @@ std::optional<double> take_monthly_value(const std::uint8_t* value) {
 
 }  // namespace msdhd
 
-msdhd::SkippedValues msdhd::load_station_file(platform::FileSystem& files, const std::string& path,
-                                              StationValues values, platform::Table& observations) {
-  platform::TypedFile file(files, path, msdhd::record_size);
+namespace {
+
+// Reads the station file at `path` record by record and hands each value
+// taken (daily slots or monthly values) to `take`, in file order; returns
+// the values skipped as missing.
+template <class Take>
+msdhd::SkippedValues read_values(platform::FileSystem& files, const std::string& path,
+                                 msdhd::StationValues values, Take take) {
+  using namespace msdhd;
+  platform::TypedFile file(files, path, record_size);
   file.open_existing(platform::OpenMode::read);
-  std::array<std::uint8_t, msdhd::record_size> record{};
+  std::array<std::uint8_t, record_size> record{};
   SkippedValues skipped;
   while (!file.eof()) {
     file.read_record(record.data());
     if (values == StationValues::daily) {
       double value = 0;
-      for (int month = 1; month <= msdhd::months; ++month)
-        for (int day = 1; day <= msdhd::days_per_month; ++day)
-          if (take_daily(&record[msdhd::daily_slot_offset(month, day)], value)) {
-            observations.append_record({value});
+      for (int month = 1; month <= months; ++month)
+        for (int day = 1; day <= days_per_month; ++day)
+          if (take_daily(&record[daily_slot_offset(month, day)], value)) {
+            take(value);
           } else {
             ++skipped.values;
             const SlotDay kind = slot_day(month, day);
@@ -86,13 +93,27 @@ msdhd::SkippedValues msdhd::load_station_file(platform::FileSystem& files, const
             if (kind == SlotDay::february_29) ++skipped.february_29;
           }
     } else {
-      for (int month = 1; month <= msdhd::months; ++month)
-        if (const auto value = msdhd::take_monthly_value(&record[msdhd::monthly_value_offset(month)]))
-          observations.append_record({*value});
+      for (int month = 1; month <= months; ++month)
+        if (const auto value = take_monthly_value(&record[monthly_value_offset(month)]))
+          take(*value);
         else
           ++skipped.values;
     }
   }
   file.close();
   return skipped;
+}
+
+}  // namespace
+
+msdhd::SkippedValues msdhd::load_station_file(platform::FileSystem& files, const std::string& path,
+                                              StationValues values, platform::Table& observations) {
+  return read_values(files, path, values, [&observations](double value) { observations.append_record({value}); });
+}
+
+msdhd::StationSeries msdhd::read_station_file(platform::FileSystem& files, const std::string& path,
+                                              StationValues values) {
+  StationSeries series;
+  series.skipped = read_values(files, path, values, [&series](double value) { series.values.push_back(value); });
+  return series;
 }

@@ -1,13 +1,15 @@
 // MSDHD station files: records of 2570 bytes of six-byte reals, twelve
 // months of 31 daily slots and one monthly value per month, 7777 marking a
 // missing value. The layout is written up in docs/station_record.md;
-// load_station_file() appends a file's daily or monthly values to a table.
+// read_station_file() gives a file's daily or monthly values,
+// load_station_file() appends them to a table.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files/file_system.h"
 #include "platform/table/table.h"
@@ -71,5 +73,16 @@ struct SkippedValues {
 // an error stay in the table.
 SkippedValues load_station_file(platform::FileSystem& files, const std::string& path, StationValues values,
                                 platform::Table& observations);
+
+// The values a station file gives, in file order, and those it skipped.
+struct StationSeries {
+  std::vector<double> values;  // six-byte reals, exact in a double
+  SkippedValues skipped;
+};
+
+// What load_station_file appends, without a table: the values taken of the
+// station file at `path`, in file order, and those skipped as missing.
+// Raises the file's input/output errors.
+StationSeries read_station_file(platform::FileSystem& files, const std::string& path, StationValues values);
 
 }  // namespace msdhd

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "input/msdhd_file.h"
 #include "platform/files/file_system.h"
 #include "platform/host/host.h"
 
@@ -23,6 +24,15 @@ bool is_series_file(const std::string& path);
 
 // What the open command does with the file chosen.
 enum class Loader { none, station_daily, station_monthly, plain_text, text_series };
+
+// The loader for the file at `path` without a question: none, with
+// `refusal` set to the error box's text, when `files` finds no such file
+// ("Arquivo <path>\r não existe.") or for an extension other than .DSC,
+// .TXT, .DES ("Arquivo <path>\r não é de um tipo conhecido (.DSC, .DES,
+// .TXT)."); for .DSC the station loader of `station_values`; `refusal`
+// empty otherwise. Raises nothing of its own.
+Loader loader_by_extension(platform::FileSystem& files, const std::string& path, msdhd::StationValues station_values,
+                           std::string& refusal);
 
 // The loader for the file at `path`: none after showing the error box
 // "Arquivo <path>\r não existe." when `files` finds no such file, or

@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// The message of a command that ran out of memory (std::bad_alloc), before
+// the full stop the default exception handler adds.
+inline constexpr const char* out_of_memory_text = "Memória insuficiente para concluir o comando";
+
 class Error : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -140,6 +141,35 @@ TEST(FrequencyClassesOfValues, AnyOrderIsWalkedFromTheLargestDown) {
                                              {2, 3, 300.0L / 7, 600.0L / 7},
                                              {0, 1, 100.0L / 7, 100}});
   EXPECT_TRUE(frequency_classes(std::vector<double>{}).empty());
+}
+
+TEST(FrequencyClassesOfValues, FewOrManyDistinctValuesGiveTheClassesOfTheSortedWalk) {
+  // Few distinct values (they are counted) and all distinct (they are
+  // sorted whole), each with zeros of both signs, negatives and two values
+  // closer than the class tolerance.
+  std::vector<double> few, many;
+  for (int i = 0; i < 5000; ++i) {
+    few.push_back(i % 7 == 0 ? -0.0 : i % 5 == 0 ? 0.0 : static_cast<double>(i % 40) / 8 - 1);
+    many.push_back(static_cast<double>((i * 7919) % 5000) / 3 - 100);
+  }
+  for (std::vector<double>* values : {&few, &many}) {
+    values->insert(values->end(), {1e-3, 1e-3 - 0.6e-12, -0.0, 0.0});
+    std::vector<double> walk = *values;
+    std::sort(walk.begin(), walk.end(), std::greater<>());
+    const std::vector<FrequencyClass> sorted = frequency_classes_in_order(walk);
+    const std::vector<FrequencyClass> found = frequency_classes(*values);
+    ASSERT_EQ(found.size(), sorted.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(found[i].vazao, sorted[i].vazao);
+      EXPECT_EQ(found[i].nobs, sorted[i].nobs);
+      EXPECT_EQ(found[i].frel, sorted[i].frel);
+      EXPECT_EQ(found[i].facu, sorted[i].facu);
+    }
+  }
+  // The 32 flows (k / 8 - 1 for k = 1..39 not a multiple of 5; 0 among
+  // them, with -0 and the zeros) and 1e-3 with its neighbour.
+  EXPECT_EQ(frequency_classes(few).size(), 33u);
 }
 
 TEST(FrequencyClassesOfValues, InOrderGroupsTheWalkAsGiven) {

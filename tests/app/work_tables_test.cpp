@@ -1,4 +1,4 @@
-#include "app/work_tables.h"
+#include "app/principal.h"
 
 #include <gtest/gtest.h>
 

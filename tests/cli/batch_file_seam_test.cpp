@@ -1,6 +1,6 @@
-// The batch front end reaches its files only through the file seam: the
-// report it copies to standard output is read back through it, and whether
-// an output option names a folder is asked of it.
+// The batch front end reaches its files only through the file seam: a
+// report to standard output opens no file but the input, and whether an
+// output option names a folder is asked of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,20 +24,18 @@
 
 namespace {
 
-// Reading back a file of the run's work folder other than a work table fails
-// as a medium's fault does; the series and the tables are read as usual.
-class UnreadableWorkFiles final : public platform::ForwardingFileSystem {
+// Records each file opened; one in the temporary folder fails as a
+// medium's fault does.
+class OpenedFiles final : public platform::ForwardingFileSystem {
  public:
-  UnreadableWorkFiles(platform::FileSystem& real, std::string work_root)
+  OpenedFiles(platform::FileSystem& real, std::string work_root)
       : ForwardingFileSystem(real), work_root_(std::move(work_root)) {}
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
-    if (mode == platform::OpenMode::read && path.starts_with(work_root_) && !path.ends_with(".dbf")) {
-      ++refused;
-      throw platform::InOutError(23);
-    }
+    opened.push_back(path);
+    if (path.starts_with(work_root_)) throw platform::InOutError(23);
     return ForwardingFileSystem::open(path, mode);
   }
-  int refused = 0;
+  std::vector<std::string> opened;
 
  private:
   std::string work_root_;
@@ -88,19 +86,19 @@ class CountedReads final : public platform::ForwardingFileSystem {
 
 using BatchFileSeam = BatchFixture;
 
-TEST_F(BatchFileSeam, AReportThatCannotBeReadBackIsAFailedWriteToStandardOutput) {
+TEST_F(BatchFileSeam, AReportToStandardOutputOpensNoFileButTheInput) {
   const std::string station = worked_example_station();
-  UnreadableWorkFiles seam(files, engine_root.path());
+  OpenedFiles seam(files, engine_root.path());
   const auto parsed = parse_batch_options(seam, {"-o", "-", station});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
   std::ostringstream out, err;
 
   const int status = run_batch(std::get<BatchOptions>(parsed), out, err, seam, '.', engine_root.path());
 
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(seam.refused, 1);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), station + ": Não foi possível escrever o relatório na saída padrão.\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(out.str().starts_with("Arquivo de Entrada: " + station + "\r\n"));
+  EXPECT_EQ(seam.opened, std::vector<std::string>{station});
   EXPECT_TRUE(std::filesystem::is_empty(engine_root.path()));
 }
 

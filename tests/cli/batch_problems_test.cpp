@@ -1,5 +1,5 @@
 // What the batch front end says when the trouble is not in the series: a
-// temporary folder (TMPDIR) it cannot work in, a folder where an output
+// temporary folder (TMPDIR) a run with pictures cannot work in, a folder where an output
 // file is wanted, standard output reached as /dev/stdout, a flow too large
 // for the work tables. Each in one line, in Portuguese, naming the real
 // problem.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/batch_run.h"
+#include "cli/curve_images.h"
 #include "platform/errors.h"
 #include "support/batch_fixture.h"
 #include "support/child_process.h"
@@ -28,8 +29,9 @@ using test_support::write_file;
 
 using BatchProblems = BatchFixture;
 
-// The work folder cannot be made in the temporary folder: the run says
-// which folder and why, before any input, and writes nothing.
+// Only a run with pictures makes a folder in the temporary folder (for Qt's
+// runtime folder): when it cannot, the run says which folder and why,
+// before any input, and writes nothing. Any other run needs none.
 TEST_F(BatchProblems, ATemporaryFolderThatCannotTakeTheWorkFolderIsNamed) {
   const std::string input = worked_example_station();
   const struct {
@@ -45,25 +47,42 @@ TEST_F(BatchProblems, ATemporaryFolderThatCannotTakeTheWorkFolderIsNamed) {
     SCOPED_TRACE(failure.why);
     test_support::FaultyFileSystem faulty(files);
     faulty.fail_make_directory(failure.code);
-    const auto parsed = parse_batch_options(faulty, {"--csv-resumo", temp.file("resumo.csv"), input});
-    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    const auto without_pictures = parse_batch_options(faulty, {"--csv-resumo", temp.file("resumo.csv"), input});
+    ASSERT_TRUE(std::holds_alternative<BatchOptions>(without_pictures));
     std::ostringstream out, err;
-    EXPECT_EQ(run_batch(std::get<BatchOptions>(parsed), out, err, faulty, '.', engine_root.path()), 1);
-    EXPECT_EQ(err.str(), "A pasta temporária " + engine_root.path() + " (TMPDIR) " + failure.why +
-                             "; indique outra em TMPDIR.\n");
-    EXPECT_EQ(out.str(), "");
-    EXPECT_FALSE(std::filesystem::exists(temp.file("resumo.csv")));
+    EXPECT_EQ(run_batch(std::get<BatchOptions>(without_pictures), out, err, faulty, '.', engine_root.path()), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(std::filesystem::exists(temp.file("resumo.csv")));
+    if (!curve_images_available()) continue;
+    const auto with_pictures = parse_batch_options(
+        faulty, {"--grafico", temp.file("curva.png"), "--csv-resumo", temp.file("resumo2.csv"), input});
+    ASSERT_TRUE(std::holds_alternative<BatchOptions>(with_pictures));
+    std::ostringstream picture_out, picture_err;
+    EXPECT_EQ(run_batch(std::get<BatchOptions>(with_pictures), picture_out, picture_err, faulty, '.',
+                        engine_root.path()),
+              1);
+    EXPECT_EQ(picture_err.str(), "A pasta temporária " + engine_root.path() + " (TMPDIR) " + failure.why +
+                                     "; indique outra em TMPDIR.\n");
+    EXPECT_EQ(picture_out.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(temp.file("resumo2.csv")));
+    EXPECT_FALSE(std::filesystem::exists(temp.file("curva.png")));
   }
 }
 
-// The executable under a TMPDIR that is not there, or that is a file.
+// The executable under a TMPDIR that is not there, or that is a file: a
+// run with pictures names it; any other run needs no temporary folder.
 TEST_F(BatchProblems, TheExecutableNamesAMissingTmpdir) {
   const std::string input = worked_example_station();
   write_file(temp.file("arquivo"), "x");
   for (const std::string& folder : {temp.file("falta"), temp.file("arquivo")}) {
     ChildSetup setup;
     setup.temp_dir = folder;
-    const ChildOutcome outcome = test_support::run_child({CP_CLI_EXECUTABLE, "--resumo", input}, setup);
+    const ChildOutcome summary = test_support::run_child({CP_CLI_EXECUTABLE, "--resumo", input}, setup);
+    EXPECT_EQ(summary.exit_status, 0);
+    EXPECT_EQ(summary.err, "");
+    if (!curve_images_available()) continue;
+    const ChildOutcome outcome =
+        test_support::run_child({CP_CLI_EXECUTABLE, "--grafico", temp.file("curva.png"), "--resumo", input}, setup);
     EXPECT_EQ(outcome.exit_status, 1);
     EXPECT_EQ(outcome.err, "A pasta temporária " + folder +
                                " (TMPDIR) não existe ou não é uma pasta; indique outra em TMPDIR.\n");

@@ -1,9 +1,10 @@
-// The batch run's private work folder never outlives the run: not when a
-// work table vanished before the close, not when the run is interrupted by
-// a signal, and what a killed run left is removed by the next run.
+// The batch run leaves nothing in the temporary folder: not when a file
+// there vanishes, not when the run is interrupted by a signal; the
+// temporary files of its outputs go on a signal, and those of killed runs
+// with the next run; Qt's runtime folder of a run with pictures goes with
+// the run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,25 +32,27 @@ using test_support::ChildProcess;
 using test_support::TempDir;
 using test_support::wait_until;
 
-// Passes every call to the real file system; asked to remove the
-// observations table, it lets it vanish first, as a cleaner of the
-// temporary folder would.
-class VanishingWorkTable final : public platform::ForwardingFileSystem {
+// Passes every call to the real file system and counts the folders made.
+class CountedFolders final : public platform::ForwardingFileSystem {
  public:
-  explicit VanishingWorkTable(platform::FileSystem& real) : ForwardingFileSystem(real) {}
-  void remove(const std::string& path) override {
-    if (fs::path(path).filename() == "arqtmp1.dbf") fs::remove(path);
-    ForwardingFileSystem::remove(path);
+  explicit CountedFolders(platform::FileSystem& real) : ForwardingFileSystem(real) {}
+  std::string create_unique_directory(const std::string& parent, const std::string& prefix) override {
+    ++made;
+    return ForwardingFileSystem::create_unique_directory(parent, prefix);
   }
+  int made = 0;
 };
 
-TEST(BatchWorkFolder, AWorkTableThatVanishedBeforeTheCloseStillEndsTheRunWithZero) {
+// The batch front end keeps no work tables: a run makes no folder and
+// leaves the temporary folder as it was. (A work table that vanished
+// before the window's close: tests/app/work_tables_test.cpp.)
+TEST(BatchWorkFolder, ARunMakesNoFolderAndEndsWithZero) {
   TempDir temp, engine_root;
   StationRecord record;
   record.set_daily(3, 1, 5);
   test_support::write_file(temp.file("POSTO.DSC"), record.bytes());
   platform::PosixFileSystem posix;
-  VanishingWorkTable files(posix);
+  CountedFolders files(posix);
   const auto parsed = parse_batch_options(files, {"-o", temp.file("POSTO.TXT"), temp.file("POSTO.DSC")});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
   std::ostringstream out, err;
@@ -58,6 +61,7 @@ TEST(BatchWorkFolder, AWorkTableThatVanishedBeforeTheCloseStillEndsTheRunWithZer
 
   EXPECT_EQ(status, 0);
   EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(files.made, 0);
   EXPECT_TRUE(fs::is_empty(engine_root.path()));
   EXPECT_TRUE(fs::exists(temp.file("POSTO.TXT")));
 }
@@ -71,17 +75,6 @@ std::vector<fs::path> run_folders(const std::string& root) {
   return folders;
 }
 
-// How many runs in `root` have written more than 1 MB of observations.
-int loading_in(const std::string& root) {
-  int loading = 0;
-  for (const fs::path& folder : run_folders(root)) {
-    std::error_code error;
-    const auto size = fs::file_size(folder / "arqtmp1.dbf", error);
-    if (!error && size > 1'000'000) ++loading;
-  }
-  return loading;
-}
-
 std::string small_station(const TempDir& temp) {
   StationRecord record;
   record.set_daily(1, 1, 3).set_daily(1, 2, 4);
@@ -89,10 +82,21 @@ std::string small_station(const TempDir& temp) {
   return temp.file("CURTO.DSC");
 }
 
+// True while the process `pid` holds the file `path` open.
+bool holds_open(pid_t pid, const std::string& path) {
+  std::error_code error;
+  for (fs::directory_iterator entry("/proc/" + std::to_string(pid) + "/fd", error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code link_error;
+    if (fs::read_symlink(entry->path(), link_error) == path) return true;
+  }
+  return false;
+}
+
 class InterruptedBatch : public ::testing::Test {
  protected:
-  // 20 000 years with a flow in each of the 372 daily slots: a load that
-  // writes 7.4 million observations.
+  // 20 000 years with a flow in each of the 372 daily slots: a read of 7.4
+  // million observations.
   static void SetUpTestSuite() {
     inputs_ = new TempDir;
     StationRecord year;
@@ -108,14 +112,13 @@ class InterruptedBatch : public ::testing::Test {
   }
 
   // The batch front end on the long station file, its temporary folder
-  // `root`, stopped (SIGSTOP) once it is loading; `others` runs there are
-  // stopped while loading already.
-  static std::unique_ptr<ChildProcess> stopped_while_loading(const TempDir& root, int others = 0) {
-    auto child = std::make_unique<ChildProcess>(CP_CLI_EXECUTABLE,
-                                                std::vector<std::string>{"--resumo", inputs_->file("LONGO.DSC")},
-                                                std::map<std::string, std::optional<std::string>>{
-                                                    {"TMPDIR", root.path()}});
-    EXPECT_TRUE(wait_until([&] { return loading_in(root.path()) > others; })) << "the load never began";
+  // `root`, stopped (SIGSTOP) while it reads the file.
+  static std::unique_ptr<ChildProcess> stopped_while_reading(const TempDir& root) {
+    const std::string input = inputs_->file("LONGO.DSC");
+    auto child = std::make_unique<ChildProcess>(
+        CP_CLI_EXECUTABLE, std::vector<std::string>{"--resumo", input},
+        std::map<std::string, std::optional<std::string>>{{"TMPDIR", root.path()}});
+    EXPECT_TRUE(wait_until([&] { return holds_open(child->pid(), input); })) << "the read never began";
     EXPECT_TRUE(child->stop()) << "the run ended before it could be interrupted";
     return child;
   }
@@ -125,59 +128,23 @@ class InterruptedBatch : public ::testing::Test {
 
 TempDir* InterruptedBatch::inputs_ = nullptr;
 
-TEST_F(InterruptedBatch, EachInterruptingSignalRemovesTheWorkFolderAndEndsTheRunBySignal) {
+// The batch front end has no work folder: interrupted while it reads, it
+// ends by the signal and has left nothing in the temporary folder. (The
+// window's work folder on a signal: tests/gui/interrupt_close_test.cpp;
+// the sweep of killed runs' folders: tests/platform/table/engine_test.cpp.)
+TEST_F(InterruptedBatch, EachInterruptingSignalEndsTheRunBySignalAndLeavesNothing) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     TempDir root;
-    const auto child = stopped_while_loading(root);
+    const auto child = stopped_while_reading(root);
 
     child->send(signal);
     child->send(SIGCONT);
     const int status = child->wait();
 
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
-    EXPECT_EQ(run_folders(root.path()), std::vector<fs::path>{});
+    EXPECT_TRUE(fs::is_empty(root.path()));
   }
-}
-
-// Runs killed outright leave their folders; the next run removes them,
-// except one whose lock another live process holds (this test) and one of
-// another user.
-TEST_F(InterruptedBatch, TheNextRunRemovesWhatKilledRunsLeftUnlessHeldOrAnotherUsers) {
-  TempDir root;
-  std::vector<std::unique_ptr<ChildProcess>> runs;
-  for (int run = 0; run < 3; ++run) runs.push_back(stopped_while_loading(root, run));
-  for (const auto& run : runs) {
-    run->send(SIGKILL);
-    run->wait();
-  }
-  const std::vector<fs::path> left = run_folders(root.path());
-  ASSERT_EQ(left.size(), 3u);
-  const fs::path& abandoned = left[0];
-  const fs::path& held = left[1];
-  const fs::path& foreign = left[2];
-  const int held_lock = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_EQ(::flock(held_lock, LOCK_EX | LOCK_NB), 0);
-  const passwd* nobody = ::getpwnam("nobody");
-  const bool other_user = ::geteuid() == 0 && nobody != nullptr;
-  if (other_user) {
-    ASSERT_EQ(::chown(foreign.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-  } else {
-    std::cout << "Not root: the case of another user's folder is not checked.\n";
-    fs::remove_all(foreign);
-  }
-  const TempDir inputs;
-
-  ChildProcess next(CP_CLI_EXECUTABLE, {"--resumo", small_station(inputs)}, {{"TMPDIR", root.path()}});
-  const int status = next.wait();
-
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-  EXPECT_FALSE(fs::exists(abandoned));
-  EXPECT_TRUE(fs::exists(held / "arqtmp1.dbf"));
-  if (other_user) {
-    EXPECT_TRUE(fs::exists(foreign / "arqtmp1.dbf"));
-  }
-  ::close(held_lock);
 }
 
 // The temporary files of outputs (".cp" and more) in `folder`.

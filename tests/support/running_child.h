@@ -31,6 +31,7 @@ class ChildProcess {
   bool stop();
   // Waits for the child's end and returns its wait status.
   int wait();
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
