@@ -77,8 +77,8 @@ constexpr BatchOption table[] = {
              "PDF, a página tem o tamanho em que os pixels são\n"
              "impressos nessa resolução"},
     {.name = "--tarefas", .value = "N", .missing = "do número de tarefas", .text = [](BatchArguments& given) -> auto& { return given.tasks; },
-     .help = "processa até N entradas ao mesmo tempo, cada uma com a sua\n"
-             "pasta de trabalho (padrão: o número de núcleos; no máximo\n"
+     .help = "processa até N entradas ao mesmo tempo, cada uma numa linha\n"
+             "de execução sua (padrão: o número de núcleos; no máximo\n"
              "32); os relatórios, o resumo e as mensagens saem na ordem\n"
              "das entradas; 1 processa uma de cada vez, como com\n"
              "--grafico"},
