@@ -1,8 +1,8 @@
 // A picture run in little memory (an address-space limit, ulimit -v) ends:
 // whether the pictures' module does not fit, Qt's drawing thread cannot
 // start or the drawing has no room, the run says "Memória insuficiente para
-// concluir o comando.", ends with 1 and writes its other outputs; with room
-// enough, it draws the picture.
+// concluir o comando." and ends with 1, and when the pictures do not fit it
+// writes its other outputs; with room enough, it draws the picture.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -59,16 +59,22 @@ TEST(BatchLowMemory, APictureRunInLittleMemoryEndsSayingSoAndWritesTheRest) {
     ASSERT_TRUE(WIFEXITED(run.status)) << "wait status " << run.status << ", messages: " << run.err;
     if (WEXITSTATUS(run.status) == 2 && run.err.find("sem Qt") != std::string::npos)
       GTEST_SKIP() << "This build draws no pictures.";
-    EXPECT_TRUE(fs::exists(temp.file("curva.csv")));
     if (WEXITSTATUS(run.status) == 0) {
       drawn = fs::file_size(temp.file("curva.png")) > 0;
       EXPECT_TRUE(drawn);
+      EXPECT_TRUE(fs::exists(temp.file("curva.csv")));
       EXPECT_EQ(run.err, "");
     } else {
-      ++refused;
       EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
       EXPECT_NE(run.err.find(out_of_memory), std::string::npos) << run.err;
       EXPECT_FALSE(fs::exists(temp.file("curva.png")));
+      // Said without the input's name, the pictures did not fit and the
+      // input's other outputs are written; said with it, the input itself
+      // ran out of memory (how far it got depends on the libraries' size).
+      if (run.err == out_of_memory + "\n") {
+        ++refused;
+        EXPECT_TRUE(fs::exists(temp.file("curva.csv")));
+      }
     }
     EXPECT_TRUE(fs::is_empty(temp.file("tmp"))) << "work folder left behind";
   }
