@@ -26,7 +26,8 @@ std::string why_not_date_value_csv(std::string_view bytes);
 // field may be put between double quotes (and then hold the separator). A
 // decimal comma is accepted when the separator is not ","; an empty value,
 // "NA" or "-" is missing, and so is a day absent from the file; the dates
-// may come in any order, each day once. Raises dated::DatedFileError naming
+// may come in any order, each day once; the levels and flags stay empty
+// (the format has none). Raises dated::DatedFileError naming
 // the line and what was expected (a date, a number, a day given twice, no
 // more fields than the header has, blank ones at the end aside: with ","
 // a decimal comma would otherwise split "1,5" into 1 and a further field).

@@ -15,7 +15,8 @@ bool looks_like_grdc(std::string_view bytes);
 
 // The daily series of the GRDC day file `bytes`, named `file_name` in
 // messages: the first value column, blanks around a value ignored, -999
-// (any -999.0...) missing, and so is a day absent from the file. Raises
+// (any -999.0...) missing, and so is a day absent from the file; the
+// levels and flags stay empty (the format has none). Raises
 // dated::DatedFileError naming the line and what was expected.
 dated::DailySeries read_grdc(std::string_view bytes, std::string_view file_name);
 

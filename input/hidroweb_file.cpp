@@ -78,12 +78,23 @@ std::string month_text(year_month month) {
 
 std::string flow_column_name(std::size_t day) { return "Vazao" + two_digits(static_cast<unsigned>(day)); }
 
+// The flags of a VazaoNNStatus field: 1 real, 2 estimado, 3 duvidoso, 4
+// régua seca; none for 0 (branco), an empty field or any other text.
+dated::DayFlags status_flags(std::string_view status) {
+  if (status == "1") return dated::day_flag::real;
+  if (status == "2") return dated::day_flag::estimated;
+  if (status == "3") return dated::day_flag::doubtful;
+  if (status == "4") return dated::day_flag::dry_gauge;
+  return 0;
+}
+
 // The positions of the columns read, found by name in the header line.
 struct Columns {
   std::size_t station = 0;
   std::size_t level = 0;
   std::size_t date = 0;
   std::array<std::size_t, slots_per_month> flows{};
+  std::array<std::optional<std::size_t>, slots_per_month> statuses{};  // VazaoNNStatus, when the file has it
   std::optional<std::size_t> name;  // NomeEstacao, when the file has it
   std::size_t width = 0;            // the header's fields, a trailing ';' not counted
 };
@@ -123,6 +134,11 @@ Columns find_columns(std::string_view header, std::size_t line, std::string_view
   columns.level = require("NivelConsistencia");
   columns.date = require("Data");
   for (std::size_t day = 1; day <= slots_per_month; ++day) columns.flows[day - 1] = require(flow_column_name(day));
+  for (std::size_t day = 1; day <= slots_per_month; ++day) {
+    const std::string wanted = flow_column_name(day) + "Status";
+    const auto at = std::find_if(names.begin(), names.end(), [&](std::string_view n) { return same_name(n, wanted); });
+    if (at != names.end()) columns.statuses[day - 1] = static_cast<std::size_t>(at - names.begin());
+  }
   columns.name = find("NomeEstacao");
   columns.width = names.size();
   return columns;
@@ -157,6 +173,7 @@ struct MonthRow {
   year_month month;
   int level = 0;
   std::array<std::optional<double>, slots_per_month> flows{};
+  std::array<dated::DayFlags, slots_per_month> flags{};  // from the VazaoNNStatus columns
 };
 
 // Reads the rows after the header, checking each one whole, and the station
@@ -192,6 +209,8 @@ class RowReader {
     row.month = *month;
     const unsigned days = static_cast<unsigned>((row.month / std::chrono::last).day());
     for (std::size_t day = 1; day <= days; ++day) {
+      if (const std::optional<std::size_t> status = columns_.statuses[day - 1])
+        row.flags[day - 1] = status_flags(fields[*status]);
       const std::string_view value = fields[columns_.flows[day - 1]];
       if (value.empty()) continue;
       row.flows[day - 1] = dated::parse_flow(value, ',');
@@ -266,11 +285,17 @@ void gather_days(const std::vector<MonthRow>& rows, std::span<const int> levels,
   const year_month last = chosen.rbegin()->first;
   series.first_day = std::chrono::sys_days(first / 1);
   const std::chrono::sys_days end = std::chrono::sys_days(last / std::chrono::last) + std::chrono::days(1);
-  series.flows.assign(static_cast<std::size_t>((end - series.first_day).count()), std::nullopt);
+  const auto count = static_cast<std::size_t>((end - series.first_day).count());
+  series.flows.assign(count, std::nullopt);
+  series.levels.assign(count, dated::Level::none);
+  series.flags.assign(count, 0);
   for (const auto& [month, row] : chosen) {
-    const auto offset = static_cast<std::size_t>((std::chrono::sys_days(month / 1) - series.first_day).count());
+    const auto offset = static_cast<std::ptrdiff_t>((std::chrono::sys_days(month / 1) - series.first_day).count());
     const unsigned days = static_cast<unsigned>((month / std::chrono::last).day());
-    std::copy_n(row->flows.begin(), days, series.flows.begin() + static_cast<std::ptrdiff_t>(offset));
+    std::copy_n(row->flows.begin(), days, series.flows.begin() + offset);
+    std::copy_n(row->flags.begin(), days, series.flags.begin() + offset);
+    const dated::Level level = row->level == raw_level ? dated::Level::raw : dated::Level::consisted;
+    std::fill_n(series.levels.begin() + offset, days, level);
   }
 }
 

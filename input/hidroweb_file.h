@@ -26,6 +26,11 @@ bool looks_like_hidroweb(std::string_view bytes);
 // its row at the first level of `levels` that has one (the default {2, 1}:
 // consisted, else raw); a month with no row at any of `levels` is missing,
 // and so is an empty value. The slots past a month's last day are ignored.
+// Each day's level is its month's row's (Level::none for a month with no
+// row), and its flags come from its VazaoNNStatus (day_flag: 1 real, 2
+// estimated, 3 doubtful, 4 dry gauge; none for 0, another text or no such
+// column), whether its value is given or not; levels and flags are one per
+// day.
 // The station code is EstacaoCodigo's; the name comes from a text line
 // "Nome: ..." before the header or a NomeEstacao column, when there is one;
 // both in UTF-8. Requires: `levels` not empty, each 1 or 2. Raises

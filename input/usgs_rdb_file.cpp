@@ -37,6 +37,19 @@ std::optional<std::size_t> column_named(const std::vector<std::string_view>& nam
   return static_cast<std::size_t>(at - names.begin());
 }
 
+// The flags of a qualifier field, its codes separated by ':' ("A:e"): A
+// approved, P provisional, e estimated; other codes (<, >, R, &, ...) are
+// not kept.
+dated::DayFlags qualifier_flags(std::string_view codes) {
+  dated::DayFlags flags = 0;
+  for (const std::string_view code : dated::split_fields(dated::trim_blanks(codes), ':')) {
+    if (code == "A") flags |= dated::day_flag::approved;
+    if (code == "P") flags |= dated::day_flag::provisional;
+    if (code == "e") flags |= dated::day_flag::estimated;
+  }
+  return flags;
+}
+
 // The first column whose name ends in _00060_00003.
 std::optional<std::size_t> discharge_column(const std::vector<std::string_view>& names) {
   for (std::size_t i = 0; i < names.size(); ++i)
@@ -90,6 +103,7 @@ dated::DailySeries read_usgs_rdb(std::string_view bytes, std::string_view file_n
   const std::size_t date_column = require(column_named(names, "datetime"), "datetime");
   const std::size_t flow_column =
       require(discharge_column(names), "de vazão média diária (nome terminado em _00060_00003)");
+  const std::optional<std::size_t> qualifier_column = column_named(names, std::string(names[flow_column]) + "_cd");
 
   if (!lines.next(line))
     dated::fail_at_line(file_name, names_line, "falta a linha de formatos das colunas depois desta (como 5s 15s 20d 14n)");
@@ -130,7 +144,8 @@ dated::DailySeries read_usgs_rdb(std::string_view bytes, std::string_view file_n
     std::optional<double> flow = dated::parse_flow(fields[flow_column], '.');
     if (flow) *flow *= dated::cubic_metres_per_cubic_foot;
     if (flow) dated::require_storable_flow(file_name, lines.number(), dated::trim_blanks(fields[flow_column]), *flow);
-    days.add(std::chrono::sys_days(*date), flow, lines.number());
+    const dated::DayFlags flags = qualifier_column ? qualifier_flags(fields[*qualifier_column]) : 0;
+    days.add(std::chrono::sys_days(*date), flow, lines.number(), flags);
   }
   dated::DailySeries series;
   days.finish(series);

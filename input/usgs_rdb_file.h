@@ -18,6 +18,10 @@ bool looks_like_usgs_rdb(std::string_view bytes);
 // site_no, datetime and the first column named *_00060_00003 (daily mean
 // discharge) with its *_cd qualifier; a value that is not a number (empty,
 // "Ice", "Eqp", "***") is missing, and so is a day absent from the file.
+// Each day's flags are its qualifier's codes (day_flag: A approved, P
+// provisional, e estimated; "A:e" both), whether its value is a number or
+// not; the flags are empty when no day has one of these codes, and the
+// levels always are (the file has none).
 // Raises dated::DatedFileError naming the line and what was expected.
 dated::DailySeries read_usgs_rdb(std::string_view bytes, std::string_view file_name);
 

@@ -58,6 +58,9 @@ TEST(DateValueCsvTest, ReadsTheDaysOfEachLayout) {
     EXPECT_EQ(series.flows, c.flows);
     EXPECT_EQ(series.station_code, "");
     EXPECT_EQ(series.unit, "m³/s");
+    // A further column (say "nivel") is never read as a level or a status.
+    EXPECT_TRUE(series.levels.empty());
+    EXPECT_TRUE(series.flags.empty());
   }
 }
 

@@ -78,7 +78,13 @@ TEST(GrdcFile, TakesTheFirstValueColumnOfSeveral) {
                            "YYYY-MM-DD;hh:mm;Original;Calculated;Flag\r\n"
                            "1968-01-01;--:--;    100.000;    101.000;  1\r\n"
                            "1968-01-02;00:00;   -999.000;    102.000;  2\r\n";
-  expect_flows(grdc::read_grdc(file, "q.txt"), {100.0, std::nullopt});
+  const dated::DailySeries series = grdc::read_grdc(file, "q.txt");
+  expect_flows(series, {100.0, std::nullopt});
+  // The Flag column is not a status the series keeps; the format has no levels.
+  EXPECT_TRUE(series.flags.empty());
+  EXPECT_TRUE(series.levels.empty());
+  EXPECT_EQ(series.flags_of(1), 0);
+  EXPECT_EQ(series.level_of(1), dated::Level::none);
 }
 
 TEST(GrdcFile, ConvertsTheUnitOfMeasureHoweverItsCubeIsWritten) {

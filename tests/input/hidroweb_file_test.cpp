@@ -24,6 +24,7 @@ struct Row {
   std::vector<std::string> flows;
   std::string code = "56425000";
   std::string empty_status = "0";  // the status written beside an empty value
+  std::vector<std::string> statuses = {};  // day 1 first: VazaoNNStatus, instead of the above
 };
 
 // The columns of a download's header, as the agency lists them.
@@ -65,6 +66,7 @@ std::string field(const Row& row, const std::string& name) {
   if (key.starts_with("vazao") && key.size() >= 7) {
     const std::size_t day = static_cast<std::size_t>(std::stoi(key.substr(5, 2)));
     const std::string value = day <= row.flows.size() ? row.flows[day - 1] : "";
+    if (key.ends_with("status") && day <= row.statuses.size()) return row.statuses[day - 1];
     if (key.ends_with("status")) return value.empty() ? row.empty_status : "1";
     return value;
   }
@@ -136,6 +138,69 @@ TEST(HidrowebFile, LevelsChooseEachMonth) {
     EXPECT_EQ(series.flows, days_with(c.days, c.flows));
     EXPECT_EQ(series.station_code, "56425000");
   }
+}
+
+// `count` days at `level` from the day at index `from` of `days`.
+void set_levels(std::vector<dated::Level>& days, std::size_t from, std::size_t count, dated::Level level) {
+  for (std::size_t i = from; i < from + count; ++i) days.at(i) = level;
+}
+
+TEST(HidrowebFile, EachDayHasTheLevelOfItsMonthsChosenRow) {
+  using dated::Level;
+  const std::string bytes = hidroweb_file(two_levels());
+  // January 0-30, February 31-59, March 60-90.
+  std::vector<Level> consisted_first(91, Level::consisted);
+  set_levels(consisted_first, 31, 29, Level::raw);
+  std::vector<Level> raw_first(91, Level::raw);
+  set_levels(raw_first, 60, 31, Level::consisted);
+  std::vector<Level> consisted_only(91, Level::consisted);
+  set_levels(consisted_only, 31, 29, Level::none);  // February has no consisted row
+  EXPECT_EQ(read(bytes).levels, consisted_first);
+  EXPECT_EQ(read(bytes, {1, 2}).levels, raw_first);
+  EXPECT_EQ(read(bytes, {1}).levels, std::vector<Level>(60, Level::raw));
+  EXPECT_EQ(read(bytes, {2}).levels, consisted_only);
+  // A missing day keeps its row's level: January 2 is empty in the consisted row.
+  EXPECT_FALSE(read(bytes).flows[1]);
+  EXPECT_EQ(read(bytes).level_of(1), Level::consisted);
+}
+
+TEST(HidrowebFile, EachDayHasTheFlagsOfItsStatus) {
+  using namespace dated::day_flag;
+  // Status 0 branco, 1 real, 2 estimado, 3 duvidoso, 4 régua seca; other texts are no status.
+  Row row{"01/04/2001", 2, {"5", "6", "7", "", "8", "9", "1", "2", "", "3"}};
+  row.statuses = {"1", "2", "3", "4", "0", "", "9", " 2 ", "2", "x"};
+  std::vector<dated::DayFlags> expected(30, 0);
+  expected[0] = real;
+  expected[1] = estimated;
+  expected[2] = doubtful;
+  expected[3] = dry_gauge;  // a dry gauge with no value: missing, and flagged
+  expected[7] = estimated;
+  expected[8] = estimated;
+  const dated::DailySeries series = read(hidroweb_file({row}));
+  EXPECT_EQ(series.flags, expected);
+  EXPECT_EQ(series.flags_of(3), dry_gauge);
+  EXPECT_FALSE(series.flows[3]);
+
+  // The flags come from the row each month is taken from.
+  Row raw{"01/04/2001", 1, {"5"}};
+  raw.statuses = {"2"};
+  Row consisted{"01/04/2001", 2, {"5"}};
+  consisted.statuses = {"3"};
+  const std::string both = hidroweb_file({raw, consisted});
+  EXPECT_EQ(read(both).flags_of(0), doubtful);
+  EXPECT_EQ(read(both, {1, 2}).flags_of(0), estimated);
+
+  // A month with no row at a chosen level has no flags; a file without status columns neither.
+  const dated::DailySeries gap = read(hidroweb_file({{"01/01/2000", 1, {"1"}}, {"01/03/2000", 1, {"5"}}}));
+  std::vector<dated::DayFlags> gap_flags(91, 0);
+  gap_flags[0] = real;
+  gap_flags[60] = real;
+  EXPECT_EQ(gap.flags, gap_flags);
+  Layout no_status;
+  std::erase_if(no_status.columns, [](const std::string& name) { return name.ends_with("Status"); });
+  const dated::DailySeries plain = read(hidroweb_file({{"01/01/2000", 1, {"1"}}}, no_status));
+  EXPECT_EQ(plain.flags, std::vector<dated::DayFlags>(31, 0));
+  EXPECT_EQ(plain.levels, std::vector<dated::Level>(31, dated::Level::raw));
 }
 
 TEST(HidrowebFile, OnlyTheChosenLevelsSpanTheSeries) {
