@@ -4,6 +4,7 @@
 // (statistics.h); the core's errors become curva_permanencia.Erro with the
 // tool's message, its full stop included.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,27 @@ std::vector<std::chrono::sys_days> days_covered(const dated::DailySeries& series
   return days;
 }
 
+// Each day's consistency level: 0 none, 1 raw, 2 consisted, as nivel= numbers them.
+std::vector<std::uint8_t> day_levels(const dated::DailySeries& series) {
+  std::vector<std::uint8_t> levels;
+  for (std::size_t i = 0; i < series.flows.size(); ++i) levels.push_back(static_cast<std::uint8_t>(series.level_of(i)));
+  return levels;
+}
+
+// Each day's status, the sum of its dated::day_flag bits.
+std::vector<std::uint8_t> day_flags(const dated::DailySeries& series) {
+  std::vector<std::uint8_t> flags;
+  for (std::size_t i = 0; i < series.flows.size(); ++i) flags.push_back(series.flags_of(i));
+  return flags;
+}
+
+// The name of each status bit, for Python's SITUACOES.
+py::dict status_names() {
+  using namespace dated::day_flag;
+  return py::dict("real"_a = real, "estimado"_a = estimated, "duvidoso"_a = doubtful, "regua_seca"_a = dry_gauge,
+                  "aprovado"_a = approved, "provisorio"_a = provisional);
+}
+
 py::object day_or_none(const std::optional<std::chrono::sys_days>& day) {
   if (!day) return py::none();
   return py::str(dated::iso_date_text(*day));
@@ -69,6 +91,8 @@ PYBIND11_MODULE(curva_permanencia, m) {
       "Curva de permanência e vazões mínimas de séries de vazões diárias (Hidroweb, seu zip, USGS RDB, GRDC, "
       "CSV de datas e vazões), com as mesmas funções e os mesmos números do curva-permanencia-cli.";
 
+  m.attr("SITUACOES") = status_names();
+
   static py::exception<platform::Error> error(m, "Erro");
   py::register_exception_translator([](std::exception_ptr raised) {
     try {
@@ -95,6 +119,15 @@ PYBIND11_MODULE(curva_permanencia, m) {
                              "Cada dia do primeiro ao último que o arquivo cobre (datetime64[D]).")
       .def_property_readonly("vazoes", [](const python::Series& s) { return python::values_array(s.days.flows); },
                              "A vazão de cada dia de datas (float64; NaN: falha).")
+      .def_property_readonly("niveis",
+                             [](const python::Series& s) { return python::plain_array(day_levels(s.days)); },
+                             "O nível de consistência de cada dia de datas (uint8): 1 bruto, 2 consistido, 0 sem "
+                             "nível (arquivo sem níveis, ou mês sem linha num nível escolhido).")
+      .def_property_readonly("situacoes",
+                             [](const python::Series& s) { return python::plain_array(day_flags(s.days)); },
+                             "A situação de cada dia de datas (uint8): a soma dos valores de SITUACOES que o arquivo "
+                             "dá ao dia (Hidroweb: real, estimado, duvidoso, regua_seca; USGS: aprovado, provisorio, "
+                             "estimado); 0 sem situação.")
       .def_property_readonly("contadas",
                              [](const python::Series& s) { return python::plain_array(python::counted_days(s).flows); },
                              "As vazões contadas pelas escolhas (período, meses, anos mantidos), em ordem de data.")

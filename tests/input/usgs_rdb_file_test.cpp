@@ -84,9 +84,10 @@ TEST(UsgsRdbFile, EachDayHasTheFlagsOfItsQualifiers) {
     dated::DayFlags flags;
   };
   // A approved, P provisional, e estimated, joined by ':'; other codes are not kept.
-  const Case cases[] = {{"A", approved},          {"P", provisional},       {"A:e", approved | estimated},
-                        {"P:e", provisional | estimated}, {"e", estimated}, {"A:<", approved},
-                        {"<", 0},               {"R", 0},                 {"a", 0}};
+  const Case cases[] = {
+      {"A", approved}, {"P", provisional}, {"A:e", approved | estimated}, {"P:e", provisional | estimated},
+      {"e", estimated}, {"A:<", approved}, {"<", 0}, {"R", 0}, {"a", 0},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codes);
     const dated::DailySeries series =
@@ -100,8 +101,8 @@ TEST(UsgsRdbFile, EachDayHasTheFlagsOfItsQualifiers) {
       usgs_rdb::read_usgs_rdb(header + day("2020-01-03", "1.5", "P:e") + day("2020-01-01", "100", "A"), "dv.rdb");
   EXPECT_EQ(gap.flags, (std::vector<dated::DayFlags>{approved, 0, provisional | estimated}));
   // No qualifier at all, or no qualifier column: no flags.
-  EXPECT_TRUE(
-      usgs_rdb::read_usgs_rdb(header + day("2020-01-01", "100", "") + day("2020-01-02", "1", "<"), "dv.rdb").flags.empty());
+  const std::string no_codes_kept = header + day("2020-01-01", "100", "") + day("2020-01-02", "1", "<");
+  EXPECT_TRUE(usgs_rdb::read_usgs_rdb(no_codes_kept, "dv.rdb").flags.empty());
   const std::string without_codes =
       "agency_cd\tsite_no\tdatetime\t148114_00060_00003\n5s\t15s\t20d\t14n\nUSGS\t01646500\t2020-01-01\t100\n";
   EXPECT_TRUE(usgs_rdb::read_usgs_rdb(without_codes, "dv.rdb").flags.empty());
