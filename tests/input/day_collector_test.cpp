@@ -27,6 +27,23 @@ TEST(DayCollectorTest, DaysInAnyOrderWithGapsBecomeOneEntryPerDay) {
   EXPECT_EQ(series.last_day(), sys_days(2000y / 3 / 1));
 }
 
+TEST(DayCollectorTest, FlagsAreOnePerDayOnlyWhenADayHasSome) {
+  using dated::day_flag::estimated;
+  dated::DayCollector days("dv.rdb");
+  days.add(sys_days(2000y / 1 / 3), 3.0, 2, estimated);
+  days.add(sys_days(2000y / 1 / 1), 1.0, 3);
+  dated::DailySeries series;
+  days.finish(series);
+  EXPECT_EQ(series.flags, (std::vector<dated::DayFlags>{0, 0, estimated}));
+  EXPECT_TRUE(series.levels.empty());
+
+  // Gathered again, days without flags give none: the earlier flags are gone.
+  days.add(sys_days(2001y / 1 / 1), 1.0, 2);
+  days.finish(series);
+  EXPECT_EQ(series.flows, (Flows{1.0}));
+  EXPECT_TRUE(series.flags.empty());
+}
+
 TEST(DayCollectorTest, ADayGivenTwiceFailsAtOnceNamingBothLines) {
   dated::DayCollector days("vazoes.csv");
   days.add(sys_days(2000y / 1 / 2), 1.0, 2);
