@@ -1,6 +1,5 @@
 #include "analysis/curve_csv.h"
 
-#include <charconv>
 
 #include "analysis/curve_summary_text.h"
 #include "platform/files/partial_file.h"
@@ -12,12 +11,6 @@ namespace {
 constexpr std::size_t write_chunk = std::size_t{64} << 10;
 
 }  // namespace
-
-std::string number_text(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
 
 std::string class_line(const FrequencyClass& c, CsvForm form) {
   // The table's reals are six-byte reals: each has the text the summary

@@ -26,10 +26,6 @@ inline constexpr const char* extension = ".csv";
 // more.
 std::string class_line(const FrequencyClass& c, CsvForm form = CsvForm::script);
 
-// A double as std::to_chars writes it in its shortest round-trip form
-// ("12.5", "0.1", "1e-07", "-1").
-std::string number_text(double value);
-
 // Writes the header and the classes in `form` as the file at `path`,
 // whole, through platform::PartialFile.
 // Raises class_line's error and InOutError ("Disk full", "File access

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "analysis/curve_csv.h"
+#include "common/number_text.h"
 #include "analysis/dated_figures.h"
 #include "analysis/report_format.h"
 #include "common/real48_text.h"
@@ -34,7 +34,7 @@ std::string period_text(std::chrono::sys_days first, std::chrono::sys_days last)
   return dated::iso_date_text(first) + " a " + dated::iso_date_text(last);
 }
 
-std::string percent_text(double percent) { return curve_csv::number_text(percent); }
+std::string percent_text(double percent) { return common::number_text(percent); }
 
 std::vector<SummaryItem> summary_items(const CurveSummary& summary) {
   const auto flow_or_none = [&](long double FlowStatistics::*member) {

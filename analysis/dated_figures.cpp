@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analysis/annual_minima.h"
-#include "analysis/curve_csv.h"
+#include "common/number_text.h"
 #include "platform/errors.h"
 
 namespace dated_figures {
@@ -36,7 +36,7 @@ DatedFigures dated_figures(const dated::DailySeries& series, const day_selection
 
 std::string low_flows_heading(const LowFlowFigures& figures) {
   const std::string duration = std::to_string(figures.duration);
-  const std::string period = curve_csv::number_text(figures.return_period);
+  const std::string period = common::number_text(figures.return_period);
   return "Q" + duration + "," + period + " (" + duration + " dias, " + period + " anos)";
 }
 

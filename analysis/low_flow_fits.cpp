@@ -1,7 +1,6 @@
 #include "analysis/low_flow_fits.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -11,6 +10,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/tools/roots.hpp>
 
+#include "common/number_text.h"
 #include "platform/errors.h"
 
 namespace low_flows {
@@ -19,12 +19,7 @@ namespace {
 
 constexpr double euler_gamma = 0.5772156649;
 
-// The shortest text that reads back as `value`.
-std::string number_text(double value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
-}
+using common::number_text;
 
 struct Moments {
   double mean;

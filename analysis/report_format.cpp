@@ -258,10 +258,6 @@ std::string format_integer(std::int64_t value, int width) {
   return text;
 }
 
-std::string blank_field(int width) {
-  return std::string(width > 0 ? static_cast<std::size_t>(width) : 0, ' ');
-}
-
 std::string format_class_line(long double flow, std::int64_t count, long double relative,
                               long double cumulative) {
   constexpr int flow_width = 8, flow_decimals = 2;

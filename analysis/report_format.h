@@ -36,9 +36,6 @@ std::string format_real(long double value, int width, int decimals);
 // width of 0 or less adds no blanks.
 std::string format_integer(std::int64_t value, int width);
 
-// `width` blanks (none for a width of 0 or less).
-std::string blank_field(int width);
-
 // The report's line for one class, without its line end: flow as real(8,2),
 // 7 blanks, count as integer(3), 12 blanks, relative frequency as real(8,4),
 // 8 blanks, cumulative frequency as real(8,4). 54 characters when every

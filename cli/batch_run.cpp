@@ -4,7 +4,6 @@
 #include <cctype>
 #include <condition_variable>
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -33,16 +32,11 @@
 #include "input/dated_file.h"
 #include "input/des_file.h"
 #include "platform/errors.h"
+#include "platform/files/file_keys.h"
 #include "platform/files/partial_file.h"
 #include "platform/table/engine.h"
 
 namespace {
-
-std::string absolute_normal(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
-}
 
 const std::string out_of_memory = std::string(platform::out_of_memory_text) + '.';
 
@@ -283,7 +277,7 @@ class BatchJob {
   bool run_steps(const std::string& input, std::ostream& out, InputOutcome& outcome) {
     std::optional<FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
-    const std::string path = absolute_normal(source.path);
+    const std::string path = platform::absolute_normal(source.path);
     messages_.begin_job(input);
     if (is_text_series(input)) messages_.explain_overflow([this, path] { return large_value_place(path); });
     if (!readable_input(input, source, path) ||

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <string>
 
+#include "common/ascii_digit.h"
+
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using common::is_digit;
 
 // The length of the run of digits at the start of `text`.
 std::size_t digits_at(std::string_view text) {

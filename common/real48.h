@@ -1,7 +1,7 @@
 // The six-byte real of the station files and of the frequency computation:
-// exact widening to a double or to the 80-bit extended format (long double
-// here) and the storing rule (40-bit significand, to nearest, halfway away
-// from zero).
+// exact widening to a double (which the 80-bit extended format, long double
+// here, holds exactly too) and the storing rule (40-bit significand, to
+// nearest, halfway away from zero).
 // The byte format is written up in docs/six_byte_real.md.
 #pragma once
 
@@ -30,12 +30,6 @@ inline double real48_to_double(const std::uint8_t* bytes) {
   const std::uint64_t bits = (static_cast<std::uint64_t>(bytes[5] >> 7) << 63) |
                              (static_cast<std::uint64_t>(e - 129 + 1023) << 52) | (fraction << 13);
   return std::bit_cast<double>(bits);
-}
-
-// The same value in the 80-bit extended format, exactly.
-inline long double real48_to_extended(const std::uint8_t* bytes) { return real48_to_double(bytes); }
-inline long double real48_to_extended(const Real48Bytes& bytes) {
-  return real48_to_extended(bytes.data());
 }
 
 // The six bytes of `x` by the storing rule: |x| < 2^-128 gives six zero

@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <string>
 
+#include "common/ascii_digit.h"
 #include "input/dated_error.h"
 
 namespace dated {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using common::is_digit;
 
 // The number of `width` digits at `text`'s start, or -1.
 int digits_at(std::string_view text, std::size_t start, std::size_t width) {

@@ -12,16 +12,6 @@ std::string identity_text(const FileIdentity& identity) {
   return std::to_string(identity.device) + ':' + std::to_string(identity.inode);
 }
 
-// `path` made absolute and lexically normal, without a final "/" but at the
-// root; as given when the current folder cannot be known.
-std::string absolute_normal(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  std::string normal = (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
-  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-  return normal;
-}
-
 // Whether `name` of `folder` is found as the same file under its name in
 // the other letter case; empty when it has no letter or is not there.
 std::optional<bool> found_in_other_case(FileSystem& files, const std::string& folder, const std::string& name) {
@@ -34,6 +24,14 @@ std::optional<bool> found_in_other_case(FileSystem& files, const std::string& fo
 }
 
 }  // namespace
+
+std::string absolute_normal(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  std::string normal = (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal;
+}
 
 bool FileKeys::ignores_case(const std::string& folder) {
   const std::optional<FileIdentity> identity = files_.identity(folder);

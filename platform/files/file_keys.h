@@ -13,6 +13,11 @@
 
 namespace platform {
 
+// `path` made absolute (against the current folder) and lexically normal,
+// without a final "/" but at the root; as given, made normal, when the
+// current folder cannot be known. Raises nothing.
+std::string absolute_normal(const std::string& path);
+
 class FileKeys {
  public:
   // Requires: `files` outlives this object.

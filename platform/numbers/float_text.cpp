@@ -13,6 +13,8 @@
 #include <system_error>
 #include <type_traits>
 
+#include "common/ascii_digit.h"
+
 namespace platform {
 namespace {
 
@@ -25,7 +27,7 @@ struct NumberParts {
   std::string_view exponent_digits;
 };
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using common::is_digit;
 
 // The place reached in a text, and the steps of its grammar that both
 // readers below take alike.

@@ -14,7 +14,6 @@
 
 namespace {
 
-using report_format::blank_field;
 using report_format::format_class_line;
 using report_format::format_integer;
 using report_format::format_real;
@@ -248,13 +247,6 @@ TEST(FormatInteger, PadsToWidthAndNeverCuts) {
   for (const Case& c : cases) {
     EXPECT_EQ(format_integer(c.value, c.width), c.expected) << c.value << " width " << c.width;
   }
-}
-
-TEST(BlankField, HoldsOnlyBlanks) {
-  EXPECT_EQ(blank_field(0), "");
-  EXPECT_EQ(blank_field(-3), "");
-  EXPECT_EQ(blank_field(7), "       ");
-  EXPECT_EQ(blank_field(12), "            ");
 }
 
 TEST(FormatClassLine, LaysOutTheFourColumns) {

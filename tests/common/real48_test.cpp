@@ -52,7 +52,6 @@ const PinnedCase pinned_cases[] = {
 TEST(Real48, PinnedValuesDecode) {
   for (const auto& c : pinned_cases) {
     SCOPED_TRACE(hex(c.bytes));
-    EXPECT_EQ(common::real48_to_extended(c.bytes), c.value);
     EXPECT_EQ(static_cast<long double>(common::real48_to_double(c.bytes.data())), c.value);
   }
 }
@@ -73,7 +72,7 @@ TEST(Real48, ExponentZeroIsPositiveZeroWhateverTheOtherBytes) {
   };
   for (const auto& bytes : cases) {
     SCOPED_TRACE(hex(bytes));
-    const long double value = common::real48_to_extended(bytes);
+    const long double value = common::real48_to_double(bytes.data());
     EXPECT_EQ(value, 0.0L);
     EXPECT_FALSE(std::signbit(value));
     EXPECT_FALSE(std::signbit(common::real48_to_double(bytes.data())));
@@ -108,7 +107,6 @@ TEST(Real48, RoundTripOverBytePatterns) {
       if (pattern == 1) bytes = {static_cast<std::uint8_t>(e), 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
       const Real48Bytes expected = e == 0 ? Real48Bytes{} : bytes;
       SCOPED_TRACE(hex(bytes));
-      EXPECT_EQ(hex(common::extended_to_real48(common::real48_to_extended(bytes))), hex(expected));
       EXPECT_EQ(hex(common::extended_to_real48(common::real48_to_double(bytes.data()))), hex(expected));
     }
   }
@@ -234,7 +232,7 @@ TEST(Real48, RoundToReal48IsTheStoreThenTheDecode) {
       const auto rounded = common::round_to_real48(x);
       ASSERT_EQ(bytes.has_value(), rounded.has_value());
       if (!bytes) continue;
-      const long double decoded = common::real48_to_extended(*bytes);
+      const long double decoded = common::real48_to_double(bytes->data());
       EXPECT_EQ(*rounded, decoded);
       EXPECT_EQ(std::signbit(*rounded), std::signbit(decoded));
     }

@@ -247,13 +247,4 @@ char* write_shortest_text(double value, char* end) {
   return begin;
 }
 
-std::size_t shortest_text(double value, char* out) {
-  char text[max_shortest_text];
-  char* const end = text + max_shortest_text;
-  const char* begin = write_shortest_text(value, end);
-  const auto length = static_cast<std::size_t>(end - begin);
-  std::memcpy(out, begin, length);
-  return length;
-}
-
 }  // namespace platform

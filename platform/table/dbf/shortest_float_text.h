@@ -21,8 +21,4 @@ inline constexpr std::size_t max_shortest_text = 24;
 // may be overwritten. Requires: max_shortest_text characters before `end`.
 char* write_shortest_text(double value, char* end);
 
-// Writes the text at out[0 ..) without a NUL; returns its length.
-// Requires: out holds max_shortest_text characters.
-std::size_t shortest_text(double value, char* out);
-
 }  // namespace platform

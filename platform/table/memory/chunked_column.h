@@ -60,19 +60,6 @@ class ChunkedColumn {
   // the last block). Requires: index < the number of blocks holding elements.
   const T* block(std::size_t index) const { return blocks_[index]; }
 
-  // Calls visit(const T* values, std::size_t count) for each block in
-  // order, covering elements 0 .. size() - 1 once.
-  template <typename Visit>
-  void for_each_block(Visit visit) const {
-    std::size_t left = size_;
-    for (const T* block : blocks_) {
-      if (left == 0) break;
-      const std::size_t count = left < block_size ? left : block_size;
-      visit(block, count);
-      left -= count;
-    }
-  }
-
   // Drops every element and releases the blocks.
   void clear() {
     blocks_.clear();

@@ -14,7 +14,8 @@ namespace {
 
 std::string text_of(double value) {
   char text[platform::max_shortest_text];
-  return std::string(text, platform::shortest_text(value, text));
+  char* const end = text + platform::max_shortest_text;
+  return std::string(platform::write_shortest_text(value, end), end);
 }
 
 std::string to_chars_text(double value) {

@@ -1,5 +1,6 @@
 #include "platform/table/memory/chunked_column.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,10 +25,12 @@ TEST(ChunkedColumn, ALongColumnKeepsItsElementsAcrossBlocksAndGroups) {
     EXPECT_EQ(column[i], static_cast<double>(i)) << i;
   std::size_t seen = 0;
   bool in_order = true;
-  column.for_each_block([&](const double* values, std::size_t n) {
+  for (std::size_t b = 0; seen < count; ++b) {
+    const double* values = column.block(b);
+    const std::size_t n = std::min(block, count - seen);
     for (std::size_t i = 0; i < n; ++i) in_order = in_order && values[i] == static_cast<double>(seen + i);
     seen += n;
-  });
+  }
   EXPECT_EQ(seen, count);
   EXPECT_TRUE(in_order);
 
