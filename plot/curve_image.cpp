@@ -55,12 +55,13 @@ void paint_chart(QPainter& painter, std::unique_ptr<QChart> chart, const QSize& 
 }
 
 // An image that does not fit in memory raises std::bad_alloc: its pixels,
-// two copies of them (converted for the encoder, encoded) and the drawing's
-// own needs are first checked against the address space left.
+// two copies of them (converted for the encoder, encoded), the drawing's
+// own needs and the stacks of the threads Qt may split the fills among are
+// first checked against the address space left.
 QByteArray png_image(std::unique_ptr<QChart> chart, const PictureSize& picture) {
   const QSize size(picture.width, picture.height);
   const std::size_t image_bytes = std::size_t{4} * static_cast<std::size_t>(picture.width) * picture.height;
-  require_address_space(png_working_bytes + 3 * image_bytes);
+  require_address_space(png_working_bytes + 3 * image_bytes + raster_threads_bytes());
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) throw std::bad_alloc();
   image.fill(Qt::white);

@@ -70,6 +70,11 @@ struct Handover {
 
 }  // namespace
 
+std::size_t raster_threads_bytes() {
+  constexpr std::size_t most_gui_pool_threads = 8;
+  return most_gui_pool_threads * thread_stack_bytes();
+}
+
 void require_address_space(std::size_t bytes) {
   void* room = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (room == MAP_FAILED) throw std::bad_alloc();

@@ -19,6 +19,13 @@ namespace plot {
 // QGuiApplication exists; called once, before any drawing.
 void keep_one_raster_thread();
 
+// The address space the threads Qt's raster engine may start for one
+// drawing take: the stacks of the most threads a pool of Qt GUI's own runs
+// (8), which later Qt versions use and do not let a caller limit. A thread
+// such a pool cannot start leaves the drawing waiting for ever, so this
+// room is checked before drawing.
+std::size_t raster_threads_bytes();
+
 // Raises std::bad_alloc when `bytes` of address space cannot be mapped now
 // (they are let go at once): a limit on it (ulimit -v) is met here rather
 // than inside Qt.
