@@ -2,10 +2,10 @@
 
 #include "analysis/annual_curves.h"
 #include "analysis/annual_minima.h"
-#include "analysis/curve_family_csv.h"
-#include "analysis/low_flow_csv.h"
 #include "analysis/monthly_curves.h"
 #include "cli/batch_options.h"
+#include "output/curve_family_csv.h"
+#include "output/low_flow_csv.h"
 #include "platform/files/partial_file.h"
 
 dated_figures::LowFlowFigures low_flow_figures(const dated::DailySeries* series,

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/csv_form.h"
 #include "analysis/dated_figures.h"
 #include "analysis/day_selection.h"
 #include "cli/low_flow_options.h"
 #include "input/daily_series.h"
+#include "output/csv_form.h"
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "analysis/annual_minima.h"
-#include "analysis/csv_form.h"
 #include "analysis/low_flow_fits.h"
+#include "output/csv_form.h"
 
 namespace low_flows {
 

@@ -1,9 +1,9 @@
-#include "analysis/low_flow_csv.h"
+#include "output/low_flow_csv.h"
 
-#include "analysis/curve_csv.h"
-#include "analysis/curve_summary_text.h"
-#include "analysis/summary_csv.h"
 #include "input/day_text.h"
+#include "output/curve_csv.h"
+#include "output/curve_summary_text.h"
+#include "output/summary_csv.h"
 
 namespace low_flows {
 
@@ -11,7 +11,7 @@ namespace {
 
 // A flow as every output writes it (its six-byte real's shortest text) in `form`.
 std::string flow_field(long double flow, CsvForm form) {
-  return csv_form::number_field(curve_summary_text::flow_text(flow), form);
+  return csv_form::number_field(curve_csv::flow_text(flow), form);
 }
 
 }  // namespace

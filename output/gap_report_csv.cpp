@@ -1,7 +1,7 @@
-#include "analysis/gap_report_csv.h"
+#include "output/gap_report_csv.h"
 
-#include "analysis/curve_csv.h"
 #include "input/day_text.h"
+#include "output/curve_csv.h"
 
 namespace gap_report_csv {
 

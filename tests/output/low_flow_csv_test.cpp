@@ -1,6 +1,6 @@
 // The low flows' and the annual minima's CSV texts against bytes written by
 // hand from their layout (docs/curve_csv.md).
-#include "analysis/low_flow_csv.h"
+#include "output/low_flow_csv.h"
 
 #include <gtest/gtest.h>
 
