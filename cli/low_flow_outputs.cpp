@@ -36,12 +36,8 @@ std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, co
     platform::write_whole_file(files, output_path(files, option, input, extension), text);
   };
   if (options.low_flows) {
-    dated_figures::LowFlowFigures figures = low_flow_figures(&series, choices, options);
-    if (figures.flows.empty())
-      for (const low_flows::Method method : low_flows::methods)
-        figures.flows.push_back({method, std::nullopt, figures.refused});
     write(*options.low_flows, low_flows_extension,
-          low_flows::low_flows_csv(figures.flows, options.duration, options.return_period, form));
+          low_flows::low_flows_csv(low_flow_figures(&series, choices, options), form));
   }
   if (options.annual_minima)
     write(*options.annual_minima, annual_minima_extension,

@@ -27,6 +27,14 @@ std::string low_flows_csv(std::span<const LowFlow> flows, int duration, double r
   return text;
 }
 
+std::string low_flows_csv(const dated_figures::LowFlowFigures& figures, CsvForm form) {
+  if (!figures.flows.empty())
+    return low_flows_csv(figures.flows, figures.duration, figures.return_period, form);
+  std::vector<LowFlow> refused;
+  for (const Method method : methods) refused.push_back({method, std::nullopt, figures.refused});
+  return low_flows_csv(refused, figures.duration, figures.return_period, form);
+}
+
 std::string annual_minima_csv(std::span<const AnnualMinimum> minima, CsvForm form) {
   std::string text = csv_form::first_line(annual_minima_header, form);
   const std::string end(csv_form::line_end(form));

@@ -29,6 +29,24 @@ TEST(LowFlowCsv, OneLinePerMethodWithAnEmptyFlowAndItsReasonWhenNotFitted) {
   EXPECT_EQ(low_flows::low_flows_csv({}, 7, 10), "distribuicao;duracao;retorno;vazao;parametros\n");
 }
 
+// A dated series' figures: their own flows, or when refused every method
+// with an empty flow and the refusal.
+TEST(LowFlowCsv, TheFiguresOfASeriesGiveEachMethodTheRefusalWhenRefused) {
+  const dated_figures::LowFlowFigures fitted{30, 2.5, {{Method::gumbel, -0.5, "u=1 alfa=0.25"}}, ""};
+  EXPECT_EQ(low_flows::low_flows_csv(fitted),
+            "distribuicao;duracao;retorno;vazao;parametros\n"
+            "gumbel;30;2.5;-0.5;u=1 alfa=0.25\n");
+  const dated_figures::LowFlowFigures refused{7, 10, {}, "São necessários pelo menos 10 anos (há 3)."};
+  EXPECT_EQ(low_flows::low_flows_csv(refused, CsvForm::spreadsheet),
+            "\xEF\xBB\xBF"
+            "distribuicao;duracao;retorno;vazao;parametros\r\n"
+            "weibull;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
+            "gumbel;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
+            "lognormal;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
+            "log-pearson3;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
+            "empirica;7;10;;São necessários pelo menos 10 anos (há 3).\r\n");
+}
+
 TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {
   const std::vector<low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
                                                         {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
