@@ -19,9 +19,9 @@ inline constexpr const char* header = "vazao;nobs;frel;facu";
 inline constexpr const char* extension = ".csv";
 
 // One class as its CSV line in `form`, its line end included: vazao, frel
-// and facu as flow_text writes them ("514.42", not the
-// double's "514.4199999999255"; "514,42" for spreadsheets). A real that is
-// no six-byte real gets the text of the nearest one. Raises
+// and facu as flow_text writes them ("514.42", not the double's
+// "514.4199999999255"; "514,42" for spreadsheets). A real that is no
+// six-byte real gets the text of the nearest one. Raises
 // FloatingPointError ("Floating point overflow") for a real of 2^127 or
 // more.
 std::string class_line(const FrequencyClass& c, CsvForm form = CsvForm::script);

@@ -2,7 +2,8 @@
 // label and value pairs a window can list beside the plot, and the block
 // the batch front end prints (UTF-8, LF line ends, full stop decimals).
 // The layout is written up in docs/curve_csv.md. With --metodo and --q7-10
-// the block names the quantile method and adds Q(D,T) by each method.
+// the block names the quantile method and adds Q(D,T) by each method, whose
+// texts a window lists too.
 #pragma once
 
 #include <chrono>
