@@ -2,7 +2,7 @@
 // year kept has its own flow-duration curve and its Qp at p = 1, 2, ..., 99;
 // at each p the median and the 10th and 90th percentiles across the years
 // say how the flow at p varies from year to year. Pure data: the CSV writer
-// (analysis/curve_family_csv.h) and a plot read it directly. The
+// (output/curve_family_csv.h) and a plot read it directly. The
 // definitions are written up in docs/low_flows.md.
 #pragma once
 
@@ -49,7 +49,7 @@ struct AnnualCurves {
 // gives the same double. Requires: !values.empty(), 0 <= percent <= 100.
 double linear_percentile(std::span<const double> values, double percent);
 
-// The curve of each year that `choices` keeps (--max-falhas) and that has
+// The curve of each year that `choices` keeps (its limit on missing days) and that has
 // a counted flow, and the band across them. Raises year_flows()'s errors.
 AnnualCurves annual_curves(const dated::DailySeries& series, const day_selection::DayChoices& choices,
                            quantiles::Method method);

@@ -2,7 +2,7 @@
 // the D consecutive days ending on it, all present, all counted (the
 // period and months chosen) and all in the same hydrological year; a
 // year's minimum is its smallest D-day flow, taken for the years that
-// --max-falhas keeps. The definitions are written up in docs/low_flows.md.
+// the limit on missing days keeps. The definitions are written up in docs/low_flows.md.
 #pragma once
 
 #include <chrono>

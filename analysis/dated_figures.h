@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "analysis/annual_curves.h"
-#include "analysis/curve_summary_text.h"
 #include "analysis/day_selection.h"
 #include "analysis/low_flow_fits.h"
 #include "analysis/quantile_method.h"
@@ -23,14 +22,6 @@ namespace dated_figures {
 // Q7,10: the statistic the grants ask for.
 inline constexpr int default_duration = 7;
 inline constexpr double default_return_period = 10;
-
-// The rule of the reference flows by `weibull`, as reference_flows::rule_text
-// is that of `classe`.
-inline constexpr const char* weibull_rule_text =
-    "weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), interpolação linear entre vizinhas";
-
-// Shown in place of a low flow that is not given.
-inline constexpr const char* no_flow = "—";
 
 struct LowFlowFigures {
   int duration = default_duration;
@@ -67,7 +58,7 @@ struct DatedFigures {
 };
 
 // The figures of `series` counted by `choices` (the period, months,
-// hydrological years and --max-falhas of its import), whose whole-period
+// hydrological years and limit on missing days of its import), whose whole-period
 // curve is `curve`: the annual D-day minima of the years kept and Q(D,T)
 // by each method from them, the reference flows at the percents of
 // curve.reference_flows read off curve.classes by each quantile method
@@ -81,24 +72,5 @@ struct DatedFigures {
 DatedFigures dated_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
                            const FlowDurationCurve& curve, int duration = default_duration,
                            double return_period = default_return_period);
-
-// "Q7,10 (7 dias, 10 anos)": the statistic, its duration and return period.
-std::string low_flows_heading(const LowFlowFigures& figures);
-
-// One item per method in the order of low_flows::methods, labelled by its
-// name in the outputs ("weibull", ..., "empirica"), valued by its flow
-// (curve_summary_text::flow_text) or no_flow: without a flow, or all of
-// them when refused.
-std::vector<curve_summary_text::SummaryItem> low_flow_items(const LowFlowFigures& figures);
-
-// Why a flow is missing: the refusal, or one line per method without a
-// flow, "lognormal: há mínima nula ou negativa: o logaritmo não se define";
-// empty when every method gives one.
-std::string low_flows_note(const LowFlowFigures& figures);
-
-// The heading of the reference flows by `method`, with its rule:
-// curve_summary_text::reference_flows_heading() for `classe`, "Vazões de
-// referência (" + weibull_rule_text + ")" for `weibull`.
-std::string reference_flows_heading(quantiles::Method method);
 
 }  // namespace dated_figures

@@ -44,7 +44,7 @@ CountedDays count_days(const dated::DailySeries& series, const DayChoices& choic
   const int last_year = hydrological_year(counted.last, start_month);
   for (int start_year = first_year; start_year <= last_year; ++start_year) {
     // The whole hydrological year within the chosen period, covered or not:
-    // without --inicio or --fim the year is not cut at the file's ends, so a
+    // without a first or last day chosen the year is not cut at the file's ends, so a
     // year the file covers in part counts its other days as missing.
     sys_days from = year_start(start_year, start_month);
     sys_days to = year_start(start_year + 1, start_month) - std::chrono::days(1);

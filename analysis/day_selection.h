@@ -15,14 +15,14 @@
 namespace day_selection {
 
 struct DayChoices {
-  // --inicio and --fim; empty: the period is open at that end (the period
-  // counted then begins or ends with the days covered).
+  // The first and last day chosen; empty: the period is open at that end
+  // (the period counted then begins or ends with the days covered).
   std::optional<std::chrono::sys_days> first;
   std::optional<std::chrono::sys_days> last;
   std::array<bool, 12> months = {true, true, true, true, true, true,
-                                 true, true, true, true, true, true};  // --meses; [0] is January
-  unsigned hydrological_year_start = 1;  // --ano-hidrologico: the month a year begins, 1..12
-  double max_missing_percent = 100;      // --max-falhas: drop a year whose share missing exceeds it
+                                 true, true, true, true, true, true};  // the months counted; [0] is January
+  unsigned hydrological_year_start = 1;  // the month a hydrological year begins, 1..12
+  double max_missing_percent = 100;      // the limit on missing days: drop a year whose share missing exceeds it
 };
 
 // One hydrological year: its days are those of the year inside the chosen

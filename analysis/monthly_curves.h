@@ -1,7 +1,7 @@
 // The monthly curves of a dated series: for each calendar month, the
 // flow-duration curve of that month's counted days over all the years kept,
 // and its Qp at the percents asked for, by the quantile method chosen.
-// Pure data: the CSV writer (analysis/curve_family_csv.h) and a plot read
+// Pure data: the CSV writer (output/curve_family_csv.h) and a plot read
 // it directly. The definitions are written up in docs/low_flows.md.
 #pragma once
 
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/curve_summary_text.h"
 #include "analysis/day_selection.h"
 #include "analysis/quantile_method.h"
 #include "input/daily_series.h"
@@ -19,7 +18,7 @@
 namespace curve_families {
 
 // Said of a month whose curve has no flow: the text of a figure without data.
-inline constexpr const char* no_data = curve_summary_text::no_value;
+inline constexpr const char* no_data = "sem dados";
 
 struct MonthCurve {
   unsigned month = 0;                       // 1 (January) .. 12
@@ -37,7 +36,7 @@ struct MonthlyCurves {
 };
 
 // The curve of each month from the days that `choices` counts (the period,
-// the months chosen, the years --max-falhas keeps). A month not chosen, or
+// the months chosen, the years the limit on missing days keeps). A month not chosen, or
 // without a flow in the years kept, has an empty curve and empty flows.
 // Requires: every percent in (0, 100]. Raises year_flows()'s errors.
 MonthlyCurves monthly_curves(const dated::DailySeries& series, const day_selection::DayChoices& choices,

@@ -3,7 +3,29 @@
 #include <algorithm>
 #include <functional>
 
-#include "analysis/reference_flows.h"
+namespace {
+
+std::int64_t total_count(std::span<const FrequencyClass> classes) {
+  std::int64_t total = 0;
+  for (const FrequencyClass& c : classes) total += c.nobs;
+  return total;
+}
+
+}  // namespace
+
+std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent) {
+  const std::int64_t n = total_count(classes);
+  if (n <= 0) return std::nullopt;
+  // count x 100 / n >= p - tolerance, kept free of a division.
+  const long double needed =
+      (static_cast<long double>(percent) - reference_flows::percent_tolerance) * static_cast<long double>(n);
+  std::int64_t cumulative = 0;
+  for (const FrequencyClass& c : classes) {
+    cumulative += c.nobs;
+    if (static_cast<long double>(cumulative) * 100.0L >= needed) return c.vazao;
+  }
+  return std::nullopt;
+}
 
 namespace quantiles {
 
@@ -51,8 +73,7 @@ std::optional<Method> method_named(std::string_view name) {
 std::vector<std::optional<double>> quantiles(std::span<const FrequencyClass> classes,
                                              std::span<const double> percents, Method method) {
   std::vector<std::optional<double>> flows(percents.size());
-  std::int64_t n = 0;
-  for (const FrequencyClass& c : classes) n += c.nobs;
+  const std::int64_t n = total_count(classes);
   if (n <= 0) return flows;
   // through[c]: the values in classes 0..c, so x_i is in the first class with through >= i.
   std::vector<std::int64_t> through;

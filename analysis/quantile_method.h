@@ -1,8 +1,8 @@
 // Qp, the flow equalled or exceeded p% of the time, from plain values or
-// from the frequency table's classes, by either of the two methods that
-// `--metodo` offers: `classe`, the rule of the frequency table (no
-// interpolation), and `weibull`, plotting positions with linear
-// interpolation. The definitions are written up in docs/low_flows.md.
+// from the frequency table's classes, by either of two methods: `classe`,
+// the rule of the frequency table (no interpolation), and `weibull`,
+// plotting positions with linear interpolation. The definitions are
+// written up in docs/low_flows.md.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,25 @@
 #include <vector>
 
 #include "analysis/frequency_table.h"
+
+namespace reference_flows {
+
+// A class's cumulative frequency counts as reaching p when it is at least
+// p - 1e-9 percent, so that a p written in decimals (0.1, 7.3) matches the
+// class that reaches it exactly.
+inline constexpr long double percent_tolerance = 1e-9L;
+
+}  // namespace reference_flows
+
+// Qp: the flow of the first class, in table order, whose cumulative
+// frequency is at least `percent` (within percent_tolerance). The
+// cumulative frequency used is the exact one, 100 x (the counts of this
+// class and all before it) / (all counts), not the stored facu: facu is
+// rounded to a six-byte real at each step, so the last class may hold
+// 99.99999999997, and over thousands of classes the drift grows past any
+// fixed tolerance. Q100 is thus always the last class. Empty when the table
+// has no observations. Requires: 0 < percent <= 100.
+std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent);
 
 namespace quantiles {
 

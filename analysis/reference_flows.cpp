@@ -26,20 +26,6 @@ std::int64_t total_count(std::span<const FrequencyClass> classes) {
 
 }  // namespace
 
-std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent) {
-  const std::int64_t n = total_count(classes);
-  if (n <= 0) return std::nullopt;
-  // count x 100 / n >= p - tolerance, kept free of a division.
-  const long double needed =
-      (static_cast<long double>(percent) - reference_flows::percent_tolerance) * static_cast<long double>(n);
-  std::int64_t cumulative = 0;
-  for (const FrequencyClass& c : classes) {
-    cumulative += c.nobs;
-    if (static_cast<long double>(cumulative) * 100.0L >= needed) return c.vazao;
-  }
-  return std::nullopt;
-}
-
 CurveSummary summarize_curve(std::span<const FrequencyClass> classes,
                              std::optional<std::int64_t> missing_slots) {
   CurveSummary summary;

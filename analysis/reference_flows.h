@@ -24,11 +24,6 @@ inline constexpr const char* rule_text =
 
 inline constexpr std::array<double, 6> default_percents = {5, 10, 50, 90, 95, 98};
 
-// A class's cumulative frequency counts as reaching p when it is at least
-// p - 1e-9 percent, so that a p written in decimals (0.1, 7.3) matches the
-// class that reaches it exactly.
-inline constexpr long double percent_tolerance = 1e-9L;
-
 }  // namespace reference_flows
 
 // The classes of `frequency_table`, in its record order
@@ -37,16 +32,6 @@ inline constexpr long double percent_tolerance = 1e-9L;
 // a closed dataset" when the table is closed and "Field '%s' not found"
 // when it lacks one of vazao, nobs, frel, facu.
 std::vector<FrequencyClass> read_frequency_classes(const platform::Table& frequency_table);
-
-// Qp: the flow of the first class, in table order, whose cumulative
-// frequency is at least `percent` (within percent_tolerance). The
-// cumulative frequency used is the exact one, 100 x (the counts of this
-// class and all before it) / (all counts), not the stored facu: facu is
-// rounded to a six-byte real at each step, so the last class may hold
-// 99.99999999997, and over thousands of classes the drift grows past any
-// fixed tolerance. Q100 is thus always the last class. Empty when the table
-// has no observations. Requires: 0 < percent <= 100.
-std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent);
 
 struct ReferenceFlow {
   double percent;

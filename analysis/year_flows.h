@@ -23,7 +23,7 @@ struct YearFlows {
   std::vector<DayFlow> flows;  // its present counted days, in date order
 };
 
-// The years that `choices` keeps (--max-falhas) with at least one flow, in
+// The years that `choices` keeps (its limit on missing days) with at least one flow, in
 // order, each with the flows of its days inside the chosen period and
 // months. Raises day_selection::count_days's errors, and "Floating point
 // overflow" for a flow of magnitude 2^127 or more.

@@ -4,13 +4,13 @@
 #include "analysis/dated_figures.h"
 #include "analysis/day_selection.h"
 #include "analysis/frequency_table.h"
-#include "analysis/report_file.h"
 #include "app/design.h"
 #include "common/path_text.h"
 #include "input/dated_file.h"
 #include "input/des_file.h"
 #include "input/msdhd_file.h"
 #include "input/open_input.h"
+#include "output/report_file.h"
 #include "platform/errors.h"
 
 using platform::ButtonSet;

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "analysis/frequency_table.h"
-#include "analysis/report_format.h"
 #include "app/application.h"
 #include "app/design.h"
 #include "app/principal.h"
@@ -28,18 +27,19 @@
 #include "bench/counting_file_system.h"
 #include "input/des_file.h"
 #include "input/msdhd_file.h"
-#include "platform/numbers/float_text.h"
+#include "output/report_format.h"
+#include "platform/files/file_system.h"
 #include "platform/files/text_file.h"
-#include "platform/table/memory/chunked_column.h"
+#include "platform/files/typed_file.h"
+#include "platform/numbers/float_text.h"
+#include "platform/numbers/real48_store.h"
 #include "platform/table/dbf/dbf_file.h"
 #include "platform/table/dbf/dbf_layout.h"
 #include "platform/table/engine.h"
-#include "platform/files/file_system.h"
+#include "platform/table/memory/chunked_column.h"
 #include "platform/table/memory/index_sort.h"
-#include "platform/numbers/real48_store.h"
 #include "platform/table/memory/record_store.h"
 #include "platform/table/table.h"
-#include "platform/files/typed_file.h"
 #include "support/scripted_host.h"
 
 namespace {

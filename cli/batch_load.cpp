@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "analysis/day_selection.h"
-#include "analysis/report_file.h"
 #include "input/dated_file.h"
 #include "input/des_file.h"
 #include "input/open_input.h"
+#include "output/report_file.h"
 
 std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::string& path, bool monthly,
                                        char decimal_separator, BatchMessages& messages) {

@@ -20,10 +20,10 @@
 #include <variant>
 #include <vector>
 
-#include "analysis/csv_form.h"
 #include "analysis/import_choices.h"
 #include "cli/low_flow_options.h"
 #include "cli/picture_options.h"
+#include "output/csv_form.h"
 #include "platform/files/file_system.h"
 
 // The extension of a gap report written into a folder (--falhas):

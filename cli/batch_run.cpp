@@ -13,14 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/csv_form.h"
-#include "analysis/curve_csv.h"
-#include "analysis/curve_summary_text.h"
 #include "analysis/frequency_classes.h"
-#include "analysis/gap_report_csv.h"
 #include "analysis/reference_flows.h"
-#include "analysis/report_file.h"
-#include "analysis/summary_csv.h"
 #include "cli/batch_inputs.h"
 #include "cli/batch_load.h"
 #include "cli/batch_messages.h"
@@ -31,6 +25,12 @@
 #include "common/path_text.h"
 #include "input/dated_file.h"
 #include "input/des_file.h"
+#include "output/csv_form.h"
+#include "output/curve_csv.h"
+#include "output/curve_summary_text.h"
+#include "output/gap_report_csv.h"
+#include "output/report_file.h"
+#include "output/summary_csv.h"
 #include "platform/errors.h"
 #include "platform/files/file_keys.h"
 #include "platform/files/partial_file.h"

@@ -1,12 +1,8 @@
 #include "cli/low_flow_outputs.h"
 
 #include "analysis/annual_curves.h"
-#include "analysis/annual_minima.h"
-#include "analysis/curve_family_csv.h"
-#include "analysis/low_flow_csv.h"
-#include "analysis/monthly_curves.h"
 #include "cli/batch_options.h"
-#include "platform/files/partial_file.h"
+#include "output/dated_files.h"
 
 dated_figures::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
                                                const day_selection::DayChoices& choices,
@@ -32,31 +28,18 @@ std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, co
                                                  const day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,
                                                  CsvForm form) {
-  const auto write = [&](const std::string& option, const char* extension, const std::string& text) {
-    platform::write_whole_file(files, output_path(files, option, input, extension), text);
+  const auto path = [&](const std::optional<std::string>& option, const char* extension) {
+    return option ? std::optional<std::string>(output_path(files, *option, input, extension)) : std::nullopt;
   };
-  if (options.low_flows) {
-    dated_figures::LowFlowFigures figures = low_flow_figures(&series, choices, options);
-    if (figures.flows.empty())
-      for (const low_flows::Method method : low_flows::methods)
-        figures.flows.push_back({method, std::nullopt, figures.refused});
-    write(*options.low_flows, low_flows_extension,
-          low_flows::low_flows_csv(figures.flows, options.duration, options.return_period, form));
-  }
-  if (options.annual_minima)
-    write(*options.annual_minima, annual_minima_extension,
-          low_flows::annual_minima_csv(low_flows::annual_minima(series, choices, options.duration), form));
-  if (options.monthly_curves)
-    write(*options.monthly_curves, monthly_curves_extension,
-          curve_families::monthly_curves_csv(
-              curve_families::monthly_curves(series, choices, percents, options.quantile_method()), form));
-  if (!options.annual_curves) return std::nullopt;
-  const curve_families::AnnualCurves curves =
-      curve_families::annual_curves(series, choices, options.quantile_method());
-  write(*options.annual_curves, annual_curves_extension, curve_families::annual_curves_csv(curves, form));
-  if (curves.years.empty()) return std::nullopt;
+  const std::optional<curve_families::AnnualCurves> curves = dated_files::write_dated_files(
+      files,
+      {path(options.low_flows, low_flows_extension), path(options.annual_minima, annual_minima_extension),
+       path(options.monthly_curves, monthly_curves_extension), path(options.annual_curves, annual_curves_extension),
+       options.duration, options.return_period, options.quantile_method(), percents, form},
+      series, choices);
+  if (!curves || curves->years.empty()) return std::nullopt;
   return plot::CurveBand{{curve_families::annual_percents.begin(), curve_families::annual_percents.end()},
-                         curves.band.lower,
-                         curves.band.median,
-                         curves.band.upper};
+                         curves->band.lower,
+                         curves->band.median,
+                         curves->band.upper};
 }

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/csv_form.h"
 #include "analysis/dated_figures.h"
 #include "analysis/day_selection.h"
 #include "cli/low_flow_options.h"
 #include "input/daily_series.h"
+#include "output/csv_form.h"
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
 
@@ -35,12 +35,12 @@ dated_figures::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
 std::vector<std::string> no_dates_messages(const LowFlowOptions& options);
 
 // Writes each CSV file `options` asks for `input` (its own file, or its
-// file in a folder) from `series` and `choices`, in `form`: the monthly
-// curves at `percents`, the others as docs/curve_csv.md lays them out; with fewer
-// than ten minima every method's line of --vazoes-minimas has an empty flow
-// and the refusal. Returns the band of the annual curves when
+// file in a folder) from `series` and `choices`, in `form`, with
+// dated_files::write_dated_files: the monthly curves at `percents`; with
+// fewer than ten minima every method's line of --vazoes-minimas has an
+// empty flow and the refusal. Returns the band of the annual curves when
 // --curvas-anuais was asked and a year was counted, for the picture.
-// Raises the files' errors (platform::Error) and those of the statistics.
+// Raises as dated_files::write_dated_files.
 std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, const std::string& input,
                                                  const dated::DailySeries& series,
                                                  const day_selection::DayChoices& choices,

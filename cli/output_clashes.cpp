@@ -4,11 +4,11 @@
 #include <map>
 #include <vector>
 
-#include "analysis/curve_csv.h"
 #include "cli/batch_inputs.h"
 #include "cli/curve_images.h"
 #include "cli/low_flow_options.h"
 #include "cli/output_names.h"
+#include "output/curve_csv.h"
 #include "platform/files/file_keys.h"
 
 namespace {

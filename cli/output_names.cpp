@@ -1,9 +1,9 @@
 #include "cli/output_names.h"
 
-#include "analysis/report_file.h"
 #include "cli/batch_inputs.h"
 #include "common/path_text.h"
 #include "input/dated_file.h"
+#include "output/report_file.h"
 #include "platform/errors.h"
 
 namespace {

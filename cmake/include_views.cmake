@@ -25,7 +25,7 @@ function(cp_link_entries view folder)
 endfunction()
 
 file(MAKE_DIRECTORY ${CP_INCLUDE_VIEW})
-foreach(folder common input analysis app plot cli gui python)
+foreach(folder common input analysis output app plot cli gui python)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${CP_INCLUDE_VIEW}/${folder} SYMBOLIC)
 endforeach()
 cp_link_entries(${CP_INCLUDE_VIEW} platform table)

@@ -13,10 +13,10 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "analysis/curve_summary_text.h"
 #include "analysis/dated_figures.h"
 #include "common/path_text.h"
 #include "gui/screen_fit.h"
+#include "output/curve_summary_text.h"
 #include "plot/curve_image.h"
 
 namespace {
@@ -147,17 +147,17 @@ void CurveWindow::fill_side_table() {
   summary_->setRowCount(0);
   for (const auto& item : curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
   if (dated_) {
-    append_row(*summary_, {dated_figures::low_flows_heading(dated_->low_flows), ""}, true);
-    for (const auto& item : dated_figures::low_flow_items(dated_->low_flows)) append_row(*summary_, item);
+    append_row(*summary_, {curve_summary_text::low_flows_heading(dated_->low_flows), ""}, true);
+    for (const auto& item : curve_summary_text::low_flow_items(dated_->low_flows)) append_row(*summary_, item);
   }
   const bool weibull = method == quantiles::Method::weibull;
   append_row(*summary_, {weibull ? "Vazões de referência (weibull)" : "Vazões de referência", ""}, true);
   const std::vector<ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
   for (const auto& item : curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
-  const std::string note = dated_ ? dated_figures::low_flows_note(dated_->low_flows) : std::string();
+  const std::string note = dated_ ? curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
   low_flows_note_->setText(text(note));
   low_flows_note_->setVisible(!note.empty());
-  rule_->setText(text(dated_figures::reference_flows_heading(method)));
+  rule_->setText(text(curve_summary_text::reference_flows_heading(method)));
 
   // The panel is never narrower than the columns' texts, so no value loses
   // digits whatever the window's width.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "analysis/curve_summary_text.h"
+#include "output/curve_summary_text.h"
 #include "plot/curve_chart.h"
 #include "plot/percent_axis.h"
 #include "plot/step_line.h"

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/curve_summary_text.h"
+#include "output/curve_csv.h"
+#include "output/curve_summary_text.h"
 #include "plot/step_line.h"
 
 namespace plot {
@@ -88,7 +89,7 @@ QString zero_flow_note(long double zero_share) {
 
 QString reference_label(const ReferenceFlow& flow) {
   return QStringLiteral("Q") + text(curve_summary_text::percent_text(flow.percent)) + QStringLiteral(" = ") +
-         text(curve_summary_text::flow_text(*flow.vazao));
+         text(curve_csv::flow_text(*flow.vazao));
 }
 
 CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int drawn_width,

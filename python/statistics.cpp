@@ -8,12 +8,12 @@
 
 #include "analysis/annual_curves.h"
 #include "analysis/annual_minima.h"
-#include "analysis/curve_family_csv.h"
-#include "analysis/curve_summary_text.h"
 #include "analysis/dated_figures.h"
 #include "analysis/frequency_classes.h"
 #include "analysis/monthly_curves.h"
 #include "analysis/reference_flows.h"
+#include "output/curve_family_csv.h"
+#include "output/curve_summary_text.h"
 #include "python/tables.h"
 
 namespace py = pybind11;

@@ -14,6 +14,7 @@
 #include "analysis/annual_minima.h"
 #include "analysis/dated_figures.h"
 #include "analysis/day_selection.h"
+#include "output/curve_summary_text.h"
 #include "platform/errors.h"
 
 namespace {
@@ -99,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const dated_figures::LowFlowFigures figures = dated_figures::low_flow_figures(series, choices, duration, period);
     for (const low_flows::LowFlow& flow : figures.flows)
       if (flow.flow && std::isnan(*flow.flow)) std::abort();
-    (void)dated_figures::low_flows_note(figures);
+    (void)curve_summary_text::low_flows_note(figures);
   } catch (const platform::Error&) {
   }
   return 0;

@@ -14,13 +14,16 @@ foreach(expected
     "input/reaches_up.cpp:3: input/ may not include app/work_tables.h"
     "analysis/reaches_up.cpp:3: analysis/ may not include app/principal.h"
     "input/reaches_up.cpp:4: input/ may not include analysis/day_selection.h"
-    "cli/reaches_app.cpp:3: cli/ may not include app/principal.h")
+    "cli/reaches_app.cpp:3: cli/ may not include app/principal.h"
+    "analysis/writes_text.cpp:3: analysis/ may not include output/curve_summary_text.h"
+    "output/reaches_app.cpp:3: output/ may not include app/principal.h")
   string(FIND "${output}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the layer check did not say: ${expected}\nit said: ${output}")
   endif()
 endforeach()
-foreach(unexpected "reaches_up.cpp:2" "analysis/reaches_up.cpp:4" "reaches_in.cpp:2" "reaches_app.cpp:2" "uses_qt.h:2" "inside.cpp" "hosts.cpp")
+foreach(unexpected "reaches_up.cpp:2" "analysis/reaches_up.cpp:4" "reaches_in.cpp:2" "reaches_app.cpp:2"
+                   "output/reaches_app.cpp:4" "writes_text.cpp:2" "uses_qt.h:2" "inside.cpp" "hosts.cpp")
   string(FIND "${output}" "${unexpected}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the layer check refused a right include (${unexpected}): ${output}")

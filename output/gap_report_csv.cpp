@@ -1,8 +1,8 @@
-#include "analysis/gap_report_csv.h"
+#include "output/gap_report_csv.h"
 
-#include "analysis/curve_csv.h"
 #include "common/number_text.h"
 #include "input/day_text.h"
+#include "output/curve_csv.h"
 
 namespace gap_report_csv {
 

@@ -1,4 +1,4 @@
-#include "analysis/summary_csv.h"
+#include "output/summary_csv.h"
 
 #include <gtest/gtest.h>
 

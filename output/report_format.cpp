@@ -1,4 +1,4 @@
-#include "analysis/report_format.h"
+#include "output/report_format.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,7 @@
-#include "analysis/curve_family_csv.h"
+#include "output/curve_family_csv.h"
 
-#include "analysis/curve_summary_text.h"
+#include "output/curve_csv.h"
+#include "output/curve_summary_text.h"
 
 namespace curve_families {
 
@@ -16,7 +17,7 @@ std::string percent_fields(std::span<const double> percents) {
 // A flow as every output writes it: its six-byte real's shortest text, in
 // `form`.
 std::string number(double value, CsvForm form) {
-  return csv_form::number_field(curve_summary_text::flow_text(value), form);
+  return csv_form::number_field(curve_csv::flow_text(value), form);
 }
 
 std::string number_or_empty(const std::optional<double>& value, CsvForm form) {

@@ -1,10 +1,10 @@
-#include "analysis/low_flow_csv.h"
+#include "output/low_flow_csv.h"
 
-#include "analysis/curve_csv.h"
-#include "analysis/curve_summary_text.h"
-#include "analysis/summary_csv.h"
 #include "common/number_text.h"
 #include "input/day_text.h"
+#include "output/curve_csv.h"
+#include "output/curve_summary_text.h"
+#include "output/summary_csv.h"
 
 namespace low_flows {
 
@@ -12,7 +12,7 @@ namespace {
 
 // A flow as every output writes it (its six-byte real's shortest text) in `form`.
 std::string flow_field(long double flow, CsvForm form) {
-  return csv_form::number_field(curve_summary_text::flow_text(flow), form);
+  return csv_form::number_field(curve_csv::flow_text(flow), form);
 }
 
 }  // namespace
@@ -26,6 +26,14 @@ std::string low_flows_csv(std::span<const LowFlow> flows, int duration, double r
     text += method_name(flow.method) + statistic + (flow.flow ? flow_field(*flow.flow, form) : std::string()) + ';' +
             summary_csv::field(flow.parameters) + end;
   return text;
+}
+
+std::string low_flows_csv(const dated_figures::LowFlowFigures& figures, CsvForm form) {
+  if (!figures.flows.empty())
+    return low_flows_csv(figures.flows, figures.duration, figures.return_period, form);
+  std::vector<LowFlow> refused;
+  for (const Method method : methods) refused.push_back({method, std::nullopt, figures.refused});
+  return low_flows_csv(refused, figures.duration, figures.return_period, form);
 }
 
 std::string annual_minima_csv(std::span<const AnnualMinimum> minima, CsvForm form) {

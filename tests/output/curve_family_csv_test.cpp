@@ -1,6 +1,6 @@
 // The monthly and annual curves' CSV texts against bytes written by hand
 // from their layout (docs/curve_csv.md).
-#include "analysis/curve_family_csv.h"
+#include "output/curve_family_csv.h"
 
 #include <gtest/gtest.h>
 

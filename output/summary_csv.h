@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/csv_form.h"
-#include "analysis/curve_summary_text.h"
 #include "analysis/quantile_method.h"
 #include "analysis/reference_flows.h"
+#include "output/csv_form.h"
+#include "output/curve_summary_text.h"
 
 namespace summary_csv {
 

@@ -1,12 +1,12 @@
-#include "analysis/curve_summary_text.h"
+#include "output/curve_summary_text.h"
 
 #include <cstdio>
 
 #include "common/number_text.h"
 #include "analysis/dated_figures.h"
-#include "analysis/report_format.h"
-#include "common/real48_text.h"
 #include "input/day_text.h"
+#include "output/curve_csv.h"
+#include "output/report_format.h"
 #include "platform/numbers/real48_store.h"
 
 namespace curve_summary_text {
@@ -19,10 +19,6 @@ std::string printed(const char* format, int precision, long double value) {
 }
 
 }  // namespace
-
-std::string flow_text(long double flow) {
-  return common::real48_text(static_cast<double>(platform::store_real48(flow)));
-}
 
 std::string mean_text(long double mean) {
   return report_format::format_real(platform::store_real48(mean), 0, 2);
@@ -38,7 +34,7 @@ std::string percent_text(double percent) { return common::number_text(percent); 
 
 std::vector<SummaryItem> summary_items(const CurveSummary& summary) {
   const auto flow_or_none = [&](long double FlowStatistics::*member) {
-    return summary.flows ? flow_text((*summary.flows).*member) : std::string(no_value);
+    return summary.flows ? curve_csv::flow_text((*summary.flows).*member) : std::string(no_value);
   };
   const auto share_or_none = [&](long double FlowStatistics::*member) {
     return summary.flows ? share_text((*summary.flows).*member) : std::string(no_value);
@@ -77,13 +73,47 @@ std::vector<SummaryItem> reference_flow_items(std::span<const ReferenceFlow> flo
   for (const ReferenceFlow& flow : flows) {
     std::string label = "Q";
     label += percent_text(flow.percent);
-    items.push_back({std::move(label), flow.vazao ? flow_text(*flow.vazao) : std::string(no_value)});
+    items.push_back({std::move(label), flow.vazao ? curve_csv::flow_text(*flow.vazao) : std::string(no_value)});
   }
   return items;
 }
 
 std::string reference_flows_heading() {
   return std::string("Vazões de referência (") + reference_flows::rule_text + ")";
+}
+
+std::string low_flows_heading(const dated_figures::LowFlowFigures& figures) {
+  const std::string duration = std::to_string(figures.duration);
+  const std::string period = common::number_text(figures.return_period);
+  return "Q" + duration + "," + period + " (" + duration + " dias, " + period + " anos)";
+}
+
+std::vector<SummaryItem> low_flow_items(const dated_figures::LowFlowFigures& figures) {
+  std::vector<SummaryItem> items;
+  for (const low_flows::Method method : low_flows::methods) {
+    const auto given = std::find_if(figures.flows.begin(), figures.flows.end(), [method](const auto& flow) {
+      return flow.method == method && flow.flow;
+    });
+    items.push_back({low_flows::method_name(method),
+                     given != figures.flows.end() ? curve_csv::flow_text(*given->flow) : no_flow});
+  }
+  return items;
+}
+
+std::string low_flows_note(const dated_figures::LowFlowFigures& figures) {
+  if (!figures.refused.empty()) return figures.refused;
+  std::string note;
+  for (const low_flows::LowFlow& flow : figures.flows) {
+    if (flow.flow) continue;
+    if (!note.empty()) note += '\n';
+    note += std::string(low_flows::method_name(flow.method)) + ": " + flow.parameters;
+  }
+  return note;
+}
+
+std::string reference_flows_heading(quantiles::Method method) {
+  if (method == quantiles::Method::classes) return reference_flows_heading();
+  return std::string("Vazões de referência (") + weibull_rule_text + ")";
 }
 
 std::string summary_text(std::string_view input, const FlowDurationCurve& curve) {
@@ -95,17 +125,17 @@ std::string summary_text(std::string_view input, const FlowDurationCurve& curve,
   text += input;
   text += '\n';
   for (const SummaryItem& item : summary_items(curve.summary)) text += item.label + ": " + item.value + '\n';
-  text += dated_figures::reference_flows_heading(additions.method) + ":\n";
+  text += reference_flows_heading(additions.method) + ":\n";
   for (const SummaryItem& item : reference_flow_items(reference_flows_by(curve, additions.method)))
     text += "  " + item.label + ": " + item.value + '\n';
   if (const dated_figures::LowFlowFigures* low = additions.low_flows) {
-    text += "Vazões mínimas " + dated_figures::low_flows_heading(*low) + ":";
+    text += "Vazões mínimas " + low_flows_heading(*low) + ":";
     if (!low->refused.empty()) return text + ' ' + low->refused + '\n';
     text += '\n';
     for (const low_flows::LowFlow& flow : low->flows)
       text +=
           std::string("  ") + low_flows::method_name(flow.method) + ": " +
-          (flow.flow ? flow_text(*flow.flow) + " (" + flow.parameters + ")" : "sem valor (" + flow.parameters + ")") +
+          (flow.flow ? curve_csv::flow_text(*flow.flow) + " (" + flow.parameters + ")" : "sem valor (" + flow.parameters + ")") +
           '\n';
   }
   return text;

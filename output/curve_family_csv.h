@@ -10,8 +10,8 @@
 #include <string>
 
 #include "analysis/annual_curves.h"
-#include "analysis/csv_form.h"
 #include "analysis/monthly_curves.h"
+#include "output/csv_form.h"
 
 namespace curve_families {
 

@@ -1,6 +1,6 @@
 // The two forms of the CSV files: a number's text and the line ends and
 // file start of each, against bytes written by hand.
-#include "analysis/csv_form.h"
+#include "output/csv_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "analysis/summary_csv.h"
+#include "output/summary_csv.h"
 
-#include "analysis/curve_csv.h"
-#include "analysis/curve_summary_text.h"
 #include "analysis/dated_figures.h"
 #include "common/number_text.h"
 #include "input/day_text.h"
+#include "output/curve_csv.h"
+#include "output/curve_summary_text.h"
 
 namespace summary_csv {
 
@@ -49,7 +49,7 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     add(std::to_string(summary.classes));
     const std::vector<std::optional<double>> flows = quantiles::quantiles(curve->classes, percents, method);
     for (const std::optional<double>& flow : flows)
-      add(flow ? number(curve_summary_text::flow_text(*flow)) : std::string());
+      add(flow ? number(curve_csv::flow_text(*flow)) : std::string());
     add(summary.flows ? number(common::number_text(static_cast<double>(summary.flows->zero_share)))
                       : std::string());
     add(summary.missing_slots ? std::to_string(*summary.missing_slots) : std::string());
@@ -81,7 +81,7 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     for (std::size_t i = 0; i < low_flows::methods.size(); ++i) {
       const low_flows::LowFlow* flow =
           low_flows != nullptr && i < low_flows->flows.size() ? &low_flows->flows[i] : nullptr;
-      add(flow != nullptr && flow->flow ? number(curve_summary_text::flow_text(*flow->flow)) : std::string());
+      add(flow != nullptr && flow->flow ? number(curve_csv::flow_text(*flow->flow)) : std::string());
       if (flow != nullptr && !flow->flow)
         note +=
             (note.empty() ? "" : " / ") + std::string(low_flows::method_name(flow->method)) + ": " + flow->parameters;

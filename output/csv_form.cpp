@@ -1,4 +1,4 @@
-#include "analysis/csv_form.h"
+#include "output/csv_form.h"
 
 #include <algorithm>
 

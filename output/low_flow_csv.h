@@ -9,8 +9,9 @@
 #include <string>
 
 #include "analysis/annual_minima.h"
-#include "analysis/csv_form.h"
+#include "analysis/dated_figures.h"
 #include "analysis/low_flow_fits.h"
+#include "output/csv_form.h"
 
 namespace low_flows {
 
@@ -23,6 +24,12 @@ inline constexpr const char* annual_minima_header = "ano_hidrologico;minima;ulti
 // a text, the same in both forms).
 std::string low_flows_csv(std::span<const LowFlow> flows, int duration, double return_period,
                           CsvForm form = CsvForm::script);
+
+// The low flows' file of a dated series: low_flows_csv of `figures`' flows
+// with its duration and return period; without flows (refused: fewer than
+// low_flows::fewest_years minima, say), one line per method of
+// low_flows::methods with an empty flow and the refusal.
+std::string low_flows_csv(const dated_figures::LowFlowFigures& figures, CsvForm form = CsvForm::script);
 
 // The header, then for each of `minima` in order, in `form`: the start
 // year of its hydrological year, the minimum and the last day of its window

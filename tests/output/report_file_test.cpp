@@ -1,4 +1,4 @@
-#include "analysis/report_file.h"
+#include "output/report_file.h"
 
 #include <gtest/gtest.h>
 

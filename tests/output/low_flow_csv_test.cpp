@@ -1,6 +1,6 @@
 // The low flows' and the annual minima's CSV texts against bytes written by
 // hand from their layout (docs/curve_csv.md).
-#include "analysis/low_flow_csv.h"
+#include "output/low_flow_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,24 @@ TEST(LowFlowCsv, OneLinePerMethodWithAnEmptyFlowAndItsReasonWhenNotFitted) {
             "log-pearson3;30;2.5;1e-07;media_log10=-7 desvio_log10=0.1 g=0\n"
             "empirica;30;2.5;;F=0.4 fora de [0.5, 0.5]\n");
   EXPECT_EQ(low_flows::low_flows_csv({}, 7, 10), "distribuicao;duracao;retorno;vazao;parametros\n");
+}
+
+// A dated series' figures: their own flows, or when refused every method
+// with an empty flow and the refusal.
+TEST(LowFlowCsv, TheFiguresOfASeriesGiveEachMethodTheRefusalWhenRefused) {
+  const dated_figures::LowFlowFigures fitted{30, 2.5, {{Method::gumbel, -0.5, "u=1 alfa=0.25"}}, ""};
+  EXPECT_EQ(low_flows::low_flows_csv(fitted),
+            "distribuicao;duracao;retorno;vazao;parametros\n"
+            "gumbel;30;2.5;-0.5;u=1 alfa=0.25\n");
+  const dated_figures::LowFlowFigures refused{7, 10, {}, "São necessários pelo menos 10 anos (há 3)."};
+  EXPECT_EQ(low_flows::low_flows_csv(refused, CsvForm::spreadsheet),
+            "\xEF\xBB\xBF"
+            "distribuicao;duracao;retorno;vazao;parametros\r\n"
+            "weibull;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
+            "gumbel;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
+            "lognormal;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
+            "log-pearson3;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
+            "empirica;7;10;;São necessários pelo menos 10 anos (há 3).\r\n");
 }
 
 TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/csv_form.h"
 #include "analysis/day_selection.h"
+#include "output/csv_form.h"
 
 namespace gap_report_csv {
 

@@ -1,14 +1,14 @@
-#include "analysis/report_file.h"
+#include "output/report_file.h"
 
 #include <string_view>
 #include <vector>
 
-#include "analysis/report_format.h"
 #include "common/latin1_text.h"
 #include "common/path_text.h"
+#include "output/report_format.h"
 #include "platform/files/partial_file.h"
-#include "platform/numbers/real48_store.h"
 #include "platform/files/text_file.h"
+#include "platform/numbers/real48_store.h"
 
 namespace report_file {
 

@@ -1,4 +1,4 @@
-#include "analysis/gap_report_csv.h"
+#include "output/gap_report_csv.h"
 
 #include <gtest/gtest.h>
 

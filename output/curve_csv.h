@@ -9,8 +9,8 @@
 #include <span>
 #include <string>
 
-#include "analysis/csv_form.h"
 #include "analysis/frequency_table.h"
+#include "output/csv_form.h"
 #include "platform/files/file_system.h"
 
 namespace curve_csv {
@@ -19,12 +19,18 @@ inline constexpr const char* header = "vazao;nobs;frel;facu";
 inline constexpr const char* extension = ".csv";
 
 // One class as its CSV line in `form`, its line end included: vazao, frel
-// and facu as curve_summary_text::flow_text writes them ("514.42", not the
-// double's "514.4199999999255"; "514,42" for spreadsheets). A real that is
-// no six-byte real gets the text of the nearest one. Raises
+// and facu as flow_text writes them ("514.42", not the double's
+// "514.4199999999255"; "514,42" for spreadsheets). A real that is no
+// six-byte real gets the text of the nearest one. Raises
 // FloatingPointError ("Floating point overflow") for a real of 2^127 or
 // more.
 std::string class_line(const FrequencyClass& c, CsvForm form = CsvForm::script);
+
+// A flow, rounded to a six-byte real, as the shortest decimal text that
+// rounds back to the same six-byte real ("123.45", "0", "-1"): fixed
+// notation from 1e-5 up to below 1e15, exponent form ("1.5e+20") outside.
+// Raises "Floating point overflow" from 2^127 on.
+std::string flow_text(long double flow);
 
 // Writes the header and the classes in `form` as the file at `path`,
 // whole, through platform::PartialFile.

@@ -1,8 +1,9 @@
-#include "analysis/curve_csv.h"
+#include "output/curve_csv.h"
 
 
-#include "analysis/curve_summary_text.h"
+#include "common/real48_text.h"
 #include "platform/files/partial_file.h"
+#include "platform/numbers/real48_store.h"
 
 namespace curve_csv {
 namespace {
@@ -12,11 +13,16 @@ constexpr std::size_t write_chunk = std::size_t{64} << 10;
 
 }  // namespace
 
+std::string flow_text(long double flow) {
+  return common::real48_text(static_cast<double>(platform::store_real48(flow)));
+}
+
+
 std::string class_line(const FrequencyClass& c, CsvForm form) {
   // The table's reals are six-byte reals: each has the text the summary
   // gives a flow, so a flow reads the same in both.
   const auto real = [form](long double value) {
-    return csv_form::number_field(curve_summary_text::flow_text(value), form);
+    return csv_form::number_field(flow_text(value), form);
   };
   return real(c.vazao) + ';' + std::to_string(c.nobs) + ';' + real(c.frel) + ';' + real(c.facu) +
          std::string(csv_form::line_end(form));

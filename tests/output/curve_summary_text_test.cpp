@@ -1,4 +1,4 @@
-#include "analysis/curve_summary_text.h"
+#include "output/curve_summary_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,34 +9,6 @@
 #include "support/expect_error.h"
 
 namespace {
-
-using curve_summary_text::flow_text;
-
-TEST(FlowText, ShortestTextOfTheSixByteReal) {
-  struct Case {
-    long double flow;
-    const char* text;
-  };
-  const Case cases[] = {
-      {0, "0"},
-      {123.45L, "123.45"},
-      {627.89L, "627.89"},
-      {0.1L, "0.1"},
-      {-1, "-1"},
-      {1000000, "1000000"},
-      {123456789012, "123456789012"},
-      {1.0L / 3, "0.3333333333335"},  // the six-byte real nearest 1/3
-      {1e-5L, "0.00001"},
-      {1e-6L, "1e-06"},
-      {1e15L, "1e+15"},
-      {std::ldexp(1.0L, 126), "8.50705917302e+37"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(flow_text(c.flow), c.text) << c.text;
-}
-
-TEST(FlowText, FlowsTooLargeForASixByteRealOverflow) {
-  EXPECT_THROW_MSG(flow_text(std::ldexp(1.0L, 127)), platform::FloatingPointError, "Floating point overflow");
-}
 
 TEST(SummaryText, SharesAndPercents) {
   EXPECT_EQ(curve_summary_text::share_text(12.5L), "12.5000 %");

@@ -2,7 +2,8 @@
 // label and value pairs a window can list beside the plot, and the block
 // the batch front end prints (UTF-8, LF line ends, full stop decimals).
 // The layout is written up in docs/curve_csv.md. With --metodo and --q7-10
-// the block names the quantile method and adds Q(D,T) by each method.
+// the block names the quantile method and adds Q(D,T) by each method, whose
+// texts a window lists too.
 #pragma once
 
 #include <chrono>
@@ -11,25 +12,24 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/dated_figures.h"
+#include "analysis/monthly_curves.h"
 #include "analysis/quantile_method.h"
 #include "analysis/reference_flows.h"
-
-// Q(D,T) of a dated series, for the summaries (analysis/dated_figures.h,
-// which builds on this unit's texts).
-namespace dated_figures {
-struct LowFlowFigures;
-}  // namespace dated_figures
+#include "output/curve_csv.h"
 
 namespace curve_summary_text {
 
 // Shown for a figure that a series without observations does not have.
-inline constexpr const char* no_value = "sem dados";
+inline constexpr const char* no_value = curve_families::no_data;
 
-// A flow, rounded to a six-byte real, as the shortest decimal text that
-// rounds back to the same six-byte real ("123.45", "0", "-1"): fixed
-// notation from 1e-5 up to below 1e15, exponent form ("1.5e+20") outside.
-// Raises "Floating point overflow" from 2^127 on.
-std::string flow_text(long double flow);
+// The rule of the reference flows by `weibull`, as reference_flows::rule_text
+// is that of `classe`.
+inline constexpr const char* weibull_rule_text =
+    "weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), interpolação linear entre vizinhas";
+
+// Shown in place of a low flow that is not given.
+inline constexpr const char* no_flow = "—";
 
 // A mean flow at the report's precision: rounded to a six-byte real, then
 // written as the report writes a class's flow, with two decimals ("2.71",
@@ -59,7 +59,7 @@ struct SummaryItem {
 // fevereiro"; for an import "Estação" and "Nome da estação" (each when the
 // file names it), "Período do arquivo", "Período contado", "Dias com
 // vazão", "Dias sem vazão" and "Anos hidrológicos descartados". Every flow, the mean included, as
-// flow_text writes it (the window lists them so).
+// curve_csv::flow_text writes it (the window lists them so).
 std::vector<SummaryItem> summary_items(const CurveSummary& summary);
 
 // One item per reference flow: "Q5" and its flow (no_value when empty).
@@ -67,6 +67,24 @@ std::vector<SummaryItem> reference_flow_items(std::span<const ReferenceFlow> flo
 
 // The heading of the reference flows, with the rule they follow.
 std::string reference_flows_heading();
+
+// The heading of the reference flows by `method`, with its rule:
+// reference_flows_heading() for `classe`, "Vazões de referência (" +
+// weibull_rule_text + ")" for `weibull`.
+std::string reference_flows_heading(quantiles::Method method);
+
+// "Q7,10 (7 dias, 10 anos)": the statistic, its duration and return period.
+std::string low_flows_heading(const dated_figures::LowFlowFigures& figures);
+
+// One item per method in the order of low_flows::methods, labelled by its
+// name in the outputs ("weibull", ..., "empirica"), valued by its flow
+// (curve_csv::flow_text) or no_flow: without a flow, or all of them when refused.
+std::vector<SummaryItem> low_flow_items(const dated_figures::LowFlowFigures& figures);
+
+// Why a flow is missing: the refusal, or one line per method without a
+// flow, "lognormal: há mínima nula ou negativa: o logaritmo não se define";
+// empty when every method gives one.
+std::string low_flows_note(const dated_figures::LowFlowFigures& figures);
 
 // What --metodo and --q7-10 add to the printed block.
 struct SummaryAdditions {
@@ -82,10 +100,10 @@ struct SummaryAdditions {
 // LF.
 std::string summary_text(std::string_view input, const FlowDurationCurve& curve);
 // The printed block with `additions`: the reference flows by its method
-// (reference_flows_by), under dated_figures::reference_flows_heading of
+// (reference_flows_by), under reference_flows_heading of
 // that method; then, with its low flows, "Vazões mínimas " and
-// dated_figures::low_flows_heading, ":", and one line per method "  <name>:
-// <flow> (<parameters>)" (flow_text) or "  <name>: sem valor (<reason>)";
+// low_flows_heading, ":", and one line per method "  <name>:
+// <flow> (<parameters>)" (curve_csv::flow_text) or "  <name>: sem valor (<reason>)";
 // or, when they were refused, the heading, ": " and the refusal on one
 // line.
 std::string summary_text(std::string_view input, const FlowDurationCurve& curve, const SummaryAdditions& additions);

@@ -1,0 +1,45 @@
+// The CSV files of a dated series' statistics, for either front: Q(D,T) by
+// each method, the annual minima, the monthly and the annual curves, each
+// written whole to the path it is given. The layouts are written up in
+// docs/curve_csv.md.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "analysis/annual_curves.h"
+#include "analysis/day_selection.h"
+#include "analysis/quantile_method.h"
+#include "input/daily_series.h"
+#include "output/csv_form.h"
+#include "platform/files/file_system.h"
+
+namespace dated_files {
+
+// The files asked for, each by its path (empty: not written), and the
+// choices of their statistics.
+struct DatedFiles {
+  std::optional<std::string> low_flows;       // Q(D,T) by each method
+  std::optional<std::string> annual_minima;   // the annual D-day minima
+  std::optional<std::string> monthly_curves;  // each month's Qp at `percents`
+  std::optional<std::string> annual_curves;   // each year's curve and the band
+  int duration = 7;                           // D
+  double return_period = 10;                  // T
+  quantiles::Method method = quantiles::Method::classes;  // of the monthly and annual curves
+  std::span<const double> percents;           // of the monthly curves
+  CsvForm form = CsvForm::script;
+};
+
+// Writes the files `asked` names, in the order above, from `series` counted
+// by `choices`: low_flows::low_flows_csv of the low-flow figures (every
+// method's line with an empty flow and the refusal when there are too few
+// minima), low_flows::annual_minima_csv, curve_families::monthly_curves_csv
+// and curve_families::annual_curves_csv. Returns the annual curves when
+// their file was written. Raises the files' errors (platform::Error) and
+// those of the statistics; the files before the failing one stay written.
+std::optional<curve_families::AnnualCurves> write_dated_files(platform::FileSystem& files, const DatedFiles& asked,
+                                                              const dated::DailySeries& series,
+                                                              const day_selection::DayChoices& choices);
+
+}  // namespace dated_files

@@ -1,0 +1,74 @@
+// The CSV files of a dated series' statistics: each file asked for written
+// to its path with the bytes its layout gives (docs/curve_csv.md), worked
+// out by hand on a two-year series, and no other file.
+#include "output/dated_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "output/curve_family_csv.h"
+#include "platform/files/file_system.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::sys_days;
+using test_support::read_file;
+using test_support::TempDir;
+
+// 2001 and 2002 at 10 a day, but 1 on 2001-01-05 and 4 on 2002-03-01.
+dated::DailySeries two_years() {
+  dated::DailySeries series;
+  series.first_day = sys_days(2001y / 1 / 1);
+  series.flows.assign(730, 10.0);
+  series.flows[4] = 1.0;
+  series.flows[(sys_days(2002y / 3 / 1) - series.first_day).count()] = 4.0;
+  return series;
+}
+
+std::size_t files_in(const TempDir& temp) {
+  const std::filesystem::directory_iterator entries(temp.path());
+  return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
+TEST(DatedFiles, EachFileAskedForAtItsPathWithTooFewMinimaRefusedOnEveryMethod) {
+  TempDir temp;
+  platform::PosixFileSystem files;
+  dated_files::DatedFiles asked;
+  asked.low_flows = temp.file("q.csv");
+  asked.annual_minima = temp.file("m.csv");
+  asked.duration = 1;
+
+  EXPECT_FALSE(dated_files::write_dated_files(files, asked, two_years(), {}));
+
+  const std::string refused = ";1;10;;São necessários pelo menos 10 anos com mínimas para Q1,10 (há 2).\n";
+  EXPECT_EQ(read_file(temp.file("q.csv")), "distribuicao;duracao;retorno;vazao;parametros\n"
+                                           "weibull" + refused + "gumbel" + refused + "lognormal" + refused +
+                                               "log-pearson3" + refused + "empirica" + refused);
+  EXPECT_EQ(read_file(temp.file("m.csv")),
+            "ano_hidrologico;minima;ultimo_dia\n"
+            "2001;1;2001-01-05\n"
+            "2002;4;2002-03-01\n");
+  EXPECT_EQ(files_in(temp), 2u);
+}
+
+TEST(DatedFiles, TheAnnualCurvesAreGivenBackWhenTheirFileIsWritten) {
+  TempDir temp;
+  platform::PosixFileSystem files;
+  dated_files::DatedFiles asked;
+  asked.annual_curves = temp.file("anuais.csv");
+
+  const std::optional<curve_families::AnnualCurves> curves =
+      dated_files::write_dated_files(files, asked, two_years(), {});
+
+  ASSERT_TRUE(curves);
+  ASSERT_EQ(curves->years.size(), 2u);
+  EXPECT_EQ(read_file(temp.file("anuais.csv")), curve_families::annual_curves_csv(*curves));
+  EXPECT_EQ(files_in(temp), 1u);
+}
+
+}  // namespace
