@@ -99,3 +99,9 @@ std::vector<FrequencyClass> frequency_classes(std::span<const double> values) {
   classes.finish();
   return found;
 }
+
+std::int64_t observation_count(std::span<const FrequencyClass> classes) {
+  std::int64_t total = 0;
+  for (const FrequencyClass& c : classes) total += c.nobs;
+  return total;
+}

@@ -66,6 +66,9 @@ class FrequencyClasses {
   long double cumulative_ = 0.0L;
 };
 
+// The observations the classes count: the sum of their nobs.
+std::int64_t observation_count(std::span<const FrequencyClass> classes);
+
 // The classes of `walk`, taken in the order given, as FrequencyClasses
 // groups them. Requires: `walk` from the largest flow down (the order the
 // window's "vazaoindex" walks) and at most 2^31 - 1 values. Raises

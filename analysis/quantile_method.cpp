@@ -3,18 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
-
-std::int64_t total_count(std::span<const FrequencyClass> classes) {
-  std::int64_t total = 0;
-  for (const FrequencyClass& c : classes) total += c.nobs;
-  return total;
-}
-
-}  // namespace
-
 std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent) {
-  const std::int64_t n = total_count(classes);
+  const std::int64_t n = observation_count(classes);
   if (n <= 0) return std::nullopt;
   // count x 100 / n >= p - tolerance, kept free of a division.
   const long double needed =
@@ -73,7 +63,7 @@ std::optional<Method> method_named(std::string_view name) {
 std::vector<std::optional<double>> quantiles(std::span<const FrequencyClass> classes,
                                              std::span<const double> percents, Method method) {
   std::vector<std::optional<double>> flows(percents.size());
-  const std::int64_t n = total_count(classes);
+  const std::int64_t n = observation_count(classes);
   if (n <= 0) return flows;
   // through[c]: the values in classes 0..c, so x_i is in the first class with through >= i.
   std::vector<std::int64_t> through;

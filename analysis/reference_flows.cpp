@@ -16,20 +16,10 @@ std::vector<FrequencyClass> read_frequency_classes(const platform::Table& freque
   return classes;
 }
 
-namespace {
-
-std::int64_t total_count(std::span<const FrequencyClass> classes) {
-  std::int64_t total = 0;
-  for (const FrequencyClass& c : classes) total += c.nobs;
-  return total;
-}
-
-}  // namespace
-
 CurveSummary summarize_curve(std::span<const FrequencyClass> classes,
                              std::optional<std::int64_t> missing_slots) {
   CurveSummary summary;
-  summary.observations = total_count(classes);
+  summary.observations = observation_count(classes);
   summary.classes = static_cast<std::int64_t>(classes.size());
   summary.missing_slots = missing_slots;
   if (summary.observations <= 0) return summary;
