@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/errors.h"
 #include "dated_fixtures.h"
 #include "support/batch_fixture.h"
+#include "support/counting_files.h"
 #include "support/zip_builder.h"
 
 namespace {
@@ -52,36 +52,6 @@ class ImaginedFolder final : public platform::ForwardingFileSystem {
 
  private:
   std::string folder_;
-};
-
-// Counts the bytes read from the files whose path ends in `name`, over
-// every opening and every thread.
-class CountedReads final : public platform::ForwardingFileSystem {
- public:
-  CountedReads(platform::FileSystem& real, std::string name) : ForwardingFileSystem(real), name_(std::move(name)) {}
-  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
-    std::unique_ptr<platform::File> file = ForwardingFileSystem::open(path, mode);
-    if (!path.ends_with(name_)) return file;
-    return std::make_unique<CountedFile>(std::move(file), bytes_read);
-  }
-  std::atomic<std::uint64_t> bytes_read{0};
-
- private:
-  class CountedFile final : public platform::ForwardingFile {
-   public:
-    CountedFile(std::unique_ptr<platform::File> file, std::atomic<std::uint64_t>& bytes_read)
-        : ForwardingFile(std::move(file)), bytes_read_(bytes_read) {}
-    std::size_t read(void* data, std::size_t size) override {
-      const std::size_t got = ForwardingFile::read(data, size);
-      bytes_read_ += got;
-      return got;
-    }
-
-   private:
-    std::atomic<std::uint64_t>& bytes_read_;
-  };
-
-  std::string name_;
 };
 
 using BatchFileSeam = BatchFixture;
@@ -139,7 +109,7 @@ TEST_F(BatchFileSeam, AZipOfManyStationsIsReadAboutOnceInARun) {
 
   for (const char* tasks : {"1", "4"}) {
     SCOPED_TRACE(tasks);
-    CountedReads seam(files, "/rede.zip");
+    test_support::CountingFiles seam(files, "/rede.zip");
     const auto parsed = parse_batch_options(seam, {"--tarefas", tasks, "--csv-resumo", temp.file("resumo.csv"), zip});
     ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
     std::ostringstream out, err;
@@ -149,7 +119,7 @@ TEST_F(BatchFileSeam, AZipOfManyStationsIsReadAboutOnceInARun) {
     EXPECT_EQ(status, 0) << err.str();
     const std::string summary = test_support::read_file(temp.file("resumo.csv"));
     EXPECT_EQ(std::count(summary.begin(), summary.end(), '\n'), stations + 1);
-    EXPECT_LT(seam.bytes_read, 10 * size) << "the zip of " << size << " bytes";
+    EXPECT_LT(seam.bytes_read.load(), 10 * size) << "the zip of " << size << " bytes";
   }
 }
 

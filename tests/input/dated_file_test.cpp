@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "input/dated_error.h"
+#include "support/counting_files.h"
 #include "support/expect_error.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
@@ -81,34 +82,6 @@ TEST(DatedFile, APlainCsvIsOneUnnamedSeries) {
   EXPECT_EQ(dated::read_series(files, path, "", {}).flows.size(), 3u);
 }
 
-// Passes every call to the real file system, counting the files opened
-// and the bytes read from them.
-class CountingFiles final : public platform::ForwardingFileSystem {
- public:
-  explicit CountingFiles(platform::FileSystem& real) : ForwardingFileSystem(real) {}
-  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
-    ++opens;
-    return std::make_unique<CountingFile>(ForwardingFileSystem::open(path, mode), bytes_read);
-  }
-  int opens = 0;
-  std::uint64_t bytes_read = 0;
-
- private:
-  class CountingFile final : public platform::ForwardingFile {
-   public:
-    CountingFile(std::unique_ptr<platform::File> file, std::uint64_t& bytes_read)
-        : ForwardingFile(std::move(file)), bytes_read_(bytes_read) {}
-    std::size_t read(void* data, std::size_t size) override {
-      const std::size_t got = ForwardingFile::read(data, size);
-      bytes_read_ += got;
-      return got;
-    }
-
-   private:
-    std::uint64_t& bytes_read_;
-  };
-};
-
 // Bytes that deflate does not shrink.
 std::string incompressible(std::size_t size, unsigned seed) {
   std::mt19937 random(seed);
@@ -130,30 +103,30 @@ TEST(DatedFile, ASeriesIsReadOnceAndAloneFromItsFile) {
   write_file(csv_path, date_value_csv);
   platform::PosixFileSystem real;
 
-  CountingFiles files(real);
+  test_support::CountingFiles files(real);
   const dated::DailySeries series = dated::read_series(files, zip_path, "12345.zip:vazoes_C_12345.csv", {});
   EXPECT_EQ(series.flows.size(), 3u);
-  EXPECT_EQ(files.opens, 1);
-  EXPECT_LT(files.bytes_read, 256u * 1024);
+  EXPECT_EQ(files.opens.load(), 1);
+  EXPECT_LT(files.bytes_read.load(), 256u * 1024);
 
-  CountingFiles checking(real);
+  test_support::CountingFiles checking(real);
   for (const auto& [member, has] : {std::pair{"12345.zip:vazoes_C_12345.csv", true},
                                     std::pair{"12345.zip:vazoes_C_1.csv", false}}) {
     zip_archive::OpenZips zips(checking);
     EXPECT_EQ(dated::has_series(zips, zip_path, member), has) << member;
   }
-  EXPECT_EQ(checking.opens, 2);
-  EXPECT_LT(checking.bytes_read, 2u * 256 * 1024);
+  EXPECT_EQ(checking.opens.load(), 2);
+  EXPECT_LT(checking.bytes_read.load(), 2u * 256 * 1024);
 
-  CountingFiles plain(real);
+  test_support::CountingFiles plain(real);
   zip_archive::OpenZips plain_zips(plain);
   const dated::SeriesText text = dated::read_series_text(plain_zips, csv_path, "");
   EXPECT_EQ(text.name, "posto.csv");
   EXPECT_EQ(text.format, Format::date_value_csv);
   EXPECT_EQ(text.bytes, date_value_csv);
   EXPECT_EQ(dated::parse_series(text, {}).flows.size(), 3u);
-  EXPECT_EQ(plain.opens, 1);
-  EXPECT_EQ(plain.bytes_read, date_value_csv.size());
+  EXPECT_EQ(plain.opens.load(), 1);
+  EXPECT_EQ(plain.bytes_read.load(), date_value_csv.size());
 }
 
 // The file's input/output error reaches the caller as it is, whichever read
