@@ -2,26 +2,39 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
+#include "analysis/annual_minima.h"
+#include "analysis/quantile_method.h"
+#include "cli/batch_options.h"
 #include "cli/program_version.h"
+#include "output/csv_form.h"
+#include "plot/picture_options.h"
 
 namespace {
+
+// The shapes of a row's take and set.
+using Text = const std::string&;
+using Into = BatchOptions&;
+using Method = quantiles::Method;
+using Axis = plot::PercentAxisKind;
 
 constexpr const char* file_name = "do nome do arquivo CSV";
 
 constexpr BatchOption table[] = {
-    {.name = "--mensal", .flag = [](BatchArguments& given) -> auto& { return given.monthly; },
+    {.name = "--mensal", .set = [](Into into) { into.monthly = true; },
      .help = "usa os valores mensais dos arquivos de posto (sem esta\n"
              "opção, os diários)"},
-    {.name = "-o", .value = "RELATÓRIO", .missing = "do nome do relatório", .text = [](BatchArguments& given) -> auto& { return given.report; },
+    {.name = "-o", .value = "RELATÓRIO", .missing = "do nome do relatório",
+     .take = [](Text text, Into into) { return path(text, into.report); },
      .help = "grava o relatório em RELATÓRIO; \"-\" escreve na saída\n"
              "padrão; uma pasta (terminada em \"/\") recebe cada relatório\n"
              "com o nome proposto; sem -o, o nome proposto na pasta\n"
              "atual: a entrada com a extensão .TXT (NOME.relatorio.TXT\n"
              "para um arquivo datado NOME.txt, que nunca é gravado por\n"
              "cima)"},
-    {.name = "--resumo", .flag = [](BatchArguments& given) -> auto& { return given.summary; },
+    {.name = "--resumo", .set = [](Into into) { into.summary = true; },
      .help = "escreve na saída padrão, para cada entrada, as vazões de\n"
              "referência (sem interpolação: vazão da primeira classe com\n"
              "frequência acumulada ≥ p%) e o resumo da série: se os\n"
@@ -32,18 +45,25 @@ constexpr BatchOption table[] = {
              "do calendário); dos arquivos datados, a estação, os\n"
              "períodos coberto e contado, os dias com e sem vazão e os\n"
              "anos descartados"},
-    {.name = "--quantis", .value = "P;...", .missing = "da lista de percentagens", .text = [](BatchArguments& given) -> auto& { return given.percents; },
+    {.name = "--quantis", .value = "P;...", .missing = "da lista de percentagens",
+     .take = [](Text text, Into into) {
+       return decimals(text, ';', [](double p) { return p > 0 && p <= 100; }, into.percents);
+     },
+     .accepts = "números maiores que 0 e até 100, com vírgula ou ponto decimal, separados por \";\": 7,5;50;95",
+     .only_with = "--resumo, --grafico ou --curvas-mensais",
      .help = "com --resumo, --grafico ou --curvas-mensais, as\n"
              "percentagens p das vazões de referência, números em\n"
              "(0, 100] com vírgula ou ponto decimal, separados por \";\"\n"
              "(entre aspas no shell: \"7,5;50;95\"; padrão:\n"
              "5;10;50;90;95;98)"},
-    {.name = "--csv", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.csv; },
+    {.name = "--csv", .value = "CSV", .missing = file_name,
+     .take = [](Text text, Into into) { return path(text, into.csv); },
      .help = "grava a tabela de frequência em CSV (vazao;nobs;frel;facu);\n"
              "uma pasta (terminada em \"/\") recebe cada tabela com o nome\n"
              "da entrada e a extensão .csv; com várias entradas, CSV\n"
              "deve ser uma pasta"},
-    {.name = "--csv-resumo", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.summary_csv; },
+    {.name = "--csv-resumo", .value = "CSV", .missing = file_name,
+     .take = [](Text text, Into into) { return path(text, into.summary_csv); },
      .help = "grava uma linha de resumo por entrada (arquivo, n, classes,\n"
              "Q50, Q90, Q95, tempo com vazão nula, falhas, erro e, no\n"
              "fim, os dados dos arquivos datados, os dias do calendário\n"
@@ -51,13 +71,16 @@ constexpr BatchOption table[] = {
              "entradas que falham entram com a mensagem e não param as\n"
              "outras; \"-\" escreve o resumo na saída padrão, depois da\n"
              "última entrada"},
-    {.name = "--planilha", .flag = [](BatchArguments& given) -> auto& { return given.spreadsheet; },
+    {.name = "--planilha", .set = [](Into into) { into.csv_form = CsvForm::spreadsheet; },
+     .only_with = "--csv, --csv-resumo, --falhas, --vazoes-minimas, --minimas-anuais, --curvas-mensais ou "
+                  "--curvas-anuais",
      .help = "grava todos os CSV para planilhas: vírgula decimal (7,25),\n"
              "\";\" entre campos, UTF-8 com BOM e fim de linha CR LF,\n"
              "que o LibreOffice e uma planilha em português abrem\n"
              "certo com dois cliques (sem esta opção, para scripts:\n"
              "ponto decimal, fim de linha LF, sem BOM)"},
-    {.name = "--grafico", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico", .text = [](BatchArguments& given) -> auto& { return given.image; },
+    {.name = "--grafico", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
+     .take = [](Text text, Into into) { return path(text, into.image); },
      .help = "desenha a curva de permanência (vazão em escala\n"
              "logarítmica, ou linear com vazões negativas ou sem vazões\n"
              "positivas; o tempo com vazão nula é indicado no gráfico)\n"
@@ -68,49 +91,76 @@ constexpr BatchOption table[] = {
              "o nome da entrada; com várias entradas, IMAGEM deve ser\n"
              "uma pasta; não precisa de tela"},
     {.name = "--tamanho", .value = "LxA", .missing = "da largura e da altura em pixels",
-     .text = [](BatchArguments& given) -> auto& { return given.picture.size; },
+     .take = [](Text text, Into into) {
+       return width_by_height(text, 100, 8000, into.picture.width, into.picture.height);
+     },
+     .accepts = "largura x altura em pixels, de 100 a 8000 cada, como 1000x700", .only_with = "--grafico ou --comparar",
      .help = "com --grafico ou --comparar, a largura e a altura do\n"
              "gráfico em pixels (de 100 a 8000 cada; padrão: 1000x700)"},
-    {.name = "--dpi", .value = "N", .missing = "de um número", .text = [](BatchArguments& given) -> auto& { return given.picture.dpi; },
+    {.name = "--dpi", .value = "N", .missing = "de um número",
+     .take = [](Text text, Into into) { return whole_number(text, 10, 2400, into.picture.dpi); },
+     .accepts = "um número inteiro de 10 a 2400", .only_with = "--grafico ou --comparar",
      .help = "com --grafico ou --comparar, a resolução em pontos por\n"
              "polegada (de 10 a 2400; padrão: 96): gravada no PNG; no\n"
              "PDF, a página tem o tamanho em que os pixels são\n"
              "impressos nessa resolução"},
-    {.name = "--tarefas", .value = "N", .missing = "do número de tarefas", .text = [](BatchArguments& given) -> auto& { return given.tasks; },
+    {.name = "--tarefas", .value = "N", .missing = "do número de tarefas",
+     .take = [](Text text, Into into) {
+       return whole_number(text, 1u, std::numeric_limits<unsigned>::max(), into.tasks);
+     },
+     .accepts = "um número inteiro positivo",
      .help = "processa até N entradas ao mesmo tempo, cada uma numa linha\n"
              "de execução sua (padrão: o número de núcleos; no máximo\n"
              "32); os relatórios, o resumo e as mensagens saem na ordem\n"
              "das entradas; 1 processa uma de cada vez, como com\n"
              "--grafico"},
-    {.name = "--help", .alias = "-h", .flag = [](BatchArguments& given) -> auto& { return given.help; }, .help = "mostra esta ajuda"},
-    {.name = "--version", .flag = [](BatchArguments& given) -> auto& { return given.version; }, .help = "escreve a versão, como \"@VERSION@\""},
-    {.name = "--nivel", .value = "L", .missing = "da lista de níveis de consistência", .text = [](BatchArguments& given) -> auto& { return given.levels; },
+    {.name = "--help", .alias = "-h", .set = [](Into into) { into.help = true; }, .help = "mostra esta ajuda"},
+    {.name = "--version", .set = [](Into into) { into.version = true; },
+     .help = "escreve a versão, como \"@VERSION@\""},
+    {.name = "--nivel", .value = "L", .missing = "da lista de níveis de consistência",
+     .take = [](Text text, Into into) { return whole_numbers(text, 1, 2, into.import.reading.levels); },
+     .accepts = "1 = bruto, 2 = consistido, ou os dois em ordem de preferência: 2,1 ou 1,2",
      .heading = "Só para os arquivos datados (os arquivos .DSC e .DES não as usam):",
      .help = "os níveis de consistência do Hidroweb em ordem de\n"
              "preferência: 2,1 (padrão: o consistido onde houver, senão\n"
              "o bruto), 1,2, 2 (só consistido) ou 1 (só bruto)"},
-    {.name = "--inicio", .value = "DATA", .missing = "de uma data", .text = [](BatchArguments& given) -> auto& { return given.first_day; },
+    {.name = "--inicio", .value = "DATA", .missing = "de uma data",
+     .take = [](Text text, Into into) { return day(text, into.import.counting.first); },
+     .accepts = "uma data AAAA-MM-DD",
      .help = "o primeiro dia contado, AAAA-MM-DD (padrão: o primeiro do\n"
              "arquivo)"},
-    {.name = "--fim", .value = "DATA", .missing = "de uma data", .text = [](BatchArguments& given) -> auto& { return given.last_day; },
+    {.name = "--fim", .value = "DATA", .missing = "de uma data",
+     .take = [](Text text, Into into) { return day(text, into.import.counting.last); },
+     .accepts = "uma data AAAA-MM-DD",
      .help = "o último dia contado, AAAA-MM-DD (padrão: o último do\n"
              "arquivo)"},
-    {.name = "--meses", .value = "M,...", .missing = "da lista de meses", .text = [](BatchArguments& given) -> auto& { return given.months; },
+    {.name = "--meses", .value = "M,...", .missing = "da lista de meses",
+     .take = [](Text text, Into into) { return number_set(text, into.import.counting.months); },
+     .accepts = "meses de 1 a 12 separados por vírgula, sem repetir",
      .help = "só os dias desses meses (1 a 12, separados por vírgula):\n"
              "12,1,2 dá a curva do verão"},
     {.name = "--ano-hidrologico", .value = "M", .missing = "do mês em que o ano hidrológico começa",
-     .text = [](BatchArguments& given) -> auto& { return given.year_start; }, .help = "o mês em que começa o ano hidrológico (1 a 12, padrão 1)"},
-    {.name = "--max-falhas", .value = "P", .missing = "de uma percentagem", .text = [](BatchArguments& given) -> auto& { return given.max_missing; },
+     .take = [](Text text, Into into) {
+       return whole_number(text, 1u, 12u, into.import.counting.hydrological_year_start);
+     },
+     .accepts = "o mês em que o ano hidrológico começa, de 1 a 12",
+     .help = "o mês em que começa o ano hidrológico (1 a 12, padrão 1)"},
+    {.name = "--max-falhas", .value = "P", .missing = "de uma percentagem", .take = [](Text text, Into into) {
+       return decimal(text, [](double p) { return p >= 0 && p <= 100; }, into.import.counting.max_missing_percent);
+     },
+     .accepts = "uma percentagem de 0 a 100, com vírgula ou ponto decimal",
      .help = "descarta cada ano hidrológico com mais de P% de dias sem\n"
              "vazão (0 a 100, vírgula ou ponto decimal; padrão 100: usa\n"
              "todos); um dia que o arquivo não cobre conta como falha"},
-    {.name = "--falhas", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.gaps; },
+    {.name = "--falhas", .value = "CSV", .missing = file_name,
+     .take = [](Text text, Into into) { return path(text, into.gaps); },
      .help = "grava o relatório de falhas: uma linha por ano hidrológico\n"
              "(dias, presentes, faltantes, usado ou descartado); uma\n"
              "pasta (terminada em \"/\") recebe cada relatório com o nome\n"
              "da entrada e a extensão .falhas.csv; com várias entradas,\n"
              "CSV deve ser uma pasta"},
-    {.name = "--q7-10", .flag = [](BatchArguments& given) -> auto& { return given.low_flows.in_summaries; },
+    {.name = "--q7-10", .set = [](Into into) { into.low_flows.in_summaries = true; },
+     .only_with = "--resumo ou --csv-resumo",
      .heading = "Vazões mínimas e famílias de curvas, só para os arquivos datados (um .DSC ou\n"
                 "um .DES não tem datas: cada uma destas saídas diz isso numa linha, e a\n"
                 "entrada grava as suas outras saídas):",
@@ -119,23 +169,35 @@ constexpr BatchOption table[] = {
              "log-pearson3, empirica): a vazão média de D dias cuja\n"
              "probabilidade de não ser superada entre as mínimas anuais\n"
              "é 1/T; são precisos pelo menos 10 anos com mínimas"},
-    {.name = "--duracao", .value = "D", .missing = "da duração em dias", .text = [](BatchArguments& given) -> auto& { return given.low_flows.duration; },
+    {.name = "--duracao", .value = "D", .missing = "da duração em dias",
+     .take = [](Text text, Into into) {
+       return whole_number(text, 1, low_flows::longest_duration, into.low_flows.duration);
+     },
+     .accepts = "um número inteiro de dias de 1 a 366", .only_with = "--q7-10, --vazoes-minimas ou --minimas-anuais",
      .help = "a duração D em dias, de 1 a 366 (padrão 7)"},
     {.name = "--retorno", .value = "T", .missing = "do período de retorno em anos",
-     .text = [](BatchArguments& given) -> auto& { return given.low_flows.return_period; },
+     .take = [](Text text, Into into) {
+       return decimal(text, [](double t) { return t > 1; }, into.low_flows.return_period);
+     },
+     .accepts = "um número de anos maior que 1, com vírgula ou ponto decimal",
+     .only_with = "--q7-10 ou --vazoes-minimas",
      .help = "o período de retorno T em anos, maior que 1, com vírgula\n"
              "ou ponto decimal (padrão 10)"},
-    {.name = "--vazoes-minimas", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.low_flows.low_flows; },
+    {.name = "--vazoes-minimas", .value = "CSV", .missing = file_name,
+     .take = [](Text text, Into into) { return path(text, into.low_flows.low_flows); },
      .help = "grava Q(D,T) por distribuição\n"
              "(distribuicao;duracao;retorno;vazao;parametros; vazao\n"
              "vazia e o motivo quando não se ajusta)"},
-    {.name = "--minimas-anuais", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.low_flows.annual_minima; },
+    {.name = "--minimas-anuais", .value = "CSV", .missing = file_name,
+     .take = [](Text text, Into into) { return path(text, into.low_flows.annual_minima); },
      .help = "grava a mínima de D dias de cada ano hidrológico contado\n"
              "(ano_hidrologico;minima;ultimo_dia)"},
-    {.name = "--curvas-mensais", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.low_flows.monthly_curves; },
+    {.name = "--curvas-mensais", .value = "CSV", .missing = file_name,
+     .take = [](Text text, Into into) { return path(text, into.low_flows.monthly_curves); },
      .help = "grava a curva de cada mês do calendário: Qp nas\n"
              "percentagens de --quantis (padrão 5;10;50;90;95;98)"},
-    {.name = "--curvas-anuais", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.low_flows.annual_curves; },
+    {.name = "--curvas-anuais", .value = "CSV", .missing = file_name,
+     .take = [](Text text, Into into) { return path(text, into.low_flows.annual_curves); },
      .help = "grava Q1 a Q99 de cada ano hidrológico e, em cada p, a\n"
              "mediana e os percentis 10 e 90 entre os anos; com\n"
              "--grafico, o gráfico mostra essa faixa e a mediana ao\n"
@@ -146,24 +208,30 @@ constexpr BatchOption table[] = {
              ".curvas-mensais.csv ou .curvas-anuais.csv; com várias\n"
              "entradas, deve ser uma pasta"},
     {.name = "--metodo", .value = "M", .missing = "do método dos quantis (classe ou weibull)",
-     .text = [](BatchArguments& given) -> auto& { return given.low_flows.method; },
+     .take = [](Text text, Into into) {
+       return one_of(text, {{"classe", Method::classes}, {"weibull", Method::weibull}}, into.low_flows.method);
+     },
+     .accepts = "classe ou weibull", .only_with = "--resumo, --csv-resumo, --curvas-mensais ou --curvas-anuais",
      .help = "como ler Qp de uma curva, em --resumo, --csv-resumo e nas\n"
              "curvas mensais e anuais: classe (padrão: sem\n"
              "interpolação, a primeira classe com frequência acumulada\n"
              "≥ p%) ou weibull (posição de plotagem p = 100·i/(n + 1),\n"
              "com interpolação linear); cada saída diz o método usado"},
     {.name = "--eixo", .value = "E", .missing = "do tipo de eixo (linear ou probabilidade)",
-     .text = [](BatchArguments& given) -> auto& { return given.low_flows.axis; }, .heading = "Gráficos:",
+     .take = [](Text text, Into into) {
+       return one_of(text, {{"linear", Axis::linear}, {"probabilidade", Axis::probability}}, into.low_flows.axis);
+     },
+     .accepts = "linear ou probabilidade", .only_with = "--grafico ou --comparar", .heading = "Gráficos:",
      .help = "com --grafico ou --comparar, o eixo da porcentagem do\n"
              "tempo: linear (padrão) ou probabilidade (escala normal,\n"
              "marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99)"},
     {.name = "--comparar", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
-     .text = [](BatchArguments& given) -> auto& { return given.low_flows.comparison; },
+     .take = [](Text text, Into into) { return path(text, into.low_flows.comparison); },
      .help = "desenha as curvas de todas as entradas num só gráfico\n"
              "(.png, .svg ou .pdf), cada uma com o código da estação,\n"
              "senão o nome do arquivo; as entradas que falham ficam\n"
              "de fora"},
-    {.name = "--normalizar", .flag = [](BatchArguments& given) -> auto& { return given.low_flows.normalise; },
+    {.name = "--normalizar", .set = [](Into into) { into.low_flows.normalise = true; }, .only_with = "--comparar",
      .help = "com --comparar, divide cada curva pela sua vazão média"},
 };
 
@@ -194,6 +262,7 @@ std::string option_help(const BatchOption& option) {
 
 std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector<std::string>& arguments) {
   BatchArguments given;
+  given.given.resize(std::size(table));
   bool only_inputs = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -207,16 +276,59 @@ std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector
     }
     const BatchOption* option = option_named(argument);
     if (!option) return "opção desconhecida: " + argument;
+    std::optional<std::string>& text = given.given[static_cast<std::size_t>(option - std::begin(table))];
     if (!option->value) {
-      option->flag(given) = true;
+      text = "";
       continue;
     }
-    std::optional<std::string>& text = option->text(given);
     if (i + 1 == arguments.size()) return "a opção " + argument + " precisa " + option->missing;
     if (text) return "a opção " + argument + " foi dada mais de uma vez";
     text = arguments[++i];
   }
   return given;
+}
+
+void set_flags(const BatchArguments& given, BatchOptions& options) {
+  for (std::size_t row = 0; row < std::size(table); ++row)
+    if (table[row].set && given.given[row]) table[row].set(options);
+}
+
+std::optional<std::string> take_values(const BatchArguments& given, BatchOptions& options) {
+  for (std::size_t row = 0; row < std::size(table); ++row) {
+    const BatchOption& option = table[row];
+    if (!option.take || !given.given[row]) continue;
+    if (const Refused refused = option.take(*given.given[row], options))
+      return "valor inválido em " + std::string(option.name) + ": \"" + *refused + "\" (" + option.accepts + ")";
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> names_in(const char* only_with) {
+  std::vector<std::string> names;
+  std::string_view rest(only_with);
+  while (!rest.empty()) {
+    const std::size_t start = rest.find('-');
+    if (start == std::string_view::npos) break;
+    rest.remove_prefix(start);
+    const std::size_t end = std::min(rest.find_first_of(", "), rest.size());
+    names.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
+  return names;
+}
+
+std::optional<std::string> option_without_its_others(const BatchArguments& given) {
+  for (std::size_t row = 0; row < std::size(table); ++row) {
+    const BatchOption& option = table[row];
+    if (!option.only_with || !given.given[row]) continue;
+    const std::vector<std::string> others = names_in(option.only_with);
+    if (std::none_of(others.begin(), others.end(), [&given](const std::string& other) {
+          const BatchOption* found = option_named(other);
+          return found && given.given[static_cast<std::size_t>(found - std::begin(table))];
+        }))
+      return "a opção " + std::string(option.name) + " só vale com " + option.only_with;
+  }
+  return std::nullopt;
 }
 
 std::string batch_option_list() {

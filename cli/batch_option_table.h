@@ -1,9 +1,11 @@
 // The batch front end's options as one table, after git's parse-options:
 // each option's names, the name of its value, what a refusal says is
-// missing when the value is, where its text goes and its help lines. The
-// command line is taken through the table, and the option list of --help
-// is printed from it; the values are checked afterwards (batch_options.h),
-// once every option is known.
+// missing when the value is, how its value is checked and stored into the
+// options (or what a flag sets), which options it only goes with, and its
+// help lines. The command line is taken through the table, its values
+// checked by it, and the option list of --help is printed from it; the
+// checks between options that need the file system or the inputs stay in
+// parse_batch_options (cli/batch_options.h).
 #pragma once
 
 #include <optional>
@@ -12,32 +14,30 @@
 #include <variant>
 #include <vector>
 
-#include "cli/low_flow_options.h"
-#include "cli/picture_options.h"
+#include "cli/option_values.h"
 
-// The options as given, before their values are checked.
-struct BatchArguments {
-  bool help = false;
-  bool version = false;
-  bool monthly = false;
-  bool summary = false;
-  bool spreadsheet = false;
-  std::optional<std::string> report, percents, csv, summary_csv, image, tasks, gaps;
-  std::optional<std::string> levels, first_day, last_day, months, year_start, max_missing;
-  PictureOptionTexts picture;
-  LowFlowArguments low_flows;
-  std::vector<std::string> inputs;  // as given, in their order
-};
+struct BatchOptions;  // cli/batch_options.h
 
-// One option of the table. A flag has `flag` and no `value`; an option
-// with a value has `value`, `missing` and `text`.
+// One option of the table. A flag has `set` and no `value`; an option with
+// a value has `value`, `missing`, `take` and, when `take` may refuse,
+// `accepts`.
 struct BatchOption {
   const char* name = nullptr;     // as typed: "--csv"
   const char* alias = nullptr;    // another name taken for it, not listed in the usage ("-h")
   const char* value = nullptr;    // the value's name in the usage ("CSV"); none for a flag
   const char* missing = nullptr;  // what "a opção NAME precisa " is followed by when the value is missing
-  bool& (*flag)(BatchArguments&) = nullptr;
-  std::optional<std::string>& (*text)(BatchArguments&) = nullptr;
+  // Stores the value `text` into `options` when it is one this option
+  // takes (a checker of cli/option_values.h with the option's limits);
+  // otherwise leaves `options` as it was and returns the part refused.
+  Refused (*take)(const std::string& text, BatchOptions& options) = nullptr;
+  // What the value may be, as the refusal says it:
+  // valor inválido em NAME: "PART" (ACCEPTS).
+  const char* accepts = nullptr;
+  void (*set)(BatchOptions& options) = nullptr;  // what the flag sets
+  // The options at least one of which must be given beside this one, as
+  // the refusal names them ("a opção NAME só vale com ONLY_WITH": "--grafico
+  // ou --comparar"); none when it goes alone.
+  const char* only_with = nullptr;
   // The lines before the option in the usage, opening a group of options
   // (without the blank line before them), or none.
   const char* heading = nullptr;
@@ -52,11 +52,34 @@ std::span<const BatchOption> batch_option_table();
 // The option's help as printed, "@VERSION@" filled in.
 std::string option_help(const BatchOption& option);
 
+// The options as given, before their values are checked.
+struct BatchArguments {
+  // By the option's row of the table: the text given to an option with a
+  // value, "" for a flag given; empty for an option not given.
+  std::vector<std::optional<std::string>> given;
+  std::vector<std::string> inputs;  // as given, in their order
+};
+
 // The arguments taken through the table, or the reason they are refused:
 // an unknown option, a value missing, an option with a value given twice.
 // "-", an empty argument, one not starting with "-" and every one after
 // "--" are inputs.
 std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector<std::string>& arguments);
+
+// Sets into `options` what each flag of `given` sets.
+void set_flags(const BatchArguments& given, BatchOptions& options);
+
+// Stores into `options` each value of `given`, in the table's order; the
+// refusal of the first value refused, naming the option, the part refused
+// and what it accepts.
+std::optional<std::string> take_values(const BatchArguments& given, BatchOptions& options);
+
+// The refusal of the first option of `given`, in the table's order, given
+// without any of the options it only goes with; none when there is none.
+std::optional<std::string> option_without_its_others(const BatchArguments& given);
+
+// The names of the options a row's `only_with` names, in its order.
+std::vector<std::string> names_in(const char* only_with);
 
 // The usage's list of the options: each option's name and value in a
 // column of 20 characters (on a line of their own when longer), its help

@@ -1,123 +1,14 @@
 #include "cli/batch_options.h"
 
-#include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "analysis/reference_flows.h"
 #include "cli/batch_inputs.h"
 #include "cli/batch_option_table.h"
 #include "cli/curve_images.h"
-#include "cli/decimal_text.h"
 #include "cli/output_clashes.h"
 #include "cli/output_names.h"
 #include "input/day_text.h"
-
-namespace {
-
-// Takes the values of the import's options into `choices`; the reason when
-// one is refused or the period ends before it begins.
-std::optional<std::string> take_import_choices(const std::optional<std::string>& levels,
-                                               const std::optional<std::string>& first_day,
-                                               const std::optional<std::string>& last_day,
-                                               const std::optional<std::string>& months,
-                                               const std::optional<std::string>& year_start,
-                                               const std::optional<std::string>& max_missing, ImportChoices& choices) {
-  // Takes a parsed value into `into`; false, with the reason, when refused.
-  std::optional<std::string> reason;
-  const auto take = [&reason](auto parsed, auto& into) {
-    if (auto* refused = std::get_if<std::string>(&parsed)) {
-      reason = std::move(*refused);
-      return false;
-    }
-    into = std::get<0>(std::move(parsed));
-    return true;
-  };
-  day_selection::DayChoices& counting = choices.counting;
-  if (levels && !take(parse_levels(*levels), choices.reading.levels)) return reason;
-  if (first_day && !take(parse_day("--inicio", *first_day), counting.first)) return reason;
-  if (last_day && !take(parse_day("--fim", *last_day), counting.last)) return reason;
-  if (months && !take(parse_months(*months), counting.months)) return reason;
-  if (year_start && !take(parse_year_start(*year_start), counting.hydrological_year_start)) return reason;
-  if (max_missing && !take(parse_max_missing(*max_missing), counting.max_missing_percent)) return reason;
-  if (counting.first && counting.last && *counting.first > *counting.last)
-    return "o período escolhido termina antes de começar: --inicio " + *first_day + " é depois de --fim " + *last_day;
-  return std::nullopt;
-}
-
-// The whole numbers of a list separated by ",", each in [least, most] and
-// none twice; empty when the list is not that.
-std::optional<std::vector<unsigned>> whole_numbers(const std::string& list, unsigned least, unsigned most) {
-  std::vector<unsigned> numbers;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = std::min(list.find(',', start), list.size());
-    unsigned number = 0;
-    const auto [stop, error] = std::from_chars(list.data() + start, list.data() + end, number);
-    if (start == end || error != std::errc() || stop != list.data() + end || number < least || number > most ||
-        std::find(numbers.begin(), numbers.end(), number) != numbers.end())
-      return std::nullopt;
-    numbers.push_back(number);
-    if (end == list.size()) return numbers;
-    start = end + 1;
-  }
-}
-
-}  // namespace
-
-std::variant<std::vector<int>, std::string> parse_levels(const std::string& list) {
-  const auto levels = whole_numbers(list, 1, 2);
-  if (!levels)
-    return "valor inválido em --nivel: \"" + list +
-           "\" (1 = bruto, 2 = consistido, ou os dois em ordem de preferência: 2,1 ou 1,2)";
-  return std::vector<int>(levels->begin(), levels->end());
-}
-
-std::variant<std::chrono::sys_days, std::string> parse_day(const std::string& option, const std::string& text) {
-  const auto day = dated::parse_iso_date(text);
-  if (!day) return "valor inválido em " + option + ": \"" + text + "\" (uma data AAAA-MM-DD)";
-  return std::chrono::sys_days(*day);
-}
-
-std::variant<std::array<bool, 12>, std::string> parse_months(const std::string& list) {
-  const auto months = whole_numbers(list, 1, 12);
-  if (!months)
-    return "valor inválido em --meses: \"" + list + "\" (meses de 1 a 12 separados por vírgula, sem repetir)";
-  std::array<bool, 12> chosen{};
-  for (const unsigned month : *months) chosen[month - 1] = true;
-  return chosen;
-}
-
-std::variant<unsigned, std::string> parse_year_start(const std::string& text) {
-  const auto month = whole_numbers(text, 1, 12);
-  if (!month || month->size() != 1)
-    return "valor inválido em --ano-hidrologico: \"" + text + "\" (o mês em que o ano hidrológico começa, de 1 a 12)";
-  return month->front();
-}
-
-std::variant<double, std::string> parse_max_missing(const std::string& text) {
-  const std::optional<double> percent = parse_decimal(text);
-  if (!percent || *percent < 0 || *percent > 100)
-    return "valor inválido em --max-falhas: \"" + text +
-           "\" (uma percentagem de 0 a 100, com vírgula ou ponto decimal)";
-  return *percent;
-}
-
-std::variant<std::vector<double>, std::string> parse_percents(const std::string& list) {
-  std::vector<double> percents;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = std::min(list.find(';', start), list.size());
-    const std::string item = list.substr(start, end - start);
-    const std::optional<double> percent = parse_decimal(item);
-    if (!percent || *percent <= 0 || *percent > 100 || reads_as_old_list(item))
-      return "valor inválido em --quantis: \"" + item +
-             "\" (números maiores que 0 e até 100, com vírgula ou ponto decimal, separados por \";\": 7,5;50;95)";
-    percents.push_back(*percent);
-    if (end == list.size()) return percents;
-    start = end + 1;
-  }
-}
 
 std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
                                                             const std::vector<std::string>& arguments) {
@@ -125,33 +16,17 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   if (auto* reason = std::get_if<std::string>(&taken)) return std::move(*reason);
   const BatchArguments& given = std::get<BatchArguments>(taken);
   BatchOptions options;
-  options.help = given.help;
-  options.version = given.version;
-  options.monthly = given.monthly;
-  options.summary = given.summary;
-  if (given.spreadsheet) options.csv_form = CsvForm::spreadsheet;
-  options.report = given.report;
-  options.csv = given.csv;
-  options.summary_csv = given.summary_csv;
-  options.image = given.image;
-  options.gaps = given.gaps;
+  set_flags(given, options);
   options.inputs = given.inputs;
-  const std::optional<std::string>& tasks = given.tasks;
-  const std::optional<std::string>& percents = given.percents;
   if (options.help || options.version) return options;
   if (options.inputs.empty()) return std::string("falta o arquivo de entrada");
-  if (tasks) {
-    const auto [stop, error] = std::from_chars(tasks->data(), tasks->data() + tasks->size(), options.tasks);
-    if (tasks->empty() || error != std::errc() || stop != tasks->data() + tasks->size() || options.tasks == 0)
-      return "valor inválido em --tarefas: \"" + *tasks + "\" (um número inteiro positivo)";
-  }
-  if (const auto reason = take_import_choices(given.levels, given.first_day, given.last_day, given.months,
-                                              given.year_start, given.max_missing, options.import))
-    return *reason;
-  auto low_flow_options = check_low_flow_options(given.low_flows, {options.summary, options.summary_csv.has_value(),
-                                                             options.image.has_value()});
-  if (auto* reason = std::get_if<std::string>(&low_flow_options)) return *reason;
-  options.low_flows = std::get<LowFlowOptions>(std::move(low_flow_options));
+  options.percents.assign(reference_flows::default_percents.begin(), reference_flows::default_percents.end());
+  if (const auto reason = take_values(given, options)) return *reason;
+  const day_selection::DayChoices& counting = options.import.counting;
+  if (counting.first && counting.last && *counting.first > *counting.last)
+    return "o período escolhido termina antes de começar: --inicio " + dated::iso_date_text(*counting.first) +
+           " é depois de --fim " + dated::iso_date_text(*counting.last);
+  if (const auto reason = option_without_its_others(given)) return *reason;
   options.inputs = expand_zip_inputs(files, options.inputs);
   for (const auto& [option, path] : {std::pair{"--csv-resumo", &options.summary_csv},
                                      std::pair{"--comparar", &options.low_flows.comparison}})
@@ -187,14 +62,6 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   } catch (const CurveImagesUnavailable& error) {
     return std::string(error.what());
   }
-  if (const auto reason = take_picture_size(
-          given.picture, options.image.has_value() || options.low_flows.comparison.has_value(), options.picture))
-    return *reason;
-  if (options.csv_form == CsvForm::spreadsheet && !options.csv && !options.summary_csv && !options.gaps &&
-      !options.low_flows.writes_files())
-    return std::string(
-        "a opção --planilha só vale com --csv, --csv-resumo, --falhas, --vazoes-minimas, --minimas-anuais, "
-        "--curvas-mensais ou --curvas-anuais");
   if (options.summary && options.report && *options.report == "-")
     return std::string("--resumo e -o - não podem ser usadas juntas: ambas escrevem na saída padrão");
   if (options.summary_csv == "-" && options.report && *options.report == "-")
@@ -202,16 +69,6 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   if (options.summary_csv == "-" && options.summary)
     return std::string("--csv-resumo - e --resumo não podem ser usadas juntas: ambas escrevem na saída padrão");
   if (const auto reason = output_clash(files, options)) return *reason;
-  if (percents) {
-    if (!options.summary && !options.image && !options.low_flows.monthly_curves)
-      return std::string("a opção --quantis só vale com --resumo, --grafico ou --curvas-mensais");
-    auto parsed = parse_percents(*percents);
-    if (auto* reason = std::get_if<std::string>(&parsed)) return *reason;
-    options.percents = std::get<std::vector<double>>(std::move(parsed));
-  } else {
-    options.percents.assign(reference_flows::default_percents.begin(),
-                            reference_flows::default_percents.end());
-  }
   return options;
 }
 

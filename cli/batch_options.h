@@ -13,8 +13,6 @@
 // daily-flow files becomes one input per file ("ZIP:member").
 #pragma once
 
-#include <array>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <variant>
@@ -22,9 +20,9 @@
 
 #include "analysis/import_choices.h"
 #include "cli/low_flow_options.h"
-#include "cli/picture_options.h"
 #include "output/csv_form.h"
 #include "platform/files/file_system.h"
+#include "plot/picture_options.h"
 
 // The extension of a gap report written into a folder (--falhas):
 // vazoes.csv gives vazoes.falhas.csv, beside the curve CSV vazoes.csv.
@@ -61,8 +59,11 @@ struct BatchOptions {
   bool writes_report() const { return report || !wants_curve_outputs(); }
 };
 
-// The options, or the reason they are refused (a Portuguese sentence);
-// --grafico is refused in a build without pictures, and so are outputs
+// The options, or the reason they are refused (a Portuguese sentence).
+// With --help or --version only the flags are taken; otherwise each value
+// is checked by its row of the table (cli/batch_option_table.h), the
+// period must not end before it begins, and each option that only goes
+// with others needs one of them. --grafico is refused in a build without pictures, and so are outputs
 // that would be one file, or one of the inputs (output_clash,
 // cli/output_clashes.h): two inputs writing the same file of a folder
 // (a/POSTO.DSC and b/POSTO.DSC, or one input given twice), two options
@@ -73,23 +74,6 @@ struct BatchOptions {
 // expanded through it (expand_zip_inputs) before the outputs are checked.
 std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
                                                             const std::vector<std::string>& arguments);
-
-// The percents of --quantis: decimal numbers (parse_decimal) separated by
-// ";", each in (0, 100]; or the reason the list is refused, naming the
-// value refused.
-std::variant<std::vector<double>, std::string> parse_percents(const std::string& list);
-
-// The values of --nivel, --inicio (or --fim), --meses, --ano-hidrologico
-// and --max-falhas, or the reason each is refused: a list of the levels 1
-// and 2 without a repeat; a day AAAA-MM-DD the calendar has; a list of the
-// months 1 to 12 without a repeat; one month 1 to 12; a percent 0 to 100
-// with a decimal comma or full stop. `option` names the option in the
-// reason.
-std::variant<std::vector<int>, std::string> parse_levels(const std::string& list);
-std::variant<std::chrono::sys_days, std::string> parse_day(const std::string& option, const std::string& text);
-std::variant<std::array<bool, 12>, std::string> parse_months(const std::string& list);
-std::variant<unsigned, std::string> parse_year_start(const std::string& text);
-std::variant<double, std::string> parse_max_missing(const std::string& text);
 
 // The usage text, in Portuguese, with examples.
 std::string batch_usage();

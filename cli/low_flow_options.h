@@ -2,13 +2,12 @@
 // dates: Q(D,T) in the summaries (--q7-10, --duracao, --retorno), the low
 // flows, annual minima, monthly and annual curves as CSV files, the quantile
 // method (--metodo), and the picture's percent axis and comparison
-// (--eixo, --comparar, --normalizar). Checked apart from the other options,
-// then against them, once the command line is read.
+// (--eixo, --comparar, --normalizar). Their values are taken through the
+// options' table (cli/batch_option_table.h); their files are checked here.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "analysis/quantile_method.h"
@@ -43,40 +42,6 @@ struct LowFlowOptions {
   // True when any output needs the dated series of an input.
   bool needs_dates() const { return in_summaries || writes_files(); }
 };
-
-// The values of these options as given, before they are checked
-// (taken through cli/batch_option_table.h).
-struct LowFlowArguments {
-  bool in_summaries = false;
-  bool normalise = false;
-  std::optional<std::string> duration, return_period, method, axis;
-  std::optional<std::string> low_flows, annual_minima, monthly_curves, annual_curves, comparison;
-};
-
-// D of --duracao, a whole number 1 to 366; T of --retorno, a number above 1
-// as parse_decimal reads it (a decimal comma or full stop); the method of --metodo, classe or
-// weibull; the axis of --eixo, linear or probabilidade. Or the reason each
-// is refused, naming the option and the value.
-std::variant<int, std::string> parse_duration(const std::string& text);
-std::variant<double, std::string> parse_return_period(const std::string& text);
-std::variant<quantiles::Method, std::string> parse_quantile_method(const std::string& text);
-std::variant<plot::PercentAxisKind, std::string> parse_percent_axis(const std::string& text);
-
-// What the other options tell of these: whether --resumo, --csv-resumo or
-// --grafico were given.
-struct OtherOutputs {
-  bool summary = false;
-  bool summary_csv = false;
-  bool image = false;
-};
-
-// The options of `given`, or the reason they are refused: a value refused
-// by its parser; --duracao or --retorno without an output of Q(D,T) or the
-// minima; --q7-10 without --resumo or --csv-resumo; --eixo without
-// --grafico or --comparar; --normalizar without --comparar; --metodo
-// without an output it changes.
-std::variant<LowFlowOptions, std::string> check_low_flow_options(const LowFlowArguments& given,
-                                                                 const OtherOutputs& others);
 
 // The reason the outputs of `options` are refused for `inputs` inputs, or
 // none: with several inputs each CSV option must name a folder; --comparar

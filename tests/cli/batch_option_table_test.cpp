@@ -3,6 +3,7 @@
 // table's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "cli/batch_option_table.h"
@@ -14,6 +15,11 @@ BatchArguments taken(const std::vector<std::string>& arguments) {
   auto given = take_batch_arguments(arguments);
   if (auto* reason = std::get_if<std::string>(&given)) ADD_FAILURE() << *reason;
   return std::get_if<BatchArguments>(&given) ? std::get<BatchArguments>(std::move(given)) : BatchArguments();
+}
+
+// The text `given` holds for `option`, a row of the table.
+const std::optional<std::string>& text_of(const BatchArguments& given, const BatchOption& option) {
+  return given.given.at(static_cast<std::size_t>(&option - batch_option_table().data()));
 }
 
 // Two options writing one place would make the second "given twice", or a
@@ -28,8 +34,8 @@ TEST(BatchOptionTable, EveryOptionHasAPlaceOfItsOwn) {
       EXPECT_TRUE(names.insert(option.alias).second);
     }
     EXPECT_TRUE(option.help && *option.help);
-    EXPECT_EQ(option.value == nullptr, option.text == nullptr);
-    EXPECT_EQ(option.value == nullptr, option.flag != nullptr);
+    EXPECT_EQ(option.value == nullptr, option.take == nullptr);
+    EXPECT_EQ(option.value == nullptr, option.set != nullptr);
     EXPECT_EQ(option.value == nullptr, option.missing == nullptr);
   }
   for (const BatchOption& first : table)
@@ -42,23 +48,30 @@ TEST(BatchOptionTable, EveryOptionHasAPlaceOfItsOwn) {
       if (second.value) arguments.push_back("2");
       BatchArguments given = taken(arguments);
       if (first.value) {
-        EXPECT_EQ(first.text(given), "1");
+        EXPECT_EQ(text_of(given, first), "1");
       }
       if (second.value) {
-        EXPECT_EQ(second.text(given), "2");
+        EXPECT_EQ(text_of(given, second), "2");
       }
       if (!first.value && !second.value) {
         BatchArguments alone = taken({first.name});
-        EXPECT_FALSE(second.flag(alone));
+        EXPECT_FALSE(text_of(alone, second));
       }
     }
 }
 
 TEST(BatchOptionTable, TakesInputsAndAliases) {
   const BatchArguments given = taken({"-h", "a.DSC", "-", "", "--", "--csv", "-o"});
-  EXPECT_TRUE(given.help);
+  BatchOptions options;
+  set_flags(given, options);
+  EXPECT_TRUE(options.help);
   EXPECT_EQ(given.inputs, (std::vector<std::string>{"a.DSC", "-", "", "--csv", "-o"}));
-  EXPECT_FALSE(given.csv);
+  const auto table = batch_option_table();
+  const auto csv = std::find_if(table.begin(), table.end(), [](const BatchOption& option) {
+    return option.name == std::string("--csv");
+  });
+  ASSERT_TRUE(csv != table.end());
+  EXPECT_FALSE(text_of(given, *csv));
 }
 
 // The usage names each option of the table, with its value, at the start

@@ -5,7 +5,7 @@
 
 #include "cli/batch_options.h"
 #include "cli/curve_images.h"
-#include "cli/picture_options.h"
+#include "plot/picture_options.h"
 
 namespace {
 
