@@ -1,10 +1,12 @@
 // The table of the batch front end's options: every option takes its text
-// to a place of its own, and the usage lists every option once, in the
-// table's order.
+// to a place of its own, the options an option only goes with are options
+// of the table, the usage's examples are taken by the rows' checks, and the
+// usage lists every option once, in the table's order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "cli/batch_option_table.h"
 #include "cli/batch_options.h"
@@ -72,6 +74,77 @@ TEST(BatchOptionTable, TakesInputsAndAliases) {
   });
   ASSERT_TRUE(csv != table.end());
   EXPECT_FALSE(text_of(given, *csv));
+}
+
+// A name misspelt in an option's only_with would refuse the option with
+// any other: each name is another option of the table, the option alone is
+// refused in the table's words, and beside any one of those it is not.
+TEST(BatchOptionTable, AnOptionGoesWithTheOptionsItNames) {
+  const auto table = batch_option_table();
+  const auto named = [&table](const std::string& name) {
+    return std::find_if(table.begin(), table.end(), [&name](const BatchOption& option) { return name == option.name; });
+  };
+  const auto arguments = [](const BatchOption& option) {
+    std::vector<std::string> given = {option.name};
+    if (option.value) given.push_back("x");
+    return given;
+  };
+  for (const BatchOption& option : table) {
+    if (!option.only_with) continue;
+    SCOPED_TRACE(option.name);
+    const std::string refusal = std::string("a opção ") + option.name + " só vale com " + option.only_with;
+    EXPECT_EQ(option_without_its_others(taken(arguments(option))), refusal);
+    const std::vector<std::string> others = names_in(option.only_with);
+    EXPECT_FALSE(others.empty());
+    for (const std::string& other : others) {
+      SCOPED_TRACE(other);
+      const auto found = named(other);
+      ASSERT_TRUE(found != table.end()) << other << " is not an option of the table";
+      EXPECT_NE(&*found, &option);
+      std::vector<std::string> both = arguments(option);
+      for (const std::string& argument : arguments(*found)) both.push_back(argument);
+      EXPECT_NE(option_without_its_others(taken(both)), refusal);
+    }
+  }
+}
+
+// The usage's examples, each command line as a shell passes it (lines
+// ending in a backslash continued, double quotes removed), are taken by the rows'
+// checks and go together: a check that refused a value the usage shows
+// would fail here.
+TEST(BatchOptionTable, TakesTheUsagesExamples) {
+  const std::string usage = batch_usage();
+  std::istringstream lines(usage.substr(usage.find("\nExemplos:\n") + 1));
+  std::string line, command;
+  std::vector<std::string> commands;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    command += line;
+    if (command.ends_with("\\")) {
+      command.pop_back();
+      continue;
+    }
+    commands.push_back(command);
+    command.clear();
+  }
+  ASSERT_FALSE(commands.empty());
+  for (const std::string& text : commands) {
+    SCOPED_TRACE(text);
+    std::istringstream words(text);
+    std::string word;
+    words >> word;
+    EXPECT_EQ(word, "curva-permanencia-cli");
+    std::vector<std::string> arguments;
+    while (words >> word) {
+      std::erase(word, '"');
+      arguments.push_back(word);
+    }
+    const BatchArguments given = taken(arguments);
+    BatchOptions options;
+    set_flags(given, options);
+    EXPECT_EQ(take_values(given, options), std::nullopt);
+    EXPECT_EQ(option_without_its_others(given), std::nullopt);
+  }
 }
 
 // The usage names each option of the table, with its value, at the start
