@@ -262,7 +262,7 @@ std::string option_help(const BatchOption& option) {
 
 std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector<std::string>& arguments) {
   BatchArguments given;
-  given.given.resize(std::size(table));
+  given.texts.resize(std::size(table));
   bool only_inputs = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -276,7 +276,7 @@ std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector
     }
     const BatchOption* option = option_named(argument);
     if (!option) return "opção desconhecida: " + argument;
-    std::optional<std::string>& text = given.given[static_cast<std::size_t>(option - std::begin(table))];
+    std::optional<std::string>& text = given.texts[static_cast<std::size_t>(option - std::begin(table))];
     if (!option->value) {
       text = "";
       continue;
@@ -290,14 +290,14 @@ std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector
 
 void set_flags(const BatchArguments& given, BatchOptions& options) {
   for (std::size_t row = 0; row < std::size(table); ++row)
-    if (table[row].set && given.given[row]) table[row].set(options);
+    if (table[row].set && given.texts[row]) table[row].set(options);
 }
 
 std::optional<std::string> take_values(const BatchArguments& given, BatchOptions& options) {
   for (std::size_t row = 0; row < std::size(table); ++row) {
     const BatchOption& option = table[row];
-    if (!option.take || !given.given[row]) continue;
-    if (const Refused refused = option.take(*given.given[row], options))
+    if (!option.take || !given.texts[row]) continue;
+    if (const Refused refused = option.take(*given.texts[row], options))
       return "valor inválido em " + std::string(option.name) + ": \"" + *refused + "\" (" + option.accepts + ")";
   }
   return std::nullopt;
@@ -320,11 +320,11 @@ std::vector<std::string> names_in(const char* only_with) {
 std::optional<std::string> option_without_its_others(const BatchArguments& given) {
   for (std::size_t row = 0; row < std::size(table); ++row) {
     const BatchOption& option = table[row];
-    if (!option.only_with || !given.given[row]) continue;
+    if (!option.only_with || !given.texts[row]) continue;
     const std::vector<std::string> others = names_in(option.only_with);
     if (std::none_of(others.begin(), others.end(), [&given](const std::string& other) {
           const BatchOption* found = option_named(other);
-          return found && given.given[static_cast<std::size_t>(found - std::begin(table))];
+          return found && given.texts[static_cast<std::size_t>(found - std::begin(table))];
         }))
       return "a opção " + std::string(option.name) + " só vale com " + option.only_with;
   }

@@ -1,11 +1,7 @@
-// The batch front end's options as one table, after git's parse-options:
-// each option's names, the name of its value, what a refusal says is
-// missing when the value is, how its value is checked and stored into the
-// options (or what a flag sets), which options it only goes with, and its
-// help lines. The command line is taken through the table, its values
-// checked by it, and the option list of --help is printed from it; the
-// checks between options that need the file system or the inputs stay in
-// parse_batch_options (cli/batch_options.h).
+// The batch front end's options as one table, after git's parse-options: a
+// row holds an option's names, its value's name, how the value is checked and
+// stored, the options it only goes with and its help. The parser, the values'
+// checks and --help's option list come from it.
 #pragma once
 
 #include <optional>
@@ -56,7 +52,7 @@ std::string option_help(const BatchOption& option);
 struct BatchArguments {
   // By the option's row of the table: the text given to an option with a
   // value, "" for a flag given; empty for an option not given.
-  std::vector<std::optional<std::string>> given;
+  std::vector<std::optional<std::string>> texts;
   std::vector<std::string> inputs;  // as given, in their order
 };
 

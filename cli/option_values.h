@@ -1,10 +1,7 @@
-// The checkers of the batch front end's option values, one for each kind of
-// value that options share: a whole number in a range, a list or a set of
-// them, a decimal number in a range, a list of those, a day, a size LxA, one
-// of a few names, a path. An option's row of the table
-// (cli/batch_option_table.cpp) calls one with that option's limits and the
-// place its value goes; it stores the value there, or refuses it and leaves
-// the place as it was. The refusal's words are the row's.
+// The checkers of the batch options' values, one for each kind that options
+// share (whole numbers, lists, decimals, days, sizes, names, paths). A row of
+// cli/batch_option_table.cpp calls one with its limits and the place its value
+// goes: the value is stored there, or refused and the place left as it was.
 #pragma once
 
 #include <chrono>

@@ -21,7 +21,7 @@ BatchArguments taken(const std::vector<std::string>& arguments) {
 
 // The text `given` holds for `option`, a row of the table.
 const std::optional<std::string>& text_of(const BatchArguments& given, const BatchOption& option) {
-  return given.given.at(static_cast<std::size_t>(&option - batch_option_table().data()));
+  return given.texts.at(static_cast<std::size_t>(&option - batch_option_table().data()));
 }
 
 // Two options writing one place would make the second "given twice", or a
