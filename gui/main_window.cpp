@@ -113,6 +113,10 @@ void MainWindow::show_duration_curve(const std::string& input_path, CurveFigures
   curve_window_->activateWindow();
 }
 
+void MainWindow::drop_duration_curve() {
+  if (curve_window_ != nullptr) curve_window_->drop_curve();
+}
+
 // move() places the frame's corner; the client size is the designed outer
 // size less the frame the platform reports (none before the window is
 // first shown, and none without a window manager). The user may resize the

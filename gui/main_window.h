@@ -6,7 +6,8 @@
 // Ctrl+Del in the grid deletes the current record of a table open for
 // writing, after the question "Delete record?". "&Gráfico" opens the
 // curve's window, which follows the frequency table: while it is shown,
-// each "&Frequência" puts the new curve in it.
+// each "&Frequência" puts the new curve in it, and a load takes the curve
+// of the previous one out of it.
 #pragma once
 
 #include <QMainWindow>
@@ -60,6 +61,9 @@ class MainWindow final : public QMainWindow, public WindowHost {
   // Opens the curve's window (made on first use) with `figures`, raised
   // over the main window.
   void show_duration_curve(const std::string& input_path, CurveFigures figures) override;
+  // The curve's window, if made, shows that its curve was of the previous
+  // load (CurveWindow::drop_curve).
+  void drop_duration_curve() override;
   // The list of the zip's daily-flow files to pick one from.
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
   // The import's choices in the ImportDialog.
