@@ -13,6 +13,7 @@
 
 #include "app/design.h"
 #include "app/grid_editing.h"
+#include "input/series_outline.h"
 
 MainWindow::MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
@@ -197,7 +198,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 std::optional<std::size_t> MainWindow::choose_series(const std::string& file, const std::vector<std::string>& names) {
-  return dialogs_.run_series_choice(this, series_choice_request(file, names));
+  std::vector<dated::SeriesOutline> outlines;
+  {
+    platform::CursorGuard cursor(principal_.screen());
+    principal_.screen().set_cursor(platform::Cursor::hourglass);
+    zip_archive::OpenZips zips(principal_.engine().files());
+    outlines = dated::outline_series(zips, file, names);
+  }
+  return dialogs_.run_series_choice(this, series_choice_request(file, outlines));
 }
 
 bool MainWindow::choose_import(const ImportPreview& preview, ImportChoices& choices) {

@@ -64,7 +64,9 @@ class MainWindow final : public QMainWindow, public WindowHost {
   // The curve's window, if made, shows that its curve was of the previous
   // load (CurveWindow::drop_curve).
   void drop_duration_curve() override;
-  // The list of the zip's daily-flow files to pick one from.
+  // The list of the zip's daily-flow files to pick one from, each with its
+  // station and period (each read under the hourglass). Raises the file's
+  // input/output errors.
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
   // The import's choices in the ImportDialog.
   bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;
