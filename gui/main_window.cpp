@@ -209,5 +209,8 @@ std::optional<std::size_t> MainWindow::choose_series(const std::string& file, co
 }
 
 bool MainWindow::choose_import(const ImportPreview& preview, ImportChoices& choices) {
-  return dialogs_.run_import_choices(this, preview, choices);
+  import_memory_.recall(preview, choices);
+  if (!dialogs_.run_import_choices(this, preview, choices)) return false;
+  import_memory_.keep(preview, choices);
+  return true;
 }

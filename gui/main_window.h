@@ -19,6 +19,7 @@
 #include "gui/curve_window.h"
 #include "gui/grid_model.h"
 #include "gui/grid_view.h"
+#include "gui/import_memory.h"
 #include "gui/qt_dialogs.h"
 #include "platform/table/engine.h"
 
@@ -68,7 +69,8 @@ class MainWindow final : public QMainWindow, public WindowHost {
   // station and period (each read under the hourglass). Raises the file's
   // input/output errors.
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
-  // The import's choices in the ImportDialog.
+  // The import's choices in the ImportDialog, offered as last confirmed
+  // (ImportMemory), remembered once confirmed.
   bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;
 
  protected:
@@ -94,6 +96,7 @@ class MainWindow final : public QMainWindow, public WindowHost {
   Application application_;
   TPrincipal principal_;
   GridModel grid_model_;
+  ImportMemory import_memory_;
   GridView* grid_ = nullptr;
   CurveWindow* curve_window_ = nullptr;
   bool override_cursor_set_ = false;
