@@ -3,7 +3,7 @@
 // with dates its Q7,10 by each method, its reference flows and the rule they
 // follow, and a button that saves the picture as PNG, SVG or PDF. Not modal; the
 // main window owns it, opens it from "&Gráfico" and gives it each new
-// curve. It first opens at its designed size over the main window, moved
+// curve; a load takes the previous series' curve out of it. It first opens at its designed size over the main window, moved
 // and shrunk as needed so that its whole frame lies inside the available
 // area of the main window's screen; the side table is always wide enough
 // for its texts.
