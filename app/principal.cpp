@@ -265,6 +265,7 @@ LoadRun::LoadRun(TPrincipal& window) : window_(window) {
   window.loaded_values_.reset();
   window.frequency_table().close();
   window.frequency_table().empty_table();
+  window.host_.drop_duration_curve();
   updates_.emplace(window.observations());
   cursor_.emplace(window.screen_);
   window.screen_.set_cursor(Cursor::hourglass);

@@ -212,7 +212,8 @@ class TPrincipal {
 };
 
 // Load preparation on construction: the count of missing station slots
-// and the facts of an import cleared, the frequency table closed and emptied, grid updates of the
+// and the facts of an import cleared, the frequency table closed and emptied
+// (and the curve made from it dropped by the host), grid updates of the
 // observations table stopped, hourglass, the observations table closed,
 // emptied, made writable and opened. Raises the table layer's errors. A load that ends by an error
 // after its preparation takes out the values it appended, so no frequency

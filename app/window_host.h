@@ -43,6 +43,11 @@ class WindowHost : public platform::Host {
   // of those that window shows; returns at once (the window is not modal).
   // The figures are handed over, so that millions of classes are not copied.
   virtual void show_duration_curve(const std::string& input_path, CurveFigures figures) = 0;
+  // A load has begun, so the frequency table the curve shown was made from
+  // is gone: a curve window takes its figures out and says that they were
+  // of the previous load, until show_duration_curve gives it the new
+  // series' curve.
+  virtual void drop_duration_curve() = 0;
 
   // Asks which of `names`, the daily-flow files inside the zip `file`, to
   // import; empty when the user cancels.

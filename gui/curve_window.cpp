@@ -89,6 +89,11 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform:
     fill_side_table();
   });
 
+  previous_load_ = new QLabel(this);
+  previous_load_->setObjectName(QStringLiteral("cargaAnterior"));
+  previous_load_->setWordWrap(true);
+  previous_load_->hide();
+
   low_flows_note_ = new QLabel(this);
   low_flows_note_->setObjectName(QStringLiteral("notaQ710"));
   low_flows_note_->setWordWrap(true);
@@ -107,9 +112,12 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform:
   panel->addWidget(low_flows_note_);
   panel->addWidget(rule_);
   panel->addWidget(save_button_);
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(chart_view_, chart_stretch);
-  layout->addLayout(panel, panel_stretch);
+  auto* figures = new QHBoxLayout;
+  figures->addWidget(chart_view_, chart_stretch);
+  figures->addLayout(panel, panel_stretch);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(previous_load_);
+  layout->addLayout(figures);
 }
 
 void CurveWindow::show_curve(const std::string& input_path, CurveFigures figures) {
@@ -119,8 +127,32 @@ void CurveWindow::show_curve(const std::string& input_path, CurveFigures figures
   const QString name = QFile::decodeName(common::file_name_part(input_path).c_str());
   setWindowTitle(QStringLiteral("Gráfico - ") + name);
   controls_->set_dated(dated_.has_value());
+  previous_load_->hide();
+  controls_->setEnabled(true);
+  save_button_->setEnabled(true);
   draw_chart();
   fill_side_table();
+}
+
+void CurveWindow::drop_curve() {
+  if (chart() == nullptr) return;
+  const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
+  previous_load_->setText(QStringLiteral("A curva de ") + name +
+                          QStringLiteral(" era da carga anterior e foi retirada. Calcule a tabela de frequência "
+                                         "para ver a curva da série carregada."));
+  previous_load_->show();
+  setWindowTitle(QStringLiteral("Gráfico"));
+  curve_ = {};
+  dated_.reset();
+  QChart* previous = chart_view_->chart();
+  chart_view_->setChart(new QChart);
+  delete previous;
+  summary_->setRowCount(0);
+  low_flows_note_->clear();
+  low_flows_note_->hide();
+  rule_->clear();
+  controls_->setEnabled(false);
+  save_button_->setEnabled(false);
 }
 
 plot::CurveOptions CurveWindow::curve_options() const {

@@ -3,7 +3,7 @@
 // with dates its Q7,10 by each method, its reference flows and the rule they
 // follow, and a button that saves the picture as PNG, SVG or PDF. Not modal; the
 // main window owns it, opens it from "&Gráfico" and gives it each new
-// curve. It first opens at its designed size over the main window, moved
+// curve; a load takes the previous series' curve out of it. It first opens at its designed size over the main window, moved
 // and shrunk as needed so that its whole frame lies inside the available
 // area of the main window's screen; the side table is always wide enough
 // for its texts.
@@ -44,7 +44,14 @@ class CurveWindow final : public QWidget {
   // for a series without dates (no band, `classe`).
   void show_curve(const std::string& input_path, CurveFigures figures);
 
-  // Null before the first curve.
+  // A load has replaced the series of the curve shown: the chart, the side
+  // table, the notes and the title's name are taken out, the choices and
+  // "Salvar imagem..." disabled, and the notice "cargaAnterior" says whose
+  // curve was taken out and that "&Frequência" brings the new one, until
+  // the next show_curve. Nothing changes when no curve is shown.
+  void drop_curve();
+
+  // Null before the first curve and once it is dropped.
   plot::CurveChart* chart() const;
   // The rows of the side table, each "label|value": the summary, then for
   // a series with dates the heading curve_summary_text::low_flows_heading and a
@@ -82,6 +89,7 @@ class CurveWindow final : public QWidget {
   QChartView* chart_view_ = nullptr;
   CurveControls* controls_ = nullptr;
   QTableWidget* summary_ = nullptr;
+  QLabel* previous_load_ = nullptr;  // shown while the curve is dropped
   QLabel* low_flows_note_ = nullptr;
   QLabel* rule_ = nullptr;
   QPushButton* save_button_ = nullptr;

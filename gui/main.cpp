@@ -1,6 +1,6 @@
 // curva-permanencia: the flow-duration curve of a river-flow series, in its
 // desktop window. Takes one file to load, --help and --version, read before
-// Qt starts; reads no configuration.
+// Qt starts; its one setting is the import's last choices (ImportMemory).
 #include <QApplication>
 #include <cstdlib>
 #include <iostream>

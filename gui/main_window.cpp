@@ -13,6 +13,7 @@
 
 #include "app/design.h"
 #include "app/grid_editing.h"
+#include "input/series_outline.h"
 
 MainWindow::MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
@@ -113,6 +114,10 @@ void MainWindow::show_duration_curve(const std::string& input_path, CurveFigures
   curve_window_->activateWindow();
 }
 
+void MainWindow::drop_duration_curve() {
+  if (curve_window_ != nullptr) curve_window_->drop_curve();
+}
+
 // move() places the frame's corner; the client size is the designed outer
 // size less the frame the platform reports (none before the window is
 // first shown, and none without a window manager). The user may resize the
@@ -193,9 +198,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 std::optional<std::size_t> MainWindow::choose_series(const std::string& file, const std::vector<std::string>& names) {
-  return dialogs_.run_series_choice(this, series_choice_request(file, names));
+  std::vector<dated::SeriesOutline> outlines;
+  {
+    platform::CursorGuard cursor(principal_.screen());
+    principal_.screen().set_cursor(platform::Cursor::hourglass);
+    zip_archive::OpenZips zips(principal_.engine().files());
+    outlines = dated::outline_series(zips, file, names);
+  }
+  return dialogs_.run_series_choice(this, series_choice_request(file, outlines));
 }
 
 bool MainWindow::choose_import(const ImportPreview& preview, ImportChoices& choices) {
-  return dialogs_.run_import_choices(this, preview, choices);
+  import_memory_.recall(preview, choices);
+  if (!dialogs_.run_import_choices(this, preview, choices)) return false;
+  import_memory_.keep(preview, choices);
+  return true;
 }

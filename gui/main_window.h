@@ -6,7 +6,8 @@
 // Ctrl+Del in the grid deletes the current record of a table open for
 // writing, after the question "Delete record?". "&Gráfico" opens the
 // curve's window, which follows the frequency table: while it is shown,
-// each "&Frequência" puts the new curve in it.
+// each "&Frequência" puts the new curve in it, and a load takes the curve
+// of the previous one out of it.
 #pragma once
 
 #include <QMainWindow>
@@ -18,6 +19,7 @@
 #include "gui/curve_window.h"
 #include "gui/grid_model.h"
 #include "gui/grid_view.h"
+#include "gui/import_memory.h"
 #include "gui/qt_dialogs.h"
 #include "platform/table/engine.h"
 
@@ -60,9 +62,15 @@ class MainWindow final : public QMainWindow, public WindowHost {
   // Opens the curve's window (made on first use) with `figures`, raised
   // over the main window.
   void show_duration_curve(const std::string& input_path, CurveFigures figures) override;
-  // The list of the zip's daily-flow files to pick one from.
+  // The curve's window, if made, shows that its curve was of the previous
+  // load (CurveWindow::drop_curve).
+  void drop_duration_curve() override;
+  // The list of the zip's daily-flow files to pick one from, each with its
+  // station and period (each read under the hourglass). Raises the file's
+  // input/output errors.
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
-  // The import's choices in the ImportDialog.
+  // The import's choices in the ImportDialog, offered as last confirmed
+  // (ImportMemory), remembered once confirmed.
   bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;
 
  protected:
@@ -88,6 +96,7 @@ class MainWindow final : public QMainWindow, public WindowHost {
   Application application_;
   TPrincipal principal_;
   GridModel grid_model_;
+  ImportMemory import_memory_;
   GridView* grid_ = nullptr;
   CurveWindow* curve_window_ = nullptr;
   bool override_cursor_set_ = false;

@@ -1,5 +1,6 @@
 #include "gui/qt_dialogs.h"
 
+#include <QDate>
 #include <QFile>
 
 #include "common/path_text.h"
@@ -73,12 +74,37 @@ MessageBoxRequest error_box_request(const std::string& text, const std::string& 
   return request;
 }
 
-SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<std::string>& names) {
+namespace {
+
+QString day_text(std::chrono::sys_days day) {
+  return QDate(1970, 1, 1).addDays(day.time_since_epoch().count()).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString series_item(const dated::SeriesOutline& series) {
+  const QString member = QString::fromStdString(series.member);
+  if (!series.error.empty())
+    return member + QStringLiteral(" (não lido: ") + QString::fromStdString(series.error) + QLatin1Char(')');
+  QStringList parts;
+  QString station = QString::fromStdString(series.station_code);
+  if (!series.station_code.empty() && !series.station_name.empty()) station += QStringLiteral(" - ");
+  station += QString::fromStdString(series.station_name);
+  if (!station.isEmpty()) parts << station;
+  if (series.first_day && series.last_day)
+    parts << day_text(*series.first_day) + QStringLiteral(" a ") + day_text(*series.last_day);
+  return parts.join(QStringLiteral(", ")) + QStringLiteral(" (") + member + QLatin1Char(')');
+}
+
+}  // namespace
+
+SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<dated::SeriesOutline>& series) {
   SeriesChoiceRequest request;
   request.caption = QStringLiteral("Importar");
   request.label = QStringLiteral("O arquivo ") + QString::fromStdString(common::file_name_part(file)) +
                   QStringLiteral(" tem vários arquivos de vazões. Escolha o que será importado:");
-  for (const std::string& name : names) request.names << QString::fromStdString(name);
+  for (const dated::SeriesOutline& outline : series) {
+    request.names << QString::fromStdString(outline.member);
+    request.items << series_item(outline);
+  }
   return request;
 }
 

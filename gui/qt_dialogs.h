@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/window_host.h"
+#include "input/series_outline.h"
 #include "platform/host/host.h"
 
 enum class FileDialogMode { open, save };
@@ -45,6 +46,7 @@ struct SeriesChoiceRequest {
   QString caption;
   QString label;
   QStringList names;  // in the zip's order
+  QStringList items;  // what the list shows of each name, in the same order
 };
 
 class QtDialogs {
@@ -87,9 +89,12 @@ MessageBoxRequest message_box_request(const std::string& text, platform::Message
 // `caption`, the stop sign, OK.
 MessageBoxRequest error_box_request(const std::string& text, const std::string& caption);
 
-// The list of the daily-flow files `names` (UTF-8) inside the zip at
-// `file`: caption "Importar", a label naming the zip's file name.
-SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<std::string>& names);
+// The list of the daily-flow files `series` outline (UTF-8) inside the zip
+// at `file`: caption "Importar", a label naming the zip's file name, the
+// members' names, and for each the item "code - name, dd/MM/aaaa a
+// dd/MM/aaaa (member)" (the station's parts it has), or "member (não lido:
+// message)" for one the reader refuses.
+SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<dated::SeriesOutline>& series);
 
 // The label of a button as the box shows it: "&Yes", "&No", "&Cancel", "&OK".
 QString button_label(platform::Button button);

@@ -83,8 +83,8 @@ std::unique_ptr<QInputDialog> make_series_dialog(QWidget* parent, const SeriesCh
   dialog->setLabelText(request.label);
   dialog->setOption(QInputDialog::UseListViewForComboBoxItems);
   dialog->setComboBoxEditable(false);
-  dialog->setComboBoxItems(request.names);
-  if (!request.names.isEmpty()) dialog->setTextValue(request.names.first());
+  dialog->setComboBoxItems(request.items);
+  if (!request.items.isEmpty()) dialog->setTextValue(request.items.first());
   dialog->setOkButtonText(QStringLiteral("OK"));
   dialog->setCancelButtonText(QStringLiteral("Cancelar"));
   return dialog;
@@ -93,7 +93,7 @@ std::unique_ptr<QInputDialog> make_series_dialog(QWidget* parent, const SeriesCh
 std::optional<std::size_t> WidgetDialogs::run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) {
   const std::unique_ptr<QInputDialog> dialog = make_series_dialog(parent, request);
   if (dialog->exec() != QDialog::Accepted) return std::nullopt;
-  const qsizetype chosen = request.names.indexOf(dialog->textValue());
+  const qsizetype chosen = request.items.indexOf(dialog->textValue());
   if (chosen < 0) return std::nullopt;
   return static_cast<std::size_t>(chosen);
 }

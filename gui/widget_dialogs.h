@@ -35,7 +35,7 @@ class CoreMessageBox final : public QMessageBox {
 // replacing a file.
 std::unique_ptr<QFileDialog> make_file_dialog(QWidget* parent, const FileDialogRequest& request);
 
-// The list of `request`: its caption and label, the names in a list (not a
+// The list of `request`: its caption and label, the items in a list (not a
 // drop-down), the first selected, buttons "OK" and "Cancelar".
 std::unique_ptr<QInputDialog> make_series_dialog(QWidget* parent, const SeriesChoiceRequest& request);
 

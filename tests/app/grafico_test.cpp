@@ -229,6 +229,28 @@ TEST_F(GraficoOfAnImport, ASeriesWithoutDatesHasNoDatedFigures) {
   EXPECT_FALSE(shown.curve.summary.import);
 }
 
+// Each load that begins tells the host to drop the curve it shows, before
+// the frequency table it came from is refilled; a cancelled import, a
+// frequency table and a curve shown do not.
+TEST_F(GraficoOfAnImport, EveryLoadBegunDropsTheCurveShown) {
+  graph_of_import(rising_years(week_starts));
+  EXPECT_EQ(host.dropped_curves, 1);
+  host.open_answers.push_back(fixture("serie.csv"));
+  host.import_answers.push_back(std::nullopt);
+  ASSERT_TRUE(choose(window.Importar1));
+  EXPECT_EQ(host.dropped_curves, 1);
+
+  std::string line = "01 01 01";
+  for (int value = 1; value <= 11; ++value) line += "     " + std::to_string(value % 10);
+  test_support::write_file(fixture("SERIE.DES"), "cabecalho\r\n" + line + "\r\n");
+  host.open_answers.push_back(fixture("SERIE.DES"));
+  ASSERT_TRUE(choose(window.Abrir1));
+  EXPECT_EQ(host.dropped_curves, 2);
+  graph();
+  EXPECT_EQ(host.dropped_curves, 2);
+  EXPECT_EQ(host.curves.size(), 2u);
+}
+
 TEST(ReferenceFlowsHeading, NamesTheRuleOfEachMethod) {
   EXPECT_EQ(curve_summary_text::reference_flows_heading(Method::classes),
             "Vazões de referência (sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%)");

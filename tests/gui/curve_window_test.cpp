@@ -189,10 +189,11 @@ class CurveWindowTest : public QObject {
     CurveWindow* curve_window = open_curve_of_the_station();
     QVERIFY(curve_window != nullptr);
 
-    // A load alone leaves the curve shown; the next "&Frequência" replaces it.
+    // A load takes the curve out (curve_window_stations_test.cpp); the
+    // next "&Frequência" puts the new one in.
     rig->dialogs.file_answers.push_back(rig->fixture("SERIE.DES", text_series()));
     rig->choose("Abrir1");
-    QCOMPARE(curve_window->chart()->title(), QStringLiteral("POSTO.DSC"));
+    QCOMPARE(curve_window->chart(), nullptr);
     rig->choose("Frequncia1");
 
     QCOMPARE(rig->window.curve_window(), curve_window);

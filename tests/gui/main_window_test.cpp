@@ -460,8 +460,8 @@ class MainWindowTest : public QObject {
   }
 
   // The portal's zip of two stations, one in a zip of its own: the list
-  // names both; cancelled it loads nothing, the second chosen is loaded
-  // with the default choices.
+  // names both, each with its station and period; cancelled it loads
+  // nothing, the second chosen is loaded with the default choices.
   void importarOfAZipAsksWhichStation() {
     rig->start();
     const QString input = rig->fixture(
@@ -483,6 +483,10 @@ class MainWindowTest : public QObject {
              QStringLiteral("O arquivo download.zip tem vários arquivos de vazões. Escolha o que será importado:"));
     QCOMPARE(shown.request.names, (QStringList{QStringLiteral("56425000.zip:vazoes_T_56425000.csv"),
                                                QStringLiteral("vazoes_T_56500000.csv")}));
+    QCOMPARE(shown.request.items,
+             (QStringList{QStringLiteral("56425000 - SÃO JOÃO, 01/01/2001 a 28/02/2001 (56425000.zip:vazoes_T_56425000.csv)"),
+                          QStringLiteral("56500000 - SÃO JOÃO, 01/01/2001 a 28/02/2001 (vazoes_T_56500000.csv)")}));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(rig->dialogs.imports.size(), std::size_t{1});
     const ImportPreview& preview = rig->dialogs.imports[0].preview;
     QCOMPARE(preview.file_name, std::string("download.zip:vazoes_T_56500000.csv"));

@@ -272,15 +272,25 @@ class WidgetDialogsTest : public QObject {
   }
 
   void theSeriesListAnswersTheEntryChosen() {
-    const SeriesChoiceRequest request =
-        series_choice_request("/dados/download.zip", {"a.zip:vazoes_T_1.csv", "vazoes_T_2.csv", "vazoes_T_3.txt"});
+    using std::chrono::sys_days;
+    using namespace std::chrono_literals;
+    const SeriesChoiceRequest request = series_choice_request(
+        "/dados/download.zip",
+        {{"a.zip:vazoes_T_1.csv", "56425000", "SÃO JOÃO", sys_days(2001y / 1 / 1), sys_days(2003y / 12 / 31), ""},
+         {"vazoes_T_2.csv", "", "", sys_days(1999y / 10 / 1), sys_days(2000y / 9 / 30), ""},
+         {"vazoes_T_3.txt", "", "", std::nullopt, std::nullopt, "download.zip:vazoes_T_3.txt: zip ilegível"}});
     const std::unique_ptr<QInputDialog> dialog = make_series_dialog(nullptr, request);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Importar"));
     QCOMPARE(dialog->labelText(),
              QStringLiteral("O arquivo download.zip tem vários arquivos de vazões. Escolha o que será importado:"));
     QVERIFY(dialog->testOption(QInputDialog::UseListViewForComboBoxItems));
-    QCOMPARE(dialog->comboBoxItems(), request.names);
-    QCOMPARE(dialog->textValue(), QStringLiteral("a.zip:vazoes_T_1.csv"));
+    QCOMPARE(request.names, (QStringList{QStringLiteral("a.zip:vazoes_T_1.csv"), QStringLiteral("vazoes_T_2.csv"),
+                                         QStringLiteral("vazoes_T_3.txt")}));
+    QCOMPARE(dialog->comboBoxItems(),
+             (QStringList{QStringLiteral("56425000 - SÃO JOÃO, 01/01/2001 a 31/12/2003 (a.zip:vazoes_T_1.csv)"),
+                          QStringLiteral("01/10/1999 a 30/09/2000 (vazoes_T_2.csv)"),
+                          QStringLiteral("vazoes_T_3.txt (não lido: download.zip:vazoes_T_3.txt: zip ilegível)")}));
+    QCOMPARE(dialog->textValue(), dialog->comboBoxItems().first());
     QCOMPARE(dialog->okButtonText(), QStringLiteral("OK"));
     QCOMPARE(dialog->cancelButtonText(), QStringLiteral("Cancelar"));
 

@@ -1,10 +1,12 @@
 // The real main window for a GUI test: its engine's private folder inside a
 // temporary folder of the test's own, its files behind a file system that
-// fails on demand, its dialogs and boxes answered by the test. Helpers
+// fails on demand, its dialogs and boxes answered by the test, its settings
+// in that folder too. Helpers
 // choose menu items by their design names and read the grid as shown.
 #pragma once
 
 #include <QAction>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -28,13 +30,28 @@ inline std::string station_file() {
   return first.bytes() + second.bytes();
 }
 
+// Points the user's settings (QSettings, either format) at `folder` for
+// the windows made from then on, so that no test reads or writes the
+// user's own.
+struct SettingsFolder {
+  explicit SettingsFolder(const std::string& folder) {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(folder));
+  }
+};
+
 class WindowRig {
  public:
-  // `decimal_separator`: the user's, as the engine takes it at start.
-  explicit WindowRig(char decimal_separator = '.')
-      : engine(files, decimal_separator, temp.path()), window(engine, dialogs) {}
+  // `decimal_separator`: the user's, as the engine takes it at start;
+  // `settings_folder`: the user's settings, by default a folder of the
+  // rig's own, empty at start.
+  explicit WindowRig(char decimal_separator = '.', const std::string& settings_folder = {})
+      : settings(settings_folder.empty() ? temp.file("configuracao") : settings_folder),
+        engine(files, decimal_separator, temp.path()),
+        window(engine, dialogs) {}
 
   test_support::TempDir temp;
+  SettingsFolder settings;
   platform::PosixFileSystem real_files;
   test_support::FaultyFileSystem files{real_files};
   platform::Engine engine;

@@ -122,5 +122,5 @@ done
   [ "$(head -c 4 curva.png | tail -c 3)" = PNG ] || fail "the installed curva-permanencia-cli wrote no PNG"
 )
 status=0
-QT_QPA_PLATFORM=offscreen TMPDIR=$work timeout -s TERM 2 "$root/bin/curva-permanencia" >"$work/window.txt" 2>&1 || status=$?
+QT_QPA_PLATFORM=offscreen TMPDIR=$work XDG_CONFIG_HOME=$work timeout -s TERM 2 "$root/bin/curva-permanencia" >"$work/window.txt" 2>&1 || status=$?
 [ "$status" -eq 124 ] || { cat "$work/window.txt"; fail "the installed curva-permanencia ended at once (status $status)"; }

@@ -51,6 +51,7 @@ class ScriptedHost : public WindowHost {
   std::vector<std::vector<std::string>> series_lists_shown;
   std::vector<ImportPreview> import_previews_shown;
   int close_requests = 0;
+  int dropped_curves = 0;  // loads begun: drop_duration_curve calls
 
   platform::Cursor cursor() const {
     return cursor_changes.empty() ? platform::Cursor::normal : cursor_changes.back();
@@ -70,6 +71,7 @@ class ScriptedHost : public WindowHost {
   void show_duration_curve(const std::string& input_path, CurveFigures figures) override {
     curves.push_back({input_path, std::move(figures.curve), std::move(figures.dated)});
   }
+  void drop_duration_curve() override { ++dropped_curves; }
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
   bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;
 
