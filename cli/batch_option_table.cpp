@@ -126,14 +126,14 @@ constexpr BatchOption table[] = {
              "o bruto), 1,2, 2 (só consistido) ou 1 (só bruto)"},
     {.name = "--inicio", .value = "DATA", .missing = "de uma data",
      .take = [](Text text, Into into) { return day(text, into.import.counting.first); },
-     .accepts = "uma data AAAA-MM-DD",
-     .help = "o primeiro dia contado, AAAA-MM-DD (padrão: o primeiro do\n"
-             "arquivo)"},
+     .accepts = "uma data AAAA-MM-DD ou DD/MM/AAAA",
+     .help = "o primeiro dia contado, AAAA-MM-DD ou DD/MM/AAAA (padrão:\n"
+             "o primeiro do arquivo)"},
     {.name = "--fim", .value = "DATA", .missing = "de uma data",
      .take = [](Text text, Into into) { return day(text, into.import.counting.last); },
-     .accepts = "uma data AAAA-MM-DD",
-     .help = "o último dia contado, AAAA-MM-DD (padrão: o último do\n"
-             "arquivo)"},
+     .accepts = "uma data AAAA-MM-DD ou DD/MM/AAAA",
+     .help = "o último dia contado, AAAA-MM-DD ou DD/MM/AAAA (padrão: o\n"
+             "último do arquivo)"},
     {.name = "--meses", .value = "M,...", .missing = "da lista de meses",
      .take = [](Text text, Into into) { return number_set(text, into.import.counting.months); },
      .accepts = "meses de 1 a 12 separados por vírgula, sem repetir",
@@ -286,6 +286,10 @@ std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector
     text = arguments[++i];
   }
   return given;
+}
+
+const std::optional<std::string>& given_text(const BatchArguments& given, const std::string& name) {
+  return given.texts.at(static_cast<std::size_t>(option_named(name) - std::begin(table)));
 }
 
 void set_flags(const BatchArguments& given, BatchOptions& options) {

@@ -62,6 +62,10 @@ struct BatchArguments {
 // "--" are inputs.
 std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector<std::string>& arguments);
 
+// The text `given` holds for the option `name`, as typed: empty when it
+// was not given. Requires: `name` is an option of the table.
+const std::optional<std::string>& given_text(const BatchArguments& given, const std::string& name);
+
 // Sets into `options` what each flag of `given` sets.
 void set_flags(const BatchArguments& given, BatchOptions& options);
 

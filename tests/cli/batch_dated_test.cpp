@@ -87,6 +87,8 @@ TEST_F(BatchDated, EachFormatGivesTheTableOfTheDaysChosen) {
   const Case cases[] = {
       {{}, all_days},
       {{"--inicio", "2000-12-30", "--fim", "2001-01-04"}, period},
+      {{"--inicio", "30/12/2000", "--fim", "04/01/2001"}, period},
+      {{"--inicio", "30/12/2000", "--fim", "2001-01-04"}, period},
       {{"--meses", "2,1"}, january},
       {with({"--max-falhas", "0"}), december},
       {with({"--max-falhas", "12,5"}), december},
