@@ -8,6 +8,7 @@
 #include "analysis/annual_minima.h"
 #include "analysis/quantile_method.h"
 #include "cli/batch_options.h"
+#include "cli/option_suggestion.h"
 #include "cli/program_version.h"
 #include "output/csv_form.h"
 #include "plot/picture_options.h"
@@ -275,7 +276,11 @@ std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector
       continue;
     }
     const BatchOption* option = option_named(argument);
-    if (!option) return "opção desconhecida: " + argument;
+    if (!option) {
+      std::string reason = "opção desconhecida: " + argument;
+      if (const auto meant = nearest_option(argument, table)) reason += "; quis dizer " + *meant + "?";
+      return reason;
+    }
     std::optional<std::string>& text = given.texts[static_cast<std::size_t>(option - std::begin(table))];
     if (!option->value) {
       text = "";

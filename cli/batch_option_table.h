@@ -57,7 +57,9 @@ struct BatchArguments {
 };
 
 // The arguments taken through the table, or the reason they are refused:
-// an unknown option, a value missing, an option with a value given twice.
+// an unknown option (with the one it most likely meant, when one is near:
+// cli/option_suggestion.h), a value missing, an option with a value given
+// twice.
 // "-", an empty argument, one not starting with "-" and every one after
 // "--" are inputs.
 std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector<std::string>& arguments);
