@@ -4,11 +4,9 @@
 
 #include "analysis/day_selection.h"
 #include "input/dated_file.h"
-#include "input/day_text.h"
 #include "input/des_file.h"
 #include "input/open_input.h"
 #include "output/report_file.h"
-#include "platform/errors.h"
 
 std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::string& path, bool monthly,
                                        char decimal_separator, BatchMessages& messages) {
@@ -62,9 +60,6 @@ std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::st
     // series, then again with the levels chosen.
     dated::DailySeries series = dated::parse_series(text, dated::ReadChoices());
     if (choices.reading.levels != dated::ReadChoices().levels) series = dated::parse_series(text, choices.reading);
-    if (choices.counting.first && *choices.counting.first > series.last_day())
-      throw platform::Error("o período escolhido começa depois do fim do arquivo (" +
-                            dated::iso_date_text(series.last_day()) + ")");
     day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
     loaded.input_path = chosen.empty() ? path : path + ":" + chosen;
     loaded.proposed_report = report_file::proposed_import_name(path, chosen);

@@ -42,9 +42,8 @@ std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::s
 // Imports the dated file at `path` (absolute) as "&Importar..." does with
 // `choices`; from a zip, its `member`, or its only series when `member` is
 // empty. Empty, with the job failed by `messages`, on the readers' and
-// day_selection::count_days's errors, for a zip of several series without
-// a member, and with "o período escolhido começa depois do fim do arquivo
-// (AAAA-MM-DD)", the file's last day, when the first day chosen is later.
+// day_selection::count_days's errors and for a zip of several series
+// without a member.
 std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
                                       const ImportChoices& choices, BatchMessages& messages);
 
