@@ -32,6 +32,9 @@ CountedDays count_days(const dated::DailySeries& series, const DayChoices& choic
   const sys_days covered_last = series.last_day();
   const sys_days chosen_first = choices.first.value_or(covered_first);
   const sys_days chosen_last = choices.last.value_or(covered_last);
+  if (chosen_first > covered_last)
+    throw platform::Error("o período escolhido começa depois do fim do arquivo (" +
+                          dated::iso_date_text(covered_last) + ")");
   CountedDays counted;
   counted.first = std::max(chosen_first, covered_first);
   counted.last = std::min(chosen_last, covered_last);

@@ -53,10 +53,12 @@ struct CountedDays {
 };
 
 // Requires: `series` has at least one day; choices.hydrological_year_start
-// in 1..12. Raises platform::Error "O período escolhido (<a> a <b>) não
-// tem dados: o arquivo cobre de <c> a <d>" when the chosen period misses
-// the days covered, and "Nenhuma vazão contada no período, nos meses e nos
-// anos escolhidos" when no flow is left.
+// in 1..12. Raises platform::Error "o período escolhido começa depois do
+// fim do arquivo (<d>)" when the first day chosen is after the last day
+// covered, "O período escolhido (<a> a <b>) não tem dados: o arquivo cobre
+// de <c> a <d>" when the chosen period otherwise misses the days covered
+// (it ends before them), and "Nenhuma vazão contada no período, nos meses
+// e nos anos escolhidos" when no flow is left.
 CountedDays count_days(const dated::DailySeries& series, const DayChoices& choices);
 
 }  // namespace day_selection

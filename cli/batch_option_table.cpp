@@ -8,6 +8,7 @@
 #include "analysis/annual_minima.h"
 #include "analysis/quantile_method.h"
 #include "cli/batch_options.h"
+#include "cli/option_suggestion.h"
 #include "cli/program_version.h"
 #include "output/csv_form.h"
 #include "plot/picture_options.h"
@@ -126,14 +127,14 @@ constexpr BatchOption table[] = {
              "o bruto), 1,2, 2 (só consistido) ou 1 (só bruto)"},
     {.name = "--inicio", .value = "DATA", .missing = "de uma data",
      .take = [](Text text, Into into) { return day(text, into.import.counting.first); },
-     .accepts = "uma data AAAA-MM-DD",
-     .help = "o primeiro dia contado, AAAA-MM-DD (padrão: o primeiro do\n"
-             "arquivo)"},
+     .accepts = "uma data AAAA-MM-DD ou DD/MM/AAAA",
+     .help = "o primeiro dia contado, AAAA-MM-DD ou DD/MM/AAAA (padrão:\n"
+             "o primeiro do arquivo)"},
     {.name = "--fim", .value = "DATA", .missing = "de uma data",
      .take = [](Text text, Into into) { return day(text, into.import.counting.last); },
-     .accepts = "uma data AAAA-MM-DD",
-     .help = "o último dia contado, AAAA-MM-DD (padrão: o último do\n"
-             "arquivo)"},
+     .accepts = "uma data AAAA-MM-DD ou DD/MM/AAAA",
+     .help = "o último dia contado, AAAA-MM-DD ou DD/MM/AAAA (padrão: o\n"
+             "último do arquivo)"},
     {.name = "--meses", .value = "M,...", .missing = "da lista de meses",
      .take = [](Text text, Into into) { return number_set(text, into.import.counting.months); },
      .accepts = "meses de 1 a 12 separados por vírgula, sem repetir",
@@ -275,7 +276,11 @@ std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector
       continue;
     }
     const BatchOption* option = option_named(argument);
-    if (!option) return "opção desconhecida: " + argument;
+    if (!option) {
+      std::string reason = "opção desconhecida: " + argument;
+      if (const auto meant = nearest_option(argument, table)) reason += "; quis dizer " + *meant + "?";
+      return reason;
+    }
     std::optional<std::string>& text = given.texts[static_cast<std::size_t>(option - std::begin(table))];
     if (!option->value) {
       text = "";
@@ -286,6 +291,10 @@ std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector
     text = arguments[++i];
   }
   return given;
+}
+
+const std::optional<std::string>& given_text(const BatchArguments& given, const std::string& name) {
+  return given.texts.at(static_cast<std::size_t>(option_named(name) - std::begin(table)));
 }
 
 void set_flags(const BatchArguments& given, BatchOptions& options) {

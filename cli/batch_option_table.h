@@ -57,10 +57,16 @@ struct BatchArguments {
 };
 
 // The arguments taken through the table, or the reason they are refused:
-// an unknown option, a value missing, an option with a value given twice.
+// an unknown option (with the one it most likely meant, when one is near:
+// cli/option_suggestion.h), a value missing, an option with a value given
+// twice.
 // "-", an empty argument, one not starting with "-" and every one after
 // "--" are inputs.
 std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector<std::string>& arguments);
+
+// The text `given` holds for the option `name`, as typed: empty when it
+// was not given. Requires: `name` is an option of the table.
+const std::optional<std::string>& given_text(const BatchArguments& given, const std::string& name);
 
 // Sets into `options` what each flag of `given` sets.
 void set_flags(const BatchArguments& given, BatchOptions& options);

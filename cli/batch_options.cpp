@@ -8,7 +8,6 @@
 #include "cli/curve_images.h"
 #include "cli/output_clashes.h"
 #include "cli/output_names.h"
-#include "input/day_text.h"
 
 std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
                                                             const std::vector<std::string>& arguments) {
@@ -24,8 +23,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   if (const auto reason = take_values(given, options)) return *reason;
   const day_selection::DayChoices& counting = options.import.counting;
   if (counting.first && counting.last && *counting.first > *counting.last)
-    return "o período escolhido termina antes de começar: --inicio " + dated::iso_date_text(*counting.first) +
-           " é depois de --fim " + dated::iso_date_text(*counting.last);
+    return "o período escolhido termina antes de começar: --inicio " + *given_text(given, "--inicio") +
+           " é depois de --fim " + *given_text(given, "--fim");
   if (const auto reason = option_without_its_others(given)) return *reason;
   options.inputs = expand_zip_inputs(files, options.inputs);
   for (const auto& [option, path] : {std::pair{"--csv-resumo", &options.summary_csv},

@@ -87,7 +87,8 @@ Refused decimals(const std::string& list, char separator, bool (*in_range)(doubl
 }
 
 Refused day(const std::string& text, std::optional<std::chrono::sys_days>& into) {
-  const auto date = dated::parse_iso_date(text);
+  auto date = dated::parse_iso_date(text);
+  if (!date) date = dated::parse_brazilian_date(text);
   if (!date) return text;
   into = std::chrono::sys_days(*date);
   return std::nullopt;

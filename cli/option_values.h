@@ -39,7 +39,8 @@ Refused decimal(const std::string& text, bool (*in_range)(double), double& into)
 // (reads_as_old_list: "7,10") is refused.
 Refused decimals(const std::string& list, char separator, bool (*in_range)(double), std::vector<double>& into);
 
-// A day AAAA-MM-DD that the calendar has.
+// A day AAAA-MM-DD or DD/MM/AAAA (four, two and two digits) that the
+// calendar has.
 Refused day(const std::string& text, std::optional<std::chrono::sys_days>& into);
 
 // A width and a height joined by "x" or "X", whole numbers each in

@@ -172,11 +172,24 @@ TEST(DaySelectionTest, AHydrologicalYearRunsFromItsMonthToTheMonthBefore) {
 
 TEST(DaySelectionTest, APeriodWithoutDataOrWithoutFlowsIsAnError) {
   const dated::DailySeries series = numbered_series(sys_days(2000y / 1 / 1), 10);
+  // Beginning after the last day covered (2000-01-10), with or without an end.
   DayChoices later;
   later.first = sys_days(2001y / 1 / 1);
   later.last = sys_days(2001y / 12 / 31);
   EXPECT_THROW_MSG(day_selection::count_days(series, later), platform::Error,
-                   "O período escolhido (2001-01-01 a 2001-12-31) não tem dados: o arquivo cobre de 2000-01-01 a "
+                   "o período escolhido começa depois do fim do arquivo (2000-01-10)");
+  DayChoices next_day;
+  next_day.first = sys_days(2000y / 1 / 11);
+  EXPECT_THROW_MSG(day_selection::count_days(series, next_day), platform::Error,
+                   "o período escolhido começa depois do fim do arquivo (2000-01-10)");
+  DayChoices last_day;
+  last_day.first = sys_days(2000y / 1 / 10);
+  EXPECT_EQ(day_selection::count_days(series, last_day).flows, numbers(10, 10));
+  DayChoices before;
+  before.first = sys_days(1999y / 1 / 1);
+  before.last = sys_days(1999y / 12 / 31);
+  EXPECT_THROW_MSG(day_selection::count_days(series, before), platform::Error,
+                   "O período escolhido (1999-01-01 a 1999-12-31) não tem dados: o arquivo cobre de 2000-01-01 a "
                    "2000-01-10");
   DayChoices earlier;
   earlier.last = sys_days(1999y / 12 / 31);

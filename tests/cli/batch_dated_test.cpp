@@ -87,6 +87,8 @@ TEST_F(BatchDated, EachFormatGivesTheTableOfTheDaysChosen) {
   const Case cases[] = {
       {{}, all_days},
       {{"--inicio", "2000-12-30", "--fim", "2001-01-04"}, period},
+      {{"--inicio", "30/12/2000", "--fim", "04/01/2001"}, period},
+      {{"--inicio", "30/12/2000", "--fim", "2001-01-04"}, period},
       {{"--meses", "2,1"}, january},
       {with({"--max-falhas", "0"}), december},
       {with({"--max-falhas", "12,5"}), december},
@@ -98,6 +100,41 @@ TEST_F(BatchDated, EachFormatGivesTheTableOfTheDaysChosen) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(format.name) + ": " + ::testing::PrintToString(c.choices));
       EXPECT_EQ(table(format.file_name, format.write(known_series()), c.choices), c.table);
+    }
+  }
+}
+
+// A period that misses the file's days: one that starts after the file's
+// last day (2001-01-31, January being written whole) names that day; one
+// that ends before its first keeps the period's and the file's dates; one
+// that starts on the last day is counted, and has no flow.
+TEST_F(BatchDated, APeriodAfterTheFilesEndNamesItsLastDay) {
+  struct Case {
+    std::vector<std::string> choices;
+    std::string message;
+  };
+  const std::string after_the_end = "o período escolhido começa depois do fim do arquivo (2001-01-31).\n";
+  const Case cases[] = {
+      {{"--inicio", "2001-02-01"}, after_the_end},
+      {{"--inicio", "01/02/2001"}, after_the_end},
+      {{"--inicio", "2001-03-01", "--fim", "2001-12-31"}, after_the_end},
+      // The last day itself is inside the file: it has no flow.
+      {{"--inicio", "31/01/2001"}, "Nenhuma vazão contada no período, nos meses e nos anos escolhidos.\n"},
+      {{"--fim", "2000-11-30"},
+       "O período escolhido (2000-12-01 a 2000-11-30) não tem dados: o arquivo cobre de 2000-12-01 a 2001-01-31.\n"},
+      {{"--inicio", "2000-01-01", "--fim", "30/11/2000"},
+       "O período escolhido (2000-01-01 a 2000-11-30) não tem dados: o arquivo cobre de 2000-12-01 a 2001-01-31.\n"},
+  };
+  for (const dated_fixtures::DatedFormat& format : dated_fixtures::dated_formats) {
+    write_file(temp.file(format.file_name), format.write(known_series()));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(format.name) + ": " + ::testing::PrintToString(c.choices));
+      std::vector<std::string> arguments = c.choices;
+      arguments.insert(arguments.end(), {"--csv", temp.file("curva.csv"), temp.file(format.file_name)});
+      const BatchResult result = run(arguments);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, temp.file(format.file_name) + ": " + c.message);
+      EXPECT_FALSE(std::filesystem::exists(temp.file("curva.csv")));
     }
   }
 }

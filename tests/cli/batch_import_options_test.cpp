@@ -52,6 +52,51 @@ TEST(BatchImportOptions, Accepted) {
   EXPECT_EQ(accepted({"--meses", "3", "POSTO.DSC"}).inputs, std::vector<std::string>{"POSTO.DSC"});
 }
 
+// --inicio and --fim take a day as AAAA-MM-DD or DD/MM/AAAA, exactly (two
+// digits for the day and the month, four for the year), of the calendar.
+TEST(BatchImportOptions, DatesInEitherForm) {
+  struct Accepted {
+    const char* text;
+    sys_days day;
+  };
+  for (const Accepted& c : {Accepted{"2000-02-29", sys_days(2000y / 2 / 29)}, Accepted{"29/02/2000", sys_days(2000y / 2 / 29)},
+                            Accepted{"01/02/2001", sys_days(2001y / 2 / 1)},
+                            Accepted{"31/12/1999", sys_days(1999y / 12 / 31)}}) {
+    SCOPED_TRACE(c.text);
+    const BatchOptions first = accepted({"--inicio", c.text, "v.csv"});
+    EXPECT_EQ(first.import.counting.first, c.day);
+    EXPECT_EQ(accepted({"--fim", c.text, "v.csv"}).import.counting.last, c.day);
+  }
+
+  platform::PosixFileSystem files;
+  for (const char* text : {"31/02/2020", "29/02/2001", "2020-13-01", "00/01/2020", "01/13/2020", "1/2/2020",
+                           "01/2/2020", "01/02/20", "01-02-2001", "2001/02/01", "01.02.2001", "01/02/2001 ",
+                           " 01/02/2001", "01/02/+001", "02/01/2001x", ""}) {
+    SCOPED_TRACE(text);
+    for (const char* option : {"--inicio", "--fim"}) {
+      const auto parsed = parse_batch_options(files, {option, text, "v.csv"});
+      ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+      EXPECT_EQ(std::get<std::string>(parsed), "valor inválido em " + std::string(option) + ": \"" + text +
+                                                   "\" (uma data AAAA-MM-DD ou DD/MM/AAAA)");
+    }
+  }
+
+  // A period that ends before it begins names both days as they were typed.
+  struct Reversed {
+    const char* first;
+    const char* last;
+  };
+  for (const Reversed& c : {Reversed{"2001-01-02", "2001-01-01"}, Reversed{"02/01/2001", "01/01/2001"},
+                            Reversed{"02/01/2001", "2001-01-01"}, Reversed{"2001-01-02", "31/12/2000"}}) {
+    const auto parsed = parse_batch_options(files, {"--inicio", c.first, "--fim", c.last, "v.csv"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.first;
+    EXPECT_EQ(std::get<std::string>(parsed), "o período escolhido termina antes de começar: --inicio " +
+                                                 std::string(c.first) + " é depois de --fim " + c.last);
+  }
+  EXPECT_EQ(accepted({"--inicio", "01/01/2001", "--fim", "2001-01-01", "v.csv"}).import.counting.last,
+            sys_days(2001y / 1 / 1));
+}
+
 TEST(BatchImportOptions, Refused) {
   platform::PosixFileSystem files;
   struct Case {
@@ -59,7 +104,7 @@ TEST(BatchImportOptions, Refused) {
     std::string reason;
   };
   const std::string levels = "\" (1 = bruto, 2 = consistido, ou os dois em ordem de preferência: 2,1 ou 1,2)";
-  const std::string date = "\" (uma data AAAA-MM-DD)";
+  const std::string date = "\" (uma data AAAA-MM-DD ou DD/MM/AAAA)";
   const std::string months = "\" (meses de 1 a 12 separados por vírgula, sem repetir)";
   const std::string year = "\" (o mês em que o ano hidrológico começa, de 1 a 12)";
   const std::string percent = "\" (uma percentagem de 0 a 100, com vírgula ou ponto decimal)";
@@ -71,7 +116,6 @@ TEST(BatchImportOptions, Refused) {
       {{"--nivel", "2;1", "v.csv"}, "valor inválido em --nivel: \"2;1" + levels},
       {{"--nivel", "0", "v.csv"}, "valor inválido em --nivel: \"0" + levels},
       {{"--inicio", "2001-02-29", "v.csv"}, "valor inválido em --inicio: \"2001-02-29" + date},
-      {{"--inicio", "01/02/2001", "v.csv"}, "valor inválido em --inicio: \"01/02/2001" + date},
       {{"--fim", "2001-1-5", "v.csv"}, "valor inválido em --fim: \"2001-1-5" + date},
       {{"--inicio", "2001-01-02", "--fim", "2001-01-01", "v.csv"},
        "o período escolhido termina antes de começar: --inicio 2001-01-02 é depois de --fim 2001-01-01"},
