@@ -88,6 +88,7 @@ std::vector<FrequencyClass> frequency_classes(FlowTally tally) {
   tally.slots_ = {};
   std::sort(walk.begin(), walk.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<FrequencyClass> found;
+  found.reserve(walk.size());
   FrequencyClasses classes(static_cast<std::int32_t>(tally.count_),
                            [&found](const FrequencyClass& c) { found.push_back(c); });
   for (const auto& [value, count] : walk) classes.add(value, count);
