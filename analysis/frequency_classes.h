@@ -94,6 +94,7 @@ class FlowTally {
   // room the values take if they are kept whole.
   explicit FlowTally(std::size_t expected = 0);
 
+  // Feeds `value`. Requires: not a NaN (no reader gives one).
   void add(double value) {
     ++count_;
     if (whole_) {
@@ -113,6 +114,7 @@ class FlowTally {
       }
     }
   }
+  // Feeds each of `values` in turn.
   void add(std::span<const double> values) {
     for (const double value : values) add(value);
   }
@@ -157,6 +159,7 @@ std::vector<FrequencyClass> frequency_classes(FlowTally tally);
 // run took 0.41 s (0.33 s of CPU) sorting the values whole, 0.21 s (0.21 s)
 // counting them in a table sized for one value in 16 and placed by the low
 // bits of the product (17 probes a value), 0.16 s (0.13 s) in the table
-// above. The tests compare the table and the values kept whole with
-// frequency_classes_in_order of the sorted values.
+// above with the values held whole, 0.07 s (0.06 s) with the station file
+// fed to it as read. The tests compare the table and the values kept whole
+// with frequency_classes_in_order of the sorted values.
 std::vector<FrequencyClass> frequency_classes(std::span<const double> values);
