@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <utility>
 
 #include "platform/numbers/real48_store.h"
@@ -52,52 +51,55 @@ std::vector<FrequencyClass> frequency_classes_in_order(std::span<const double> w
   return found;
 }
 
-namespace {
+FlowTally::FlowTally(std::size_t expected)
+    : expected_(expected), shift_(64 - 10), slots_(std::size_t{1} << 10, Slot{empty, 0}) {}
 
-// The distinct values of `values` with their counts, in no order, or
-// nothing once there are more than `most` of them. An open-addressing table
-// of the values' bits (-0 taken as 0, one class with it), sized for `most`.
-std::optional<std::vector<std::pair<double, std::int32_t>>> distinct_counts(std::span<const double> values,
-                                                                              std::size_t most) {
-  std::size_t capacity = 16;
-  while (capacity < 2 * most) capacity *= 2;
-  constexpr std::uint64_t empty = 0x7FF8DEADBEEF0001u;  // a NaN no reader gives
-  std::vector<std::uint64_t> keys(capacity, empty);
-  std::vector<std::int32_t> counts(capacity, 0);
-  std::size_t distinct = 0;
-  for (const double value : values) {
-    const std::uint64_t bits = value == 0 ? 0 : std::bit_cast<std::uint64_t>(value);
-    std::size_t slot = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> 32) & (capacity - 1);
-    while (keys[slot] != bits && keys[slot] != empty) slot = (slot + 1) & (capacity - 1);
-    if (keys[slot] == empty) {
-      if (++distinct > most) return std::nullopt;
-      keys[slot] = bits;
-    }
-    ++counts[slot];
+void FlowTally::add_distinct(std::size_t slot, std::uint64_t bits) {
+  slots_[slot] = {bits, 1};
+  if (2 * ++distinct_ <= slots_.size()) return;
+  if (distinct_ > table_distinct_limit && distinct_ > static_cast<std::size_t>(count_) / 16) {
+    whole_ = true;
+    values_.reserve(std::max(expected_, static_cast<std::size_t>(count_)));
+    for (const Slot& kept : slots_)
+      if (kept.bits != empty) values_.insert(values_.end(), kept.count, std::bit_cast<double>(kept.bits));
+    slots_ = {};
+    return;
   }
-  std::vector<std::pair<double, std::int32_t>> found;
-  found.reserve(distinct);
-  for (std::size_t slot = 0; slot < capacity; ++slot)
-    if (keys[slot] != empty) found.emplace_back(std::bit_cast<double>(keys[slot]), counts[slot]);
+  std::vector<Slot> old(2 * slots_.size(), Slot{empty, 0});
+  old.swap(slots_);
+  --shift_;
+  for (const Slot& kept : old) {
+    if (kept.bits == empty) continue;
+    std::size_t to = static_cast<std::size_t>((kept.bits * fibonacci) >> shift_);
+    while (slots_[to].bits != empty) to = (to + 1) & (slots_.size() - 1);
+    slots_[to] = kept;
+  }
+}
+
+std::vector<FrequencyClass> frequency_classes(FlowTally tally) {
+  if (tally.whole_) {
+    std::sort(tally.values_.begin(), tally.values_.end(), std::greater<>());
+    return frequency_classes_in_order(tally.values_);
+  }
+  std::vector<std::pair<double, std::int32_t>> walk;
+  walk.reserve(tally.distinct_);
+  for (const FlowTally::Slot& slot : tally.slots_)
+    if (slot.bits != FlowTally::empty) walk.emplace_back(std::bit_cast<double>(slot.bits), slot.count);
+  tally.slots_ = {};
+  std::sort(walk.begin(), walk.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<FrequencyClass> found;
+  found.reserve(walk.size());
+  FrequencyClasses classes(static_cast<std::int32_t>(tally.count_),
+                           [&found](const FrequencyClass& c) { found.push_back(c); });
+  for (const auto& [value, count] : walk) classes.add(value, count);
+  classes.finish();
   return found;
 }
 
-}  // namespace
-
 std::vector<FrequencyClass> frequency_classes(std::span<const double> values) {
-  std::optional<std::vector<std::pair<double, std::int32_t>>> walk = distinct_counts(values, values.size() / 16 + 64);
-  if (!walk) {
-    std::vector<double> sorted(values.begin(), values.end());
-    std::sort(sorted.begin(), sorted.end(), std::greater<>());
-    return frequency_classes_in_order(sorted);
-  }
-  std::sort(walk->begin(), walk->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<FrequencyClass> found;
-  FrequencyClasses classes(static_cast<std::int32_t>(values.size()),
-                           [&found](const FrequencyClass& c) { found.push_back(c); });
-  for (const auto& [value, count] : *walk) classes.add(value, count);
-  classes.finish();
-  return found;
+  FlowTally tally(values.size());
+  tally.add(values);
+  return frequency_classes(std::move(tally));
 }
 
 std::int64_t observation_count(std::span<const FrequencyClass> classes) {

@@ -26,12 +26,11 @@ std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::s
   }
   const bool read = messages.run([&] {
     if (loader == open_input::Loader::text_series) {
-      loaded.values = des::read_text_series(files, path, decimal_separator);
+      loaded.flows.add(des::read_text_series(files, path, decimal_separator));
       return;
     }
-    msdhd::StationSeries station = msdhd::read_station_file(files, path, station_values);
-    loaded.values = std::move(station.values);
-    loaded.station_skipped = station.skipped;
+    loaded.station_skipped = msdhd::read_station_file(
+        files, path, station_values, [&loaded](std::span<const double> taken) { loaded.flows.add(taken); });
     loaded.step = monthly ? ValueStep::monthly : ValueStep::daily;
   });
   if (!read) return std::nullopt;
@@ -64,7 +63,7 @@ std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::st
     loaded.input_path = chosen.empty() ? path : path + ":" + chosen;
     loaded.proposed_report = report_file::proposed_import_name(path, chosen);
     loaded.facts = import_facts_of(series, counted);
-    loaded.values = std::move(counted.flows);
+    loaded.flows.add(counted.flows);
     loaded.series = std::move(series);
     loaded.choices = choices.counting;
   });

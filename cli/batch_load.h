@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/frequency_classes.h"
 #include "analysis/import_choices.h"
 #include "analysis/import_facts.h"
 #include "analysis/reference_flows.h"
@@ -21,7 +22,7 @@
 struct LoadedInput {
   std::string input_path;       // the report's "Arquivo de Entrada": the path, or "ZIP:member"
   std::string proposed_report;  // the name "&Salvar" proposes for it
-  std::vector<double> values;   // in file order: a legacy file's values, an import's counted flows
+  FlowTally flows;              // a legacy file's values, an import's counted flows
   ValueStep step = ValueStep::daily;
   std::optional<msdhd::SkippedValues> station_skipped;  // station files only
   // Imports only: the series as read, the choices of what was counted of

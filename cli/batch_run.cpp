@@ -288,9 +288,8 @@ class BatchJob {
                      : load_legacy(files_, path, options_.monthly, decimal_separator_, messages_);
     if (!loaded) return false;
     std::vector<FrequencyClass> classes;
-    const std::int64_t observations = static_cast<std::int64_t>(loaded->values.size());
-    if (!messages_.run([&] { classes = frequency_classes(loaded->values); })) return false;
-    loaded->values = {};
+    const std::int64_t observations = loaded->flows.count();
+    if (!messages_.run([&] { classes = frequency_classes(std::move(loaded->flows)); })) return false;
     if (const std::optional<std::string> clash = report_over_input(files_, options_, input)) {
       messages_.say(*clash);
       outcome.failure = *clash;

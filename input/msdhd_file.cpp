@@ -65,27 +65,22 @@ std::optional<double> take_monthly_value(const std::uint8_t* value) {
 
 }  // namespace msdhd
 
-namespace {
-
-// Reads the station file at `path` record by record and hands each value
-// taken (daily slots or monthly values) to `take`, in file order; returns
-// the values skipped as missing.
-template <class Take>
-msdhd::SkippedValues read_values(platform::FileSystem& files, const std::string& path,
-                                 msdhd::StationValues values, Take take) {
-  using namespace msdhd;
+msdhd::SkippedValues msdhd::read_station_file(platform::FileSystem& files, const std::string& path,
+                                              StationValues values,
+                                              const std::function<void(std::span<const double>)>& take) {
   platform::TypedFile file(files, path, record_size);
   file.open_existing(platform::OpenMode::read);
   std::array<std::uint8_t, record_size> record{};
+  std::array<double, months * days_per_month> taken{};
   SkippedValues skipped;
   while (!file.eof()) {
     file.read_record(record.data());
+    std::size_t count = 0;
     if (values == StationValues::daily) {
-      double value = 0;
       for (int month = 1; month <= months; ++month)
         for (int day = 1; day <= days_per_month; ++day)
-          if (take_daily(&record[daily_slot_offset(month, day)], value)) {
-            take(value);
+          if (take_daily(&record[daily_slot_offset(month, day)], taken[count])) {
+            ++count;
           } else {
             ++skipped.values;
             const SlotDay kind = slot_day(month, day);
@@ -95,25 +90,19 @@ msdhd::SkippedValues read_values(platform::FileSystem& files, const std::string&
     } else {
       for (int month = 1; month <= months; ++month)
         if (const auto value = take_monthly_value(&record[monthly_value_offset(month)]))
-          take(*value);
+          taken[count++] = *value;
         else
           ++skipped.values;
     }
+    take(std::span<const double>(taken.data(), count));
   }
   file.close();
   return skipped;
 }
 
-}  // namespace
-
 msdhd::SkippedValues msdhd::load_station_file(platform::FileSystem& files, const std::string& path,
                                               StationValues values, platform::Table& observations) {
-  return read_values(files, path, values, [&observations](double value) { observations.append_record({value}); });
-}
-
-msdhd::StationSeries msdhd::read_station_file(platform::FileSystem& files, const std::string& path,
-                                              StationValues values) {
-  StationSeries series;
-  series.skipped = read_values(files, path, values, [&series](double value) { series.values.push_back(value); });
-  return series;
+  return read_station_file(files, path, values, [&observations](std::span<const double> taken) {
+    for (const double value : taken) observations.append_record({value});
+  });
 }

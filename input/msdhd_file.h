@@ -1,15 +1,16 @@
 // MSDHD station files: records of 2570 bytes of six-byte reals, twelve
 // months of 31 daily slots and one monthly value per month, 7777 marking a
 // missing value. The layout is written up in docs/station_record.md;
-// read_station_file() gives a file's daily or monthly values,
-// load_station_file() appends them to a table.
+// read_station_file() hands a file's daily or monthly values on a record
+// at a time, load_station_file() appends them to a table.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "platform/files/file_system.h"
 #include "platform/table/table.h"
@@ -64,25 +65,20 @@ struct SkippedValues {
 };
 
 // Reads the station file at `path` through `files` record by record and
-// appends each value taken (daily slots or monthly values) to
-// `observations`, in file order, as its first field. Returns the values
-// skipped as missing (7777); for monthly values only their number.
-// Requires: `observations` open for writing with a float field first.
-// Raises the file's input/output errors ("Read beyond end of file" for a
-// last record cut short) and the table layer's; the values appended before
-// an error stay in the table.
+// hands the values each record gives (daily slots or monthly values) to
+// `take`, in file order, one call a record. Returns the values skipped as
+// missing (7777); for monthly values only their number. Raises the file's
+// input/output errors ("Read beyond end of file" for a last record cut
+// short) and those of `take`; the records before an error have been handed
+// on.
+SkippedValues read_station_file(platform::FileSystem& files, const std::string& path, StationValues values,
+                                const std::function<void(std::span<const double>)>& take);
+
+// read_station_file appending each value to `observations` as its first
+// field. Requires: `observations` open for writing with a float field
+// first. Raises as read_station_file and the table layer's errors; the
+// values appended before an error stay in the table.
 SkippedValues load_station_file(platform::FileSystem& files, const std::string& path, StationValues values,
                                 platform::Table& observations);
-
-// The values a station file gives, in file order, and those it skipped.
-struct StationSeries {
-  std::vector<double> values;  // six-byte reals, exact in a double
-  SkippedValues skipped;
-};
-
-// What load_station_file appends, without a table: the values taken of the
-// station file at `path`, in file order, and those skipped as missing.
-// Raises the file's input/output errors.
-StationSeries read_station_file(platform::FileSystem& files, const std::string& path, StationValues values);
 
 }  // namespace msdhd

@@ -172,6 +172,53 @@ TEST(FrequencyClassesOfValues, FewOrManyDistinctValuesGiveTheClassesOfTheSortedW
   EXPECT_EQ(frequency_classes(few).size(), 33u);
 }
 
+// The classes of the sorted walk of `values`, against which the tally's are checked.
+void expect_classes_of_sorted_walk(const std::vector<FrequencyClass>& found, std::vector<double> values) {
+  std::sort(values.begin(), values.end(), std::greater<>());
+  const std::vector<FrequencyClass> sorted = frequency_classes_in_order(values);
+  ASSERT_EQ(found.size(), sorted.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].vazao, sorted[i].vazao) << "class " << i;
+    EXPECT_EQ(found[i].nobs, sorted[i].nobs) << "class " << i;
+    EXPECT_EQ(found[i].frel, sorted[i].frel) << "class " << i;
+    EXPECT_EQ(found[i].facu, sorted[i].facu) << "class " << i;
+  }
+}
+
+TEST(FlowTally, FedInBlocksGivesTheClassesOfTheSortedWalk) {
+  // A reader's blocks (one a record: up to 372 values, some empty) of
+  // values that repeat: a station file's daily flows with two decimals.
+  std::vector<double> flows;
+  FlowTally tally;
+  std::size_t fed = 0;
+  for (int record = 0; record < 300; ++record) {
+    const std::size_t block = static_cast<std::size_t>(record % 7 == 0 ? 0 : 372 - record % 5);
+    for (std::size_t i = 0; i < block; ++i)
+      flows.push_back(static_cast<double>(common::round_to_real48(((record * 31 + i * 17) % 4000) / 100.0L).value()));
+    tally.add(std::span<const double>(flows).subspan(fed));
+    fed = flows.size();
+  }
+  EXPECT_EQ(tally.count(), static_cast<std::int64_t>(flows.size()));
+  expect_classes_of_sorted_walk(frequency_classes(std::move(tally)), flows);
+}
+
+TEST(FlowTally, ValuesPastTheTablesLimitAreKeptWholeAndGiveTheSameClasses) {
+  // More distinct values than the table takes, and more than one in 16 of
+  // those fed: the tally keeps them whole from there on, with the counts
+  // of the values before; a value of the table repeated after the switch
+  // joins its class.
+  const std::size_t distinct = FlowTally::table_distinct_limit + 5000;
+  std::vector<double> values;
+  for (std::size_t i = 0; i < distinct; ++i) values.push_back(static_cast<double>((i * 7919) % distinct) / 4 - 50);
+  values.insert(values.end(), {-0.0, 0.0, values[3], values[3], values[distinct - 1]});
+  FlowTally tally;
+  for (std::size_t first = 0; first < values.size(); first += 1000)
+    tally.add(std::span<const double>(values).subspan(first, std::min<std::size_t>(1000, values.size() - first)));
+  EXPECT_EQ(tally.count(), static_cast<std::int64_t>(values.size()));
+  expect_classes_of_sorted_walk(frequency_classes(std::move(tally)), values);
+  expect_classes_of_sorted_walk(frequency_classes(values), values);
+}
+
 TEST(FrequencyClassesOfValues, InOrderGroupsTheWalkAsGiven) {
   // Taken as given, not sorted: 1 then 3 then 1 again are three classes.
   expect_classes(frequency_classes_in_order(std::vector<double>{1, 3, 1}),
