@@ -102,11 +102,16 @@ constexpr BatchOption table[] = {
      .text = [](BatchArguments& given) -> auto& { return given.year_start; }, .help = "o mês em que começa o ano hidrológico (1 a 12, padrão 1)"},
     {.name = "--max-falhas", .value = "P", .missing = "de uma percentagem", .text = [](BatchArguments& given) -> auto& { return given.max_missing; },
      .help = "descarta cada ano hidrológico com mais de P% de dias sem\n"
-             "vazão (0 a 100, vírgula ou ponto decimal; padrão 100: usa\n"
-             "todos); um dia que o arquivo não cobre conta como falha"},
+             "vazão (0 a 100, vírgula ou ponto decimal), da curva e das\n"
+             "vazões mínimas; um dia que o arquivo não cobre conta como\n"
+             "falha; sem esta opção, a curva usa todos os anos, e as\n"
+             "mínimas anuais, Q(D,T) e as curvas anuais, só os anos com\n"
+             "até 5% de falhas"},
     {.name = "--falhas", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.gaps; },
      .help = "grava o relatório de falhas: uma linha por ano hidrológico\n"
-             "(dias, presentes, faltantes, usado ou descartado); uma\n"
+             "(dias, presentes, faltantes, usado ou descartado, e os dias\n"
+             "com vazão consistidos, brutos, estimados, duvidosos, com\n"
+             "régua seca e provisórios); uma\n"
              "pasta (terminada em \"/\") recebe cada relatório com o nome\n"
              "da entrada e a extensão .falhas.csv; com várias entradas,\n"
              "CSV deve ser uma pasta"},
@@ -118,7 +123,10 @@ constexpr BatchOption table[] = {
              "cada distribuição (weibull, gumbel, lognormal,\n"
              "log-pearson3, empirica): a vazão média de D dias cuja\n"
              "probabilidade de não ser superada entre as mínimas anuais\n"
-             "é 1/T; são precisos pelo menos 10 anos com mínimas"},
+             "é 1/T; são precisos pelo menos 10 anos com mínimas; diz\n"
+             "os anos sem mínima e por quê, as mínimas que encostam no\n"
+             "início ou no fim do ano hidrológico e o mês sugerido para\n"
+             "--ano-hidrologico"},
     {.name = "--duracao", .value = "D", .missing = "da duração em dias", .text = [](BatchArguments& given) -> auto& { return given.low_flows.duration; },
      .help = "a duração D em dias, de 1 a 366 (padrão 7)"},
     {.name = "--retorno", .value = "T", .missing = "do período de retorno em anos",
@@ -127,11 +135,14 @@ constexpr BatchOption table[] = {
              "ou ponto decimal (padrão 10)"},
     {.name = "--vazoes-minimas", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.low_flows.low_flows; },
      .help = "grava Q(D,T) por distribuição\n"
-             "(distribuicao;duracao;retorno;vazao;parametros; vazao\n"
-             "vazia e o motivo quando não se ajusta)"},
+             "(distribuicao;duracao;retorno;vazao;parametros;\n"
+             "anos_sem_minima; vazao vazia e o motivo quando não se\n"
+             "ajusta; os anos sem mínima, cada um com o motivo)"},
     {.name = "--minimas-anuais", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.low_flows.annual_minima; },
      .help = "grava a mínima de D dias de cada ano hidrológico contado\n"
-             "(ano_hidrologico;minima;ultimo_dia)"},
+             "(ano_hidrologico;minima;ultimo_dia;na_borda;motivo): um\n"
+             "ano sem mínima com minima vazia e o motivo; na_borda sim\n"
+             "quando a janela encosta no início ou no fim do ano"},
     {.name = "--curvas-mensais", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.low_flows.monthly_curves; },
      .help = "grava a curva de cada mês do calendário: Qp nas\n"
              "percentagens de --quantis (padrão 5;10;50;90;95;98)"},
