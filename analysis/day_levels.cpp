@@ -18,15 +18,17 @@ std::vector<LevelCounts> level_counts(const dated::DailySeries& series, const da
                                       const std::vector<day_selection::HydrologicalYear>& years) {
   const std::chrono::sys_days covered_first = series.first_day;
   const std::chrono::sys_days covered_last = series.last_day();
-  std::vector<LevelCounts> counts;
-  counts.reserve(years.size());
-  for (const day_selection::HydrologicalYear& year : years) {
-    LevelCounts count;
+  std::vector<LevelCounts> counts(years.size());
+  if (series.levels.empty() && series.flags.empty()) return counts;  // nothing to count
+  const bool every_month = std::all_of(choices.months.begin(), choices.months.end(), [](bool chosen) { return chosen; });
+  for (std::size_t y = 0; y < years.size(); ++y) {
+    const day_selection::HydrologicalYear& year = years[y];
+    LevelCounts& count = counts[y];
     const std::chrono::sys_days from = std::max(year.first, covered_first);
     const std::chrono::sys_days to = std::min(year.last, covered_last);
     for (std::chrono::sys_days day = from; day <= to; day += std::chrono::days(1)) {
-      const unsigned month = static_cast<unsigned>(std::chrono::year_month_day(day).month());
-      if (!choices.months[month - 1]) continue;
+      if (!every_month && !choices.months[static_cast<unsigned>(std::chrono::year_month_day(day).month()) - 1])
+        continue;
       const auto index = static_cast<std::size_t>((day - covered_first).count());
       if (!series.flows[index]) continue;
       const dated::Level level = series.level_of(index);
@@ -38,7 +40,6 @@ std::vector<LevelCounts> level_counts(const dated::DailySeries& series, const da
       if (flags & dated::day_flag::dry_gauge) ++count.dry_gauge;
       if (flags & dated::day_flag::provisional) ++count.provisional;
     }
-    counts.push_back(count);
   }
   return counts;
 }
