@@ -42,8 +42,8 @@ struct LeftOutYear {
   double missing_percent = 0;  // the year's share of missing days
 };
 
-// Requires: at least this many years with a minimum before a month is
-// suggested for the hydrological year's start.
+// The fewest years with a minimum from which a month is suggested for the
+// hydrological year's start (as many as Q(D,T) needs).
 inline constexpr std::size_t fewest_years_for_suggestion = 10;
 
 struct MinimaYears {
@@ -58,9 +58,10 @@ struct MinimaYears {
 };
 
 // The minima of the years that low_flow_choices(choices) keeps and that
-// have at least one D-day flow, and the years left out. Raises platform::Error "A duração deve estar
-// entre 1 e 366 dias (D=<d>)" for a `duration` outside that range, and
-// day_selection::count_days's errors.
+// have at least one D-day flow, and the years left out. Raises
+// platform::Error "A duração deve estar entre 1 e 366 dias (D=<d>)" for a
+// `duration` outside that range, and day_selection::low_flow_years's
+// errors (a limit that keeps no year is none).
 MinimaYears minima_years(const dated::DailySeries& series, const day_selection::DayChoices& choices, int duration);
 
 // minima_years(series, choices, duration).minima.
