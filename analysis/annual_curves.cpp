@@ -26,7 +26,15 @@ AnnualCurves annual_curves(const dated::DailySeries& series, const day_selection
                            quantiles::Method method) {
   AnnualCurves curves;
   curves.method = method;
-  for (const YearFlows& year : year_flows(series, choices)) {
+  // The years of the low-flow statistics' limit; a limit that keeps none is no error.
+  const std::vector<day_selection::HydrologicalYear> kept = day_selection::low_flow_years(series, choices);
+  day_selection::DayChoices every = choices;
+  every.max_missing_percent = day_selection::curve_default_max_missing;
+  for (const YearFlows& year : year_flows(series, every)) {
+    if (std::none_of(kept.begin(), kept.end(), [&](const day_selection::HydrologicalYear& counted) {
+          return counted.used && counted.start_year == year.start_year;
+        }))
+      continue;
     YearCurve curve{year.start_year, {}, {}};
     curve.curve.reserve(year.flows.size());
     for (const DayFlow& day : year.flows) curve.curve.push_back(day.flow);

@@ -49,7 +49,7 @@ struct AnnualCurves {
 // gives the same double. Requires: !values.empty(), 0 <= percent <= 100.
 double linear_percentile(std::span<const double> values, double percent);
 
-// The curve of each year that `choices` keeps (its limit on missing days) and that has
+// The curve of each year that low_flow_choices(choices) keeps (the limit on missing days given, else 5 %) and that has
 // a counted flow, and the band across them. Raises year_flows()'s errors.
 AnnualCurves annual_curves(const dated::DailySeries& series, const day_selection::DayChoices& choices,
                            quantiles::Method method);

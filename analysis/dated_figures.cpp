@@ -9,10 +9,11 @@ namespace dated_figures {
 
 LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 int duration, double return_period) {
-  LowFlowFigures figures{duration, return_period, {}, {}};
+  const low_flows::MinimaYears years = low_flows::minima_years(series, choices, duration);
+  LowFlowFigures figures{duration, return_period, {}, {}, true, years.left_out, years.minima_at_edge(),
+                         years.suggested_year_start};
   std::vector<double> minima;
-  for (const low_flows::AnnualMinimum& minimum : low_flows::annual_minima(series, choices, duration))
-    minima.push_back(minimum.flow);
+  for (const low_flows::AnnualMinimum& minimum : years.minima) minima.push_back(minimum.flow);
   // low_flows() words a refusal; the full stop is the one the default
   // handler adds to an error.
   try {

@@ -7,10 +7,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/annual_curves.h"
+#include "analysis/annual_minima.h"
 #include "analysis/day_selection.h"
 #include "analysis/low_flow_fits.h"
 #include "analysis/quantile_method.h"
@@ -32,10 +35,20 @@ struct LowFlowFigures {
   // necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).") or a
   // return period of 1 or less; else empty.
   std::string refused;
+  // Made from a dated series' years (false for an input without dates): the
+  // outputs then say which years were left out.
+  bool from_dates = false;
+  // The counted years without a minimum and why, in year order (also when refused).
+  std::vector<low_flows::LeftOutYear> left_out{};
+  std::size_t minima_at_edge = 0;  // minima whose window is against the year's start or end
+  // The month that best begins the hydrological year for low flows
+  // (low_flows::MinimaYears); empty with fewer than 10 minima.
+  std::optional<unsigned> suggested_year_start{};
 };
 
 // Q(D,T) of `series` counted by `choices`, by each method, from the annual
-// D-day minima of the years kept; too few years is no error: `refused`
+// D-day minima of the years kept (low_flow_choices), with the years left
+// out, the minima at the year's edges and the suggested start; too few years is no error: `refused`
 // says so. Raises as dated_figures() does for `duration` and
 // `return_period`, and day_selection::count_days's errors.
 LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,

@@ -73,7 +73,7 @@ CountedDays count_days(const dated::DailySeries& series, const DayChoices& choic
       }
     }
     if (year.days == 0) continue;
-    year.used = !(year.missing_percent() > choices.max_missing_percent);
+    year.used = !(year.missing_percent() > choices.max_missing_percent.value_or(curve_default_max_missing));
     if (year.used) {
       counted.present += year.present;
       counted.missing += year.missing;

@@ -22,8 +22,24 @@ struct DayChoices {
   std::array<bool, 12> months = {true, true, true, true, true, true,
                                  true, true, true, true, true, true};  // the months counted; [0] is January
   unsigned hydrological_year_start = 1;  // the month a hydrological year begins, 1..12
-  double max_missing_percent = 100;      // the limit on missing days: drop a year whose share missing exceeds it
+  // The limit on missing days (--max-falhas): drop a year whose share
+  // missing exceeds it. Empty when not given: the curve then keeps every
+  // year (curve_default_max_missing) and the low-flow statistics drop a
+  // year above low_flow_default_max_missing (low_flow_choices).
+  std::optional<double> max_missing_percent;
 };
+
+inline constexpr double curve_default_max_missing = 100;
+inline constexpr double low_flow_default_max_missing = 5;
+
+// The choices the low-flow statistics (annual minima, Q(D,T), annual
+// curves) count by: `choices` with the limit on missing days given, else
+// low_flow_default_max_missing.
+inline DayChoices low_flow_choices(const DayChoices& choices) {
+  DayChoices low = choices;
+  low.max_missing_percent = choices.max_missing_percent.value_or(low_flow_default_max_missing);
+  return low;
+}
 
 // One hydrological year: its days are those of the year inside the chosen
 // period and months; a day the file does not cover counts as missing.
@@ -60,5 +76,18 @@ struct CountedDays {
 // (it ends before them), and "Nenhuma vazão contada no período, nos meses
 // e nos anos escolhidos" when no flow is left.
 CountedDays count_days(const dated::DailySeries& series, const DayChoices& choices);
+
+// The years count_days gives with every year kept, each marked `used` by
+// the limit of low_flow_choices(choices): the years of the low-flow
+// statistics, where a limit that leaves no year is no error. Raises
+// count_days's errors for the period and for a series without a flow.
+inline std::vector<HydrologicalYear> low_flow_years(const dated::DailySeries& series, const DayChoices& choices) {
+  DayChoices every = choices;
+  every.max_missing_percent = curve_default_max_missing;
+  std::vector<HydrologicalYear> years = count_days(series, every).years;
+  const double limit = choices.max_missing_percent.value_or(low_flow_default_max_missing);
+  for (HydrologicalYear& year : years) year.used = !(year.missing_percent() > limit);
+  return years;
+}
 
 }  // namespace day_selection

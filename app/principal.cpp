@@ -132,7 +132,7 @@ void TPrincipal::Carregar_Importado(dated::DailySeries series, const day_selecti
   for (const double flow : counted.flows) Frequencia.append_record({flow});
   run.complete(work_tables::prefix_import,
                series.station_code.empty() ? std::string() : work_tables::station_caption + series.station_code + ")");
-  import_facts_ = import_facts_of(series, counted);
+  import_facts_ = import_facts_of(series, counted, choices);
   imported_series_ = std::move(series);
   imported_choices_ = choices;
   loaded_values_ = ValueStep::daily;

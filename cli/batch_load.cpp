@@ -62,7 +62,7 @@ std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::st
     day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
     loaded.input_path = chosen.empty() ? path : path + ":" + chosen;
     loaded.proposed_report = report_file::proposed_import_name(path, chosen);
-    loaded.facts = import_facts_of(series, counted);
+    loaded.facts = import_facts_of(series, counted, choices.counting);
     loaded.flows.add(counted.flows);
     loaded.series = std::move(series);
     loaded.choices = choices.counting;

@@ -151,12 +151,17 @@ constexpr BatchOption table[] = {
      },
      .accepts = "uma percentagem de 0 a 100, com vírgula ou ponto decimal",
      .help = "descarta cada ano hidrológico com mais de P% de dias sem\n"
-             "vazão (0 a 100, vírgula ou ponto decimal; padrão 100: usa\n"
-             "todos); um dia que o arquivo não cobre conta como falha"},
+             "vazão (0 a 100, vírgula ou ponto decimal), da curva e das\n"
+             "vazões mínimas; um dia que o arquivo não cobre conta como\n"
+             "falha; sem esta opção, a curva usa todos os anos, e as\n"
+             "mínimas anuais, Q(D,T) e as curvas anuais, só os anos com\n"
+             "até 5% de falhas"},
     {.name = "--falhas", .value = "CSV", .missing = file_name,
      .take = [](Text text, Into into) { return path(text, into.gaps); },
      .help = "grava o relatório de falhas: uma linha por ano hidrológico\n"
-             "(dias, presentes, faltantes, usado ou descartado); uma\n"
+             "(dias, presentes, faltantes, usado ou descartado, e os dias\n"
+             "com vazão consistidos, brutos, estimados, duvidosos, com\n"
+             "régua seca e provisórios); uma\n"
              "pasta (terminada em \"/\") recebe cada relatório com o nome\n"
              "da entrada e a extensão .falhas.csv; com várias entradas,\n"
              "CSV deve ser uma pasta"},
@@ -169,7 +174,10 @@ constexpr BatchOption table[] = {
              "cada distribuição (weibull, gumbel, lognormal,\n"
              "log-pearson3, empirica): a vazão média de D dias cuja\n"
              "probabilidade de não ser superada entre as mínimas anuais\n"
-             "é 1/T; são precisos pelo menos 10 anos com mínimas"},
+             "é 1/T; são precisos pelo menos 10 anos com mínimas; diz\n"
+             "os anos sem mínima e por quê, as mínimas que encostam no\n"
+             "início ou no fim do ano hidrológico e o mês sugerido para\n"
+             "--ano-hidrologico"},
     {.name = "--duracao", .value = "D", .missing = "da duração em dias",
      .take = [](Text text, Into into) {
        return whole_number(text, 1, low_flows::longest_duration, into.low_flows.duration);
@@ -187,12 +195,15 @@ constexpr BatchOption table[] = {
     {.name = "--vazoes-minimas", .value = "CSV", .missing = file_name,
      .take = [](Text text, Into into) { return path(text, into.low_flows.low_flows); },
      .help = "grava Q(D,T) por distribuição\n"
-             "(distribuicao;duracao;retorno;vazao;parametros; vazao\n"
-             "vazia e o motivo quando não se ajusta)"},
+             "(distribuicao;duracao;retorno;vazao;parametros;\n"
+             "anos_sem_minima; vazao vazia e o motivo quando não se\n"
+             "ajusta; os anos sem mínima, cada um com o motivo)"},
     {.name = "--minimas-anuais", .value = "CSV", .missing = file_name,
      .take = [](Text text, Into into) { return path(text, into.low_flows.annual_minima); },
      .help = "grava a mínima de D dias de cada ano hidrológico contado\n"
-             "(ano_hidrologico;minima;ultimo_dia)"},
+             "(ano_hidrologico;minima;ultimo_dia;na_borda;motivo): um\n"
+             "ano sem mínima com minima vazia e o motivo; na_borda sim\n"
+             "quando a janela encosta no início ou no fim do ano"},
     {.name = "--curvas-mensais", .value = "CSV", .missing = file_name,
      .take = [](Text text, Into into) { return path(text, into.low_flows.monthly_curves); },
      .help = "grava a curva de cada mês do calendário: Qp nas\n"

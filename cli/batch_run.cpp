@@ -313,7 +313,7 @@ class BatchJob {
     if (done && options_.gaps && loaded->facts)
       done = messages_.run([&] {
         platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
-                                   gap_report_csv::gap_report_csv(loaded->facts->years, options_.csv_form));
+                                   gap_report_csv::import_gap_report_csv(*loaded->facts, options_.csv_form));
       });
     const LowFlowOptions& low = options_.low_flows;
     const dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;

@@ -75,6 +75,13 @@ Refused decimal(const std::string& text, bool (*in_range)(double), double& into)
   return std::nullopt;
 }
 
+Refused decimal(const std::string& text, bool (*in_range)(double), std::optional<double>& into) {
+  double number = 0;
+  const Refused refused = decimal(text, in_range, number);
+  if (!refused) into = number;
+  return refused;
+}
+
 Refused decimals(const std::string& list, char separator, bool (*in_range)(double), std::vector<double>& into) {
   std::vector<double> numbers;
   for (const std::string_view item : items(list, separator)) {

@@ -32,6 +32,7 @@ Refused number_set(const std::string& list, std::span<bool> into);
 // A decimal number as parse_decimal reads it (cli/decimal_text.h) for which
 // `in_range` is true.
 Refused decimal(const std::string& text, bool (*in_range)(double), double& into);
+Refused decimal(const std::string& text, bool (*in_range)(double), std::optional<double>& into);
 
 // Decimal numbers, each for which `in_range` is true, separated by
 // `separator`, in their order; the item refused is the part refused. An

@@ -17,6 +17,7 @@
 #include "common/path_text.h"
 #include "gui/screen_fit.h"
 #include "output/curve_summary_text.h"
+#include "output/low_flow_years_text.h"
 #include "plot/curve_image.h"
 
 namespace {
@@ -186,7 +187,11 @@ void CurveWindow::fill_side_table() {
   append_row(*summary_, {weibull ? "Vazões de referência (weibull)" : "Vazões de referência", ""}, true);
   const std::vector<ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
   for (const auto& item : curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
-  const std::string note = dated_ ? curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
+  std::string note = dated_ ? curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
+  if (dated_ && dated_->low_flows.from_dates)
+    for (const std::string& line :
+         low_flow_years_text::year_lines(dated_->low_flows, low_flow_years_text::SuggestionForm::month_name))
+      note += (note.empty() ? "" : "\n") + line;
   low_flows_note_->setText(text(note));
   low_flows_note_->setVisible(!note.empty());
   rule_->setText(text(curve_summary_text::reference_flows_heading(method)));

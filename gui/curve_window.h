@@ -60,7 +60,9 @@ class CurveWindow final : public QWidget {
   // method chosen.
   QStringList summary_rows() const;
   // Under the side table: why a Q7,10 is not given
-  // (curve_summary_text::low_flows_note, hidden when empty), and the reference
+  // (curve_summary_text::low_flows_note) and, for a series with dates, the
+  // years without a minimum, the minima at the year's edges and the
+  // suggested start (low_flow_years_text::year_lines; hidden when empty), and the reference
   // flows' rule (curve_summary_text::reference_flows_heading of the method
   // chosen).
   QString low_flows_note() const;

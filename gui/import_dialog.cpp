@@ -22,6 +22,10 @@ const char* const month_names[12] = {"janeiro", "fevereiro", "março",    "abril
 
 const QString date_format = QStringLiteral("dd/MM/yyyy");
 
+// "maxFalhas" at its least value: the limit on missing days not given.
+constexpr double not_given_max_missing = -1;
+const char* const max_missing_default_text = "padrão (curva: todos os anos; mínimas: até 5 %)";
+
 QDate unix_epoch() { return QDate(1970, 1, 1); }
 
 QDate to_qdate(std::chrono::sys_days day) { return unix_epoch().addDays(day.time_since_epoch().count()); }
@@ -103,8 +107,11 @@ ImportDialog::ImportDialog(const ImportPreview& preview, const ImportChoices& ch
   max_missing_ = new QDoubleSpinBox;
   max_missing_->setObjectName(QStringLiteral("maxFalhas"));
   max_missing_->setDecimals(1);
-  max_missing_->setRange(0, 100);
-  max_missing_->setValue(counting.max_missing_percent);
+  // Below 0, its least value, the limit is not given: the curve keeps every
+  // year, the low flows the years with at most 5 % missing.
+  max_missing_->setRange(not_given_max_missing, 100);
+  max_missing_->setSpecialValueText(QString::fromUtf8(max_missing_default_text));
+  max_missing_->setValue(counting.max_missing_percent.value_or(not_given_max_missing));
   counted->addRow(QStringLiteral("Máximo de falhas por ano (%):"), max_missing_);
 
   if (preview.format == dated::Format::hidroweb) {
@@ -143,7 +150,8 @@ ImportChoices ImportDialog::choices() const {
   chosen.counting.last = to_sys_days(last_->date());
   for (std::size_t month = 0; month < 12; ++month) chosen.counting.months[month] = months_[month]->isChecked();
   chosen.counting.hydrological_year_start = static_cast<unsigned>(year_start_->currentIndex() + 1);
-  chosen.counting.max_missing_percent = max_missing_->value();
+  chosen.counting.max_missing_percent =
+      max_missing_->value() < 0 ? std::nullopt : std::optional<double>(max_missing_->value());
   if (levels_ != nullptr) chosen.reading.levels = level_choices()[static_cast<std::size_t>(levels_->currentIndex())];
   return chosen;
 }

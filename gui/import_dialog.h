@@ -30,7 +30,9 @@ class ImportDialog final : public QDialog {
   // only when the file names either) and "periodo" ("dd/MM/aaaa a
   // dd/MM/aaaa"); the fields "inicio" and "fim" (the period, each limited to
   // the days covered, Início never after Fim), "mes1" ... "mes12",
-  // "anoHidrologico" (index 0: janeiro), "maxFalhas" (0 to 100), "nivel"
+  // "anoHidrologico" (index 0: janeiro), "maxFalhas" (0 to 100, and below
+  // 0 the default, the limit not given: "padrão (curva: todos os anos;
+  // mínimas: até 5 %)"), "nivel"
   // (level_choices(), only for a Hidroweb file); the buttons "botoes" (OK,
   // enabled while a month is checked, and Cancelar).
   ImportDialog(const ImportPreview& preview, const ImportChoices& choices, QWidget* parent = nullptr);

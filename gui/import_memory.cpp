@@ -106,7 +106,10 @@ void ImportMemory::keep(const ImportPreview& preview, const ImportChoices& choic
   settings_.setValue(last_key, counting.last ? day_text(*counting.last) : QString());
   settings_.setValue(months_key, months_text(counting.months));
   settings_.setValue(year_start_key, counting.hydrological_year_start);
-  settings_.setValue(max_missing_key, counting.max_missing_percent);
+  if (counting.max_missing_percent)
+    settings_.setValue(max_missing_key, *counting.max_missing_percent);
+  else
+    settings_.setValue(max_missing_key, QString());
   settings_.setValue(levels_key, levels_text(last_->reading.levels));
   settings_.sync();
 }

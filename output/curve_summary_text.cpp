@@ -4,8 +4,10 @@
 
 #include "common/number_text.h"
 #include "analysis/dated_figures.h"
+#include "analysis/day_levels.h"
 #include "input/day_text.h"
 #include "output/curve_csv.h"
+#include "output/low_flow_years_text.h"
 #include "output/report_format.h"
 #include "platform/numbers/real48_store.h"
 
@@ -16,6 +18,34 @@ std::string printed(const char* format, int precision, long double value) {
   char text[96];
   const int length = std::snprintf(text, sizeof text, format, precision, value);
   return std::string(text, static_cast<std::size_t>(length));
+}
+
+// A count with its thousands grouped by a blank: "10 950".
+std::string grouped(std::int64_t count) {
+  const std::string digits = std::to_string(count);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const std::size_t left = digits.size() - i;  // the digits from this one on
+    if (i > 0 && digits[i - 1] != '-' && left % 3 == 0) text += ' ';
+    text += digits[i];
+  }
+  return text;
+}
+
+// "10 950; brutos: 2 190 (anos 2015 a 2020)", the years those with a day taken raw.
+std::string levels_value(const consistency::LevelTotals& totals) {
+  std::string value = grouped(totals.days.consisted) + "; brutos: " + grouped(totals.days.raw);
+  if (totals.first_raw_year)
+    value += *totals.first_raw_year == *totals.last_raw_year
+                 ? " (ano " + std::to_string(*totals.first_raw_year) + ")"
+                 : " (anos " + std::to_string(*totals.first_raw_year) + " a " + std::to_string(*totals.last_raw_year) + ")";
+  return value;
+}
+
+// "estimados: 12; duvidosos: 3; régua seca: 1; provisórios: 30".
+std::string flags_value(const consistency::LevelCounts& days) {
+  return "estimados: " + grouped(days.estimated) + "; duvidosos: " + grouped(days.doubtful) +
+         "; régua seca: " + grouped(days.dry_gauge) + "; provisórios: " + grouped(days.provisional);
 }
 
 }  // namespace
@@ -64,6 +94,9 @@ std::vector<SummaryItem> summary_items(const CurveSummary& summary) {
     items.push_back({"Dias com vazão", std::to_string(import->present)});
     items.push_back({"Dias sem vazão", std::to_string(import->missing)});
     items.push_back({"Anos hidrológicos descartados", std::to_string(import->years_dropped)});
+    const consistency::LevelTotals totals = consistency::level_totals(import->years, import->year_levels);
+    if (import->has_levels) items.push_back({"Dias consistidos", levels_value(totals)});
+    if (import->has_flags) items.push_back({"Dias por situação", flags_value(totals.days)});
   }
   return items;
 }
@@ -130,13 +163,15 @@ std::string summary_text(std::string_view input, const FlowDurationCurve& curve,
     text += "  " + item.label + ": " + item.value + '\n';
   if (const dated_figures::LowFlowFigures* low = additions.low_flows) {
     text += "Vazões mínimas " + low_flows_heading(*low) + ":";
-    if (!low->refused.empty()) return text + ' ' + low->refused + '\n';
+    if (!low->refused.empty()) text += ' ' + low->refused;
     text += '\n';
     for (const low_flows::LowFlow& flow : low->flows)
       text +=
           std::string("  ") + low_flows::method_name(flow.method) + ": " +
           (flow.flow ? curve_csv::flow_text(*flow.flow) + " (" + flow.parameters + ")" : "sem valor (" + flow.parameters + ")") +
           '\n';
+    if (low->from_dates)
+      for (const std::string& line : low_flow_years_text::year_lines(*low)) text += line + '\n';
   }
   return text;
 }

@@ -58,7 +58,12 @@ struct SummaryItem {
 // values "Falhas (7777) em dias do calendário" and "Falhas (7777) em 29 de
 // fevereiro"; for an import "Estação" and "Nome da estação" (each when the
 // file names it), "Período do arquivo", "Período contado", "Dias com
-// vazão", "Dias sem vazão" and "Anos hidrológicos descartados". Every flow, the mean included, as
+// vazão", "Dias sem vazão" and "Anos hidrológicos descartados", then the
+// days with a flow of the years used by level, "Dias consistidos" ("10 950;
+// brutos: 2 190 (anos 2015 a 2020)", the years those with a day taken raw;
+// when the file gives levels) and by status, "Dias por situação"
+// ("estimados: 12; duvidosos: 3; régua seca: 0; provisórios: 0"; when the
+// file gives statuses). Every flow, the mean included, as
 // curve_csv::flow_text writes it (the window lists them so).
 std::vector<SummaryItem> summary_items(const CurveSummary& summary);
 

@@ -20,7 +20,7 @@ std::optional<curve_families::AnnualCurves> write_dated_files(platform::FileSyst
   if (asked.annual_minima)
     platform::write_whole_file(
         files, *asked.annual_minima,
-        low_flows::annual_minima_csv(low_flows::annual_minima(series, choices, asked.duration), asked.form));
+        low_flows::annual_minima_csv(low_flows::minima_years(series, choices, asked.duration), asked.form));
   if (asked.monthly_curves)
     platform::write_whole_file(
         files, *asked.monthly_curves,

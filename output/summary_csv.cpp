@@ -5,6 +5,7 @@
 #include "input/day_text.h"
 #include "output/curve_csv.h"
 #include "output/curve_summary_text.h"
+#include "output/low_flow_years_text.h"
 
 namespace summary_csv {
 
@@ -31,7 +32,10 @@ std::string header_line(const Columns& columns) {
       line += std::string(";q_") + low_flows::method_name(method);
     line += ";vazoes_minimas_nota";
   }
-  return line + ';' + values_field;
+  line += ';';
+  line += values_field;
+  if (columns.low_flows) line += ";anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico";
+  return line;
 }
 
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
@@ -90,6 +94,12 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
   }
   const std::optional<ValueStep> values = summary != nullptr ? summary->values : std::nullopt;
   add(!values ? "" : *values == ValueStep::daily ? "diarios" : "mensais");
+  if (columns.low_flows) {
+    const bool years = low_flows != nullptr && low_flows->from_dates;
+    add(years ? field(low_flow_years_text::left_out_list(low_flows->left_out)) : std::string());
+    add(years ? std::to_string(low_flows->minima_at_edge) : std::string());
+    add(years && low_flows->suggested_year_start ? std::to_string(*low_flows->suggested_year_start) : std::string());
+  }
   return line + std::string(csv_form::line_end(columns.form));
 }
 

@@ -8,8 +8,10 @@
 // shortest text that reads back as the same six-byte real. With --metodo
 // and --q7-10 (Columns) more fields follow at the end: the quantile method,
 // then D, T, Q(D,T) by each method and the reasons of those not given;
-// last, added later still and so after those, whether the values are daily
-// or monthly. The layout is in docs/curve_csv.md.
+// then, added later still and so after those, whether the values are daily
+// or monthly; last, with --q7-10, the years without a minimum and why, the
+// minima against the year's edges and the suggested start of the
+// hydrological year. The layout is in docs/curve_csv.md.
 #pragma once
 
 #include <array>
@@ -60,7 +62,8 @@ struct Columns {
 inline constexpr const char* values_field = "valores";
 
 // The header line (without its end and the form's file start): header,
-// the fields `columns` adds, then values_field.
+// the fields `columns` adds, then values_field, then with --q7-10
+// anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico.
 std::string header_line(const Columns& columns);
 
 // station_line with the fields `columns` adds, its numbers and line end in
@@ -69,8 +72,10 @@ std::string header_line(const Columns& columns);
 // not given) and the note, the
 // reasons of the methods without a flow as "<name>: <reason>" joined by " /
 // ", or its refusal when it has no flow at all; null for an input that
-// failed, whose low-flow fields are then empty but D and T. The last field
-// is "diarios" or "mensais" (empty when the curve does not say).
+// failed, whose low-flow fields are then empty but D and T. Then "diarios"
+// or "mensais" (empty when the curve does not say); last, with --q7-10,
+// low_flow_years_text::left_out_list, the count of minima at the year's
+// edges and the suggested month (empty without dates or a suggestion).
 std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
                          const Columns& columns, const dated_figures::LowFlowFigures* low_flows);
 

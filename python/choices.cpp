@@ -71,7 +71,7 @@ dated::ReadChoices reading_choices(const py::object& nivel) {
 }
 
 day_selection::DayChoices counting_choices(const py::object& inicio, const py::object& fim, const py::object& meses,
-                                           int ano_hidrologico, double max_falhas) {
+                                           int ano_hidrologico, const py::object& max_falhas) {
   day_selection::DayChoices choices;
   choices.first = day_of("inicio", inicio);
   choices.last = day_of("fim", fim);
@@ -87,9 +87,12 @@ day_selection::DayChoices counting_choices(const py::object& inicio, const py::o
   if (ano_hidrologico < 1 || ano_hidrologico > 12)
     refuse("ano_hidrologico", py::int_(ano_hidrologico), "o mês em que o ano hidrológico começa, de 1 a 12");
   choices.hydrological_year_start = static_cast<unsigned>(ano_hidrologico);
-  if (!(max_falhas >= 0 && max_falhas <= 100))
-    refuse("max_falhas", py::float_(max_falhas), "uma percentagem de 0 a 100");
-  choices.max_missing_percent = max_falhas;
+  if (max_falhas.is_none()) return choices;
+  const bool number = py::isinstance<py::int_>(max_falhas) || py::isinstance<py::float_>(max_falhas);
+  const double percent = number ? max_falhas.cast<double>() : -1;
+  if (!(percent >= 0 && percent <= 100))
+    refuse("max_falhas", number ? py::object(py::float_(percent)) : max_falhas, "uma percentagem de 0 a 100");
+  choices.max_missing_percent = percent;
   return choices;
 }
 

@@ -17,8 +17,11 @@ dated::ReadChoices reading_choices(const pybind11::object& nivel);
 
 // `inicio`, `fim`: None, "AAAA-MM-DD", a datetime.date or a numpy
 // datetime64; `meses`: None (all) or a sequence of months 1..12, none
-// twice; `ano_hidrologico`: 1..12; `max_falhas`: a percent 0..100.
+// twice; `ano_hidrologico`: 1..12; `max_falhas`: None (not given: the
+// curve keeps every year, the low flows drop a year above 5 % missing, as
+// without --max-falhas) or a percent 0..100.
 day_selection::DayChoices counting_choices(const pybind11::object& inicio, const pybind11::object& fim,
-                                           const pybind11::object& meses, int ano_hidrologico, double max_falhas);
+                                           const pybind11::object& meses, int ano_hidrologico,
+                                           const pybind11::object& max_falhas);
 
 }  // namespace python

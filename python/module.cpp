@@ -77,7 +77,8 @@ py::dict choices_of(const python::Series& series) {
   return py::dict("nivel"_a = py::tuple(py::cast(series.reading.levels)), "inicio"_a = day_or_none(counting.first),
                   "fim"_a = day_or_none(counting.last), "meses"_a = py::tuple(months),
                   "ano_hidrologico"_a = counting.hydrological_year_start,
-                  "max_falhas"_a = counting.max_missing_percent);
+                  "max_falhas"_a = counting.max_missing_percent ? py::object(py::float_(*counting.max_missing_percent))
+                                                                 : py::object(py::none()));
 }
 
 std::vector<double> default_percents() {
@@ -154,7 +155,7 @@ PYBIND11_MODULE(curva_permanencia, m) {
   m.def(
       "ler",
       [](const std::string& caminho, const std::string& membro, const py::object& nivel, const py::object& inicio,
-         const py::object& fim, const py::object& meses, int ano_hidrologico, double max_falhas) {
+         const py::object& fim, const py::object& meses, int ano_hidrologico, const py::object& max_falhas) {
         const dated::ReadChoices reading = python::reading_choices(nivel);
         const day_selection::DayChoices counting =
             python::counting_choices(inicio, fim, meses, ano_hidrologico, max_falhas);
@@ -163,9 +164,11 @@ PYBIND11_MODULE(curva_permanencia, m) {
         return python::read_series(caminho, membro, reading, counting);
       },
       "caminho"_a, "membro"_a = "", "nivel"_a = py::make_tuple(2, 1), "inicio"_a = py::none(), "fim"_a = py::none(),
-      "meses"_a = py::none(), "ano_hidrologico"_a = 1, "max_falhas"_a = 100.0,
+      "meses"_a = py::none(), "ano_hidrologico"_a = 1, "max_falhas"_a = py::none(),
       "Lê um arquivo de vazões diárias (reconhecido pelo conteúdo) e diz o que é contado dele, como as opções "
-      "--nivel, --inicio, --fim, --meses, --ano-hidrologico e --max-falhas do curva-permanencia-cli. membro: a "
+      "--nivel, --inicio, --fim, --meses, --ano-hidrologico e --max-falhas do curva-permanencia-cli. max_falhas "
+      "None (padrão, como sem --max-falhas): a curva conta todos os anos e as vazões mínimas, as mínimas anuais "
+      "e as curvas anuais só os anos com até 5 % de falhas; um número vale para todas. membro: a "
       "série de um zip de vários postos (membros()). Levanta Erro com a mensagem do programa.");
 
   m.def(
@@ -198,8 +201,10 @@ PYBIND11_MODULE(curva_permanencia, m) {
         return python::table_as(python::annual_minima(serie, duracao), como);
       },
       "serie"_a, "duracao"_a = dated_figures::default_duration, "como"_a = "numpy",
-      "A mínima das vazões médias de D dias de cada ano hidrológico mantido (ano_hidrologico, minima, "
-      "ultimo_dia), como --minimas-anuais.");
+      "A mínima das vazões médias de D dias de cada ano hidrológico contado (ano_hidrologico, minima, "
+      "ultimo_dia, na_borda, motivo), como --minimas-anuais: sem max_falhas em ler(), só os anos com até 5 % de "
+      "falhas têm mínima; um ano sem mínima tem minima NaN, ultimo_dia NaT e o motivo (\"12.1 % de falhas\", "
+      "\"dados ausentes na estiagem\"); na_borda \"sim\" quando a janela encosta no início ou no fim do ano.");
 
   m.def(
       "vazoes_minimas",
@@ -210,7 +215,8 @@ PYBIND11_MODULE(curva_permanencia, m) {
       },
       "serie"_a, "duracao"_a = dated_figures::default_duration, "retorno"_a = dated_figures::default_return_period,
       "distribuicoes"_a = std::vector<std::string>{}, "como"_a = "numpy",
-      "Q(D,T) por distribuição (distribuicao, duracao, retorno, vazao, parametros), como --vazoes-minimas: "
+      "Q(D,T) por distribuição (distribuicao, duracao, retorno, vazao, parametros, anos_sem_minima), como "
+      "--vazoes-minimas: "
       "weibull, gumbel, lognormal, log-pearson3, empirica (todas quando distribuicoes é vazia); vazao NaN, com o "
       "motivo em parametros, quando não há.");
 

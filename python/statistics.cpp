@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include <pybind11/numpy.h>
 
@@ -10,10 +11,12 @@
 #include "analysis/annual_minima.h"
 #include "analysis/dated_figures.h"
 #include "analysis/frequency_classes.h"
+#include "analysis/import_facts.h"
 #include "analysis/monthly_curves.h"
 #include "analysis/reference_flows.h"
 #include "output/curve_family_csv.h"
 #include "output/curve_summary_text.h"
+#include "output/low_flow_years_text.h"
 #include "python/tables.h"
 
 namespace py = pybind11;
@@ -102,18 +105,36 @@ py::dict reference_flows(const std::vector<double>& values, const std::vector<do
 }
 
 py::dict annual_minima(const Series& series, int duration) {
+  const low_flows::MinimaYears counted = low_flows::minima_years(series.days, series.counting, duration);
   std::vector<int> years;
-  std::vector<double> minima;
-  std::vector<std::chrono::sys_days> last_days;
-  for (const low_flows::AnnualMinimum& minimum : low_flows::annual_minima(series.days, series.counting, duration)) {
+  std::vector<std::optional<double>> minima;
+  std::vector<std::optional<std::chrono::sys_days>> last_days;
+  std::vector<std::string> at_edge, reasons;
+  auto left_out = counted.left_out.begin();
+  const auto add_left_out_before = [&](int start_year) {
+    for (; left_out != counted.left_out.end() && left_out->start_year < start_year; ++left_out) {
+      years.push_back(left_out->start_year);
+      minima.push_back(std::nullopt);
+      last_days.push_back(std::nullopt);
+      at_edge.push_back("");
+      reasons.push_back(low_flow_years_text::reason_text(*left_out));
+    }
+  };
+  for (const low_flows::AnnualMinimum& minimum : counted.minima) {
+    add_left_out_before(minimum.start_year);
     years.push_back(minimum.start_year);
     minima.push_back(minimum.flow);
     last_days.push_back(minimum.last_day);
+    at_edge.push_back(minimum.at_edge ? "sim" : "nao");
+    reasons.push_back("");
   }
+  add_left_out_before(std::numeric_limits<int>::max());
   py::dict table;
   table["ano_hidrologico"] = plain_array(years);
-  table["minima"] = plain_array(minima);
+  table["minima"] = values_array(minima);
   table["ultimo_dia"] = dates_array(last_days);
+  table["na_borda"] = texts_array(at_edge);
+  table["motivo"] = texts_array(reasons);
   return table;
 }
 
@@ -150,6 +171,8 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
   table["retorno"] = plain_array(std::vector<double>(names.size(), return_period));
   table["vazao"] = values_array(flows);
   table["parametros"] = texts_array(parameters);
+  table["anos_sem_minima"] =
+      texts_array(std::vector<std::string>(names.size(), low_flow_years_text::left_out_list(figures.left_out)));
   return table;
 }
 
@@ -203,6 +226,7 @@ py::dict annual_curves(const Series& series, quantiles::Method method) {
 
 py::dict gap_report(const Series& series) {
   const day_selection::CountedDays counted = counted_days(series);
+  const ImportFacts facts = import_facts_of(series.days, counted, series.counting);
   std::vector<int> years;
   std::vector<std::chrono::sys_days> firsts, lasts;
   std::vector<std::int64_t> days, present, missing;
@@ -227,6 +251,19 @@ py::dict gap_report(const Series& series) {
   table["falhas"] = plain_array(missing);
   table["falhas_pct"] = plain_array(percents);
   table["situacao"] = texts_array(states);
+  // By level and status: NaN where the file gives none, as the CSV's empty field.
+  const auto counts = [&](bool given, std::int64_t consistency::LevelCounts::*member) {
+    std::vector<std::optional<double>> column;
+    for (const consistency::LevelCounts& year : facts.year_levels)
+      column.push_back(given ? std::optional<double>(static_cast<double>(year.*member)) : std::nullopt);
+    return values_array(column);
+  };
+  table["consistidos"] = counts(facts.has_levels, &consistency::LevelCounts::consisted);
+  table["brutos"] = counts(facts.has_levels, &consistency::LevelCounts::raw);
+  table["estimados"] = counts(facts.has_flags, &consistency::LevelCounts::estimated);
+  table["duvidosos"] = counts(facts.has_flags, &consistency::LevelCounts::doubtful);
+  table["regua_seca"] = counts(facts.has_flags, &consistency::LevelCounts::dry_gauge);
+  table["provisorios"] = counts(facts.has_flags, &consistency::LevelCounts::provisional);
   return table;
 }
 

@@ -1,6 +1,7 @@
 #include "python/tables.h"
 
 #include <cmath>
+#include <limits>
 
 namespace py = pybind11;
 
@@ -11,6 +12,15 @@ py::array dates_array(const std::vector<std::chrono::sys_days>& days) {
   auto out = counts.mutable_unchecked<1>();
   for (std::size_t i = 0; i < days.size(); ++i)
     out(static_cast<py::ssize_t>(i)) = days[i].time_since_epoch().count();
+  return counts.attr("view")("datetime64[D]");
+}
+
+py::array dates_array(const std::vector<std::optional<std::chrono::sys_days>>& days) {
+  py::array_t<std::int64_t> counts(static_cast<py::ssize_t>(days.size()));
+  auto out = counts.mutable_unchecked<1>();
+  for (std::size_t i = 0; i < days.size(); ++i)
+    out(static_cast<py::ssize_t>(i)) =
+        days[i] ? days[i]->time_since_epoch().count() : std::numeric_limits<std::int64_t>::min();  // NaT
   return counts.attr("view")("datetime64[D]");
 }
 

@@ -17,6 +17,9 @@ namespace python {
 // The days as numpy datetime64[D].
 pybind11::array dates_array(const std::vector<std::chrono::sys_days>& days);
 
+// The days as numpy datetime64[D], an empty one as NaT.
+pybind11::array dates_array(const std::vector<std::optional<std::chrono::sys_days>>& days);
+
 // The values as float64, an empty one as NaN.
 pybind11::array_t<double> values_array(const std::vector<std::optional<double>>& values);
 

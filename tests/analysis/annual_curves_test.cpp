@@ -51,9 +51,16 @@ struct BandAt {
   double median, lower, upper;
 };
 
+// Every year kept, 2004 of one day too: --max-falhas 100.
+day_selection::DayChoices every_year() {
+  day_selection::DayChoices choices;
+  choices.max_missing_percent = 100;
+  return choices;
+}
+
 TEST(AnnualCurves, EachYearHasItsCurveAndTheBandIsNumpysPercentileAcrossThem) {
   const curve_families::AnnualCurves curves =
-      curve_families::annual_curves(simple_years(), {}, quantiles::Method::classes);
+      curve_families::annual_curves(simple_years(), every_year(), quantiles::Method::classes);
   EXPECT_EQ(curves.method, quantiles::Method::classes);
   ASSERT_EQ(curves.years.size(), 4u);
   EXPECT_EQ(curves.years[0].start_year, 2001);
@@ -76,7 +83,7 @@ TEST(AnnualCurves, EachYearHasItsCurveAndTheBandIsNumpysPercentileAcrossThem) {
   }
 
   const curve_families::AnnualCurves weibull =
-      curve_families::annual_curves(simple_years(), {}, quantiles::Method::weibull);
+      curve_families::annual_curves(simple_years(), every_year(), quantiles::Method::weibull);
   EXPECT_EQ(weibull.method, quantiles::Method::weibull);
   EXPECT_EQ(weibull.years[3].flows, std::vector<double>(99, 50));
   EXPECT_DOUBLE_EQ(weibull.years[0].flows[0], 362.34);  // position 3.66: 363 - 0.66
@@ -93,7 +100,7 @@ TEST(AnnualCurves, EachYearHasItsCurveAndTheBandIsNumpysPercentileAcrossThem) {
 
 TEST(AnnualCurves, YearsFollowTheHydrologicalYearAndMaxFalhasAndOneYearIsItsOwnBand) {
   // Years from July: 2000/01 holds January to June 2001 (181 days).
-  day_selection::DayChoices from_july;
+  day_selection::DayChoices from_july = every_year();
   from_july.hydrological_year_start = 7;
   const curve_families::AnnualCurves july = curve_families::annual_curves(simple_years(), from_july,
                                                                          quantiles::Method::classes);
@@ -112,6 +119,21 @@ TEST(AnnualCurves, YearsFollowTheHydrologicalYearAndMaxFalhasAndOneYearIsItsOwnB
   ASSERT_EQ(kept.years.size(), 2u);
   EXPECT_EQ(kept.years[0].start_year, 2001);
   EXPECT_EQ(kept.years[1].start_year, 2003);
+
+  // Without --max-falhas a year counts with at most 5 % of its days
+  // missing: 2004 (365 of 366) is left out, 2002 (1 of 365) kept; from
+  // July, 2000/01 (184 of 365) and 2003/04 (183 of 366) too.
+  const curve_families::AnnualCurves by_default =
+      curve_families::annual_curves(gap, {}, quantiles::Method::classes);
+  ASSERT_EQ(by_default.years.size(), 3u);
+  EXPECT_EQ(by_default.years[2].start_year, 2003);
+  day_selection::DayChoices july_by_default;
+  july_by_default.hydrological_year_start = 7;
+  const curve_families::AnnualCurves july_kept =
+      curve_families::annual_curves(simple_years(), july_by_default, quantiles::Method::classes);
+  ASSERT_EQ(july_kept.years.size(), 2u);
+  EXPECT_EQ(july_kept.years[0].start_year, 2001);
+  EXPECT_EQ(july_kept.years[1].start_year, 2002);
 
   day_selection::DayChoices only_2001;
   only_2001.last = sys_days(2001y / 12 / 31);

@@ -76,12 +76,91 @@ TEST(AnnualMinima, YearsDroppedOrWithoutAWindowHaveNoMinimum) {
   day_selection::DayChoices choices;
   choices.last = sys_days(2002y / 12 / 31);
   choices.first = sys_days(2002y / 12 / 25);
-  EXPECT_TRUE(low_flows::annual_minima(series, choices, 3).empty());
+  choices.max_missing_percent = 100;
+  low_flows::MinimaYears years = low_flows::minima_years(series, choices, 3);
+  EXPECT_TRUE(years.minima.empty());
+  ASSERT_EQ(years.left_out.size(), 1u);
+  EXPECT_EQ(years.left_out[0].start_year, 2002);
+  EXPECT_EQ(years.left_out[0].reason, low_flows::LeftOutReason::no_window);
+  // By default the week's 2 missing days of 7 (28.6 %) leave it out first.
+  choices.max_missing_percent.reset();
+  years = low_flows::minima_years(series, choices, 3);
+  ASSERT_EQ(years.left_out.size(), 1u);
+  EXPECT_EQ(years.left_out[0].reason, low_flows::LeftOutReason::missing_days);
+  EXPECT_DOUBLE_EQ(years.left_out[0].missing_percent, 200.0 / 7);
+
+  // Both years miss days: neither has a minimum, and a limit that keeps no
+  // year is no error for the low flows (the curve's count would refuse it).
   choices = {};
   choices.max_missing_percent = 0;
-  EXPECT_THROW(low_flows::annual_minima(series, choices, 3), platform::Error);  // both years miss days: nothing counted
+  years = low_flows::minima_years(series, choices, 3);
+  EXPECT_TRUE(years.minima.empty());
+  ASSERT_EQ(years.left_out.size(), 2u);
+  EXPECT_EQ(years.left_out[0].start_year, 2001);
+  EXPECT_DOUBLE_EQ(years.left_out[0].missing_percent, 100.0 / 365);
+  EXPECT_EQ(years.left_out[1].start_year, 2002);
+  EXPECT_DOUBLE_EQ(years.left_out[1].missing_percent, 200.0 / 365);
   choices.max_missing_percent = 1;
   EXPECT_EQ(low_flows::annual_minima(series, choices, 3).size(), 2u);
+}
+
+TEST(AnnualMinima, WithoutMaxFalhasAYearCountsWithAtMostFivePercentMissing) {
+  // 2001 misses 18 days (4.93 %), 2002 19 (5.21 %); the limit given counts for the minima too.
+  dated::DailySeries series = series_of(sys_days(2001y / 1 / 1), sys_days(2002y / 12 / 31), {});
+  for (int day = 0; day < 18; ++day) series.flows[static_cast<std::size_t>(100 + day)] = std::nullopt;
+  for (int day = 0; day < 19; ++day) series.flows[static_cast<std::size_t>(465 + day)] = std::nullopt;
+  low_flows::MinimaYears years = low_flows::minima_years(series, {}, 7);
+  ASSERT_EQ(years.minima.size(), 1u);
+  EXPECT_EQ(years.minima[0].start_year, 2001);
+  ASSERT_EQ(years.left_out.size(), 1u);
+  EXPECT_EQ(years.left_out[0].start_year, 2002);
+  EXPECT_DOUBLE_EQ(years.left_out[0].missing_percent, 1900.0 / 365);
+  day_selection::DayChoices all;
+  all.max_missing_percent = 100;
+  years = low_flows::minima_years(series, all, 7);
+  EXPECT_EQ(years.minima.size(), 2u);
+  EXPECT_TRUE(years.left_out.empty());
+}
+
+TEST(AnnualMinima, AMinimumWithinDDaysOfTheYearsStartOrEndIsAtItsEdge) {
+  // D = 3. 2001: the window 2 to 4 January ends 3 days after 1 January (at
+  // the edge); 2002: 3 to 5 January ends 4 days after (not); 2003: 28 to 30
+  // December begins 3 days before the 31st (at the edge); 2004: 27 to 29
+  // December, 4 days before (not).
+  dated::DailySeries series = series_of(sys_days(2001y / 1 / 1), sys_days(2004y / 12 / 31), {});
+  const auto low_window = [&](sys_days first) {
+    for (int day = 0; day < 3; ++day)
+      series.flows[static_cast<std::size_t>((first - series.first_day).count() + day)] = 1.0;
+  };
+  low_window(sys_days(2001y / 1 / 2));
+  low_window(sys_days(2002y / 1 / 3));
+  low_window(sys_days(2003y / 12 / 28));
+  low_window(sys_days(2004y / 12 / 27));
+  const low_flows::MinimaYears years = low_flows::minima_years(series, {}, 3);
+  ASSERT_EQ(years.minima.size(), 4u);
+  EXPECT_TRUE(years.minima[0].at_edge);
+  EXPECT_FALSE(years.minima[1].at_edge);
+  EXPECT_TRUE(years.minima[2].at_edge);
+  EXPECT_FALSE(years.minima[3].at_edge);
+  EXPECT_EQ(years.minima_at_edge(), 2u);
+  EXPECT_FALSE(years.suggested_year_start);  // four years: too few for a suggestion
+}
+
+TEST(AnnualMinima, TheSuggestedStartIsTheMonthAfterTheLowestMeanFlow) {
+  struct Case {
+    unsigned driest;  // the month at 1, every other day at 10
+    int years;
+    std::optional<unsigned> suggested;
+  };
+  for (const Case c : {Case{8, 10, 9}, Case{12, 10, 1}, Case{8, 9, std::nullopt}}) {
+    const sys_days first = sys_days(2001y / 1 / 1);
+    dated::DailySeries series =
+        series_of(first, sys_days(std::chrono::year(2000 + c.years) / 12 / 31), {});
+    for (std::size_t i = 0; i < series.flows.size(); ++i)
+      if (static_cast<unsigned>(std::chrono::year_month_day(first + std::chrono::days(i)).month()) == c.driest)
+        series.flows[i] = 1.0;
+    EXPECT_EQ(low_flows::minima_years(series, {}, 7).suggested_year_start, c.suggested) << c.driest << ' ' << c.years;
+  }
 }
 
 TEST(AnnualMinima, ADurationOutsideOneToAYearIsRefused) {

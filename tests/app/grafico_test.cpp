@@ -41,9 +41,11 @@
 
 #include <charconv>
 #include <chrono>
+#include <sstream>
 
 #include "input/day_text.h"
 #include "output/curve_summary_text.h"
+#include "output/low_flow_years_text.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
@@ -212,6 +214,39 @@ TEST_F(GraficoOfAnImport, AZeroMinimumLeavesTheLogarithmicFitsWithoutAFlowAndSay
   EXPECT_EQ(curve_summary_text::low_flows_note(low_flows),
             "lognormal: há mínima nula ou negativa: o logaritmo não se define\n"
             "log-pearson3: há mínima nula ou negativa: o logaritmo não se define");
+}
+
+// The series above with January to April 2005 missing (120 of its 365
+// days, 32.9 % rounded up), where its lows lie: by default the window's
+// Q7,10 leaves 2005 out and says so, while the curve keeps its other days;
+// "Máximo de falhas por ano" at 100 in the dialog takes it back. The
+// empirical Q7,10 by hand: without 2005 the two smallest of 11 minima are
+// 9.5625 and 10.125 at F = 1/12 and 2/12, F = 0.1 lies 0.2 of the way:
+// 9.675; with 2005 (its minimum the first week of May, 132.25) 12 minima,
+// 0.3 of the way: 9.73125.
+TEST_F(GraficoOfAnImport, AYearMissingItsLowsIsLeftOutOfQ710ByDefaultAndBackWithTheLimitAt100) {
+  std::string bytes;
+  std::istringstream lines(rising_years(week_starts));
+  for (std::string line; std::getline(lines, line);)
+    bytes += (line.starts_with("2005-0") && line[6] <= '4' ? line.substr(0, 11) + "NA" : line) + "\n";
+
+  const ShownCurve& by_default = graph_of_import(bytes);
+  ASSERT_TRUE(by_default.curve.summary.import && by_default.dated);
+  EXPECT_EQ(by_default.curve.summary.import->present, 4383 - 120);
+  EXPECT_EQ(by_default.curve.summary.import->years_dropped, 0);
+  const dated_figures::LowFlowFigures& left_out = by_default.dated->low_flows;
+  ASSERT_EQ(left_out.flows.size(), 5u);
+  EXPECT_DOUBLE_EQ(*left_out.flows[4].flow, 9.675);
+  EXPECT_EQ(left_out.flows[4].parameters, "n=11 F=i/(n+1)");
+  EXPECT_EQ(low_flow_years_text::year_lines(left_out).front(), "Anos sem mínima: 2005 (32.9 % de falhas)");
+
+  ImportChoices every_year;
+  every_year.counting.max_missing_percent = 100;
+  const dated_figures::LowFlowFigures& kept = graph_of_import(bytes, every_year).dated->low_flows;
+  ASSERT_EQ(kept.flows.size(), 5u);
+  EXPECT_DOUBLE_EQ(*kept.flows[4].flow, 9.73125);
+  EXPECT_TRUE(kept.left_out.empty());
+  EXPECT_EQ(low_flow_years_text::year_lines(kept).front(), "Anos sem mínima: nenhum");
 }
 
 TEST_F(GraficoOfAnImport, ASeriesWithoutDatesHasNoDatedFigures) {

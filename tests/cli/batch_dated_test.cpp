@@ -177,9 +177,10 @@ TEST_F(BatchDated, TheConsistencyLevelsOfAHidrowebFile) {
 TEST_F(BatchDated, TheGapReportOfEachDatedInput) {
   write_file(temp.file("serie.csv"), dated_fixtures::date_value_csv_of(known_series()));
   const std::string gaps =
-      "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao\n"
-      "2000;2000-12-28;2000-12-31;4;4;0;0;usado\n"
-      "2001;2001-01-01;2001-01-05;5;4;1;20;descartado\n";
+      "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao;"
+      "consistidos;brutos;estimados;duvidosos;regua_seca;provisorios\n"
+      "2000;2000-12-28;2000-12-31;4;4;0;0;usado;;;;;;\n"
+      "2001;2001-01-01;2001-01-05;5;4;1;20;descartado;;;;;;\n";
 
   const BatchResult one = run({"--falhas", temp.file("falhas.csv"), "--inicio", "2000-12-28", "--fim", "2001-01-05",
                                "--max-falhas", "0", temp.file("serie.csv")});
@@ -381,7 +382,9 @@ TEST_F(BatchDated, TheSummaryOfAnImportAndOfAStationFile) {
                             "Período contado: 2000-12-28 a 2001-01-05\n"
                             "Dias com vazão: 4\n"
                             "Dias sem vazão: 0\n"
-                            "Anos hidrológicos descartados: 1\n" +
+                            "Anos hidrológicos descartados: 1\n"
+                            "Dias consistidos: 4; brutos: 0\n"
+                            "Dias por situação: estimados: 0; duvidosos: 0; régua seca: 0; provisórios: 0\n" +
                             rule_heading + "  Q50: 4\n\n" + "Arquivo de Entrada: " + temp.file("POSTO.DSC") +
                             "\n"
                             "Valores: diários\n"

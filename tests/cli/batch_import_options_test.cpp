@@ -24,7 +24,9 @@ TEST(BatchImportOptions, Accepted) {
   EXPECT_EQ(defaults.import.counting.months, (std::array<bool, 12>{true, true, true, true, true, true, true, true,
                                                                     true, true, true, true}));
   EXPECT_EQ(defaults.import.counting.hydrological_year_start, 1u);
-  EXPECT_EQ(defaults.import.counting.max_missing_percent, 100);
+  // Not given: the curve keeps every year, the low flows those with at most 5 % missing.
+  EXPECT_FALSE(defaults.import.counting.max_missing_percent);
+  EXPECT_EQ(day_selection::low_flow_choices(defaults.import.counting).max_missing_percent, 5);
   EXPECT_FALSE(defaults.gaps);
   EXPECT_TRUE(defaults.writes_report());
 

@@ -110,38 +110,45 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(read_file(temp.file("minimas.csv")),
-            "ano_hidrologico;minima;ultimo_dia\n"
-            "2001;12.5;2001-08-10\n"
-            "2002;9.75;2002-08-11\n"
-            "2003;15.25;2003-08-12\n"
-            "2004;20;2004-08-13\n"
-            "2005;11;2005-08-14\n"
-            "2006;13.5;2006-08-15\n"
-            "2007;8.75;2007-08-16\n"
-            "2008;10.25;2008-08-17\n"
-            "2009;14.5;2009-08-18\n"
-            "2010;6.5;2010-08-19\n"
-            "2011;9;2011-08-20\n"
-            "2012;12;2012-08-21\n");
+            "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\n"
+            "2001;12.5;2001-08-10;nao;\n"
+            "2002;9.75;2002-08-11;nao;\n"
+            "2003;15.25;2003-08-12;nao;\n"
+            "2004;20;2004-08-13;nao;\n"
+            "2005;11;2005-08-14;nao;\n"
+            "2006;13.5;2006-08-15;nao;\n"
+            "2007;8.75;2007-08-16;nao;\n"
+            "2008;10.25;2008-08-17;nao;\n"
+            "2009;14.5;2009-08-18;nao;\n"
+            "2010;6.5;2010-08-19;nao;\n"
+            "2011;9;2011-08-20;nao;\n"
+            "2012;12;2012-08-21;nao;\n");
 
   const std::vector<std::string> lines = lines_of(read_file(temp.file("vazoes.csv")));
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], "distribuicao;duracao;retorno;vazao;parametros");
+  EXPECT_EQ(lines[0], "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima");
   // The summary CSV's last fields, D, T and the flows in the same order.
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));
   ASSERT_EQ(summary.size(), 2u);
   EXPECT_EQ(summary[0].substr(summary[0].find(";duracao")),
-            ";duracao;retorno;q_weibull;q_gumbel;q_lognormal;q_log-pearson3;q_empirica;vazoes_minimas_nota;valores");
+            ";duracao;retorno;q_weibull;q_gumbel;q_lognormal;q_log-pearson3;q_empirica;vazoes_minimas_nota;valores;"
+            "anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico");
   const std::vector<std::string> station = fields_of(summary[1]);
-  ASSERT_EQ(station.size(), 19u + 8u + 1u);
+  ASSERT_EQ(station.size(), 19u + 8u + 1u + 3u);
   EXPECT_EQ(station[19], "7");
   EXPECT_EQ(station[20], "10");
   EXPECT_EQ(station[26], "") << "every method fitted: no note";
   EXPECT_EQ(station[27], "diarios");
+  // Every year has its minimum, none at its edges; August, with each year's
+  // lows, has the lowest mean flow: the year best begins in September.
+  EXPECT_EQ(station[28], "nenhum");
+  EXPECT_EQ(station[29], "0");
+  EXPECT_EQ(station[30], "9");
   for (std::size_t i = 0; i < std::size(q7_10); ++i) {
     SCOPED_TRACE(q7_10[i].method);
     const std::vector<std::string> fields = fields_of(lines[i + 1]);
-    ASSERT_EQ(fields.size(), 5u);
+    ASSERT_EQ(fields.size(), 6u);
+    EXPECT_EQ(fields[5], "nenhum");
     EXPECT_EQ(fields[0], q7_10[i].method);
     EXPECT_EQ(fields[1], "7");
     EXPECT_EQ(fields[2], "10");
@@ -151,9 +158,11 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
               std::string::npos)
         << result.out;
   }
-  EXPECT_EQ(lines[5], "empirica;7;10;7.175;n=12 F=i/(n+1)");
+  EXPECT_EQ(lines[5], "empirica;7;10;7.175;n=12 F=i/(n+1);nenhum");
   EXPECT_NE(result.out.find("\nVazões mínimas Q7,10 (7 dias, 10 anos):\n  weibull: "),
             std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("\nAnos sem mínima: nenhum\nSugestão: --ano-hidrologico 9\n"), std::string::npos)
       << result.out;
 
   // T with a decimal comma; the flows follow it.
@@ -196,28 +205,42 @@ TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
       {"fewer than 10 years",
        weekly_lows(2001, std::vector<double>(known_lows.begin(), known_lows.begin() + 9)),
        {"--vazoes-minimas"},
-       {"weibull;7;10;;" + few, "gumbel;7;10;;" + few, "lognormal;7;10;;" + few, "log-pearson3;7;10;;" + few,
-        "empirica;7;10;;" + few}},
+       {"weibull;7;10;;" + few + ";nenhum", "gumbel;7;10;;" + few + ";nenhum", "lognormal;7;10;;" + few + ";nenhum",
+        "log-pearson3;7;10;;" + few + ";nenhum", "empirica;7;10;;" + few + ";nenhum"}},
       {"all minima equal",
        weekly_lows(2001, std::vector<double>(10, 50)),
        {"--vazoes-minimas"},
-       {"weibull;7;10;;" + equal, "gumbel;7;10;;" + equal, "lognormal;7;10;;" + equal,
-        "log-pearson3;7;10;;" + equal, "empirica;7;10;50;n=10 F=i/(n+1)"}},
+       {"weibull;7;10;;" + equal + ";nenhum", "gumbel;7;10;;" + equal + ";nenhum",
+        "lognormal;7;10;;" + equal + ";nenhum", "log-pearson3;7;10;;" + equal + ";nenhum",
+        "empirica;7;10;50;n=10 F=i/(n+1);nenhum"}},
       {"a zero minimum", weekly_lows(2001, with_zero), {"--vazoes-minimas"},
        // Empirical: 0 + (0.1 · 13 − 1) · (6.5 − 0) = 1.95.
-       {"lognormal;7;10;;" + no_log, "log-pearson3;7;10;;" + no_log, "empirica;7;10;1.95;n=12 F=i/(n+1)"}},
-      // Only the three leap years have 366 days in a row.
+       {"lognormal;7;10;;" + no_log + ";nenhum", "log-pearson3;7;10;;" + no_log + ";nenhum",
+        "empirica;7;10;1.95;n=12 F=i/(n+1);nenhum"}},
+      // Only the three leap years have 366 days in a row: the others have
+      // no window of D days, and say so.
       {"D longer than most years",
        weekly_lows(2001, known_lows),
        {"--vazoes-minimas", "--duracao", "366"},
-       {"weibull;366;10;;São necessários pelo menos 10 anos com mínimas para Q366,10 (há 3)."}},
+       {"weibull;366;10;;São necessários pelo menos 10 anos com mínimas para Q366,10 (há 3).;2001 (dados ausentes "
+        "na estiagem), 2002 (dados ausentes na estiagem), 2003 (dados ausentes na estiagem), 2005 (dados ausentes "
+        "na estiagem), 2006 (dados ausentes na estiagem), 2007 (dados ausentes na estiagem), 2009 (dados ausentes "
+        "na estiagem), 2010 (dados ausentes na estiagem), 2011 (dados ausentes na estiagem)"}},
       {"D longer than every year",
        weekly_lows(2001, std::vector<double>(known_lows.begin(), known_lows.begin() + 3)),
        {"--minimas-anuais", "--duracao", "366"},
-       {"ano_hidrologico;minima;ultimo_dia"}},
+       {"ano_hidrologico;minima;ultimo_dia;na_borda;motivo", "2001;;;;dados ausentes na estiagem",
+        "2002;;;;dados ausentes na estiagem", "2003;;;;dados ausentes na estiagem"}},
       {"a month without data", no_february, {"--curvas-mensais"}, {"classe;2;0;;;;;;;sem dados"}},
-      {"a year of one day: no 7-day minimum", one_day, {"--minimas-anuais"}, {"2011;9;2011-08-20"}, "2012;"},
-      {"a year of one day: its own curve", one_day, {"--curvas-anuais"}, {"classe;2012;1" + hundreds}},
+      // By default a year of one day (365 of 366 days missing) is left out
+      // for its gaps; with every year kept, it has no window of 7 days.
+      {"a year of one day: no 7-day minimum", one_day, {"--minimas-anuais"},
+       {"2011;9;2011-08-20;nao;", "2012;;;;99.8 % de falhas"}},
+      {"a year of one day kept: no 7-day minimum", one_day, {"--minimas-anuais", "--max-falhas", "100"},
+       {"2011;9;2011-08-20;nao;", "2012;;;;dados ausentes na estiagem"}},
+      {"a year of one day: its own curve", one_day, {"--curvas-anuais", "--max-falhas", "100"},
+       {"classe;2012;1" + hundreds}},
+      {"a year of one day: no curve by default", one_day, {"--curvas-anuais"}, {}, "classe;2012"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,7 +277,8 @@ TEST_F(BatchLowFlows, TheSummariesSayWhyThereIsNoLowFlow) {
                                       "têm datas).\n");
   const std::string heading = "Vazões mínimas Q7,10 (7 dias, 10 anos): ";
   EXPECT_NE(result.out.find("\n" + heading +
-                            "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).\n\n"),
+                            "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).\n"
+                            "Anos sem mínima: nenhum\n\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("  Q98: 0\n" + heading +
@@ -264,12 +288,13 @@ TEST_F(BatchLowFlows, TheSummariesSayWhyThereIsNoLowFlow) {
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));
   ASSERT_EQ(summary.size(), 3u);
   EXPECT_EQ(summary[1].substr(summary[1].find(";0;;;7;10;")),
-            ";0;;;7;10;;;;;;São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).;diarios");
+            ";0;;;7;10;;;;;;São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).;diarios;nenhum;0;");
   EXPECT_EQ(summary[2], station +
                             ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1;7;10;;;;;;só para arquivos datados "
-                            "(os arquivos .DSC e .DES não têm datas).;diarios");
+                            "(os arquivos .DSC e .DES não têm datas).;diarios;;;");
   EXPECT_EQ(read_file(temp.file("saida/vazoes_56110005.minimas-anuais.csv")),
-            "ano_hidrologico;minima;ultimo_dia\n2001;12.5;2001-08-10\n2002;9.75;2002-08-11\n2003;15.25;2003-08-12\n");
+            "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\n2001;12.5;2001-08-10;nao;\n2002;9.75;2002-08-11;nao;\n"
+            "2003;15.25;2003-08-12;nao;\n");
   EXPECT_TRUE(std::filesystem::exists(temp.file("saida/vazoes_56110005.vazoes-minimas.csv")));
   EXPECT_TRUE(std::filesystem::exists(temp.file("saida/POSTO.csv")));
   EXPECT_FALSE(std::filesystem::exists(temp.file("saida/POSTO.vazoes-minimas.csv")));

@@ -48,7 +48,8 @@ TEST_F(BatchSpreadsheet, EveryCsvOfTheRunIsInTheSpreadsheetForm) {
   const BatchResult result =
       run({"--planilha", "--csv", out, "--csv-resumo", temp.file("resumo.csv"), "--falhas", out, "--vazoes-minimas",
            out, "--minimas-anuais", out, "--curvas-mensais", out, "--curvas-anuais", out, "--quantis", "7,5;50",
-           "--duracao", "2", "--inicio", "2000-12-28", "--fim", "2001-01-05", "--ano-hidrologico", "12", input,
+           "--duracao", "2", "--inicio", "2000-12-28", "--fim", "2001-01-05", "--ano-hidrologico", "12",
+           "--max-falhas", "100", input,
            absent});
 
   EXPECT_EQ(result.status, 1) << "the absent input fails";
@@ -69,16 +70,17 @@ TEST_F(BatchSpreadsheet, EveryCsvOfTheRunIsInTheSpreadsheetForm) {
                 absent + ";;;;;;;;" + absent + " não existe.;;;;;;;;;;;\r\n");
   EXPECT_EQ(read_file(out + "vazoes.falhas.csv"),
             bom +
-                "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao\r\n"
-                "2000;2000-12-28;2001-01-05;9;8;1;11,11111111111111;usado\r\n");
+                "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao;"
+                "consistidos;brutos;estimados;duvidosos;regua_seca;provisorios\r\n"
+                "2000;2000-12-28;2001-01-05;9;8;1;11,11111111111111;usado;8;0;0;0;0;0\r\n");
   // The 2-day means: 3.25 3.25 2.5 1.75 1.25, then 2.75 after the gap.
   EXPECT_EQ(read_file(out + "vazoes.minimas-anuais.csv"),
             bom +
-                "ano_hidrologico;minima;ultimo_dia\r\n"
-                "2000;1,25;2001-01-02\r\n");
-  const std::string few = ";;São necessários pelo menos 10 anos com mínimas para Q2,10 (há 1).\r\n";
+                "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\r\n"
+                "2000;1,25;2001-01-02;nao;\r\n");
+  const std::string few = ";;São necessários pelo menos 10 anos com mínimas para Q2,10 (há 1).;nenhum\r\n";
   EXPECT_EQ(read_file(out + "vazoes.vazoes-minimas.csv"),
-            bom + "distribuicao;duracao;retorno;vazao;parametros\r\n" + "weibull;2;10" + few + "gumbel;2;10" + few +
+            bom + "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\r\n" + "weibull;2;10" + few + "gumbel;2;10" + few +
                 "lognormal;2;10" + few + "log-pearson3;2;10" + few + "empirica;2;10" + few);
   // December 4 4 2.5 1, January 3 2.5 2.5 0.
   std::string months;

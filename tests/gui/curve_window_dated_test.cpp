@@ -132,9 +132,15 @@ class CurveWindowDatedTest : public QObject {
       QVERIFY2(number && std::abs(shown - scipy[k].second) < 1e-9, qPrintable(text));
     }
     QCOMPARE(low_flows[5], QStringLiteral("empirica|9.73125"));
-    QVERIFY(window->low_flows_note().isEmpty());
+    // Every method fitted; each year's minimum is its first week's, against
+    // the year's start, and January, the lowest month of every year, makes
+    // February the suggested start.
+    QCOMPARE(window->low_flows_note(),
+             QStringLiteral("Anos sem mínima: nenhum\n12 mínimas anuais encostam no início ou no fim do ano "
+                            "hidrológico: o ano hidrológico pode estar cortando a estiagem\n"
+                            "Sugestão: ano hidrológico a partir de fevereiro"));
     const auto* note = control<QLabel>(*window, "notaQ710");
-    QVERIFY(note != nullptr && note->isHidden());
+    QVERIFY(note != nullptr && !note->isHidden());
 
     QCOMPARE(rows_from(rows, QStringLiteral("Vazões de referência|"), 7),
              (QStringList{QStringLiteral("Vazões de referência|"), QStringLiteral("Q5|357.625"),
@@ -228,7 +234,9 @@ class CurveWindowDatedTest : public QObject {
                           QStringLiteral("lognormal|—"), QStringLiteral("log-pearson3|—"),
                           QStringLiteral("empirica|—")}));
     QCOMPARE(window->low_flows_note(),
-             QStringLiteral("São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3)."));
+             QStringLiteral("São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).\nAnos sem mínima: "
+                            "nenhum\n3 mínimas anuais encostam no início ou no fim do ano hidrológico: o ano "
+                            "hidrológico pode estar cortando a estiagem"));
     const auto* note = control<QLabel>(*window, "notaQ710");
     auto* band = control<QCheckBox>(*window, "faixa");
     auto* method = control<QComboBox>(*window, "metodo");

@@ -83,8 +83,11 @@ class ImportDialogTest : public QObject {
     QCOMPARE(year_start->itemText(2), QStringLiteral("março"));
     QCOMPARE(year_start->itemText(11), QStringLiteral("dezembro"));
     const QDoubleSpinBox* max_missing = field<QDoubleSpinBox>(dialog, "maxFalhas");
-    QCOMPARE(max_missing->value(), 100.0);
-    QCOMPARE(max_missing->minimum(), 0.0);
+    // At first the limit is not given (below 0, shown as the default's
+    // text): the curve keeps every year, the low flows those with at most 5 %.
+    QCOMPARE(max_missing->value(), -1.0);
+    QCOMPARE(max_missing->text(), QStringLiteral("padrão (curva: todos os anos; mínimas: até 5 %)"));
+    QCOMPARE(max_missing->minimum(), -1.0);
     QCOMPARE(max_missing->maximum(), 100.0);
     const QComboBox* levels = field<QComboBox>(dialog, "nivel");
     QCOMPARE(levels->count(), 3);
@@ -101,7 +104,7 @@ class ImportDialogTest : public QObject {
     QCOMPARE(chosen.counting.last, std::optional(sys_days(2003y / 12 / 31)));
     QVERIFY(chosen.counting.months == day_selection::DayChoices().months);
     QCOMPARE(chosen.counting.hydrological_year_start, 1u);
-    QCOMPARE(chosen.counting.max_missing_percent, 100.0);
+    QVERIFY(!chosen.counting.max_missing_percent);
     QVERIFY(chosen.reading.levels == (std::vector<int>{2, 1}));
   }
 
@@ -158,8 +161,13 @@ class ImportDialogTest : public QObject {
     months[2] = months[6] = false;
     QVERIFY(chosen.counting.months == months);
     QCOMPARE(chosen.counting.hydrological_year_start, 10u);
-    QCOMPARE(chosen.counting.max_missing_percent, 2.5);
+    QCOMPARE(chosen.counting.max_missing_percent, std::optional(2.5));
     QVERIFY(chosen.reading.levels == std::vector<int>{2});
+    // 0 and 100 are limits given, for the curve and the low flows alike.
+    field<QDoubleSpinBox>(dialog, "maxFalhas")->setValue(100);
+    QCOMPARE(dialog.choices().counting.max_missing_percent, std::optional(100.0));
+    field<QDoubleSpinBox>(dialog, "maxFalhas")->setValue(0);
+    QCOMPARE(dialog.choices().counting.max_missing_percent, std::optional(0.0));
     field<QComboBox>(dialog, "nivel")->setCurrentIndex(2);
     QVERIFY(dialog.choices().reading.levels == std::vector<int>{1});
   }

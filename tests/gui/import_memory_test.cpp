@@ -125,7 +125,7 @@ class ImportMemoryTest : public QObject {
     QCOMPARE(shown[0].last, QStringLiteral("31/03/2001"));
     QCOMPARE(shown[0].months, QStringLiteral("111111111111"));
     QCOMPARE(shown[0].year_start, QStringLiteral("janeiro"));
-    QCOMPARE(shown[0].max_missing, 100.0);
+    QCOMPARE(shown[0].max_missing, -1.0);  // the limit not given: the dialog's default
     QCOMPARE(shown[0].levels, QStringLiteral("Consistido, senão bruto"));
     for (const Shown& again : {shown[1], shown[2]}) {
       QCOMPARE(again.months, study_months);
@@ -236,7 +236,7 @@ class ImportMemoryTest : public QObject {
     QCOMPARE(shown[0].last, QStringLiteral("15/03/2001"));
     QCOMPARE(shown[0].months, QStringLiteral("111111111111"));
     QCOMPARE(shown[0].year_start, QStringLiteral("janeiro"));
-    QCOMPARE(shown[0].max_missing, 100.0);
+    QCOMPARE(shown[0].max_missing, -1.0);  // the limit not given: the dialog's default
     QCOMPARE(shown[0].levels, QStringLiteral("Consistido, senão bruto"));
   }
 };

@@ -15,6 +15,13 @@ std::string repeated(const std::string& field, int times) {
   return text;
 }
 
+// Every year kept, also of one day: --max-falhas 100.
+day_selection::DayChoices every_year() {
+  day_selection::DayChoices choices;
+  choices.max_missing_percent = 100;
+  return choices;
+}
+
 TEST(CurveFamilyCsv, MonthlyCurvesAreAMonthByPTableWithTheMethodAndTheMonthsWithoutData) {
   curve_families::MonthlyCurves curves;
   curves.method = quantiles::Method::weibull;
@@ -57,7 +64,7 @@ TEST(CurveFamilyCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) 
   series.first_day = std::chrono::sys_days(2001y / 12 / 31);
   series.flows = {2.5, 0.5};
   const std::string annual = curve_families::annual_curves_csv(
-      curve_families::annual_curves(series, {}, quantiles::Method::classes), CsvForm::spreadsheet);
+      curve_families::annual_curves(series, every_year(), quantiles::Method::classes), CsvForm::spreadsheet);
   ASSERT_TRUE(annual.starts_with("\xEF\xBB\xBF" "metodo;ano_hidrologico;n;Q1;Q2;"));
   EXPECT_EQ(annual.substr(annual.find("Q99\r\n")),
             "Q99\r\nclasse;2001;1" + repeated(";2,5", 99) + "\r\n" + "classe;2002;1" + repeated(";0,5", 99) +
@@ -67,7 +74,8 @@ TEST(CurveFamilyCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) 
 
 TEST(CurveFamilyCsv, AnnualCurvesGiveEachYearThenTheMedianAndTheBand) {
   // Two years of one day each: 2.5 on 31 December 2001, 0.5 on 1 January
-  // 2002; across them np.percentile gives 1.5, 0.7 and 2.3 at every p.
+  // 2002 (kept with their 364 missing days by --max-falhas 100); across
+  // them np.percentile gives 1.5, 0.7 and 2.3 at every p.
   dated::DailySeries series;
   series.first_day = std::chrono::sys_days(2001y / 12 / 31);
   series.flows = {2.5, 0.5};
@@ -76,7 +84,7 @@ TEST(CurveFamilyCsv, AnnualCurvesGiveEachYearThenTheMedianAndTheBand) {
       "Q23;Q24;Q25;Q26;Q27;Q28;Q29;Q30;Q31;Q32;Q33;Q34;Q35;Q36;Q37;Q38;Q39;Q40;Q41;Q42;Q43;Q44;Q45;Q46;Q47;Q48;"
       "Q49;Q50;Q51;Q52;Q53;Q54;Q55;Q56;Q57;Q58;Q59;Q60;Q61;Q62;Q63;Q64;Q65;Q66;Q67;Q68;Q69;Q70;Q71;Q72;Q73;Q74;"
       "Q75;Q76;Q77;Q78;Q79;Q80;Q81;Q82;Q83;Q84;Q85;Q86;Q87;Q88;Q89;Q90;Q91;Q92;Q93;Q94;Q95;Q96;Q97;Q98;Q99\n";
-  const curve_families::AnnualCurves curves = curve_families::annual_curves(series, {}, quantiles::Method::classes);
+  const curve_families::AnnualCurves curves = curve_families::annual_curves(series, every_year(), quantiles::Method::classes);
   EXPECT_EQ(curve_families::annual_curves_csv(curves),
             header + "classe;2001;1" + repeated(";2.5", 99) + "\n" + "classe;2002;1" + repeated(";0.5", 99) + "\n" +
                 "classe;mediana;2" + repeated(";1.5", 99) + "\n" + "classe;p10;2" + repeated(";0.7", 99) + "\n" +

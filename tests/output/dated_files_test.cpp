@@ -45,14 +45,14 @@ TEST(DatedFiles, EachFileAskedForAtItsPathWithTooFewMinimaRefusedOnEveryMethod) 
 
   EXPECT_FALSE(dated_files::write_dated_files(files, asked, two_years(), {}));
 
-  const std::string refused = ";1;10;;São necessários pelo menos 10 anos com mínimas para Q1,10 (há 2).\n";
-  EXPECT_EQ(read_file(temp.file("q.csv")), "distribuicao;duracao;retorno;vazao;parametros\n"
+  const std::string refused = ";1;10;;São necessários pelo menos 10 anos com mínimas para Q1,10 (há 2).;nenhum\n";
+  EXPECT_EQ(read_file(temp.file("q.csv")), "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\n"
                                            "weibull" + refused + "gumbel" + refused + "lognormal" + refused +
                                                "log-pearson3" + refused + "empirica" + refused);
   EXPECT_EQ(read_file(temp.file("m.csv")),
-            "ano_hidrologico;minima;ultimo_dia\n"
-            "2001;1;2001-01-05\n"
-            "2002;4;2002-03-01\n");
+            "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\n"
+            "2001;1;2001-01-05;nao;\n"
+            "2002;4;2002-03-01;nao;\n");
   EXPECT_EQ(files_in(temp), 2u);
 }
 

@@ -20,13 +20,13 @@ TEST(LowFlowCsv, OneLinePerMethodWithAnEmptyFlowAndItsReasonWhenNotFitted) {
       {Method::empirical, std::nullopt, "F=0.4 fora de [0.5, 0.5]"},
   };
   EXPECT_EQ(low_flows::low_flows_csv(flows, 30, 2.5),
-            "distribuicao;duracao;retorno;vazao;parametros\n"
-            "weibull;30;2.5;7.25;k=2.5 lambda=8.125\n"
-            "gumbel;30;2.5;-0.5;u=1 alfa=0.25\n"
-            "lognormal;30;2.5;;há mínima nula ou negativa: o logaritmo não se define\n"
-            "log-pearson3;30;2.5;1e-07;media_log10=-7 desvio_log10=0.1 g=0\n"
-            "empirica;30;2.5;;F=0.4 fora de [0.5, 0.5]\n");
-  EXPECT_EQ(low_flows::low_flows_csv({}, 7, 10), "distribuicao;duracao;retorno;vazao;parametros\n");
+            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\n"
+            "weibull;30;2.5;7.25;k=2.5 lambda=8.125;\n"
+            "gumbel;30;2.5;-0.5;u=1 alfa=0.25;\n"
+            "lognormal;30;2.5;;há mínima nula ou negativa: o logaritmo não se define;\n"
+            "log-pearson3;30;2.5;1e-07;media_log10=-7 desvio_log10=0.1 g=0;\n"
+            "empirica;30;2.5;;F=0.4 fora de [0.5, 0.5];\n");
+  EXPECT_EQ(low_flows::low_flows_csv({}, 7, 10), "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\n");
 }
 
 // A dated series' figures: their own flows, or when refused every method
@@ -34,26 +34,26 @@ TEST(LowFlowCsv, OneLinePerMethodWithAnEmptyFlowAndItsReasonWhenNotFitted) {
 TEST(LowFlowCsv, TheFiguresOfASeriesGiveEachMethodTheRefusalWhenRefused) {
   const dated_figures::LowFlowFigures fitted{30, 2.5, {{Method::gumbel, -0.5, "u=1 alfa=0.25"}}, ""};
   EXPECT_EQ(low_flows::low_flows_csv(fitted),
-            "distribuicao;duracao;retorno;vazao;parametros\n"
-            "gumbel;30;2.5;-0.5;u=1 alfa=0.25\n");
+            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\n"
+            "gumbel;30;2.5;-0.5;u=1 alfa=0.25;\n");
   const dated_figures::LowFlowFigures refused{7, 10, {}, "São necessários pelo menos 10 anos (há 3)."};
   EXPECT_EQ(low_flows::low_flows_csv(refused, CsvForm::spreadsheet),
             "\xEF\xBB\xBF"
-            "distribuicao;duracao;retorno;vazao;parametros\r\n"
-            "weibull;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
-            "gumbel;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
-            "lognormal;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
-            "log-pearson3;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
-            "empirica;7;10;;São necessários pelo menos 10 anos (há 3).\r\n");
+            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\r\n"
+            "weibull;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
+            "gumbel;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
+            "lognormal;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
+            "log-pearson3;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
+            "empirica;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n");
 }
 
 TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {
   const std::vector<low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
                                                         {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
   EXPECT_EQ(low_flows::annual_minima_csv(minima),
-            "ano_hidrologico;minima;ultimo_dia\n"
-            "2001;2;2001-01-07\n"
-            "2002;0.125;2003-03-05\n");
+            "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\n"
+            "2001;2;2001-01-07;nao;\n"
+            "2002;0.125;2003-03-05;nao;\n");
 }
 
 // For a spreadsheet the numbers take a decimal comma and the texts stay
@@ -66,17 +66,17 @@ TEST(LowFlowCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
   };
   EXPECT_EQ(low_flows::low_flows_csv(flows, 30, 2.5, CsvForm::spreadsheet),
             "\xEF\xBB\xBF"
-            "distribuicao;duracao;retorno;vazao;parametros\r\n"
-            "weibull;30;2,5;7,25;k=2.5 lambda=8.125\r\n"
-            "lognormal;30;2,5;;F=0.4 fora de [0.5, 0.5].\r\n"
-            "log-pearson3;30;2,5;1e-07;\"g=0.1; ou não\"\r\n");
+            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\r\n"
+            "weibull;30;2,5;7,25;k=2.5 lambda=8.125;\r\n"
+            "lognormal;30;2,5;;F=0.4 fora de [0.5, 0.5].;\r\n"
+            "log-pearson3;30;2,5;1e-07;\"g=0.1; ou não\";\r\n");
   const std::vector<low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
                                                         {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
   EXPECT_EQ(low_flows::annual_minima_csv(minima, CsvForm::spreadsheet),
             "\xEF\xBB\xBF"
-            "ano_hidrologico;minima;ultimo_dia\r\n"
-            "2001;2;2001-01-07\r\n"
-            "2002;0,125;2003-03-05\r\n");
+            "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\r\n"
+            "2001;2;2001-01-07;nao;\r\n"
+            "2002;0,125;2003-03-05;nao;\r\n");
 }
 
 // A flow is written as every output writes it: the shortest text of its
@@ -86,7 +86,34 @@ TEST(LowFlowCsv, FlowsAreTheShortestTextsOfTheirSixByteReals) {
   const double six_byte = static_cast<double>(*common::round_to_real48(627.89L));
   ASSERT_NE(six_byte, 627.89);
   const std::vector<low_flows::AnnualMinimum> minima = {{2001, six_byte, std::chrono::sys_days(2001y / 9 / 30)}};
-  EXPECT_EQ(low_flows::annual_minima_csv(minima), "ano_hidrologico;minima;ultimo_dia\n2001;627.89;2001-09-30\n");
+  EXPECT_EQ(low_flows::annual_minima_csv(minima), "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\n2001;627.89;2001-09-30;nao;\n");
+}
+
+// The years left out come in year order among the minima, with empty
+// fields and their reason; a minimum against the year's edge says "sim".
+TEST(LowFlowCsv, AYearLeftOutAppearsWithItsReasonAndTheLowFlowsNameIt) {
+  low_flows::MinimaYears years;
+  years.minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 3), true},
+                  {2003, 0.5, std::chrono::sys_days(2003y / 8 / 20), false}};
+  years.left_out = {{1999, low_flows::LeftOutReason::missing_days, 100.0 * 44 / 365},
+                    {2002, low_flows::LeftOutReason::no_window, 1.5},
+                    {2004, low_flows::LeftOutReason::missing_days, 12.5}};
+  EXPECT_EQ(low_flows::annual_minima_csv(years),
+            "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\n"
+            "1999;;;;12.1 % de falhas\n"
+            "2001;2;2001-01-03;sim;\n"
+            "2002;;;;dados ausentes na estiagem\n"
+            "2003;0.5;2003-08-20;nao;\n"
+            "2004;;;;12.5 % de falhas\n");
+  dated_figures::LowFlowFigures figures{7, 10, {{Method::gumbel, 1.5, "u=2 alfa=0.5"}}, ""};
+  figures.from_dates = true;
+  figures.left_out = years.left_out;
+  EXPECT_EQ(low_flows::low_flows_csv(figures),
+            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\n"
+            "gumbel;7;10;1.5;u=2 alfa=0.5;1999 (12.1 % de falhas), 2002 (dados ausentes na estiagem), 2004 (12.5 % "
+            "de falhas)\n");
+  figures.left_out.clear();
+  EXPECT_TRUE(low_flows::low_flows_csv(figures).ends_with("u=2 alfa=0.5;nenhum\n"));
 }
 
 }  // namespace

@@ -94,10 +94,10 @@ TEST(SummaryCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
                                               {}};
   const std::string middle(10, ';');
   EXPECT_EQ(summary_csv::station_line("/dados/v1.2/A.DSC", &curve, "", columns, &figures),
-            "/dados/v1.2/A.DSC;8;3;7,25;0;0;12,5;3;" + middle + ";7;2,5;1,75;;0,5;0,5;0,5;gumbel: u=0.5 alfa=2.25.;\r\n");
+            "/dados/v1.2/A.DSC;8;3;7,25;0;0;12,5;3;" + middle + ";7;2,5;1,75;;0,5;0,5;0,5;gumbel: u=0.5 alfa=2.25.;;;;\r\n");
   EXPECT_EQ(summary_csv::station_line("/dados/v1.2/B.DSC", nullptr, "Arquivo /dados/v1.2/B.DSC não existe.", columns,
                                       nullptr),
-            "/dados/v1.2/B.DSC;;;;;;;;Arquivo /dados/v1.2/B.DSC não existe." + middle + ";7;2,5;;;;;;;\r\n");
+            "/dados/v1.2/B.DSC;;;;;;;;Arquivo /dados/v1.2/B.DSC não existe." + middle + ";7;2,5;;;;;;;;;;\r\n");
 }
 
 }  // namespace
@@ -127,15 +127,25 @@ TEST(SummaryCsv, TheMethodAndTheLowFlowsAtTheEnd) {
   EXPECT_EQ(summary_csv::header_line(columns),
             std::string(summary_csv::header) +
                 ";metodo;duracao;retorno;q_weibull;q_gumbel;q_lognormal;q_log-pearson3;q_empirica;vazoes_minimas_nota;"
-                "valores");
+                "valores;anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico");
   EXPECT_EQ(summary_csv::header_line({}), std::string(summary_csv::header) + ";valores");
   EXPECT_EQ(summary_csv::station_line("A.DSC", &curve, "", columns, &figures),
             "A.DSC;4;3;25;10;10;0;0;" + middle +
-                ";weibull;30;2.5;1.5;0.25;;;2;\"lognormal: sem log / log-pearson3: sem log; nem g\";\n");
+                ";weibull;30;2.5;1.5;0.25;;;2;\"lognormal: sem log / log-pearson3: sem log; nem g\";;;;\n");
   EXPECT_EQ(summary_csv::station_line("A.DSC", &curve, "", columns, &too_few),
-            "A.DSC;4;3;25;10;10;0;0;" + middle + ";weibull;30;2.5;;;;;;poucos anos.;\n");
+            "A.DSC;4;3;25;10;10;0;0;" + middle + ";weibull;30;2.5;;;;;;poucos anos.;;;;\n");
+  // A dated series' figures name the years without a minimum, the minima
+  // at the year's edges and the suggested start, after `valores`.
+  dated_figures::LowFlowFigures dated = too_few;
+  dated.from_dates = true;
+  dated.left_out = {{1987, low_flows::LeftOutReason::missing_days, 12}, {1994, low_flows::LeftOutReason::no_window, 0}};
+  dated.minima_at_edge = 3;
+  dated.suggested_year_start = 10;
+  EXPECT_EQ(summary_csv::station_line("A.DSC", &curve, "", columns, &dated),
+            "A.DSC;4;3;25;10;10;0;0;" + middle +
+                ";weibull;30;2.5;;;;;;poucos anos.;;1987 (12 % de falhas), 1994 (dados ausentes na estiagem);3;10\n");
   EXPECT_EQ(summary_csv::station_line("B.DSC", nullptr, "falhou", columns, nullptr),
-            "B.DSC;;;;;;;;falhou" + middle + ";weibull;30;2.5;;;;;;;\n");
+            "B.DSC;;;;;;;;falhou" + middle + ";weibull;30;2.5;;;;;;;;;;\n");
   // The method alone; classe keeps the reference flows of the classes.
   EXPECT_EQ(summary_csv::station_line("A.DSC", &curve, "", {quantiles::Method::classes}, nullptr),
             "A.DSC;4;3;30;10;10;0;0;" + middle + ";classe;\n");

@@ -29,7 +29,7 @@ def same_field(text, value):
             return text == ""
         return math.isclose(float(text), float(value), rel_tol=2.0 ** -39, abs_tol=0)
     if isinstance(value, numpy.datetime64):
-        return text == str(value)
+        return text == ("" if numpy.isnat(value) else str(value))
     return text == str(value)
 
 
@@ -113,3 +113,31 @@ def test_series_days_and_counted_flows(tmp_path):
     weibull = cp.curva([1.0, 3.0, 2.0], metodo="weibull")
     assert weibull["vazao"].tolist() == [3.0, 2.0, 1.0]
     assert weibull["permanencia"].tolist() == [25.0, 50.0, 75.0]
+
+
+def test_a_year_without_its_dry_season_is_left_out_of_the_low_flows_by_default(station, tmp_path, run_cli):
+    """June and July of 1985 are missing (with the other days' random gaps,
+    above 5 % of the year): without max_falhas the minima and Q7,10 leave
+    1985 out with its share, as the batch does without --max-falhas, while
+    the curve keeps its days; max_falhas=100 takes it back for both."""
+    done = run_cli("--minimas-anuais", f"{tmp_path}/ma.csv", "--vazoes-minimas", f"{tmp_path}/vm.csv", station)
+    assert done.returncode == 0, done.stderr
+    s = cp.ler(station)
+    assert s.escolhas["max_falhas"] is None
+    assert_table(tmp_path / "ma.csv", cp.minimas_anuais(s))
+    assert_table(tmp_path / "vm.csv", cp.vazoes_minimas(s))
+    days = (s.datas >= numpy.datetime64("1985-01-01")) & (s.datas <= numpy.datetime64("1985-12-31"))
+    share = 100 * numpy.isnan(s.vazoes[days]).sum() / days.sum()
+    shown = math.ceil(share * 10 - 1e-9) / 10
+    reason = f"{shown:g} % de falhas"
+    minima = cp.minimas_anuais(s)
+    row = list(minima["ano_hidrologico"]).index(1985)
+    assert math.isnan(minima["minima"][row]) and numpy.isnat(minima["ultimo_dia"][row])
+    assert minima["motivo"][row] == reason
+    assert f"1985 ({reason})" in cp.vazoes_minimas(s)["anos_sem_minima"][0]
+    assert len(s.contadas) == int((~numpy.isnan(s.vazoes)).sum()), "the curve keeps every present day"
+
+    every = cp.ler(station, max_falhas=100)
+    back = cp.minimas_anuais(every)
+    assert not math.isnan(back["minima"][list(back["ano_hidrologico"]).index(1985)])
+    assert "1985" not in cp.vazoes_minimas(every)["anos_sem_minima"][0]

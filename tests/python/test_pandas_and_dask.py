@@ -17,7 +17,7 @@ def test_a_dataframe_holds_the_numpy_columns(station, statistic):
     assert isinstance(frame, pandas.DataFrame)
     assert list(frame.columns) == list(columns)
     for name, column in columns.items():
-        assert numpy.array_equal(frame[name].to_numpy(), column, equal_nan=column.dtype.kind == "f"), name
+        assert numpy.array_equal(frame[name].to_numpy(), column, equal_nan=column.dtype.kind in "fM"), name
 
 
 def test_the_series_as_a_dataframe(station):
