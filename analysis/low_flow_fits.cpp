@@ -19,7 +19,7 @@ namespace {
 
 constexpr double euler_gamma = 0.5772156649;
 
-using common::number_text;
+using cp::common::number_text;
 
 struct Moments {
   double mean;

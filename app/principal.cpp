@@ -289,7 +289,7 @@ void LoadRun::complete(const std::string& caption_prefix, const std::string& cap
   window_.observations().set_read_only(true);
   window_.observations().open();
   window_.fonte.set_data_set(&window_.observations());
-  window_.host_.set_caption(caption_prefix + common::file_name_part(window_.input_path()) + caption_suffix);
+  window_.host_.set_caption(caption_prefix + cp::common::file_name_part(window_.input_path()) + caption_suffix);
   completed_ = true;
   updates_->resume();
   if (shown_updates_) shown_updates_->resume();

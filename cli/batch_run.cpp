@@ -69,7 +69,7 @@ std::string temporary_folder_failure(const platform::EngineInitError& error) {
 
 // True for a text series by its extension (.DES, letter case ignored).
 bool is_text_series(const std::string& input) {
-  std::string extension = common::extension_of(input);
+  std::string extension = cp::common::extension_of(input);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return extension == ".DES";
@@ -535,7 +535,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     if (low.comparison && outcome.done && outcome.curve) {
       const std::optional<ImportFacts>& import = outcome.curve->summary.import;
       compared.emplace_back(import && !import->station_code.empty() ? import->station_code
-                                                                    : common::file_name_part(input),
+                                                                    : cp::common::file_name_part(input),
                             std::move(*outcome.curve));
     }
     any_failed = any_failed || !outcome.done;

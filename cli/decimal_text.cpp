@@ -8,7 +8,7 @@
 
 namespace {
 
-using common::is_digit;
+using cp::common::is_digit;
 
 // The length of the run of digits at the start of `text`.
 std::size_t digits_at(std::string_view text) {

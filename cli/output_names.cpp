@@ -31,9 +31,9 @@ SeriesFile series_file(platform::FileSystem& files, const InputSource& source) {
 
 std::string output_stem(platform::FileSystem& files, const std::string& input) {
   const InputSource source = input_source(files, input);
-  if (!source.dated) return common::output_stem(input, {});
+  if (!source.dated) return cp::common::output_stem(input, {});
   const SeriesFile file = series_file(files, source);
-  return common::output_stem(file.path, file.member);
+  return cp::common::output_stem(file.path, file.member);
 }
 
 std::string proposed_report_name(platform::FileSystem& files, const std::string& input) {

@@ -7,7 +7,7 @@
 
 #include "platform/files/file_system.h"
 
-// The stem of `input`'s files in an output folder: common::output_stem of
+// The stem of `input`'s files in an output folder: cp::common::output_stem of
 // the input, or of its zip and member for a zip's member ("ZIP:member") and
 // for a zip of one daily-flow file (after that file, which "&Importar..."
 // takes without asking). Raises nothing.

@@ -116,7 +116,7 @@ void CurveWindow::show_curve(const std::string& input_path, CurveFigures figures
   input_path_ = input_path;
   curve_ = std::move(figures.curve);
   dated_ = std::move(figures.dated);
-  const QString name = QFile::decodeName(common::file_name_part(input_path).c_str());
+  const QString name = QFile::decodeName(cp::common::file_name_part(input_path).c_str());
   setWindowTitle(QStringLiteral("Gráfico - ") + name);
   controls_->set_dated(dated_.has_value());
   draw_chart();
@@ -131,7 +131,7 @@ plot::CurveOptions CurveWindow::curve_options() const {
 }
 
 void CurveWindow::draw_chart() {
-  const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
+  const QString name = QFile::decodeName(cp::common::file_name_part(input_path_).c_str());
   // Thinned for the widest the window can be drawn: the screen's width.
   const QScreen* shown_on = screen();
   const int screen_pixels =
@@ -205,7 +205,7 @@ QString CurveWindow::rule_text() const { return rule_->text(); }
 void CurveWindow::save_image() {
   platform::FileDialog dialog;
   dialog.filter = image_filter;
-  dialog.file_name = common::change_extension(input_path_, plot::image_extension(plot::ImageFormat::png));
+  dialog.file_name = cp::common::change_extension(input_path_, plot::image_extension(plot::ImageFormat::png));
   const std::optional<QString> chosen =
       dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
   if (!chosen) return;

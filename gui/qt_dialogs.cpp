@@ -76,7 +76,7 @@ MessageBoxRequest error_box_request(const std::string& text, const std::string& 
 SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<std::string>& names) {
   SeriesChoiceRequest request;
   request.caption = QStringLiteral("Importar");
-  request.label = QStringLiteral("O arquivo ") + QString::fromStdString(common::file_name_part(file)) +
+  request.label = QStringLiteral("O arquivo ") + QString::fromStdString(cp::common::file_name_part(file)) +
                   QStringLiteral(" tem vários arquivos de vazões. Escolha o que será importado:");
   for (const std::string& name : names) request.names << QString::fromStdString(name);
   return request;

@@ -96,7 +96,7 @@ bool is_zip_file(platform::FileSystem& files, const std::string& path) {
 
 std::vector<std::string> series_names(zip_archive::OpenZips& zips, const std::string& path) {
   const std::unique_ptr<platform::File> file = zips.files().open(path, platform::OpenMode::read);
-  const std::string name = common::file_name_part(path);
+  const std::string name = cp::common::file_name_part(path);
   std::string start = read_from(*file, zip_prefix);
   if (zip_archive::looks_like_zip(start)) {
     file->close();
@@ -114,11 +114,11 @@ std::vector<std::string> series_names(platform::FileSystem& files, const std::st
 }
 
 bool has_series(zip_archive::OpenZips& zips, const std::string& path, const std::string& member) {
-  return zips.has_flow_member(path, member, common::file_name_part(path));
+  return zips.has_flow_member(path, member, cp::common::file_name_part(path));
 }
 
 SeriesText read_series_text(zip_archive::OpenZips& zips, const std::string& path, const std::string& member) {
-  const std::string name = common::file_name_part(path);
+  const std::string name = cp::common::file_name_part(path);
   SeriesText text{name, Format::zip, {}};
   if (!member.empty()) {
     text.name += ":" + member;

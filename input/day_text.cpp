@@ -12,7 +12,7 @@ namespace dated {
 
 namespace {
 
-using common::is_digit;
+using cp::common::is_digit;
 
 // The number of `width` digits at `text`'s start, or -1.
 int digits_at(std::string_view text, std::size_t start, std::size_t width) {

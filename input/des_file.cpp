@@ -110,7 +110,7 @@ std::vector<double> des::read_text_series(platform::FileSystem& files, const std
       if (value.kind == Value::Kind::text && value.text.empty())
         throw platform::DatabaseError("Field 'vazao' must have a value");
       if (value.kind == Value::Kind::text)
-        throw platform::ConversionError("'" + common::visible_text(value.text) +
+        throw platform::ConversionError("'" + cp::common::visible_text(value.text) +
                                         "' is not a valid floating point value for field 'vazao'");
     }
     return true;

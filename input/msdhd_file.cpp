@@ -17,7 +17,7 @@ constexpr float zero = 0.0f;
 constexpr float offset_limit = 1000000.0f;
 
 void store_back(std::uint8_t* slot, long double value) {
-  const common::Real48Bytes bytes = platform::store_real48_bytes(value);
+  const cp::common::Real48Bytes bytes = platform::store_real48_bytes(value);
   std::memcpy(slot, bytes.data(), bytes.size());
 }
 
@@ -30,11 +30,11 @@ void store_back(std::uint8_t* slot, long double value) {
 double stored_back_value(std::uint8_t* slot, double value) {
   if (value < zero) {
     store_back(slot, std::fabs(value));
-    value = common::real48_to_double(slot);
+    value = cp::common::real48_to_double(slot);
   }
   if (value > offset_limit) {
     store_back(slot, static_cast<long double>(value) - static_cast<long double>(offset_limit));
-    value = common::real48_to_double(slot);
+    value = cp::common::real48_to_double(slot);
   }
   return value;
 }
@@ -43,7 +43,7 @@ double stored_back_value(std::uint8_t* slot, double value) {
 // value in a register (an optional returned through memory costs a stall
 // on each slot), false for a missing value.
 inline bool take_daily(std::uint8_t* slot, double& value) {
-  value = common::real48_to_double(slot);
+  value = cp::common::real48_to_double(slot);
   if (value == missing_marker) return false;
   if (value < zero || value > offset_limit) value = stored_back_value(slot, value);
   return true;
@@ -58,7 +58,7 @@ std::optional<double> take_daily_value(std::uint8_t* slot) {
 }
 
 std::optional<double> take_monthly_value(const std::uint8_t* value) {
-  const double monthly = common::real48_to_double(value);
+  const double monthly = cp::common::real48_to_double(value);
   if (monthly == missing_marker) return std::nullopt;
   return monthly;
 }

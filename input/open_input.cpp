@@ -22,7 +22,7 @@ std::string upper_case(std::string text) {
 }  // namespace
 
 bool is_series_file(const std::string& path) {
-  const std::string extension = upper_case(common::extension_of(path));
+  const std::string extension = upper_case(cp::common::extension_of(path));
   return extension == ".DSC" || extension == ".DES";
 }
 
@@ -33,7 +33,7 @@ Loader loader_by_extension(platform::FileSystem& files, const std::string& path,
     refusal = "Arquivo " + path + "\r" + missing_file_tail;
     return Loader::none;
   }
-  const std::string extension = upper_case(common::extension_of(path));
+  const std::string extension = upper_case(cp::common::extension_of(path));
   if (extension == ".DSC")
     return station_values == StationValues::daily ? Loader::station_daily : Loader::station_monthly;
   if (extension == ".TXT") return Loader::plain_text;

@@ -28,7 +28,7 @@ bool is_column_format(std::string_view field) {
   const char kind = field.back();
   if (kind != 's' && kind != 'd' && kind != 'n' && kind != 'S' && kind != 'D' && kind != 'N') return false;
   field.remove_suffix(1);
-  return std::all_of(field.begin(), field.end(), common::is_digit);
+  return std::all_of(field.begin(), field.end(), cp::common::is_digit);
 }
 
 // The index of the column `name` in `names`, if it is there.

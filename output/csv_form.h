@@ -26,7 +26,7 @@ std::string first_line(std::string_view header, CsvForm form);
 // `number` as a field of `form`: unchanged for scripts; for spreadsheets its
 // decimal point a comma ("7.25" gives "7,25", "1.5e-07" gives "1,5e-07").
 // Requires: `number` is a number's text (digits, a sign, one ".", an
-// exponent), as common::number_text and curve_csv::flow_text write
+// exponent), as cp::common::number_text and curve_csv::flow_text write
 // them.
 std::string number_field(std::string number, CsvForm form);
 

@@ -14,7 +14,7 @@ constexpr std::size_t write_chunk = std::size_t{64} << 10;
 }  // namespace
 
 std::string flow_text(long double flow) {
-  return common::real48_text(static_cast<double>(platform::store_real48(flow)));
+  return cp::common::real48_text(static_cast<double>(platform::store_real48(flow)));
 }
 
 

@@ -30,7 +30,7 @@ std::string period_text(std::chrono::sys_days first, std::chrono::sys_days last)
   return dated::iso_date_text(first) + " a " + dated::iso_date_text(last);
 }
 
-std::string percent_text(double percent) { return common::number_text(percent); }
+std::string percent_text(double percent) { return cp::common::number_text(percent); }
 
 std::vector<SummaryItem> summary_items(const CurveSummary& summary) {
   const auto flow_or_none = [&](long double FlowStatistics::*member) {
@@ -84,7 +84,7 @@ std::string reference_flows_heading() {
 
 std::string low_flows_heading(const dated_figures::LowFlowFigures& figures) {
   const std::string duration = std::to_string(figures.duration);
-  const std::string period = common::number_text(figures.return_period);
+  const std::string period = cp::common::number_text(figures.return_period);
   return "Q" + duration + "," + period + " (" + duration + " dias, " + period + " anos)";
 }
 

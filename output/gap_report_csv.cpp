@@ -13,7 +13,7 @@ std::string gap_report_csv(const std::vector<day_selection::HydrologicalYear>& y
     text += std::to_string(year.start_year) + ';' + dated::iso_date_text(year.first) + ';' +
             dated::iso_date_text(year.last) + ';' + std::to_string(year.days) + ';' + std::to_string(year.present) +
             ';' + std::to_string(year.missing) + ';' +
-            csv_form::number_field(common::number_text(year.missing_percent()), form) + ';' +
+            csv_form::number_field(cp::common::number_text(year.missing_percent()), form) + ';' +
             (year.used ? "usado" : "descartado") + end;
   return text;
 }

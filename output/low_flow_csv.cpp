@@ -21,7 +21,7 @@ std::string low_flows_csv(std::span<const LowFlow> flows, int duration, double r
   std::string text = csv_form::first_line(low_flows_header, form);
   const std::string end(csv_form::line_end(form));
   const std::string statistic =
-      ';' + std::to_string(duration) + ';' + csv_form::number_field(common::number_text(return_period), form) + ';';
+      ';' + std::to_string(duration) + ';' + csv_form::number_field(cp::common::number_text(return_period), form) + ';';
   for (const LowFlow& flow : flows)
     text += method_name(flow.method) + statistic + (flow.flow ? flow_field(*flow.flow, form) : std::string()) + ';' +
             summary_csv::field(flow.parameters) + end;

@@ -13,13 +13,13 @@
 namespace report_file {
 
 std::string proposed_name(std::string_view input_path) {
-  return common::change_extension(common::file_name_part(input_path), extension);
+  return cp::common::change_extension(cp::common::file_name_part(input_path), extension);
 }
 
 std::string proposed_import_name(std::string_view path, std::string_view member) {
   const std::string_view own_file = member.empty() ? path : member.substr(member.find_last_of(':') + 1);
-  const bool named_txt = common::upper_case_letters(common::extension_of(own_file)) == ".TXT";
-  return common::output_stem(path, member) + (named_txt ? import_txt_extension : extension);
+  const bool named_txt = cp::common::upper_case_letters(cp::common::extension_of(own_file)) == ".TXT";
+  return cp::common::output_stem(path, member) + (named_txt ? import_txt_extension : extension);
 }
 
 }  // namespace report_file
@@ -39,7 +39,7 @@ template <class Out>
 void write_lines(Out& out, const std::string& input_path, std::span<const FrequencyClass> classes,
                  std::int64_t observations) {
   out.write(report_file::input_line);
-  out.write(common::latin1_from_utf8(input_path));
+  out.write(cp::common::latin1_from_utf8(input_path));
   out.end_line();
   out.end_line();
   out.write(report_file::column_header);

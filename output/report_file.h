@@ -26,7 +26,7 @@ std::string proposed_name(std::string_view input_path);
 
 // The proposed name of the report of a series imported from `path` (from
 // its `member` when `path` is a zip; else `member` is empty):
-// common::output_stem of them with ".TXT", or with import_txt_extension
+// cp::common::output_stem of them with ".TXT", or with import_txt_extension
 // when the series' own file (the member's, in a zip) is named *.txt in any
 // letter case, so that the report never takes the place of its input:
 // VAZOES.TXT gives VAZOES.relatorio.TXT, vazoes_1.csv gives vazoes_1.TXT,

@@ -50,7 +50,7 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     const std::vector<std::optional<double>> flows = quantiles::quantiles(curve->classes, percents, method);
     for (const std::optional<double>& flow : flows)
       add(flow ? number(curve_csv::flow_text(*flow)) : std::string());
-    add(summary.flows ? number(common::number_text(static_cast<double>(summary.flows->zero_share)))
+    add(summary.flows ? number(cp::common::number_text(static_cast<double>(summary.flows->zero_share)))
                       : std::string());
     add(summary.missing_slots ? std::to_string(*summary.missing_slots) : std::string());
   }
@@ -76,7 +76,7 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
   if (columns.method) add(quantiles::method_name(method));
   if (columns.low_flows) {
     add(std::to_string(columns.duration));
-    add(number(common::number_text(columns.return_period)));
+    add(number(cp::common::number_text(columns.return_period)));
     std::string note = low_flows != nullptr ? low_flows->refused : std::string();
     for (std::size_t i = 0; i < low_flows::methods.size(); ++i) {
       const low_flows::LowFlow* flow =

@@ -161,7 +161,7 @@ std::string lower_case(std::string text) {
 }  // namespace
 
 std::optional<ImageFormat> image_format_for(std::string_view path) {
-  const std::string extension = lower_case(common::extension_of(path));
+  const std::string extension = lower_case(cp::common::extension_of(path));
   if (extension == ".png") return ImageFormat::png;
   if (extension == ".svg") return ImageFormat::svg;
   if (extension == ".pdf") return ImageFormat::pdf;
@@ -194,7 +194,7 @@ void write_curve_image(platform::FileSystem& files, const std::string& path, con
                        const FlowDurationCurve& curve, const CurveOptions& options) {
   const ImageFormat format = format_of(path);
   write_picture(files, path,
-                curve_image(QFile::decodeName(common::file_name_part(input_path).c_str()), curve, format, options));
+                curve_image(QFile::decodeName(cp::common::file_name_part(input_path).c_str()), curve, format, options));
 }
 
 void write_comparison_image(platform::FileSystem& files, const std::string& path,

@@ -27,7 +27,7 @@ struct NumberParts {
   std::string_view exponent_digits;
 };
 
-using common::is_digit;
+using cp::common::is_digit;
 
 // The place reached in a text, and the steps of its grammar that both
 // readers below take alike.

@@ -5,13 +5,13 @@
 namespace platform {
 
 long double store_real48(long double x) {
-  const auto rounded = common::round_to_real48(x);
+  const auto rounded = cp::common::round_to_real48(x);
   if (!rounded) throw FloatingPointError(FloatingPointError::Kind::overflow);
   return *rounded;
 }
 
-common::Real48Bytes store_real48_bytes(long double x) {
-  const auto bytes = common::extended_to_real48(x);
+cp::common::Real48Bytes store_real48_bytes(long double x) {
+  const auto bytes = cp::common::extended_to_real48(x);
   if (!bytes) throw FloatingPointError(FloatingPointError::Kind::overflow);
   return *bytes;
 }

@@ -13,6 +13,6 @@ namespace platform {
 long double store_real48(long double x);
 
 // The six bytes of `x` by the same rule; throws as store_real48.
-common::Real48Bytes store_real48_bytes(long double x);
+cp::common::Real48Bytes store_real48_bytes(long double x);
 
 }  // namespace platform

@@ -31,7 +31,7 @@ constexpr std::int64_t walk_block = 1024;
 
 // Between quotes as a message shows it: a value's NUL bytes would cut the
 // message short.
-std::string quoted(std::string_view text) { return "'" + common::visible_text(text) + "'"; }
+std::string quoted(std::string_view text) { return "'" + cp::common::visible_text(text) + "'"; }
 
 std::optional<std::int32_t> text_to_integer(std::string_view text) {
   const auto first = text.find_first_not_of(' ');

@@ -12,6 +12,8 @@
 #include "platform/errors.h"
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
 // The classes of `walk` fed one value at a time, or in blocks of `block`

@@ -6,6 +6,8 @@
 
 #include "common/real48.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
