@@ -23,7 +23,7 @@ struct AnnualMinimum {
 };
 
 // The minima of the years that `choices` keeps and that have at least one
-// D-day flow, in year order. Raises platform::Error "A duração deve estar
+// D-day flow, in year order. Raises cp::platform::Error "A duração deve estar
 // entre 1 e 366 dias (D=<d>)" for a `duration` outside that range, and
 // day_selection::count_days's errors.
 std::vector<AnnualMinimum> annual_minima(const dated::DailySeries& series, const day_selection::DayChoices& choices,

@@ -17,7 +17,7 @@ LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_sele
   // handler adds to an error.
   try {
     figures.flows = low_flows::low_flows(minima, duration, return_period);
-  } catch (const platform::Error& error) {
+  } catch (const cp::platform::Error& error) {
     figures.refused = std::string(error.what()) + ".";
   }
   return figures;

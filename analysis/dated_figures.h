@@ -65,7 +65,7 @@ struct DatedFigures {
 // (classe: curve.reference_flows themselves), and the band of the annual
 // curves by each. Too few years is no error: `refused` says so. Requires:
 // `curve` made from the flows `choices` counts of `series`. Raises
-// platform::Error for a `duration` outside 1..366 or a `return_period` of
+// cp::platform::Error for a `duration` outside 1..366 or a `return_period` of
 // 1 or less (their messages in low_flows::annual_minima and
 // low_flows::low_flow), day_selection::count_days's errors and "Floating
 // point overflow" for a flow of magnitude 2^127 or more.

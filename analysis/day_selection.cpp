@@ -36,7 +36,7 @@ CountedDays count_days(const dated::DailySeries& series, const DayChoices& choic
   counted.first = std::max(chosen_first, covered_first);
   counted.last = std::min(chosen_last, covered_last);
   if (counted.first > counted.last)
-    throw platform::Error("O período escolhido (" + dated::iso_date_text(chosen_first) + " a " +
+    throw cp::platform::Error("O período escolhido (" + dated::iso_date_text(chosen_first) + " a " +
                           dated::iso_date_text(chosen_last) + ") não tem dados: o arquivo cobre de " +
                           dated::iso_date_text(covered_first) + " a " + dated::iso_date_text(covered_last));
   const unsigned start_month = choices.hydrological_year_start;
@@ -79,7 +79,7 @@ CountedDays count_days(const dated::DailySeries& series, const DayChoices& choic
     }
     counted.years.push_back(year);
   }
-  if (counted.flows.empty()) throw platform::Error("Nenhuma vazão contada no período, nos meses e nos anos escolhidos");
+  if (counted.flows.empty()) throw cp::platform::Error("Nenhuma vazão contada no período, nos meses e nos anos escolhidos");
   return counted;
 }
 

@@ -53,7 +53,7 @@ struct CountedDays {
 };
 
 // Requires: `series` has at least one day; choices.hydrological_year_start
-// in 1..12. Raises platform::Error "O período escolhido (<a> a <b>) não
+// in 1..12. Raises cp::platform::Error "O período escolhido (<a> a <b>) não
 // tem dados: o arquivo cobre de <c> a <d>" when the chosen period misses
 // the days covered, and "Nenhuma vazão contada no período, nos meses e nos
 // anos escolhidos" when no flow is left.

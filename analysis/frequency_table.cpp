@@ -2,7 +2,7 @@
 
 #include <span>
 
-void build_frequency_table(platform::Table& observations, platform::Table& frequency_table) {
+void build_frequency_table(cp::platform::Table& observations, cp::platform::Table& frequency_table) {
   observations.first();
   const std::int32_t n = observations.record_count();
   const int vazao = observations.field_index("Vazao");

@@ -12,4 +12,4 @@
 // the largest flow down when its index is the descending one on the flow.
 // Requires: `frequency_table` open for writing and empty. Raises the table
 // layer's errors and "Floating point overflow".
-void build_frequency_table(platform::Table& observations, platform::Table& frequency_table);
+void build_frequency_table(cp::platform::Table& observations, cp::platform::Table& frequency_table);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::vector<FrequencyClass> read_frequency_classes(const platform::Table& frequency_table) {
+std::vector<FrequencyClass> read_frequency_classes(const cp::platform::Table& frequency_table) {
   const std::int64_t rows = frequency_table.record_count();
   const int vazao = frequency_table.field_index("vazao");
   const int nobs = frequency_table.field_index("nobs");

@@ -31,7 +31,7 @@ inline constexpr std::array<double, 6> default_percents = {5, 10, 50, 90, 95, 98
 // exactly from the table's value. Raises "Cannot perform this operation on
 // a closed dataset" when the table is closed and "Field '%s' not found"
 // when it lacks one of vazao, nobs, frel, facu.
-std::vector<FrequencyClass> read_frequency_classes(const platform::Table& frequency_table);
+std::vector<FrequencyClass> read_frequency_classes(const cp::platform::Table& frequency_table);
 
 struct ReferenceFlow {
   double percent;

@@ -19,10 +19,10 @@ class Application {
  public:
   // The message of a command that ran out of memory (std::bad_alloc), before
   // the full stop the handler adds.
-  static constexpr const char* out_of_memory_text = platform::out_of_memory_text;
+  static constexpr const char* out_of_memory_text = cp::platform::out_of_memory_text;
 
   // Requires: `host` outlives the application.
-  explicit Application(platform::Host& host) : host_(host) {}
+  explicit Application(cp::platform::Host& host) : host_(host) {}
 
   const std::string& Title() const { return title_; }
   void set_title(std::string title) { title_ = std::move(title); }
@@ -51,6 +51,6 @@ class Application {
  private:
   void show_error(const char* message) noexcept;
 
-  platform::Host& host_;
+  cp::platform::Host& host_;
   std::string title_;
 };

@@ -28,7 +28,7 @@ struct TMainMenu {
 // are the class library's defaults, editing and confirming before deleting
 // among them.
 struct TDBGrid {
-  platform::DataSource* DataSource = nullptr;
+  cp::platform::DataSource* DataSource = nullptr;
   bool editing = true;         // a table open for writing takes the values typed
   bool confirm_delete = true;  // Ctrl+Del asks before it deletes a record
 };

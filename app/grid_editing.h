@@ -18,4 +18,4 @@ inline constexpr const char* delete_record_question = "Delete record?";
 // is open for writing with a current record, asks "Delete record?" (Yes and
 // No, the question icon) if its options say to confirm, and on Yes deletes
 // that record. Returns whether it deleted. Raises the table layer's errors.
-bool delete_current_record(const TDBGrid& grid, platform::Host& host);
+bool delete_current_record(const TDBGrid& grid, cp::platform::Host& host);

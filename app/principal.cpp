@@ -13,12 +13,12 @@
 #include "output/report_file.h"
 #include "platform/errors.h"
 
-using platform::ButtonSet;
-using platform::Cursor;
-using platform::FieldType;
-using platform::MessageKind;
+using cp::platform::ButtonSet;
+using cp::platform::Cursor;
+using cp::platform::FieldType;
+using cp::platform::MessageKind;
 
-TPrincipal::TPrincipal(WindowHost& host, platform::Engine& engine)
+TPrincipal::TPrincipal(WindowHost& host, cp::platform::Engine& engine)
     : Frequencia(engine),
       resultado(engine),
       host_(host),
@@ -150,8 +150,8 @@ void TPrincipal::Frequncia1Click() { Tab_frequencia(); }
 void TPrincipal::Salvar1Click() {
   salvar.file_name = proposed_report_;
   if (!host_.run_save_dialog(salvar)) return;
-  platform::ControlsStop updates(resultado);
-  platform::CursorGuard cursor(screen_);
+  cp::platform::ControlsStop updates(resultado);
+  cp::platform::CursorGuard cursor(screen_);
   screen_.set_cursor(Cursor::hourglass);
   ArqSaida = salvar.file_name;
   report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia);
@@ -196,16 +196,16 @@ void TPrincipal::click(const TMenuItem& item) {
 
 namespace {
 
-constexpr int vazaoindex_options = platform::index_option::primary | platform::index_option::descending;
+constexpr int vazaoindex_options = cp::platform::index_option::primary | cp::platform::index_option::descending;
 
-void configure(platform::Table& table, const std::string& folder, const char* name) {
+void configure(cp::platform::Table& table, const std::string& folder, const char* name) {
   table.close();
   table.set_database_name(folder);
   table.set_table_name(name);
-  table.set_table_type(platform::TableType::ttDBase);
+  table.set_table_type(cp::platform::TableType::ttDBase);
 }
 
-void define_index_and_open(platform::Table& table) {
+void define_index_and_open(cp::platform::Table& table) {
   table.clear_index_defs();
   table.add_index_def(work_tables::index_name, work_tables::index_fields, vazaoindex_options);
   table.create_table();
@@ -215,18 +215,18 @@ void define_index_and_open(platform::Table& table) {
 // Deletes a closed work table. A table whose file is already gone (a cleaner
 // of the temporary folder removed it, or its whole folder) counts as
 // deleted, so that the close can always end the run.
-void delete_work_table(platform::Table& table, platform::FileSystem& files) {
+void delete_work_table(cp::platform::Table& table, cp::platform::FileSystem& files) {
   try {
     table.delete_table();
-  } catch (const platform::EngineError&) {
+  } catch (const cp::platform::EngineError&) {
     if (files.is_existing_file(table.database_name() + "/" + table.table_name())) throw;
   }
 }
 
 // Stops the grid updates of the table the grid shows, unless that is the
 // observations table, whose updates the preparations stop themselves.
-void stop_shown_table(TPrincipal& window, std::optional<platform::ControlsStop>& stop) {
-  platform::Table* shown = window.fonte.data_set();
+void stop_shown_table(TPrincipal& window, std::optional<cp::platform::ControlsStop>& stop) {
+  cp::platform::Table* shown = window.fonte.data_set();
   if (shown != nullptr && shown != &window.observations()) stop.emplace(*shown);
 }
 

@@ -46,7 +46,7 @@ class TPrincipal {
 
   // Creates the components from the stored design; the work tables are not
   // touched until FormCreate. Requires: `host` and `engine` outlive it.
-  TPrincipal(WindowHost& host, platform::Engine& engine);
+  TPrincipal(WindowHost& host, cp::platform::Engine& engine);
   // Lets go of the data source's table before the tables themselves go:
   // `resultado`, declared after `fonte`, is destroyed first.
   ~TPrincipal();
@@ -57,17 +57,17 @@ class TPrincipal {
   TMenuItem Frequncia1;         // "&Frequência": builds the frequency table
   TMenuItem Grafico1;           // "&Gráfico": shows the flow-duration curve
   TMenuItem Sair1;              // "&Sair": closes the window
-  platform::Table Frequencia;   // the observations table (arqtmp1.dbf: vazao)
-  platform::FileDialog Abrir;   // the open dialog, for the series file
+  cp::platform::Table Frequencia;   // the observations table (arqtmp1.dbf: vazao)
+  cp::platform::FileDialog Abrir;   // the open dialog, for the series file
   TMenuItem Arquivo1;           // "&Arquivos": the drop-down of Abrir1, Importar1 and Salvar1
   TMenuItem Abrir1;             // "A&brir": loads a series file
   TMenuItem Importar1;          // "&Importar...": loads an agency's daily-flow file
-  platform::FileDialog Importar;  // the import dialog, for the daily-flow file
+  cp::platform::FileDialog Importar;  // the import dialog, for the daily-flow file
   TMenuItem Salvar1;            // "&Salvar": writes the report
-  platform::FileDialog salvar;  // the save dialog, for the report
-  platform::DataSource fonte;   // the grid's data source: the table shown
+  cp::platform::FileDialog salvar;  // the save dialog, for the report
+  cp::platform::DataSource fonte;   // the grid's data source: the table shown
   TDBGrid DBGrid1;              // the data grid
-  platform::Table resultado;    // the frequency table (arqtmp2.dbf: vazao, nobs, frel, facu)
+  cp::platform::Table resultado;    // the frequency table (arqtmp2.dbf: vazao, nobs, frel, facu)
 
   // Handler of "A&brir": choose a series file and load it by its kind
   // (open_input::choose_loader).
@@ -152,13 +152,13 @@ class TPrincipal {
   void click(const TMenuItem& item);
 
   // The two work tables under plain names.
-  platform::Table& observations() { return Frequencia; }
-  const platform::Table& observations() const { return Frequencia; }
-  platform::Table& frequency_table() { return resultado; }
-  const platform::Table& frequency_table() const { return resultado; }
+  cp::platform::Table& observations() { return Frequencia; }
+  const cp::platform::Table& observations() const { return Frequencia; }
+  cp::platform::Table& frequency_table() { return resultado; }
+  const cp::platform::Table& frequency_table() const { return resultado; }
 
-  platform::Screen& screen() { return screen_; }
-  platform::Engine& engine() { return engine_; }
+  cp::platform::Screen& screen() { return screen_; }
+  cp::platform::Engine& engine() { return engine_; }
   const std::string& input_path() const { return ArqEntrada; }
   const std::string& report_path() const { return ArqSaida; }
   // Station-file slots skipped as missing (7777) by the last completed
@@ -192,8 +192,8 @@ class TPrincipal {
   void Carregar_MSDHD(msdhd::StationValues values);
 
   WindowHost& host_;
-  platform::Engine& engine_;
-  platform::Screen screen_;
+  cp::platform::Engine& engine_;
+  cp::platform::Screen screen_;
 
   std::string ArqEntrada;  // the input path: the series file last chosen
   std::string ArqSaida;    // the report path: the report last written
@@ -232,9 +232,9 @@ class LoadRun {
 
  private:
   TPrincipal& window_;
-  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
-  std::optional<platform::ControlsStop> updates_;
-  std::optional<platform::CursorGuard> cursor_;
+  std::optional<cp::platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
+  std::optional<cp::platform::ControlsStop> updates_;
+  std::optional<cp::platform::CursorGuard> cursor_;
   bool completed_ = false;
 };
 
@@ -254,7 +254,7 @@ class FrequencyRun {
 
  private:
   TPrincipal& window_;
-  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
-  std::optional<platform::ControlsStop> updates_;
-  std::optional<platform::CursorGuard> cursor_;
+  std::optional<cp::platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
+  std::optional<cp::platform::ControlsStop> updates_;
+  std::optional<cp::platform::CursorGuard> cursor_;
 };

@@ -36,7 +36,7 @@ struct ImportPreview {
   std::optional<dated::Format> format;  // the series' own: a zip's member is a Hidroweb file
 };
 
-class WindowHost : public platform::Host {
+class WindowHost : public cp::platform::Host {
  public:
   // Shows `figures`, whose curve is made from the frequency table of the
   // series at `input_path`, in a window of its own, or puts them in place

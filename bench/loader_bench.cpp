@@ -42,6 +42,8 @@
 #include "platform/table/table.h"
 #include "support/scripted_host.h"
 
+using namespace cp;
+
 namespace {
 
 using bench::median_seconds;

@@ -27,12 +27,12 @@ struct InputSource {
 // says why it cannot read it (no such file, "não implementado." for .TXT,
 // a type it does not know), and so is a file that cannot be read for its
 // recognition. Raises nothing of its own.
-InputSource input_source(platform::FileSystem& files, const std::string& input);
+InputSource input_source(cp::platform::FileSystem& files, const std::string& input);
 
 // The message for a zip `file` without the daily-flow file `member`.
 std::string no_such_member_text(const std::string& file, const std::string& member);
 
-// Raises platform::Error no_such_member_text(zip, member) when the zip at
+// Raises cp::platform::Error no_such_member_text(zip, member) when the zip at
 // `zip` has no daily-flow file `member`, so that "ZIP:member" never loads
 // another member (a zip of one such file is imported without the choice
 // of a member); the reader's errors when the zip, or a zip on the member's
@@ -44,4 +44,4 @@ void require_zip_member(zip_archive::OpenZips& zips, const std::string& zip, con
 // than one daily-flow file replaced by one input "ZIP:member" per file, in
 // the zip's order. A zip that cannot be read stays as given, to fail with
 // its message when it runs. Raises nothing of its own.
-std::vector<std::string> expand_zip_inputs(platform::FileSystem& files, const std::vector<std::string>& inputs);
+std::vector<std::string> expand_zip_inputs(cp::platform::FileSystem& files, const std::vector<std::string>& inputs);

@@ -8,7 +8,7 @@
 #include "input/open_input.h"
 #include "output/report_file.h"
 
-std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::string& path, bool monthly,
+std::optional<LoadedInput> load_legacy(cp::platform::FileSystem& files, const std::string& path, bool monthly,
                                        char decimal_separator, BatchMessages& messages) {
   LoadedInput loaded;
   loaded.input_path = path;

@@ -36,7 +36,7 @@ struct LoadedInput {
 // `monthly`. Empty, with the job failed by `messages`, when the window would
 // show a box: no such file, a type it does not know, "não implementado."
 // for .TXT, and the readers' errors (with a full stop).
-std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::string& path, bool monthly,
+std::optional<LoadedInput> load_legacy(cp::platform::FileSystem& files, const std::string& path, bool monthly,
                                        char decimal_separator, BatchMessages& messages);
 
 // Imports the dated file at `path` (absolute) as "&Importar..." does with

@@ -58,7 +58,7 @@ class BatchMessages {
       std::forward<Step>(step)();
       return true;
     } catch (const std::bad_alloc&) {
-      fail_quietly(platform::out_of_memory_text);
+      fail_quietly(cp::platform::out_of_memory_text);
     } catch (const std::exception& error) {
       fail_quietly(error.what());
     } catch (...) {

@@ -119,7 +119,7 @@ std::variant<std::vector<double>, std::string> parse_percents(const std::string&
   }
 }
 
-std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
+std::variant<BatchOptions, std::string> parse_batch_options(cp::platform::FileSystem& files,
                                                             const std::vector<std::string>& arguments) {
   auto taken = take_batch_arguments(arguments);
   if (auto* reason = std::get_if<std::string>(&taken)) return std::move(*reason);
@@ -215,14 +215,14 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   return options;
 }
 
-bool names_a_folder(platform::FileSystem& files, const std::string& report) {
+bool names_a_folder(cp::platform::FileSystem& files, const std::string& report) {
   return (!report.empty() && report.back() == '/') || files.is_directory(report);
 }
 
-std::string output_path(platform::FileSystem& files, const std::string& option, const std::string& input,
+std::string output_path(cp::platform::FileSystem& files, const std::string& option, const std::string& input,
                         const char* extension) {
   if (!names_a_folder(files, option)) return option;
-  return platform::path_in(option, output_stem(files, input) + extension);
+  return cp::platform::path_in(option, output_stem(files, input) + extension);
 }
 
 std::string batch_usage() {

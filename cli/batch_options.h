@@ -71,7 +71,7 @@ struct BatchOptions {
 // --csv-resumo and --comparar naming an existing folder are refused too.
 // Which names are existing folders is asked of `files`, and the inputs are
 // expanded through it (expand_zip_inputs) before the outputs are checked.
-std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
+std::variant<BatchOptions, std::string> parse_batch_options(cp::platform::FileSystem& files,
                                                             const std::vector<std::string>& arguments);
 
 // The percents of --quantis: decimal numbers (parse_decimal) separated by
@@ -96,10 +96,10 @@ std::string batch_usage();
 
 // True when REPORT names a folder: it ends with "/" or is an existing folder
 // of `files`.
-bool names_a_folder(platform::FileSystem& files, const std::string& report);
+bool names_a_folder(cp::platform::FileSystem& files, const std::string& report);
 
 // Where an output of `input` goes (a CSV, a picture, a gap report): inside
 // `option` when it names a folder, under the input's output_stem
 // (cli/output_names.h) with `extension`; else `option` itself.
-std::string output_path(platform::FileSystem& files, const std::string& option, const std::string& input,
+std::string output_path(cp::platform::FileSystem& files, const std::string& option, const std::string& input,
                         const char* extension);

@@ -38,7 +38,7 @@
 
 namespace {
 
-const std::string out_of_memory = std::string(platform::out_of_memory_text) + '.';
+const std::string out_of_memory = std::string(cp::platform::out_of_memory_text) + '.';
 
 constexpr const char* stdout_failure = "Não foi possível escrever o relatório na saída padrão.";
 constexpr const char* summary_stdout_failure = "Não foi possível escrever o resumo na saída padrão.";
@@ -48,7 +48,7 @@ constexpr const char* help_stdout_failure = "Não foi possível escrever a ajuda
 // A run with pictures could not get its private folder (for Qt's runtime
 // folder) in the temporary folder: the folder (TMPDIR's, else /tmp) and
 // why, in one line. The window keeps the engine's own text for its start.
-std::string temporary_folder_failure(const platform::EngineInitError& error) {
+std::string temporary_folder_failure(const cp::platform::EngineInitError& error) {
   std::string folder = error.folder();
   if (folder.empty()) {
     const char* variable = std::getenv("TMPDIR");
@@ -56,13 +56,13 @@ std::string temporary_folder_failure(const platform::EngineInitError& error) {
   }
   std::string why;
   switch (error.cause()) {
-    case platform::io_code::file_not_found:
-    case platform::io_code::invalid_filename: why = "não existe ou não é uma pasta"; break;
-    case platform::io_code::access_denied: why = "não permite gravar"; break;
-    case platform::io_code::disk_full: why = "está cheia"; break;
+    case cp::platform::io_code::file_not_found:
+    case cp::platform::io_code::invalid_filename: why = "não existe ou não é uma pasta"; break;
+    case cp::platform::io_code::access_denied: why = "não permite gravar"; break;
+    case cp::platform::io_code::disk_full: why = "está cheia"; break;
     default:
       why = "não recebeu a pasta de trabalho do programa";
-      if (error.cause() != 0) why += " (" + platform::InOutError::message_for(error.cause()) + ")";
+      if (error.cause() != 0) why += " (" + cp::platform::InOutError::message_for(error.cause()) + ")";
   }
   return "A pasta temporária " + folder + " (TMPDIR) " + why + "; indique outra em TMPDIR.";
 }
@@ -82,7 +82,7 @@ std::string failure_text(const BatchMessages& messages, const std::string& own_m
 }
 
 // Writes the summary CSV to `path`, or to `out` when `path` is "-".
-bool write_summary(platform::FileSystem& files, const std::string& path, const std::string& lines,
+bool write_summary(cp::platform::FileSystem& files, const std::string& path, const std::string& lines,
                    std::ostream& out, std::ostream& err) {
   if (path == "-") {
     if (out << lines, flushed(out)) return true;
@@ -90,9 +90,9 @@ bool write_summary(platform::FileSystem& files, const std::string& path, const s
     return false;
   }
   try {
-    platform::write_whole_file(files, path, lines);
+    cp::platform::write_whole_file(files, path, lines);
     return true;
-  } catch (const platform::Error& error) {
+  } catch (const cp::platform::Error& error) {
     err << "Não foi possível gravar o resumo " << path << ": " << error.what() << ".\n";
     return false;
   }
@@ -102,7 +102,7 @@ bool write_summary(platform::FileSystem& files, const std::string& path, const s
 // low-flow CSV options, each ending in "/") that do not exist, each once,
 // as given; --falhas and the low-flow CSV options only when a dated input
 // would write into them.
-std::vector<std::string> missing_output_folders(const BatchOptions& options, platform::FileSystem& files) {
+std::vector<std::string> missing_output_folders(const BatchOptions& options, cp::platform::FileSystem& files) {
   std::vector<std::optional<std::string>> folders = {options.csv, options.image};
   if (options.writes_report() && options.report != "-") folders.push_back(options.report);
   if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) {
@@ -188,10 +188,10 @@ class BatchJob {
  private:
   // The engine whose private folder holds Qt's runtime folder, for a run
   // with pictures; null otherwise.
-  static std::unique_ptr<platform::Engine> picture_engine(const BatchOptions& options, platform::FileSystem& files,
+  static std::unique_ptr<cp::platform::Engine> picture_engine(const BatchOptions& options, cp::platform::FileSystem& files,
                                                           char decimal_separator, const std::string& temp_root) {
     if (!options.image && !options.low_flows.comparison) return nullptr;
-    return std::make_unique<platform::Engine>(files, decimal_separator, temp_root);
+    return std::make_unique<cp::platform::Engine>(files, decimal_separator, temp_root);
   }
 
   // False, the job failed with the reason, when the input at `path` is no
@@ -201,12 +201,12 @@ class BatchJob {
   // extension nor a dated file by its content (the formats and why it is
   // none of them).
   bool readable_input(const std::string& input, const InputSource& source, const std::string& path) {
-    const std::optional<platform::FileIdentity> identity = files_.identity(path);
+    const std::optional<cp::platform::FileIdentity> identity = files_.identity(path);
     if (!identity && nothing_at(path)) {
       messages_.refuse_input(input + " não existe.");
       return false;
     }
-    if (identity && identity->kind != platform::FileKind::regular) {
+    if (identity && identity->kind != cp::platform::FileKind::regular) {
       messages_.refuse_input(input + " não é um arquivo comum.");
       return false;
     }
@@ -223,9 +223,9 @@ class BatchJob {
   // it cannot be told (the load then says why it cannot reach the file).
   bool nothing_at(const std::string& path) {
     try {
-      const platform::FileKind kind = files_.status(path).kind;
-      return kind == platform::FileKind::missing || kind == platform::FileKind::symbolic_link;
-    } catch (const platform::Error&) {
+      const cp::platform::FileKind kind = files_.status(path).kind;
+      return kind == cp::platform::FileKind::missing || kind == cp::platform::FileKind::symbolic_link;
+    } catch (const cp::platform::Error&) {
       return false;
     }
   }
@@ -241,7 +241,7 @@ class BatchJob {
         return "linha " + std::to_string(large->line) + ": valor " + value.str() +
                "; o maior que o programa guarda é 1,7e38";
       }
-    } catch (const platform::Error&) {
+    } catch (const cp::platform::Error&) {
     }
     return {};
   }
@@ -277,7 +277,7 @@ class BatchJob {
   bool run_steps(const std::string& input, std::ostream& out, InputOutcome& outcome) {
     std::optional<FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
-    const std::string path = platform::absolute_normal(source.path);
+    const std::string path = cp::platform::absolute_normal(source.path);
     messages_.begin_job(input);
     if (is_text_series(input)) messages_.explain_overflow([this, path] { return large_value_place(path); });
     if (!readable_input(input, source, path) ||
@@ -313,7 +313,7 @@ class BatchJob {
       });
     if (done && options_.gaps && loaded->facts)
       done = messages_.run([&] {
-        platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
+        cp::platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
                                    gap_report_csv::gap_report_csv(loaded->facts->years, options_.csv_form));
       });
     const LowFlowOptions& low = options_.low_flows;
@@ -362,11 +362,11 @@ class BatchJob {
   }
 
   const BatchOptions& options_;
-  platform::FileSystem& files_;
+  cp::platform::FileSystem& files_;
   zip_archive::OpenZips& zips_;  // the run's, shared by its jobs
   char decimal_separator_;
   bool pictures_out_of_memory_ = false;
-  const std::unique_ptr<platform::Engine> pictures_engine_;  // null without pictures
+  const std::unique_ptr<cp::platform::Engine> pictures_engine_;  // null without pictures
   std::unique_ptr<CurveImages> images_;  // null until the first picture, or without the memory for them
   BatchMessages messages_;
   bool to_output_ = false;
@@ -514,7 +514,7 @@ int print_help(std::ostream& out, std::ostream& err) {
   return 1;
 }
 
-int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
+int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, cp::platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
   const LowFlowOptions& low = options.low_flows;
   const summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period, options.csv_form};
@@ -579,7 +579,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       if (threads > 1) err << drain(job_messages[i]);
     }
     return any_failed ? 1 : 0;
-  } catch (const platform::EngineInitError& error) {
+  } catch (const cp::platform::EngineInitError& error) {
     err << temporary_folder_failure(error) << '\n';
     return 1;
   } catch (const CurveImagesUnavailable& error) {

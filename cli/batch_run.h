@@ -35,4 +35,4 @@ int print_help(std::ostream& out, std::ostream& err);
 // `temp_root` is where the engine makes its private folder (the system's
 // temporary folder when empty).
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
-              platform::FileSystem& files, char decimal_separator, const std::string& temp_root = {});
+              cp::platform::FileSystem& files, char decimal_separator, const std::string& temp_root = {});

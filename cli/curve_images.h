@@ -37,17 +37,17 @@ class CurveImages {
   // on the percent axis options.axis names, with options.band beside it
   // when given, at options.size (plot/picture_options.h). Raises the picture's errors with
   // their Portuguese texts.
-  virtual void write(platform::FileSystem& files, const std::string& path, const std::string& input,
+  virtual void write(cp::platform::FileSystem& files, const std::string& path, const std::string& input,
                      const FlowDurationCurve& curve, const plot::CurveOptions& options) = 0;
   // The plain picture: linear percent axis, no band, the default size.
-  void write(platform::FileSystem& files, const std::string& path, const std::string& input,
+  void write(cp::platform::FileSystem& files, const std::string& path, const std::string& input,
              const FlowDurationCurve& curve) {
     write(files, path, input, curve, plot::CurveOptions{});
   }
   // Writes the picture of `curves` on one plot, one labelled line each, to
   // `path` as write does. Requires: each curve not null; the curves need
   // only outlive the call.
-  virtual void write_comparison(platform::FileSystem& files, const std::string& path,
+  virtual void write_comparison(cp::platform::FileSystem& files, const std::string& path,
                                 std::span<const plot::LabelledCurve> curves,
                                 const plot::ComparisonOptions& options) = 0;
 };

@@ -42,12 +42,12 @@ class QtCurveImages final : public CurveImages {
   }
 
   using CurveImages::write;
-  void write(platform::FileSystem& files, const std::string& path, const std::string& input,
+  void write(cp::platform::FileSystem& files, const std::string& path, const std::string& input,
              const FlowDurationCurve& curve, const plot::CurveOptions& options) override {
     plot::write_curve_image(files, path, input, curve, options);
   }
 
-  void write_comparison(platform::FileSystem& files, const std::string& path,
+  void write_comparison(cp::platform::FileSystem& files, const std::string& path,
                         std::span<const plot::LabelledCurve> curves,
                         const plot::ComparisonOptions& options) override {
     plot::write_comparison_image(files, path, curves, options);

@@ -96,7 +96,7 @@ std::variant<LowFlowOptions, std::string> check_low_flow_options(const LowFlowAr
   return options;
 }
 
-std::optional<std::string> check_low_flow_outputs(platform::FileSystem& files, const LowFlowOptions& options,
+std::optional<std::string> check_low_flow_outputs(cp::platform::FileSystem& files, const LowFlowOptions& options,
                                                   std::size_t inputs) {
   for (const FileOption& file : file_options) {
     const std::optional<std::string>& path = options.*file.option;

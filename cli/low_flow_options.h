@@ -83,7 +83,7 @@ std::variant<LowFlowOptions, std::string> check_low_flow_options(const LowFlowAr
 // must name a .png or .svg file, in a build that draws pictures. Which
 // names are existing folders is asked of `files`. Raises
 // CurveImagesUnavailable when the pictures' module cannot be loaded.
-std::optional<std::string> check_low_flow_outputs(platform::FileSystem& files, const LowFlowOptions& options,
+std::optional<std::string> check_low_flow_outputs(cp::platform::FileSystem& files, const LowFlowOptions& options,
                                                   std::size_t inputs);
 
 // A CSV option of these that was given: its name, its value and the

@@ -23,7 +23,7 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
   return messages;
 }
 
-std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, const std::string& input,
+std::optional<plot::CurveBand> write_dated_files(cp::platform::FileSystem& files, const std::string& input,
                                                  const dated::DailySeries& series,
                                                  const day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,

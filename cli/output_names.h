@@ -11,10 +11,10 @@
 // the input, or of its zip and member for a zip's member ("ZIP:member") and
 // for a zip of one daily-flow file (after that file, which "&Importar..."
 // takes without asking). Raises nothing.
-std::string output_stem(platform::FileSystem& files, const std::string& input);
+std::string output_stem(cp::platform::FileSystem& files, const std::string& input);
 
 // The report name "&Salvar" proposes once `input` is loaded:
 // report_file::proposed_import_name for a dated input (of its zip and
 // member as output_stem takes them), report_file::proposed_name for any
 // other. Raises nothing.
-std::string proposed_report_name(platform::FileSystem& files, const std::string& input);
+std::string proposed_report_name(cp::platform::FileSystem& files, const std::string& input);

@@ -64,7 +64,7 @@ QMargins frame_margins(const QWidget& window) {
 
 }  // namespace
 
-CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform::FileSystem& files,
+CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, cp::platform::FileSystem& files,
                          QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), application_(application), files_(files) {
   setObjectName(QStringLiteral("Grafico"));
@@ -203,7 +203,7 @@ QString CurveWindow::low_flows_note() const { return low_flows_note_->text(); }
 QString CurveWindow::rule_text() const { return rule_->text(); }
 
 void CurveWindow::save_image() {
-  platform::FileDialog dialog;
+  cp::platform::FileDialog dialog;
   dialog.filter = image_filter;
   dialog.file_name = cp::common::change_extension(input_path_, plot::image_extension(plot::ImageFormat::png));
   const std::optional<QString> chosen =

@@ -36,7 +36,7 @@ class CurveWindow final : public QWidget {
   // An empty top-level window over `parent`. Saving runs under
   // `application`'s default exception handler and writes through `files`.
   // Requires: `dialogs`, `application` and `files` outlive the window.
-  CurveWindow(QtDialogs& dialogs, Application& application, platform::FileSystem& files, QWidget* parent);
+  CurveWindow(QtDialogs& dialogs, Application& application, cp::platform::FileSystem& files, QWidget* parent);
 
   // Shows `figures` of the series at `input_path`, in place of those shown:
   // the chart, the summary, the Q7,10 of a series with dates, the reference
@@ -78,7 +78,7 @@ class CurveWindow final : public QWidget {
 
   QtDialogs& dialogs_;
   Application& application_;
-  platform::FileSystem& files_;
+  cp::platform::FileSystem& files_;
   QChartView* chart_view_ = nullptr;
   CurveControls* controls_ = nullptr;
   QTableWidget* summary_ = nullptr;

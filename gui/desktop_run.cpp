@@ -22,13 +22,13 @@ void prepare_application() {
   QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/curva-permanencia.xpm")));
 }
 
-int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_separator,
-                const std::string& temp_root, platform::InterruptWatch* interrupts,
+int run_desktop(QtDialogs& dialogs, cp::platform::FileSystem& files, char decimal_separator,
+                const std::string& temp_root, cp::platform::InterruptWatch* interrupts,
                 const std::optional<std::string>& file) {
-  std::optional<platform::Engine> engine;
+  std::optional<cp::platform::Engine> engine;
   try {
     engine.emplace(files, decimal_separator, temp_root);
-  } catch (const platform::EngineInitError& error) {
+  } catch (const cp::platform::EngineInitError& error) {
     dialogs.run_message_box(nullptr, error_box_request(error.what(), fatal_error_caption));
     return 1;
   }

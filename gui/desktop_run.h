@@ -30,6 +30,6 @@ void prepare_application();
 // window while it is open and the run ends with 128 + the signal
 // (interrupt_close.h).
 // Requires: a QApplication exists.
-int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_separator,
-                const std::string& temp_root = {}, platform::InterruptWatch* interrupts = nullptr,
+int run_desktop(QtDialogs& dialogs, cp::platform::FileSystem& files, char decimal_separator,
+                const std::string& temp_root = {}, cp::platform::InterruptWatch* interrupts = nullptr,
                 const std::optional<std::string>& file = std::nullopt);

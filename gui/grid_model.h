@@ -28,7 +28,7 @@
 // nothing), and an insert row marked "*" after the records appends a value
 // typed into its first cell (an empty text appends nothing). A read-only
 // table takes nothing.
-class GridModel final : public QAbstractTableModel, public platform::DataLink {
+class GridModel final : public QAbstractTableModel, public cp::platform::DataLink {
   Q_OBJECT
 
  public:
@@ -54,7 +54,7 @@ class GridModel final : public QAbstractTableModel, public platform::DataLink {
   // row already current, changes nothing.
   void move_to_row(int row);
 
-  void data_set_changed(platform::Table* table) override;
+  void data_set_changed(cp::platform::Table* table) override;
   void active_changed() override { reread(); }
   void layout_changed() override { reread(); }
   void data_changed() override { reread(); }
@@ -63,7 +63,7 @@ class GridModel final : public QAbstractTableModel, public platform::DataLink {
  private:
   struct Column {
     QString title;
-    platform::FieldType type;
+    cp::platform::FieldType type;
   };
 
   void reread();
@@ -73,7 +73,7 @@ class GridModel final : public QAbstractTableModel, public platform::DataLink {
   Application& application_;
   const TDBGrid& grid_;
   QChar decimal_separator_;
-  platform::Table* table_ = nullptr;
+  cp::platform::Table* table_ = nullptr;
   std::vector<Column> columns_;
   int records_ = 0;
   bool writable_ = false;

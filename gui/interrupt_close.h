@@ -16,12 +16,12 @@ class InterruptClose {
   // close left (interrupt_removals.h). A second signal, for a window busy
   // with a long command, ends the run at once, as the watch's default does.
   // Requires: `watch` and `window` outlive it.
-  InterruptClose(platform::InterruptWatch& watch, MainWindow& window);
+  InterruptClose(cp::platform::InterruptWatch& watch, MainWindow& window);
   // Puts the watch's default back.
   ~InterruptClose();
   InterruptClose(const InterruptClose&) = delete;
   InterruptClose& operator=(const InterruptClose&) = delete;
 
  private:
-  platform::InterruptWatch& watch_;
+  cp::platform::InterruptWatch& watch_;
 };

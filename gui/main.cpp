@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Before any thread, Qt's included.
-  platform::InterruptWatch interrupts;
+  cp::platform::InterruptWatch interrupts;
   // Qt sees only the program's name: the arguments are ours, read above.
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
@@ -57,6 +57,6 @@ int main(int argc, char** argv) {
   display_start.reset();
   prepare_application();
   WidgetDialogs dialogs;
-  platform::PosixFileSystem files;
-  return run_desktop(dialogs, files, platform::decimal_separator_from_environment(), {}, &interrupts, request.file);
+  cp::platform::PosixFileSystem files;
+  return run_desktop(dialogs, files, cp::platform::decimal_separator_from_environment(), {}, &interrupts, request.file);
 }

@@ -14,7 +14,7 @@
 #include "app/design.h"
 #include "app/grid_editing.h"
 
-MainWindow::MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* parent)
+MainWindow::MainWindow(cp::platform::Engine& engine, QtDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       application_(*this),
@@ -56,7 +56,7 @@ MainWindow::MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* pa
 MainWindow::~MainWindow() {
   principal_.fonte.set_link(nullptr);
   grid_->setModel(nullptr);
-  set_cursor(platform::Cursor::normal);
+  set_cursor(cp::platform::Cursor::normal);
 }
 
 void MainWindow::start() { application_.create_main_window(principal_); }
@@ -142,23 +142,23 @@ void MainWindow::showEvent(QShowEvent* event) {
   place_as_designed();
 }
 
-bool MainWindow::run_file_dialog(FileDialogMode mode, platform::FileDialog& dialog) {
+bool MainWindow::run_file_dialog(FileDialogMode mode, cp::platform::FileDialog& dialog) {
   const std::optional<QString> chosen = dialogs_.run_file_dialog(this, file_dialog_request(mode, dialog));
   if (!chosen) return false;
   dialog.file_name = QFile::encodeName(*chosen).toStdString();
   return true;
 }
 
-bool MainWindow::run_open_dialog(platform::FileDialog& dialog) {
+bool MainWindow::run_open_dialog(cp::platform::FileDialog& dialog) {
   return run_file_dialog(FileDialogMode::open, dialog);
 }
 
-bool MainWindow::run_save_dialog(platform::FileDialog& dialog) {
+bool MainWindow::run_save_dialog(cp::platform::FileDialog& dialog) {
   return run_file_dialog(FileDialogMode::save, dialog);
 }
 
-platform::Button MainWindow::message_box(const std::string& text, platform::MessageKind kind,
-                                         platform::ButtonSet buttons) {
+cp::platform::Button MainWindow::message_box(const std::string& text, cp::platform::MessageKind kind,
+                                         cp::platform::ButtonSet buttons) {
   return dialogs_.run_message_box(this, message_box_request(text, kind, buttons));
 }
 
@@ -168,8 +168,8 @@ void MainWindow::show_error_box(const std::string& text, const std::string& capt
 
 // The core sets the cursor only when it changes, so each hourglass is
 // matched by one restore.
-void MainWindow::set_cursor(platform::Cursor cursor) {
-  const bool hourglass = cursor == platform::Cursor::hourglass;
+void MainWindow::set_cursor(cp::platform::Cursor cursor) {
+  const bool hourglass = cursor == cp::platform::Cursor::hourglass;
   if (hourglass == override_cursor_set_) return;
   if (hourglass) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

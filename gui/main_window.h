@@ -30,7 +30,7 @@ class MainWindow final : public QMainWindow, public WindowHost {
   // Creates the window from its stored design with the application title
   // set; the work tables are not touched until start().
   // Requires: `engine` and `dialogs` outlive the window.
-  MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* parent = nullptr);
+  MainWindow(cp::platform::Engine& engine, QtDialogs& dialogs, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The creation handler FormCreate, under the default exception handler:
@@ -49,11 +49,11 @@ class MainWindow final : public QMainWindow, public WindowHost {
   // Null until "&Gráfico" first shows a curve.
   CurveWindow* curve_window() const { return curve_window_; }
 
-  bool run_open_dialog(platform::FileDialog& dialog) override;
-  bool run_save_dialog(platform::FileDialog& dialog) override;
-  platform::Button message_box(const std::string& text, platform::MessageKind kind,
-                               platform::ButtonSet buttons) override;
-  void set_cursor(platform::Cursor cursor) override;
+  bool run_open_dialog(cp::platform::FileDialog& dialog) override;
+  bool run_save_dialog(cp::platform::FileDialog& dialog) override;
+  cp::platform::Button message_box(const std::string& text, cp::platform::MessageKind kind,
+                               cp::platform::ButtonSet buttons) override;
+  void set_cursor(cp::platform::Cursor cursor) override;
   void set_caption(const std::string& caption) override;
   void close_main_window() override;
   void show_error_box(const std::string& text, const std::string& caption) override;
@@ -76,7 +76,7 @@ class MainWindow final : public QMainWindow, public WindowHost {
   void add_menu_items(QMenu* menu, const std::vector<TMenuItem*>& items);
   void add_bar_items(const std::vector<TMenuItem*>& items);
   QAction* command_action(TMenuItem& item, QObject* owner);
-  bool run_file_dialog(FileDialogMode mode, platform::FileDialog& dialog);
+  bool run_file_dialog(FileDialogMode mode, cp::platform::FileDialog& dialog);
   void place_as_designed();
   // The client size at which the menu bar shows all its menus and the grid
   // its header and three rows.

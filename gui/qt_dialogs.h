@@ -35,9 +35,9 @@ struct MessageBoxRequest {
   // Lines already broken with "\n".
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  std::vector<platform::Button> buttons;
-  platform::Button default_button = platform::Button::ok;
-  platform::Button escape_button = platform::Button::ok;
+  std::vector<cp::platform::Button> buttons;
+  cp::platform::Button default_button = cp::platform::Button::ok;
+  cp::platform::Button escape_button = cp::platform::Button::ok;
 };
 
 // The list of the daily-flow files of a zip, to import one of them.
@@ -55,7 +55,7 @@ class QtDialogs {
   virtual std::optional<QString> run_file_dialog(QWidget* parent, const FileDialogRequest& request) = 0;
   // Shows the box modally over `parent`; returns the button chosen, cancel
   // when the box is closed by its frame.
-  virtual platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) = 0;
+  virtual cp::platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) = 0;
   // Shows the list modally over `parent`; returns the 0-based entry of
   // request.names chosen, or nullopt when it is cancelled.
   virtual std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) = 0;
@@ -73,15 +73,15 @@ QStringList qt_name_filters(const std::string& stored_filter);
 // The request for a file dialog component: its filter converted, its
 // 1-based filter index made 0-based (the first entry when out of range), its
 // last file name.
-FileDialogRequest file_dialog_request(FileDialogMode mode, const platform::FileDialog& dialog);
+FileDialogRequest file_dialog_request(FileDialogMode mode, const cp::platform::FileDialog& dialog);
 
 // A box of the core: caption and icon by kind ("Confirm" with the question
 // mark, "Information", "Error" with the stop sign, "Warning"); Yes is the
 // default button when offered, else OK; Esc answers Cancel when offered,
 // else No when offered, else OK. A carriage return in `text` (UTF-8) breaks
 // the line.
-MessageBoxRequest message_box_request(const std::string& text, platform::MessageKind kind,
-                                      platform::ButtonSet buttons);
+MessageBoxRequest message_box_request(const std::string& text, cp::platform::MessageKind kind,
+                                      cp::platform::ButtonSet buttons);
 
 // The default exception handler's box, and the fatal box of a failed start:
 // `caption`, the stop sign, OK.
@@ -92,4 +92,4 @@ MessageBoxRequest error_box_request(const std::string& text, const std::string& 
 SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<std::string>& names);
 
 // The label of a button as the box shows it: "&Yes", "&No", "&Cancel", "&OK".
-QString button_label(platform::Button button);
+QString button_label(cp::platform::Button button);

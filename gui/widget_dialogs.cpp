@@ -8,12 +8,12 @@
 
 namespace {
 
-QMessageBox::StandardButton standard_button(platform::Button button) {
+QMessageBox::StandardButton standard_button(cp::platform::Button button) {
   switch (button) {
-    case platform::Button::yes: return QMessageBox::Yes;
-    case platform::Button::no: return QMessageBox::No;
-    case platform::Button::cancel: return QMessageBox::Cancel;
-    case platform::Button::ok: return QMessageBox::Ok;
+    case cp::platform::Button::yes: return QMessageBox::Yes;
+    case cp::platform::Button::no: return QMessageBox::No;
+    case cp::platform::Button::cancel: return QMessageBox::Cancel;
+    case cp::platform::Button::ok: return QMessageBox::Ok;
   }
   return QMessageBox::NoButton;
 }
@@ -25,7 +25,7 @@ CoreMessageBox::CoreMessageBox(QWidget* parent, const MessageBoxRequest& request
   setTextFormat(Qt::PlainText);
   setText(request.text);
   setIcon(request.icon);
-  for (const platform::Button button : request.buttons) {
+  for (const cp::platform::Button button : request.buttons) {
     QPushButton* shown = addButton(standard_button(button));
     shown->setText(button_label(button));
     if (button == request.default_button) setDefaultButton(shown);
@@ -33,13 +33,13 @@ CoreMessageBox::CoreMessageBox(QWidget* parent, const MessageBoxRequest& request
   }
 }
 
-platform::Button CoreMessageBox::answer() const {
-  if (closed_by_frame_) return platform::Button::cancel;
+cp::platform::Button CoreMessageBox::answer() const {
+  if (closed_by_frame_) return cp::platform::Button::cancel;
   switch (standardButton(clickedButton())) {
-    case QMessageBox::Yes: return platform::Button::yes;
-    case QMessageBox::No: return platform::Button::no;
-    case QMessageBox::Ok: return platform::Button::ok;
-    default: return platform::Button::cancel;
+    case QMessageBox::Yes: return cp::platform::Button::yes;
+    case QMessageBox::No: return cp::platform::Button::no;
+    case QMessageBox::Ok: return cp::platform::Button::ok;
+    default: return cp::platform::Button::cancel;
   }
 }
 
@@ -71,7 +71,7 @@ std::optional<QString> WidgetDialogs::run_file_dialog(QWidget* parent, const Fil
   return dialog->selectedFiles().first();
 }
 
-platform::Button WidgetDialogs::run_message_box(QWidget* parent, const MessageBoxRequest& request) {
+cp::platform::Button WidgetDialogs::run_message_box(QWidget* parent, const MessageBoxRequest& request) {
   CoreMessageBox box(parent, request);
   box.exec();
   return box.answer();

@@ -20,7 +20,7 @@ class CoreMessageBox final : public QMessageBox {
   CoreMessageBox(QWidget* parent, const MessageBoxRequest& request);
   // The answer once the box has closed: cancel after a close by the frame,
   // otherwise the button chosen (Enter the default, Esc the escape button).
-  platform::Button answer() const;
+  cp::platform::Button answer() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -42,7 +42,7 @@ std::unique_ptr<QInputDialog> make_series_dialog(QWidget* parent, const SeriesCh
 class WidgetDialogs final : public QtDialogs {
  public:
   std::optional<QString> run_file_dialog(QWidget* parent, const FileDialogRequest& request) override;
-  platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) override;
+  cp::platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) override;
   std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) override;
   bool run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) override;
 };

@@ -12,9 +12,9 @@
 
 namespace dated {
 
-class DatedFileError : public platform::Error {
+class DatedFileError : public cp::platform::Error {
  public:
-  using platform::Error::Error;
+  using cp::platform::Error::Error;
 };
 
 // Raises DatedFileError "<file>, linha <line>: <what>".

@@ -17,7 +17,7 @@ constexpr float zero = 0.0f;
 constexpr float offset_limit = 1000000.0f;
 
 void store_back(std::uint8_t* slot, long double value) {
-  const cp::common::Real48Bytes bytes = platform::store_real48_bytes(value);
+  const cp::common::Real48Bytes bytes = cp::platform::store_real48_bytes(value);
   std::memcpy(slot, bytes.data(), bytes.size());
 }
 
@@ -71,11 +71,11 @@ namespace {
 // taken (daily slots or monthly values) to `take`, in file order; returns
 // the values skipped as missing.
 template <class Take>
-msdhd::SkippedValues read_values(platform::FileSystem& files, const std::string& path,
+msdhd::SkippedValues read_values(cp::platform::FileSystem& files, const std::string& path,
                                  msdhd::StationValues values, Take take) {
   using namespace msdhd;
-  platform::TypedFile file(files, path, record_size);
-  file.open_existing(platform::OpenMode::read);
+  cp::platform::TypedFile file(files, path, record_size);
+  file.open_existing(cp::platform::OpenMode::read);
   std::array<std::uint8_t, record_size> record{};
   SkippedValues skipped;
   while (!file.eof()) {
@@ -106,12 +106,12 @@ msdhd::SkippedValues read_values(platform::FileSystem& files, const std::string&
 
 }  // namespace
 
-msdhd::SkippedValues msdhd::load_station_file(platform::FileSystem& files, const std::string& path,
-                                              StationValues values, platform::Table& observations) {
+msdhd::SkippedValues msdhd::load_station_file(cp::platform::FileSystem& files, const std::string& path,
+                                              StationValues values, cp::platform::Table& observations) {
   return read_values(files, path, values, [&observations](double value) { observations.append_record({value}); });
 }
 
-msdhd::StationSeries msdhd::read_station_file(platform::FileSystem& files, const std::string& path,
+msdhd::StationSeries msdhd::read_station_file(cp::platform::FileSystem& files, const std::string& path,
                                               StationValues values) {
   StationSeries series;
   series.skipped = read_values(files, path, values, [&series](double value) { series.values.push_back(value); });

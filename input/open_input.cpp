@@ -5,9 +5,9 @@
 
 #include "common/path_text.h"
 
-using platform::Button;
-using platform::ButtonSet;
-using platform::MessageKind;
+using cp::platform::Button;
+using cp::platform::ButtonSet;
+using cp::platform::MessageKind;
 using msdhd::StationValues;
 
 namespace open_input {
@@ -26,7 +26,7 @@ bool is_series_file(const std::string& path) {
   return extension == ".DSC" || extension == ".DES";
 }
 
-Loader loader_by_extension(platform::FileSystem& files, const std::string& path, StationValues station_values,
+Loader loader_by_extension(cp::platform::FileSystem& files, const std::string& path, StationValues station_values,
                            std::string& refusal) {
   refusal.clear();
   if (!files.is_existing_file(path)) {
@@ -42,7 +42,7 @@ Loader loader_by_extension(platform::FileSystem& files, const std::string& path,
   return Loader::none;
 }
 
-Loader choose_loader(platform::Host& host, platform::FileSystem& files, const std::string& path) {
+Loader choose_loader(cp::platform::Host& host, cp::platform::FileSystem& files, const std::string& path) {
   std::string refusal;
   const Loader loader = loader_by_extension(files, path, StationValues::daily, refusal);
   if (!refusal.empty()) {

@@ -34,13 +34,13 @@ bool looks_like_zip(std::string_view bytes);
 class OpenZips {
  public:
   // Requires: `files` outlives this object.
-  explicit OpenZips(platform::FileSystem& files);
+  explicit OpenZips(cp::platform::FileSystem& files);
   ~OpenZips();
   OpenZips(const OpenZips&) = delete;
   OpenZips& operator=(const OpenZips&) = delete;
 
   // The file system the zips, and the other dated files, are read through.
-  platform::FileSystem& files() { return files_; }
+  cp::platform::FileSystem& files() { return files_; }
 
   // The names of the daily-flow members of the zip at `path`, named
   // `file_name` in messages, in the archive's order: a member of a nested
@@ -73,7 +73,7 @@ class OpenZips {
   // The zip at `path`, opened at its first use.
   std::shared_ptr<Zip> zip(const std::string& path, std::string_view file_name);
 
-  platform::FileSystem& files_;
+  cp::platform::FileSystem& files_;
   std::mutex mutex_;  // over zips_
   std::map<std::string, std::shared_ptr<Zip>> zips_;
 };

@@ -14,7 +14,7 @@ constexpr std::size_t write_chunk = std::size_t{64} << 10;
 }  // namespace
 
 std::string flow_text(long double flow) {
-  return cp::common::real48_text(static_cast<double>(platform::store_real48(flow)));
+  return cp::common::real48_text(static_cast<double>(cp::platform::store_real48(flow)));
 }
 
 
@@ -28,10 +28,10 @@ std::string class_line(const FrequencyClass& c, CsvForm form) {
          std::string(csv_form::line_end(form));
 }
 
-void write_curve_csv(platform::FileSystem& files, const std::string& path,
+void write_curve_csv(cp::platform::FileSystem& files, const std::string& path,
                      std::span<const FrequencyClass> classes, CsvForm form) {
-  platform::PartialFile partial(files, path);
-  platform::File& file = partial.file();
+  cp::platform::PartialFile partial(files, path);
+  cp::platform::File& file = partial.file();
   std::string pending = csv_form::first_line(header, form);
   for (const FrequencyClass& c : classes) {
     pending += class_line(c, form);

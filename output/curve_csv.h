@@ -33,11 +33,11 @@ std::string class_line(const FrequencyClass& c, CsvForm form = CsvForm::script);
 std::string flow_text(long double flow);
 
 // Writes the header and the classes in `form` as the file at `path`,
-// whole, through platform::PartialFile.
+// whole, through cp::platform::PartialFile.
 // Raises class_line's error and InOutError ("Disk full", "File access
 // denied", "Invalid filename" and the like); an existing file of that name
 // is then unchanged.
-void write_curve_csv(platform::FileSystem& files, const std::string& path,
+void write_curve_csv(cp::platform::FileSystem& files, const std::string& path,
                      std::span<const FrequencyClass> classes, CsvForm form = CsvForm::script);
 
 }  // namespace curve_csv

@@ -21,7 +21,7 @@ std::string printed(const char* format, int precision, long double value) {
 }  // namespace
 
 std::string mean_text(long double mean) {
-  return report_format::format_real(platform::store_real48(mean), 0, 2);
+  return report_format::format_real(cp::platform::store_real48(mean), 0, 2);
 }
 
 std::string share_text(long double percent) { return printed("%.*Lf", 4, percent) + " %"; }

@@ -36,9 +36,9 @@ struct DatedFiles {
 // method's line with an empty flow and the refusal when there are too few
 // minima), low_flows::annual_minima_csv, curve_families::monthly_curves_csv
 // and curve_families::annual_curves_csv. Returns the annual curves when
-// their file was written. Raises the files' errors (platform::Error) and
+// their file was written. Raises the files' errors (cp::platform::Error) and
 // those of the statistics; the files before the failing one stay written.
-std::optional<curve_families::AnnualCurves> write_dated_files(platform::FileSystem& files, const DatedFiles& asked,
+std::optional<curve_families::AnnualCurves> write_dated_files(cp::platform::FileSystem& files, const DatedFiles& asked,
                                                               const dated::DailySeries& series,
                                                               const day_selection::DayChoices& choices);
 

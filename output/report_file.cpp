@@ -45,8 +45,8 @@ void write_lines(Out& out, const std::string& input_path, std::span<const Freque
   out.write(report_file::column_header);
   out.end_line();
   for (const FrequencyClass& c : classes) {
-    out.write(report_format::format_class_line(platform::store_real48(c.vazao), c.nobs, platform::store_real48(c.frel),
-                                               platform::store_real48(c.facu)));
+    out.write(report_format::format_class_line(cp::platform::store_real48(c.vazao), c.nobs, cp::platform::store_real48(c.frel),
+                                               cp::platform::store_real48(c.facu)));
     out.end_line();
   }
   out.end_line();
@@ -67,19 +67,19 @@ std::string report_file::report_text(const std::string& input_path, std::span<co
   return std::move(text.text);
 }
 
-void report_file::write_report(platform::FileSystem& files, const std::string& report_path,
+void report_file::write_report(cp::platform::FileSystem& files, const std::string& report_path,
                                const std::string& input_path, std::span<const FrequencyClass> classes,
                                std::int64_t observations) {
-  platform::PartialFile partial(files, report_path);
-  platform::TextWriter report(partial.file());
+  cp::platform::PartialFile partial(files, report_path);
+  cp::platform::TextWriter report(partial.file());
   write_lines(report, input_path, classes, observations);
   report.close();
   partial.commit();
 }
 
-void report_file::write_report(platform::FileSystem& files, const std::string& report_path,
-                               const std::string& input_path, platform::Table& frequency_table,
-                               const platform::Table& observations) {
+void report_file::write_report(cp::platform::FileSystem& files, const std::string& report_path,
+                               const std::string& input_path, cp::platform::Table& frequency_table,
+                               const cp::platform::Table& observations) {
   frequency_table.first();
   const int vazao = frequency_table.field_index("Vazao");
   const int nobs = frequency_table.field_index("nobs");

@@ -1,7 +1,7 @@
 // The report: the frequency table as a plain-text file in ISO 8859-1 with
 // CR LF after every line (docs/report_layout.md). The "&Salvar" command
 // proposes its name from the input file and asks for the path; write_report()
-// writes it through platform::PartialFile, so a failure never leaves a
+// writes it through cp::platform::PartialFile, so a failure never leaves a
 // partial report.
 #pragma once
 
@@ -51,7 +51,7 @@ std::string report_text(const std::string& input_path, std::span<const Frequency
 // takes the place of one of that name only once it is whole. Raises the
 // file's input/output errors; after an error no file of that name has
 // changed.
-void write_report(platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
+void write_report(cp::platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
                   std::span<const FrequencyClass> classes, std::int64_t observations);
 
 // The window's "&Salvar": writes the report of `frequency_table` (vazao, nobs, frel, facu), walked
@@ -61,7 +61,7 @@ void write_report(platform::FileSystem& files, const std::string& report_path, c
 // only once it is whole. Raises the table layer's errors ("Cannot perform
 // this operation on a closed dataset" for a closed table) and the file's
 // input/output errors; after an error no file of that name has changed.
-void write_report(platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
-                  platform::Table& frequency_table, const platform::Table& observations);
+void write_report(cp::platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
+                  cp::platform::Table& frequency_table, const cp::platform::Table& observations);
 
 }  // namespace report_file

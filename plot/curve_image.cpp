@@ -143,11 +143,11 @@ ImageFormat format_of(const std::string& path) {
   return *format;
 }
 
-void write_picture(platform::FileSystem& files, const std::string& path, const QByteArray& bytes) {
+void write_picture(cp::platform::FileSystem& files, const std::string& path, const QByteArray& bytes) {
   try {
-    platform::write_whole_file(files, path,
+    cp::platform::write_whole_file(files, path,
                                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  } catch (const platform::Error& error) {
+  } catch (const cp::platform::Error& error) {
     throw ImageError("Não foi possível gravar o gráfico " + path + ": " + error.what());
   }
 }
@@ -190,14 +190,14 @@ QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat f
   return chart_image(std::make_unique<ComparisonChart>(curves, options.size.width, options), format, options.size);
 }
 
-void write_curve_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
+void write_curve_image(cp::platform::FileSystem& files, const std::string& path, const std::string& input_path,
                        const FlowDurationCurve& curve, const CurveOptions& options) {
   const ImageFormat format = format_of(path);
   write_picture(files, path,
                 curve_image(QFile::decodeName(cp::common::file_name_part(input_path).c_str()), curve, format, options));
 }
 
-void write_comparison_image(platform::FileSystem& files, const std::string& path,
+void write_comparison_image(cp::platform::FileSystem& files, const std::string& path,
                             std::span<const LabelledCurve> curves, const ComparisonOptions& options) {
   const ImageFormat format = format_of(path);
   write_picture(files, path, comparison_image(curves, format, options));

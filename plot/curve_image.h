@@ -60,12 +60,12 @@ QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat f
 // another extension, and "Não foi possível gravar o gráfico PATH: " + the
 // file system's message ("Disk full", "File access denied") when writing
 // fails.
-void write_curve_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
+void write_curve_image(cp::platform::FileSystem& files, const std::string& path, const std::string& input_path,
                        const FlowDurationCurve& curve, const CurveOptions& options = {});
 
 // Writes the picture comparing `curves` to `path`, as write_curve_image and
 // with its errors.
-void write_comparison_image(platform::FileSystem& files, const std::string& path,
+void write_comparison_image(cp::platform::FileSystem& files, const std::string& path,
                             std::span<const LabelledCurve> curves, const ComparisonOptions& options);
 
 }  // namespace plot

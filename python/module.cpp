@@ -93,11 +93,11 @@ PYBIND11_MODULE(curva_permanencia, m) {
 
   m.attr("SITUACOES") = status_names();
 
-  static py::exception<platform::Error> error(m, "Erro");
+  static py::exception<cp::platform::Error> error(m, "Erro");
   py::register_exception_translator([](std::exception_ptr raised) {
     try {
       if (raised) std::rethrow_exception(raised);
-    } catch (const platform::Error& e) {
+    } catch (const cp::platform::Error& e) {
       // The tool's text: the default exception handler adds the full stop.
       error((std::string(e.what()) + ".").c_str());
     }

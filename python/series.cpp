@@ -10,23 +10,23 @@ namespace {
 
 // Refuses, as the batch front end does, a path naming nothing or no
 // regular file (a folder, a FIFO, a device).
-void require_regular_file(platform::FileSystem& files, const std::string& path) {
-  const std::optional<platform::FileIdentity> identity = files.identity(path);
-  if (!identity) throw platform::Error(path + " não existe");
-  if (identity->kind != platform::FileKind::regular) throw platform::Error(path + " não é um arquivo comum");
+void require_regular_file(cp::platform::FileSystem& files, const std::string& path) {
+  const std::optional<cp::platform::FileIdentity> identity = files.identity(path);
+  if (!identity) throw cp::platform::Error(path + " não existe");
+  if (identity->kind != cp::platform::FileKind::regular) throw cp::platform::Error(path + " não é um arquivo comum");
 }
 
 }  // namespace
 
 std::vector<std::string> series_names(const std::string& path) {
-  platform::PosixFileSystem files;
+  cp::platform::PosixFileSystem files;
   require_regular_file(files, path);
   return dated::series_names(files, path);
 }
 
 Series read_series(const std::string& path, const std::string& member, const dated::ReadChoices& reading,
                    const day_selection::DayChoices& counting) {
-  platform::PosixFileSystem files;
+  cp::platform::PosixFileSystem files;
   require_regular_file(files, path);
   zip_archive::OpenZips zips(files);
   std::string chosen = member;
@@ -35,7 +35,7 @@ Series read_series(const std::string& path, const std::string& member, const dat
     if (names.size() != 1) {
       std::string list;
       for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-      throw platform::Error(path + ": o arquivo tem " + std::to_string(names.size()) +
+      throw cp::platform::Error(path + ": o arquivo tem " + std::to_string(names.size()) +
                             " séries; escolha uma com membro= (" + list + ")");
     }
     chosen = names.front();

@@ -23,7 +23,7 @@ struct Series {
 
 // The series `member` (empty: the only one) of the dated file at `path`,
 // read with `reading` and to be counted by `counting`. Raises
-// platform::Error "<path> não existe." for nothing at `path`, "<path>: o
+// cp::platform::Error "<path> não existe." for nothing at `path`, "<path>: o
 // arquivo tem <n> séries; escolha uma com membro= (<names>)" for a zip of
 // several series without `member`, and the readers' errors (dated_file.h).
 Series read_series(const std::string& path, const std::string& member, const dated::ReadChoices& reading,

@@ -27,6 +27,8 @@
 #include "platform/files/file_system.h"
 #include "plot/curve_image.h"
 
+using namespace cp;
+
 namespace {
 
 constexpr unsigned hydrological_year_start = 10;  // October

@@ -5,7 +5,7 @@
 #include "common/path_text.h"
 #include "platform/errors.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 std::string identity_text(const FileIdentity& identity) {
@@ -15,8 +15,8 @@ std::string identity_text(const FileIdentity& identity) {
 // Whether `name` of `folder` is found as the same file under its name in
 // the other letter case; empty when it has no letter or is not there.
 std::optional<bool> found_in_other_case(FileSystem& files, const std::string& folder, const std::string& name) {
-  std::string other = cp::common::upper_case_letters(name);
-  if (other == name) other = cp::common::lower_case_letters(name);
+  std::string other = common::upper_case_letters(name);
+  if (other == name) other = common::lower_case_letters(name);
   if (other == name) return std::nullopt;
   const std::optional<FileIdentity> found = files.identity(path_in(folder, name));
   if (!found) return std::nullopt;
@@ -48,7 +48,7 @@ bool FileKeys::ignores_case(const std::string& folder) {
   }
   if (!ignores) {
     const std::string absolute = absolute_normal(folder);
-    ignores = found_in_other_case(files_, cp::common::folder_part(absolute), cp::common::file_name_part(absolute));
+    ignores = found_in_other_case(files_, common::folder_part(absolute), common::file_name_part(absolute));
   }
   return ignores_case_[known_as] = ignores.value_or(false);
 }
@@ -58,14 +58,14 @@ std::optional<std::string> FileKeys::key(const std::string& path) {
     if (identity->kind == FileKind::other) return std::nullopt;
     return "file " + identity_text(*identity);
   }
-  const std::string name = cp::common::file_name_part(path);
-  const std::string folder = cp::common::folder_part(path);
+  const std::string name = common::file_name_part(path);
+  const std::string folder = common::folder_part(path);
   const std::optional<FileIdentity> folder_identity = files_.identity(folder);
   if (name.empty() || name == "." || name == ".." || !folder_identity ||
       folder_identity->kind != FileKind::directory)
     return "path " + absolute_normal(path);
   return "in " + identity_text(*folder_identity) + '/' +
-         (ignores_case(folder) ? cp::common::lower_case_letters(name) : name);
+         (ignores_case(folder) ? common::lower_case_letters(name) : name);
 }
 
-}  // namespace platform
+}  // namespace cp::platform

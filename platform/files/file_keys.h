@@ -11,7 +11,7 @@
 
 #include "platform/files/file_system.h"
 
-namespace platform {
+namespace cp::platform {
 
 // `path` made absolute (against the current folder) and lexically normal,
 // without a final "/" but at the root; as given, made normal, when the
@@ -25,7 +25,7 @@ class FileKeys {
 
   // The key of `path`: for an existing file (or folder), its device and
   // inode, a link followed; for a missing one, its folder's device and
-  // inode and its name, the name in lower case (cp::common::lower_case_letters)
+  // inode and its name, the name in lower case (common::lower_case_letters)
   // when that folder's file system ignores case; when the folder is missing
   // too, the path made absolute and lexically normal. Empty for a device, a
   // FIFO or another file that is no regular file nor folder: what is
@@ -43,4 +43,4 @@ class FileKeys {
   std::map<std::string, bool> ignores_case_;  // by the folder's identity
 };
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -15,7 +15,7 @@
 
 #include "common/ascii_digit.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 // The parts of a number text: what the grammar accepted, not yet a value.
@@ -27,7 +27,7 @@ struct NumberParts {
   std::string_view exponent_digits;
 };
 
-using cp::common::is_digit;
+using common::is_digit;
 
 // The place reached in a text, and the steps of its grammar that both
 // readers below take alike.
@@ -244,4 +244,4 @@ char decimal_separator_from_environment() {
   return radix[0];
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -5,7 +5,7 @@
 
 #include "common/real48.h"
 
-namespace platform {
+namespace cp::platform {
 
 // `x` rounded to the nearest six-byte real and widened again (|x| < 2^-128
 // gives +0). Throws FloatingPointError (Kind::overflow, "Floating point
@@ -13,6 +13,6 @@ namespace platform {
 long double store_real48(long double x);
 
 // The six bytes of `x` by the same rule; throws as store_real48.
-cp::common::Real48Bytes store_real48_bytes(long double x);
+common::Real48Bytes store_real48_bytes(long double x);
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -17,7 +17,7 @@
 #include "platform/table/table_notifier.h"
 #include "platform/table/memory/table_storage.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 const char* const closed_dataset = "Cannot perform this operation on a closed dataset";
@@ -31,7 +31,7 @@ constexpr std::int64_t walk_block = 1024;
 
 // Between quotes as a message shows it: a value's NUL bytes would cut the
 // message short.
-std::string quoted(std::string_view text) { return "'" + cp::common::visible_text(text) + "'"; }
+std::string quoted(std::string_view text) { return "'" + common::visible_text(text) + "'"; }
 
 std::optional<std::int32_t> text_to_integer(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -554,4 +554,4 @@ int Table::controls_disabled_count() const { return state_->notifier.stop_count(
 void Table::add_observer(TableObserver* observer) { state_->notifier.add(observer); }
 void Table::remove_observer(TableObserver* observer) { state_->notifier.remove(observer); }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-namespace platform {
+namespace cp::platform {
 
 class Engine;
 
@@ -167,7 +167,7 @@ class Table {
   // Raises on a closed table, on a read-only one ("Cannot modify a
   // read-only dataset"), "'%s' is not a valid floating point value for
   // field '%s'" (ConversionError; the text as given, its NUL and other
-  // control bytes written as escapes by cp::common::visible_text, the field's
+  // control bytes written as escapes by common::visible_text, the field's
   // name as defined) for a text that does not convert, then "Field '%s'
   // must have a value" for a required field without one, "List index out
   // of bounds (%d)" for more values than fields, and the engine's error
@@ -245,4 +245,4 @@ class ControlsStop {
   Table* table_;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -6,6 +6,8 @@
 
 #include "platform/errors.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -11,6 +11,8 @@
 #include "platform/errors.h"
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
 using day_selection::CountedDays;

@@ -24,6 +24,8 @@
 
 #include "platform/errors.h"
 
+using namespace cp;
+
 namespace {
 
 using low_flows::Method;

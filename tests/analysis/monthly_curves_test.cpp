@@ -14,6 +14,8 @@
 
 #include "platform/numbers/real48_store.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;

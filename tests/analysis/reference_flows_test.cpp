@@ -11,6 +11,8 @@
 #include "support/station_file.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using Classes = std::vector<FrequencyClass>;

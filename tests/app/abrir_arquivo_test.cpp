@@ -16,6 +16,8 @@
 #include "support/window_fixture.h"
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 using platform::Button;

@@ -9,6 +9,8 @@
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using std::chrono::sys_days;

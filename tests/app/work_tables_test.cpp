@@ -11,6 +11,8 @@
 #include "platform/errors.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;

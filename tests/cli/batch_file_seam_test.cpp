@@ -22,6 +22,8 @@
 #include "support/counting_files.h"
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 // Records each file opened; one in the temporary folder fails as a

@@ -5,6 +5,8 @@
 #include "cli/batch_options.h"
 #include "cli/curve_images.h"
 
+using namespace cp;
+
 namespace {
 
 constexpr const char* unavailable = "a opção --grafico não está disponível nesta versão (compilada sem Qt)";

@@ -4,6 +4,8 @@
 
 #include "cli/batch_options.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;

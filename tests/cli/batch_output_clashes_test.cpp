@@ -20,6 +20,8 @@
 #include "support/batch_fixture.h"
 #include "support/case_ignoring_file_system.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -7,6 +7,8 @@
 #include "cli/curve_images.h"
 #include "cli/picture_options.h"
 
+using namespace cp;
+
 namespace {
 
 TEST(BatchPictureOptions, SizeAndResolution) {

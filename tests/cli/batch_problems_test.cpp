@@ -20,6 +20,8 @@
 #include "support/child_process.h"
 #include "support/faulty_file_system.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::ChildOutcome;

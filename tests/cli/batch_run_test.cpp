@@ -10,6 +10,8 @@
 
 #include "support/batch_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::read_file;

@@ -9,6 +9,8 @@
 #include "cli/batch_run.h"
 #include "support/batch_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::read_file;

@@ -19,6 +19,8 @@
 #include "platform/files/file_system.h"
 #include "support/batch_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 // The options are read against the real files.

@@ -25,6 +25,8 @@
 #include "support/station_file.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -18,6 +18,8 @@
 #include "support/temp_dir.h"
 #include "dated_fixtures.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono;

@@ -17,6 +17,8 @@
 #include "output/curve_summary_text.h"
 #include "platform/errors.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono;

@@ -5,6 +5,8 @@
 #include "input/des_file.h"
 #include "legacy_reader.h"
 
+using namespace cp;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzz_input::LegacyReader reader;
   const char separator = size % 2 == 0 ? '.' : ',';

@@ -13,6 +13,8 @@
 #include "input/zip_archive.h"
 #include "platform/errors.h"
 
+using namespace cp;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes = fuzz_input::bytes_of(data, size);
   (void)zip_archive::looks_like_zip(bytes);

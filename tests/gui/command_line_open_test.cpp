@@ -11,9 +11,11 @@
 #include "gui/desktop_run.h"
 #include "window_rig.h"
 
+using namespace cp;
+
 using platform::Button;
 
-Q_DECLARE_METATYPE(platform::Button)
+Q_DECLARE_METATYPE(cp::platform::Button)
 
 namespace {
 

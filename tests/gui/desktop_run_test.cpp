@@ -13,6 +13,8 @@
 #include "scripted_dialogs.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 MainWindow* shown_main_window() {

@@ -20,6 +20,8 @@
 #include "support/station_file.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 // Runs `answer` on the next modal widget once its own event loop runs

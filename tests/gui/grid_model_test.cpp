@@ -13,6 +13,8 @@
 #include "support/station_file.h"
 #include "window_rig.h"
 
+using namespace cp;
+
 using platform::Button;
 
 namespace {

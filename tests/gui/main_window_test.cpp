@@ -26,6 +26,8 @@
 #include "support/zip_builder.h"
 #include "window_rig.h"
 
+using namespace cp;
+
 using platform::Button;
 
 namespace {

@@ -19,6 +19,8 @@
 #include "platform/files/file_system.h"
 #include "scripted_dialogs.h"
 
+using namespace cp;
+
 namespace {
 
 void choose(MainWindow& window, const char* name) {

@@ -3,6 +3,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+using namespace cp;
+
 std::optional<QString> ScriptedDialogs::run_file_dialog(QWidget* parent, const FileDialogRequest& request) {
   file_dialogs.push_back({request, parent});
   if (file_answers.empty()) return std::nullopt;

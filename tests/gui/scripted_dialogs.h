@@ -20,7 +20,7 @@ class ScriptedDialogs final : public QtDialogs {
   std::deque<std::optional<QString>> file_answers;
   // Answers of the next boxes; an unanswered box answers cancel, as a box
   // closed by its frame does.
-  std::deque<platform::Button> box_answers;
+  std::deque<cp::platform::Button> box_answers;
   // Answers of the next lists of a zip's series: an entry confirms,
   // nullopt cancels; an unanswered list cancels.
   std::deque<std::optional<std::size_t>> series_answers;
@@ -52,7 +52,7 @@ class ScriptedDialogs final : public QtDialogs {
   std::vector<ShownImport> imports;
 
   std::optional<QString> run_file_dialog(QWidget* parent, const FileDialogRequest& request) override;
-  platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) override;
+  cp::platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) override;
   std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) override;
   bool run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) override;
 };

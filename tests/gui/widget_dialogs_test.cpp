@@ -18,14 +18,16 @@
 #include "gui/widget_dialogs.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 using platform::Button;
 using platform::ButtonSet;
 using platform::MessageKind;
 
-Q_DECLARE_METATYPE(platform::MessageKind)
-Q_DECLARE_METATYPE(platform::ButtonSet)
-Q_DECLARE_METATYPE(platform::Button)
-Q_DECLARE_METATYPE(std::vector<platform::Button>)
+Q_DECLARE_METATYPE(cp::platform::MessageKind)
+Q_DECLARE_METATYPE(cp::platform::ButtonSet)
+Q_DECLARE_METATYPE(cp::platform::Button)
+Q_DECLARE_METATYPE(std::vector<cp::platform::Button>)
 
 namespace {
 

@@ -35,9 +35,9 @@ class WindowRig {
       : engine(files, decimal_separator, temp.path()), window(engine, dialogs) {}
 
   test_support::TempDir temp;
-  platform::PosixFileSystem real_files;
+  cp::platform::PosixFileSystem real_files;
   test_support::FaultyFileSystem files{real_files};
-  platform::Engine engine;
+  cp::platform::Engine engine;
   ScriptedDialogs dialogs;
   MainWindow window;
 
@@ -68,7 +68,7 @@ class WindowRig {
   QString load_station_file() {
     const QString path = fixture("POSTO.DSC", station_file());
     dialogs.file_answers.push_back(path);
-    dialogs.box_answers.push_back(platform::Button::yes);
+    dialogs.box_answers.push_back(cp::platform::Button::yes);
     choose("Abrir1");
     return path;
   }

@@ -18,6 +18,8 @@
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono;

@@ -17,6 +17,8 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::TempDir;

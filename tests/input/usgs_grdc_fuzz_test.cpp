@@ -14,6 +14,8 @@
 #include "input/usgs_rdb_file.h"
 #include "platform/errors.h"
 
+using namespace cp;
+
 namespace {
 
 using Reader = std::function<dated::DailySeries(std::string_view, std::string_view)>;

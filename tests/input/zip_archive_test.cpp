@@ -26,6 +26,8 @@
 
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 using dated::DatedFileError;

@@ -14,6 +14,8 @@
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::read_file;

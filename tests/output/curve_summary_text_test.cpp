@@ -8,6 +8,8 @@
 #include "platform/errors.h"
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
 TEST(SummaryText, SharesAndPercents) {

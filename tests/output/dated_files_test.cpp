@@ -13,6 +13,8 @@
 #include "platform/files/file_system.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;

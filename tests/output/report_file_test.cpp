@@ -13,6 +13,8 @@
 #include "support/window_fixture.h"
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -18,6 +18,8 @@
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 const std::string sample = std::string(CP_SOURCE_DIR) + "/examples/POSTO.DSC";

@@ -8,6 +8,8 @@
 
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 const std::vector<double> percents = {50, 90};

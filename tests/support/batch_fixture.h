@@ -45,5 +45,5 @@ class BatchFixture : public ::testing::Test {
 
   test_support::TempDir temp;
   test_support::TempDir engine_root;
-  platform::PosixFileSystem files;
+  cp::platform::PosixFileSystem files;
 };

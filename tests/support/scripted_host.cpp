@@ -1,5 +1,7 @@
 #include "support/scripted_host.h"
 
+using namespace cp;
+
 bool ScriptedHost::answer(std::deque<std::optional<std::string>>& answers,
                           platform::FileDialog& dialog) {
   if (answers.empty()) return false;

@@ -30,9 +30,9 @@ class WindowFixture : public ::testing::Test {
   std::string fixture(std::string_view name) const { return temp.file(name); }
 
   test_support::TempDir temp;
-  platform::PosixFileSystem real_files;
+  cp::platform::PosixFileSystem real_files;
   test_support::FaultyFileSystem files{real_files};
-  platform::Engine engine{files, '.', temp.path()};
+  cp::platform::Engine engine{files, '.', temp.path()};
   ScriptedHost host;
   Application application{host};
   TPrincipal window{host, engine};
