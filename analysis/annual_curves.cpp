@@ -22,7 +22,7 @@ double linear_percentile(std::span<const double> values, double percent) {
   return t >= 0.5 ? b - (b - a) * (1 - t) : a + (b - a) * t;
 }
 
-AnnualCurves annual_curves(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+AnnualCurves annual_curves(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            quantiles::Method method) {
   AnnualCurves curves;
   curves.method = method;

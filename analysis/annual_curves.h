@@ -51,7 +51,7 @@ double linear_percentile(std::span<const double> values, double percent);
 
 // The curve of each year that `choices` keeps (its limit on missing days) and that has
 // a counted flow, and the band across them. Raises year_flows()'s errors.
-AnnualCurves annual_curves(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+AnnualCurves annual_curves(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            quantiles::Method method);
 
 }  // namespace curve_families

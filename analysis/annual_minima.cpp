@@ -6,7 +6,7 @@
 
 namespace low_flows {
 
-std::vector<AnnualMinimum> annual_minima(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+std::vector<AnnualMinimum> annual_minima(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                          int duration) {
   if (duration < 1 || duration > longest_duration)
     throw cp::platform::Error("A duração deve estar entre 1 e 366 dias (D=" + std::to_string(duration) + ")");

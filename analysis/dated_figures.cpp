@@ -7,7 +7,7 @@
 
 namespace dated_figures {
 
-LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+LowFlowFigures low_flow_figures(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 int duration, double return_period) {
   LowFlowFigures figures{duration, return_period, {}, {}};
   std::vector<double> minima;
@@ -23,7 +23,7 @@ LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_sele
   return figures;
 }
 
-DatedFigures dated_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+DatedFigures dated_figures(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            const FlowDurationCurve& curve, int duration, double return_period) {
   using quantiles::Method;
   return {low_flow_figures(series, choices, duration, return_period),

@@ -38,7 +38,7 @@ struct LowFlowFigures {
 // D-day minima of the years kept; too few years is no error: `refused`
 // says so. Raises as dated_figures() does for `duration` and
 // `return_period`, and day_selection::count_days's errors.
-LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+LowFlowFigures low_flow_figures(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 int duration = default_duration, double return_period = default_return_period);
 
 // What one quantile method reads off the series.
@@ -69,7 +69,7 @@ struct DatedFigures {
 // 1 or less (their messages in low_flows::annual_minima and
 // low_flows::low_flow), day_selection::count_days's errors and "Floating
 // point overflow" for a flow of magnitude 2^127 or more.
-DatedFigures dated_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+DatedFigures dated_figures(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            const FlowDurationCurve& curve, int duration = default_duration,
                            double return_period = default_return_period);
 

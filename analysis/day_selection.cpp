@@ -27,7 +27,7 @@ std::int64_t CountedDays::years_dropped() const {
   return std::count_if(years.begin(), years.end(), [](const HydrologicalYear& year) { return !year.used; });
 }
 
-CountedDays count_days(const dated::DailySeries& series, const DayChoices& choices) {
+CountedDays count_days(const cp::input::dated::DailySeries& series, const DayChoices& choices) {
   const sys_days covered_first = series.first_day;
   const sys_days covered_last = series.last_day();
   const sys_days chosen_first = choices.first.value_or(covered_first);
@@ -36,9 +36,9 @@ CountedDays count_days(const dated::DailySeries& series, const DayChoices& choic
   counted.first = std::max(chosen_first, covered_first);
   counted.last = std::min(chosen_last, covered_last);
   if (counted.first > counted.last)
-    throw cp::platform::Error("O período escolhido (" + dated::iso_date_text(chosen_first) + " a " +
-                          dated::iso_date_text(chosen_last) + ") não tem dados: o arquivo cobre de " +
-                          dated::iso_date_text(covered_first) + " a " + dated::iso_date_text(covered_last));
+    throw cp::platform::Error("O período escolhido (" + cp::input::dated::iso_date_text(chosen_first) + " a " +
+                          cp::input::dated::iso_date_text(chosen_last) + ") não tem dados: o arquivo cobre de " +
+                          cp::input::dated::iso_date_text(covered_first) + " a " + cp::input::dated::iso_date_text(covered_last));
   const unsigned start_month = choices.hydrological_year_start;
   const int first_year = hydrological_year(counted.first, start_month);
   const int last_year = hydrological_year(counted.last, start_month);

@@ -57,6 +57,6 @@ struct CountedDays {
 // tem dados: o arquivo cobre de <c> a <d>" when the chosen period misses
 // the days covered, and "Nenhuma vazão contada no período, nos meses e nos
 // anos escolhidos" when no flow is left.
-CountedDays count_days(const dated::DailySeries& series, const DayChoices& choices);
+CountedDays count_days(const cp::input::dated::DailySeries& series, const DayChoices& choices);
 
 }  // namespace day_selection

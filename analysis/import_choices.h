@@ -8,6 +8,6 @@
 #include "input/dated_file.h"
 
 struct ImportChoices {
-  dated::ReadChoices reading;
+  cp::input::dated::ReadChoices reading;
   day_selection::DayChoices counting;
 };

@@ -26,7 +26,7 @@ struct ImportFacts {
 
 // The facts of `counted`, counted from `series`. Requires: `series` has at
 // least one day.
-inline ImportFacts import_facts_of(const dated::DailySeries& series, const day_selection::CountedDays& counted) {
+inline ImportFacts import_facts_of(const cp::input::dated::DailySeries& series, const day_selection::CountedDays& counted) {
   return {series.station_code, series.station_name, series.first_day, series.last_day(), counted.first,
           counted.last,        counted.present,     counted.missing,   counted.years_dropped(), counted.years};
 }

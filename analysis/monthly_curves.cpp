@@ -7,7 +7,7 @@
 
 namespace curve_families {
 
-MonthlyCurves monthly_curves(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+MonthlyCurves monthly_curves(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                              std::span<const double> percents, quantiles::Method method) {
   MonthlyCurves curves;
   curves.method = method;

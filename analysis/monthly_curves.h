@@ -39,7 +39,7 @@ struct MonthlyCurves {
 // the months chosen, the years the limit on missing days keeps). A month not chosen, or
 // without a flow in the years kept, has an empty curve and empty flows.
 // Requires: every percent in (0, 100]. Raises year_flows()'s errors.
-MonthlyCurves monthly_curves(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+MonthlyCurves monthly_curves(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                              std::span<const double> percents, quantiles::Method method);
 
 }  // namespace curve_families

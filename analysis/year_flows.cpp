@@ -4,7 +4,7 @@
 
 namespace curve_families {
 
-std::vector<YearFlows> year_flows(const dated::DailySeries& series, const day_selection::DayChoices& choices) {
+std::vector<YearFlows> year_flows(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices) {
   const day_selection::CountedDays counted = day_selection::count_days(series, choices);
   const std::chrono::sys_days covered_first = series.first_day;
   const std::chrono::sys_days covered_last = series.last_day();

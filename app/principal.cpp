@@ -52,8 +52,8 @@ void TPrincipal::Abrir1Click() {
 }
 
 void TPrincipal::Abrir_Arquivo(const std::string& path) {
-  if (!open_input::is_series_file(path) && engine_.files().is_existing_file(path) &&
-      dated::is_dated_file(engine_.files(), path)) {
+  if (!cp::input::open_input::is_series_file(path) && engine_.files().is_existing_file(path) &&
+      cp::input::dated::is_dated_file(engine_.files(), path)) {
     Importar.file_name = path;
     import_file(path);
   } else {
@@ -65,36 +65,36 @@ void TPrincipal::Abrir_Arquivo(const std::string& path) {
 void TPrincipal::open_series(const std::string& path) {
   ArqEntrada = path;
   proposed_report_ = report_file::proposed_name(ArqEntrada);
-  switch (open_input::choose_loader(host_, engine_.files(), ArqEntrada)) {
-    case open_input::Loader::station_daily: Carregar_MSDHD_Diario(); break;
-    case open_input::Loader::station_monthly: Carregar_MSDHD_Mensal(); break;
-    case open_input::Loader::plain_text: Carregar_TXT(); break;
-    case open_input::Loader::text_series: Carregar_DES(); break;
-    case open_input::Loader::none: break;
+  switch (cp::input::open_input::choose_loader(host_, engine_.files(), ArqEntrada)) {
+    case cp::input::open_input::Loader::station_daily: Carregar_MSDHD_Diario(); break;
+    case cp::input::open_input::Loader::station_monthly: Carregar_MSDHD_Mensal(); break;
+    case cp::input::open_input::Loader::plain_text: Carregar_TXT(); break;
+    case cp::input::open_input::Loader::text_series: Carregar_DES(); break;
+    case cp::input::open_input::Loader::none: break;
   }
 }
 
-void TPrincipal::Carregar_MSDHD(msdhd::StationValues values) {
+void TPrincipal::Carregar_MSDHD(cp::input::msdhd::StationValues values) {
   LoadRun run(*this);
-  const msdhd::SkippedValues skipped = msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
-  run.complete(values == msdhd::StationValues::daily ? work_tables::prefix_msdhd_daily
+  const cp::input::msdhd::SkippedValues skipped = cp::input::msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
+  run.complete(values == cp::input::msdhd::StationValues::daily ? work_tables::prefix_msdhd_daily
                                                      : work_tables::prefix_msdhd_monthly);
   missing_slots_ = skipped.values;
-  daily_skipped_ = values == msdhd::StationValues::daily ? std::optional(skipped) : std::nullopt;
-  loaded_values_ = values == msdhd::StationValues::daily ? ValueStep::daily : ValueStep::monthly;
+  daily_skipped_ = values == cp::input::msdhd::StationValues::daily ? std::optional(skipped) : std::nullopt;
+  loaded_values_ = values == cp::input::msdhd::StationValues::daily ? ValueStep::daily : ValueStep::monthly;
 }
 
-void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(msdhd::StationValues::daily); }
+void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(cp::input::msdhd::StationValues::daily); }
 
-void TPrincipal::Carregar_MSDHD_Mensal() { Carregar_MSDHD(msdhd::StationValues::monthly); }
+void TPrincipal::Carregar_MSDHD_Mensal() { Carregar_MSDHD(cp::input::msdhd::StationValues::monthly); }
 
 void TPrincipal::Carregar_TXT() {
-  host_.message_box(open_input::not_implemented, MessageKind::information, ButtonSet::ok_only());
+  host_.message_box(cp::input::open_input::not_implemented, MessageKind::information, ButtonSet::ok_only());
 }
 
 void TPrincipal::Carregar_DES() {
   LoadRun run(*this);
-  des::load_text_series(engine_.files(), ArqEntrada, engine_.decimal_separator(), Frequencia);
+  cp::input::des::load_text_series(engine_.files(), ArqEntrada, engine_.decimal_separator(), Frequencia);
   run.complete(work_tables::prefix_des);
   loaded_values_ = ValueStep::daily;
 }
@@ -104,29 +104,29 @@ void TPrincipal::Importar1Click() {
 }
 
 void TPrincipal::import_file(const std::string& path) {
-  zip_archive::OpenZips zips(engine_.files());
+  cp::input::zip_archive::OpenZips zips(engine_.files());
   std::string member;
-  if (dated::is_zip_file(engine_.files(), path)) {
-    const std::vector<std::string> names = dated::series_names(zips, path);
+  if (cp::input::dated::is_zip_file(engine_.files(), path)) {
+    const std::vector<std::string> names = cp::input::dated::series_names(zips, path);
     const std::optional<std::size_t> index = names.size() == 1 ? std::optional<std::size_t>(0)
                                                                 : host_.choose_series(path, names);
     if (!index) return;
     member = names.at(*index);
   }
   ImportChoices choices;
-  const dated::SeriesText text = dated::read_series_text(zips, path, member);
-  dated::DailySeries series = dated::parse_series(text, choices.reading);
+  const cp::input::dated::SeriesText text = cp::input::dated::read_series_text(zips, path, member);
+  cp::input::dated::DailySeries series = cp::input::dated::parse_series(text, choices.reading);
   const ImportPreview preview{text.name,         series.station_code, series.station_name, series.first_day,
                               series.last_day(), text.format};
   if (!host_.choose_import(preview, choices)) return;
-  if (choices.reading.levels != dated::ReadChoices().levels) series = dated::parse_series(text, choices.reading);
+  if (choices.reading.levels != cp::input::dated::ReadChoices().levels) series = cp::input::dated::parse_series(text, choices.reading);
   const day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
   ArqEntrada = member.empty() ? path : path + ":" + member;
   proposed_report_ = report_file::proposed_import_name(path, member);
   Carregar_Importado(std::move(series), choices.counting, counted);
 }
 
-void TPrincipal::Carregar_Importado(dated::DailySeries series, const day_selection::DayChoices& choices,
+void TPrincipal::Carregar_Importado(cp::input::dated::DailySeries series, const day_selection::DayChoices& choices,
                                     const day_selection::CountedDays& counted) {
   LoadRun run(*this);
   for (const double flow : counted.flows) Frequencia.append_record({flow});
@@ -176,7 +176,7 @@ void TPrincipal::Grafico1Click() {
 void TPrincipal::add_load_facts(CurveSummary& summary) const {
   summary.import = import_facts_;
   summary.values = loaded_values_;
-  if (const std::optional<msdhd::SkippedValues> daily = missing_daily_slots()) {
+  if (const std::optional<cp::input::msdhd::SkippedValues> daily = missing_daily_slots()) {
     summary.missing_calendar_days = daily->calendar_days;
     summary.missing_february_29 = daily->february_29;
   }

@@ -70,14 +70,14 @@ class TPrincipal {
   cp::platform::Table resultado;    // the frequency table (arqtmp2.dbf: vazao, nobs, frel, facu)
 
   // Handler of "A&brir": choose a series file and load it by its kind
-  // (open_input::choose_loader).
+  // (cp::input::open_input::choose_loader).
   void Abrir1Click();
   // Loads the file at `path`, named on the window's command line, as the
   // command for it does once its dialog has named the file, and that
   // dialog then opens with `path`: a station file or a text series by its
-  // extension (open_input::is_series_file) as "A&brir" does, a .DSC after
-  // the question open_input::daily_question; an existing file whose content
-  // is a dated format (dated::is_dated_file) as "&Importar..." does, with
+  // extension (cp::input::open_input::is_series_file) as "A&brir" does, a .DSC after
+  // the question cp::input::open_input::daily_question; an existing file whose content
+  // is a dated format (cp::input::dated::is_dated_file) as "&Importar..." does, with
   // its dialogs; anything else as "A&brir" does, which says why it cannot
   // read it (no such file, "não implementado." for .TXT, a type it does not
   // know). Raises the file's input/output errors met while recognising it,
@@ -96,7 +96,7 @@ class TPrincipal {
   // named by ArqEntrada, between the load preparation and completion, and
   // keeps the series, the choices and the facts of the import. Raises the
   // table layer's errors.
-  void Carregar_Importado(dated::DailySeries series, const day_selection::DayChoices& choices,
+  void Carregar_Importado(cp::input::dated::DailySeries series, const day_selection::DayChoices& choices,
                           const day_selection::CountedDays& counted);
   // Handler of "&Salvar": proposes a report name, asks for the path and
   // writes the frequency table as the text report (report_file::
@@ -116,14 +116,14 @@ class TPrincipal {
   // as deleted. Raises the engine's errors; `Action` is left unchanged.
   void FormClose(TCloseAction& Action);
   // Load the daily or the monthly values of the station file named by
-  // ArqEntrada (msdhd::load_station_file) between the load preparation and
+  // ArqEntrada (cp::input::msdhd::load_station_file) between the load preparation and
   // completion. Raise the file's input/output errors and the table layer's.
   void Carregar_MSDHD_Diario();
   void Carregar_MSDHD_Mensal();
   // Plain text series: only says "não implementado.".
   void Carregar_TXT();
   // Load the values of the text series file named by ArqEntrada
-  // (des::load_text_series) between the load preparation and completion.
+  // (cp::input::des::load_text_series) between the load preparation and completion.
   // Raises the file's input/output errors and the table's conversion errors.
   void Carregar_DES();
   // Builds the frequency table from the observations, walked from the
@@ -171,13 +171,13 @@ class TPrincipal {
   // The daily series of the last completed import, as read, and the
   // choices of what was counted of it, for the statistics over its dates
   // (low flows, monthly and annual curves); empty when import_facts() is.
-  const std::optional<dated::DailySeries>& imported_series() const { return imported_series_; }
+  const std::optional<cp::input::dated::DailySeries>& imported_series() const { return imported_series_; }
   const day_selection::DayChoices& imported_choices() const { return imported_choices_; }
 
  private:
   // The slots skipped as missing by the last completed load when it was a
   // daily station load, split by the calendar; empty otherwise.
-  std::optional<msdhd::SkippedValues> missing_daily_slots() const {
+  std::optional<cp::input::msdhd::SkippedValues> missing_daily_slots() const {
     return missing_slots_ ? daily_skipped_ : std::nullopt;
   }
   // Puts into `summary` what the last completed load said beyond the
@@ -189,7 +189,7 @@ class TPrincipal {
   // What "A&brir" and "&Importar..." do once their dialog has named `path`.
   void open_series(const std::string& path);
   void import_file(const std::string& path);
-  void Carregar_MSDHD(msdhd::StationValues values);
+  void Carregar_MSDHD(cp::input::msdhd::StationValues values);
 
   WindowHost& host_;
   cp::platform::Engine& engine_;
@@ -202,9 +202,9 @@ class TPrincipal {
   std::string proposed_report_;
   std::optional<std::int64_t> missing_slots_;
   std::optional<ValueStep> loaded_values_;  // daily or monthly: what the last completed load gave
-  std::optional<msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets
+  std::optional<cp::input::msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets
   std::optional<ImportFacts> import_facts_;
-  std::optional<dated::DailySeries> imported_series_;
+  std::optional<cp::input::dated::DailySeries> imported_series_;
   day_selection::DayChoices imported_choices_;
 
   friend class LoadRun;

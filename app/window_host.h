@@ -33,7 +33,7 @@ struct ImportPreview {
   std::string station_name;
   std::chrono::sys_days first_day{};  // the days the file covers
   std::chrono::sys_days last_day{};
-  std::optional<dated::Format> format;  // the series' own: a zip's member is a Hidroweb file
+  std::optional<cp::input::dated::Format> format;  // the series' own: a zip's member is a Hidroweb file
 };
 
 class WindowHost : public cp::platform::Host {

@@ -11,7 +11,7 @@ namespace {
 bool is_zip_file(cp::platform::FileSystem& files, const std::string& path) {
   if (!files.is_existing_file(path)) return false;
   try {
-    return dated::is_zip_file(files, path);
+    return cp::input::dated::is_zip_file(files, path);
   } catch (const cp::platform::Error&) {
     return false;
   }
@@ -19,7 +19,7 @@ bool is_zip_file(cp::platform::FileSystem& files, const std::string& path) {
 
 bool is_dated(cp::platform::FileSystem& files, const std::string& path) {
   try {
-    return dated::is_dated_file(files, path);
+    return cp::input::dated::is_dated_file(files, path);
   } catch (const cp::platform::Error&) {
     return false;
   }
@@ -27,7 +27,7 @@ bool is_dated(cp::platform::FileSystem& files, const std::string& path) {
 
 }  // namespace
 
-bool is_legacy_input(const std::string& input) { return open_input::is_series_file(input); }
+bool is_legacy_input(const std::string& input) { return cp::input::open_input::is_series_file(input); }
 
 InputSource input_source(cp::platform::FileSystem& files, const std::string& input) {
   if (is_legacy_input(input)) return {input, {}, false};
@@ -43,8 +43,8 @@ std::string no_such_member_text(const std::string& file, const std::string& memb
   return file + ": não há " + member + " no zip";
 }
 
-void require_zip_member(zip_archive::OpenZips& zips, const std::string& zip, const std::string& member) {
-  if (!dated::has_series(zips, zip, member))
+void require_zip_member(cp::input::zip_archive::OpenZips& zips, const std::string& zip, const std::string& member) {
+  if (!cp::input::dated::has_series(zips, zip, member))
     throw cp::platform::Error(no_such_member_text(zip, member));
 }
 
@@ -54,7 +54,7 @@ std::vector<std::string> expand_zip_inputs(cp::platform::FileSystem& files, cons
     std::vector<std::string> members;
     if (!is_legacy_input(input) && is_zip_file(files, input)) {
       try {
-        members = dated::series_names(files, input);
+        members = cp::input::dated::series_names(files, input);
       } catch (const cp::platform::Error&) {
       }
     }

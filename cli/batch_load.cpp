@@ -13,23 +13,23 @@ std::optional<LoadedInput> load_legacy(cp::platform::FileSystem& files, const st
   LoadedInput loaded;
   loaded.input_path = path;
   loaded.proposed_report = report_file::proposed_name(path);
-  const msdhd::StationValues station_values = monthly ? msdhd::StationValues::monthly : msdhd::StationValues::daily;
+  const cp::input::msdhd::StationValues station_values = monthly ? cp::input::msdhd::StationValues::monthly : cp::input::msdhd::StationValues::daily;
   std::string refusal;
-  const open_input::Loader loader = open_input::loader_by_extension(files, path, station_values, refusal);
+  const cp::input::open_input::Loader loader = cp::input::open_input::loader_by_extension(files, path, station_values, refusal);
   if (!refusal.empty()) {
     messages.fail(refusal);
     return std::nullopt;
   }
-  if (loader == open_input::Loader::plain_text) {
-    messages.fail(open_input::not_implemented);
+  if (loader == cp::input::open_input::Loader::plain_text) {
+    messages.fail(cp::input::open_input::not_implemented);
     return std::nullopt;
   }
   const bool read = messages.run([&] {
-    if (loader == open_input::Loader::text_series) {
-      loaded.values = des::read_text_series(files, path, decimal_separator);
+    if (loader == cp::input::open_input::Loader::text_series) {
+      loaded.values = cp::input::des::read_text_series(files, path, decimal_separator);
       return;
     }
-    msdhd::StationSeries station = msdhd::read_station_file(files, path, station_values);
+    cp::input::msdhd::StationSeries station = cp::input::msdhd::read_station_file(files, path, station_values);
     loaded.values = std::move(station.values);
     loaded.station_skipped = station.skipped;
     loaded.step = monthly ? ValueStep::monthly : ValueStep::daily;
@@ -38,16 +38,16 @@ std::optional<LoadedInput> load_legacy(cp::platform::FileSystem& files, const st
   return loaded;
 }
 
-std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
+std::optional<LoadedInput> load_dated(cp::input::zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
                                       const ImportChoices& choices, BatchMessages& messages) {
   LoadedInput loaded;
   const bool read = messages.run([&] {
     std::string chosen;
-    if (dated::is_zip_file(zips.files(), path)) {
+    if (cp::input::dated::is_zip_file(zips.files(), path)) {
       if (!member.empty()) {
         chosen = member;
       } else {
-        const std::vector<std::string> names = dated::series_names(zips, path);
+        const std::vector<std::string> names = cp::input::dated::series_names(zips, path);
         if (names.size() != 1) {
           messages.fail(path + ": arquivo zip com vários arquivos de vazões; escolha um (ZIP:membro)");
           return;
@@ -55,11 +55,11 @@ std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::st
         chosen = names.front();
       }
     }
-    const dated::SeriesText text = dated::read_series_text(zips, path, chosen);
+    const cp::input::dated::SeriesText text = cp::input::dated::read_series_text(zips, path, chosen);
     // Read with the default levels first, as the import's dialog shows the
     // series, then again with the levels chosen.
-    dated::DailySeries series = dated::parse_series(text, dated::ReadChoices());
-    if (choices.reading.levels != dated::ReadChoices().levels) series = dated::parse_series(text, choices.reading);
+    cp::input::dated::DailySeries series = cp::input::dated::parse_series(text, cp::input::dated::ReadChoices());
+    if (choices.reading.levels != cp::input::dated::ReadChoices().levels) series = cp::input::dated::parse_series(text, choices.reading);
     day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
     loaded.input_path = chosen.empty() ? path : path + ":" + chosen;
     loaded.proposed_report = report_file::proposed_import_name(path, chosen);

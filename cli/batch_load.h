@@ -23,10 +23,10 @@ struct LoadedInput {
   std::string proposed_report;  // the name "&Salvar" proposes for it
   std::vector<double> values;   // in file order: a legacy file's values, an import's counted flows
   ValueStep step = ValueStep::daily;
-  std::optional<msdhd::SkippedValues> station_skipped;  // station files only
+  std::optional<cp::input::msdhd::SkippedValues> station_skipped;  // station files only
   // Imports only: the series as read, the choices of what was counted of
   // it, and the facts of the import.
-  std::optional<dated::DailySeries> series;
+  std::optional<cp::input::dated::DailySeries> series;
   day_selection::DayChoices choices;
   std::optional<ImportFacts> facts;
 };
@@ -44,7 +44,7 @@ std::optional<LoadedInput> load_legacy(cp::platform::FileSystem& files, const st
 // empty. Empty, with the job failed by `messages`, on the readers' and
 // day_selection::count_days's errors and for a zip of several series
 // without a member.
-std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
+std::optional<LoadedInput> load_dated(cp::input::zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
                                       const ImportChoices& choices, BatchMessages& messages);
 
 // Puts into `summary` what the load said beyond the values: an import's

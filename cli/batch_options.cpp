@@ -74,7 +74,7 @@ std::variant<std::vector<int>, std::string> parse_levels(const std::string& list
 }
 
 std::variant<std::chrono::sys_days, std::string> parse_day(const std::string& option, const std::string& text) {
-  const auto day = dated::parse_iso_date(text);
+  const auto day = cp::input::dated::parse_iso_date(text);
   if (!day) return "valor inválido em " + option + ": \"" + text + "\" (uma data AAAA-MM-DD)";
   return std::chrono::sys_days(*day);
 }

@@ -136,7 +136,7 @@ class BatchJob {
   // `messages` receives what is said of each input; `temp_root` is where
   // the pictures' engine makes its private folder. Throws EngineInitError as
   // the engine does.
-  BatchJob(const BatchOptions& options, zip_archive::OpenZips& zips, char decimal_separator,
+  BatchJob(const BatchOptions& options, cp::input::zip_archive::OpenZips& zips, char decimal_separator,
            const std::string& temp_root, std::ostream& messages)
       : options_(options),
         files_(zips.files()),
@@ -216,7 +216,7 @@ class BatchJob {
         return false;
       }
     if (source.dated || is_legacy_input(input)) return true;
-    return messages_.run([&] { (void)dated::series_names(files_, path); });
+    return messages_.run([&] { (void)cp::input::dated::series_names(files_, path); });
   }
 
   // True when nothing is at `path`, or a link to nothing; false also when
@@ -235,7 +235,7 @@ class BatchJob {
   // told.
   std::string large_value_place(const std::string& path) {
     try {
-      if (const auto large = des::first_large_value(files_, path, decimal_separator_)) {
+      if (const auto large = cp::input::des::first_large_value(files_, path, decimal_separator_)) {
         std::ostringstream value;
         value << large->value;
         return "linha " + std::to_string(large->line) + ": valor " + value.str() +
@@ -317,7 +317,7 @@ class BatchJob {
                                    gap_report_csv::gap_report_csv(loaded->facts->years, options_.csv_form));
       });
     const LowFlowOptions& low = options_.low_flows;
-    const dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
+    const cp::input::dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
     if (done && low.in_summaries)
       done = messages_.run([&] { outcome.low_flows = low_flow_figures(series, loaded->choices, low); });
     std::optional<plot::CurveBand> band;
@@ -363,7 +363,7 @@ class BatchJob {
 
   const BatchOptions& options_;
   cp::platform::FileSystem& files_;
-  zip_archive::OpenZips& zips_;  // the run's, shared by its jobs
+  cp::input::zip_archive::OpenZips& zips_;  // the run's, shared by its jobs
   char decimal_separator_;
   bool pictures_out_of_memory_ = false;
   const std::unique_ptr<cp::platform::Engine> pictures_engine_;  // null without pictures
@@ -546,7 +546,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
   if (!missing_folders.empty()) return 1;
   try {
     const std::size_t threads = parallel_inputs(options);
-    zip_archive::OpenZips zips(files);  // each zip's directory read once for the whole run
+    cp::input::zip_archive::OpenZips zips(files);  // each zip's directory read once for the whole run
     std::vector<std::unique_ptr<BatchJob>> jobs;
     std::vector<std::ostringstream> job_messages(threads > 1 ? threads : 0);
     for (std::size_t i = 0; i < threads; ++i) {

@@ -4,7 +4,7 @@
 #include "cli/batch_options.h"
 #include "output/dated_files.h"
 
-dated_figures::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
+dated_figures::LowFlowFigures low_flow_figures(const cp::input::dated::DailySeries* series,
                                                const day_selection::DayChoices& choices,
                                                const LowFlowOptions& options) {
   if (series == nullptr) return {options.duration, options.return_period, {}, no_dates_reason + std::string(".")};
@@ -24,7 +24,7 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
 }
 
 std::optional<plot::CurveBand> write_dated_files(cp::platform::FileSystem& files, const std::string& input,
-                                                 const dated::DailySeries& series,
+                                                 const cp::input::dated::DailySeries& series,
                                                  const day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,
                                                  CsvForm form) {

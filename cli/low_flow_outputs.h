@@ -25,7 +25,7 @@ inline constexpr const char* no_dates_reason = "só para arquivos datados (os ar
 // `options`: dated_figures::low_flow_figures over `choices`, or, without a
 // series, refused with no_dates_reason and a full stop. Raises as
 // dated_figures::low_flow_figures.
-dated_figures::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
+dated_figures::LowFlowFigures low_flow_figures(const cp::input::dated::DailySeries* series,
                                                const day_selection::DayChoices& choices,
                                                const LowFlowOptions& options);
 
@@ -42,7 +42,7 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options);
 // --curvas-anuais was asked and a year was counted, for the picture.
 // Raises as dated_files::write_dated_files.
 std::optional<plot::CurveBand> write_dated_files(cp::platform::FileSystem& files, const std::string& input,
-                                                 const dated::DailySeries& series,
+                                                 const cp::input::dated::DailySeries& series,
                                                  const day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,
                                                  CsvForm form);

@@ -19,8 +19,8 @@ SeriesFile series_file(cp::platform::FileSystem& files, const InputSource& sourc
   SeriesFile file{source.path, source.member};
   if (!file.member.empty()) return file;
   try {
-    if (!dated::is_zip_file(files, file.path)) return file;
-    const std::vector<std::string> names = dated::series_names(files, file.path);
+    if (!cp::input::dated::is_zip_file(files, file.path)) return file;
+    const std::vector<std::string> names = cp::input::dated::series_names(files, file.path);
     if (names.size() == 1) file.member = names.front();
   } catch (const cp::platform::Error&) {  // a zip it cannot read fails when it runs
   }

@@ -107,7 +107,7 @@ ImportDialog::ImportDialog(const ImportPreview& preview, const ImportChoices& ch
   max_missing_->setValue(counting.max_missing_percent);
   counted->addRow(QStringLiteral("Máximo de falhas por ano (%):"), max_missing_);
 
-  if (preview.format == dated::Format::hidroweb) {
+  if (preview.format == cp::input::dated::Format::hidroweb) {
     levels_ = new QComboBox;
     levels_->setObjectName(QStringLiteral("nivel"));
     levels_->addItems({QStringLiteral("Consistido, senão bruto"), QStringLiteral("Só consistido"),

@@ -10,11 +10,11 @@
 
 #include "platform/errors.h"
 
-namespace dated {
+namespace cp::input::dated {
 
-class DatedFileError : public cp::platform::Error {
+class DatedFileError : public platform::Error {
  public:
-  using cp::platform::Error::Error;
+  using platform::Error::Error;
 };
 
 // Raises DatedFileError "<file>, linha <line>: <what>".
@@ -23,4 +23,4 @@ class DatedFileError : public cp::platform::Error {
 // Raises DatedFileError "<file>: <what>", for a fault of the whole file.
 [[noreturn]] void fail_in_file(std::string_view file, std::string_view what);
 
-}  // namespace dated
+}  // namespace cp::input::dated

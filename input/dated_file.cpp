@@ -13,7 +13,7 @@
 #include "input/usgs_rdb_file.h"
 #include "input/zip_archive.h"
 
-namespace dated {
+namespace cp::input::dated {
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr std::size_t zip_prefix = 4;
 // `bytes` followed by the bytes of `file` from its position: `most` at
 // most, or all it has when `most` is 0 (in one block when its size holds
 // still).
-std::string read_from(cp::platform::File& file, std::size_t most, std::string bytes = {}) {
+std::string read_from(platform::File& file, std::size_t most, std::string bytes = {}) {
   std::size_t block = most;
   if (most == 0) {
     const std::uint64_t size = file.size();
@@ -48,8 +48,8 @@ std::string read_from(cp::platform::File& file, std::size_t most, std::string by
 }
 
 // The first `most` bytes of the file at `path`.
-std::string read_start(cp::platform::FileSystem& files, const std::string& path, std::size_t most) {
-  const std::unique_ptr<cp::platform::File> file = files.open(path, cp::platform::OpenMode::read);
+std::string read_start(platform::FileSystem& files, const std::string& path, std::size_t most) {
+  const std::unique_ptr<platform::File> file = files.open(path, platform::OpenMode::read);
   std::string bytes = read_from(*file, most);
   file->close();
   return bytes;
@@ -85,18 +85,18 @@ std::optional<Format> recognise(std::string_view bytes) {
   return std::nullopt;
 }
 
-bool is_dated_file(cp::platform::FileSystem& files, const std::string& path) {
-  if (files.status(path).kind == cp::platform::FileKind::directory) return false;
+bool is_dated_file(platform::FileSystem& files, const std::string& path) {
+  if (files.status(path).kind == platform::FileKind::directory) return false;
   return recognise(read_start(files, path, recognised_prefix)).has_value();
 }
 
-bool is_zip_file(cp::platform::FileSystem& files, const std::string& path) {
+bool is_zip_file(platform::FileSystem& files, const std::string& path) {
   return zip_archive::looks_like_zip(read_start(files, path, zip_prefix));
 }
 
 std::vector<std::string> series_names(zip_archive::OpenZips& zips, const std::string& path) {
-  const std::unique_ptr<cp::platform::File> file = zips.files().open(path, cp::platform::OpenMode::read);
-  const std::string name = cp::common::file_name_part(path);
+  const std::unique_ptr<platform::File> file = zips.files().open(path, platform::OpenMode::read);
+  const std::string name = common::file_name_part(path);
   std::string start = read_from(*file, zip_prefix);
   if (zip_archive::looks_like_zip(start)) {
     file->close();
@@ -108,23 +108,23 @@ std::vector<std::string> series_names(zip_archive::OpenZips& zips, const std::st
   return {std::string()};
 }
 
-std::vector<std::string> series_names(cp::platform::FileSystem& files, const std::string& path) {
+std::vector<std::string> series_names(platform::FileSystem& files, const std::string& path) {
   zip_archive::OpenZips zips(files);
   return series_names(zips, path);
 }
 
 bool has_series(zip_archive::OpenZips& zips, const std::string& path, const std::string& member) {
-  return zips.has_flow_member(path, member, cp::common::file_name_part(path));
+  return zips.has_flow_member(path, member, common::file_name_part(path));
 }
 
 SeriesText read_series_text(zip_archive::OpenZips& zips, const std::string& path, const std::string& member) {
-  const std::string name = cp::common::file_name_part(path);
+  const std::string name = common::file_name_part(path);
   SeriesText text{name, Format::zip, {}};
   if (!member.empty()) {
     text.name += ":" + member;
     text.bytes = zips.read_member(path, member, name);
   } else {
-    const std::unique_ptr<cp::platform::File> file = zips.files().open(path, cp::platform::OpenMode::read);
+    const std::unique_ptr<platform::File> file = zips.files().open(path, platform::OpenMode::read);
     std::string start = read_from(*file, zip_prefix);
     if (zip_archive::looks_like_zip(start))
       fail_in_file(name, "arquivo zip: escolha um dos arquivos de vazões dentro dele");
@@ -148,10 +148,10 @@ DailySeries parse_series(const SeriesText& text, const ReadChoices& choices) {
   fail_unknown(text.name, text.bytes);
 }
 
-DailySeries read_series(cp::platform::FileSystem& files, const std::string& path, const std::string& member,
+DailySeries read_series(platform::FileSystem& files, const std::string& path, const std::string& member,
                         const ReadChoices& choices) {
   zip_archive::OpenZips zips(files);
   return parse_series(read_series_text(zips, path, member), choices);
 }
 
-}  // namespace dated
+}  // namespace cp::input::dated

@@ -13,7 +13,7 @@
 #include "input/zip_archive.h"
 #include "platform/files/file_system.h"
 
-namespace dated {
+namespace cp::input::dated {
 
 enum class Format { hidroweb, usgs_rdb, grdc, date_value_csv, zip };
 
@@ -28,11 +28,11 @@ struct ReadChoices {
 
 // True when the file at `path` exists and its content is one of the
 // formats. Raises the file's input/output errors.
-bool is_dated_file(cp::platform::FileSystem& files, const std::string& path);
+bool is_dated_file(platform::FileSystem& files, const std::string& path);
 
 // True when the file at `path` starts like a zip (its first 4 bytes).
 // Raises the file's input/output errors.
-bool is_zip_file(cp::platform::FileSystem& files, const std::string& path);
+bool is_zip_file(platform::FileSystem& files, const std::string& path);
 
 // The series of the dated file at `path`: for a zip its daily-flow members'
 // names (zip_archive::OpenZips::flow_member_names), for another format one
@@ -42,7 +42,7 @@ bool is_zip_file(cp::platform::FileSystem& files, const std::string& path);
 // AAAA-MM-DD"), and the file's input/output errors. The second form opens a
 // zip for this call alone.
 std::vector<std::string> series_names(zip_archive::OpenZips& zips, const std::string& path);
-std::vector<std::string> series_names(cp::platform::FileSystem& files, const std::string& path);
+std::vector<std::string> series_names(platform::FileSystem& files, const std::string& path);
 
 // True when `member` is one of series_names(zips, path) for the zip at
 // `path`; inflates only the zips on the member's way. Raises as
@@ -72,7 +72,7 @@ DailySeries parse_series(const SeriesText& text, const ReadChoices& choices);
 
 // parse_series(read_series_text(zips, path, member), choices), with a zip
 // opened for this call alone.
-DailySeries read_series(cp::platform::FileSystem& files, const std::string& path, const std::string& member,
+DailySeries read_series(platform::FileSystem& files, const std::string& path, const std::string& member,
                         const ReadChoices& choices);
 
-}  // namespace dated
+}  // namespace cp::input::dated

@@ -8,11 +8,11 @@
 #include "common/ascii_digit.h"
 #include "input/dated_error.h"
 
-namespace dated {
+namespace cp::input::dated {
 
 namespace {
 
-using cp::common::is_digit;
+using common::is_digit;
 
 // The number of `width` digits at `text`'s start, or -1.
 int digits_at(std::string_view text, std::size_t start, std::size_t width) {
@@ -131,4 +131,4 @@ void require_storable_flow(std::string_view file, std::size_t line, std::string_
                "Floating point overflow: vazão \"" + std::string(text) + "\" (a maior que o programa guarda é 1,7e38)");
 }
 
-}  // namespace dated
+}  // namespace cp::input::dated

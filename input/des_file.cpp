@@ -11,6 +11,8 @@
 #include "platform/files/text_file.h"
 #include "platform/numbers/float_text.h"
 
+namespace cp::input {
+
 namespace {
 
 // A value field as it goes to the table once its whole line is read: not
@@ -33,7 +35,7 @@ constexpr std::size_t line_width = leading_width + des::values_per_line * value_
 void take_value(std::string_view text, char decimal_separator, Value& value) {
   if (des::is_blank_value(text)) {
     value.kind = Value::Kind::blank;
-  } else if (!text.empty() && cp::platform::text_to_double(text, decimal_separator, value.number)) {
+  } else if (!text.empty() && platform::text_to_double(text, decimal_separator, value.number)) {
     value.kind = Value::Kind::number;
   } else {
     value.kind = Value::Kind::text;
@@ -54,7 +56,7 @@ void cut_whole_line(std::string_view line, char decimal_separator, LineValues& v
 // Reads the fields of a line one by one, by the reader's rules: a field
 // stops before a carriage return, a separator takes whatever comes, a
 // carriage return too.
-void read_line(cp::platform::TextReader& file, char decimal_separator, LineValues& values) {
+void read_line(platform::TextReader& file, char decimal_separator, LineValues& values) {
   for (int field = 0; field < des::leading_fields; ++field) file.read_text_view(des::leading_field_width);
   for (Value& value : values) {
     file.read_char();
@@ -70,8 +72,8 @@ void read_line(cp::platform::TextReader& file, char decimal_separator, LineValue
 // series: 2.9 ns a value cut in place, against 7.4 to 9.5 field by field;
 // the tests load short lines and lines across a refill both ways.
 template <class Take>
-void read_lines(cp::platform::FileSystem& files, const std::string& path, char decimal_separator, Take take) {
-  cp::platform::TextReader file(files, path);
+void read_lines(platform::FileSystem& files, const std::string& path, char decimal_separator, Take take) {
+  platform::TextReader file(files, path);
   if (!file.eof()) file.skip_line();
   LineValues values;
   while (!file.eof()) {
@@ -90,27 +92,27 @@ void read_lines(cp::platform::FileSystem& files, const std::string& path, char d
 
 }  // namespace
 
-void des::load_text_series(cp::platform::FileSystem& files, const std::string& path, char decimal_separator,
-                           cp::platform::Table& observations) {
+void des::load_text_series(platform::FileSystem& files, const std::string& path, char decimal_separator,
+                           platform::Table& observations) {
   read_lines(files, path, decimal_separator, [&](const LineValues& values) {
     for (const Value& value : values) {
       if (value.kind == Value::Kind::number) observations.append_record({value.number});
-      if (value.kind == Value::Kind::text) observations.append_record({cp::platform::FieldText{value.text}});
+      if (value.kind == Value::Kind::text) observations.append_record({platform::FieldText{value.text}});
     }
     return true;
   });
 }
 
-std::vector<double> des::read_text_series(cp::platform::FileSystem& files, const std::string& path,
+std::vector<double> des::read_text_series(platform::FileSystem& files, const std::string& path,
                                           char decimal_separator) {
   std::vector<double> series;
   read_lines(files, path, decimal_separator, [&series](const LineValues& values) {
     for (const Value& value : values) {
       if (value.kind == Value::Kind::number) series.push_back(value.number);
       if (value.kind == Value::Kind::text && value.text.empty())
-        throw cp::platform::DatabaseError("Field 'vazao' must have a value");
+        throw platform::DatabaseError("Field 'vazao' must have a value");
       if (value.kind == Value::Kind::text)
-        throw cp::platform::ConversionError("'" + cp::common::visible_text(value.text) +
+        throw platform::ConversionError("'" + common::visible_text(value.text) +
                                         "' is not a valid floating point value for field 'vazao'");
     }
     return true;
@@ -118,7 +120,7 @@ std::vector<double> des::read_text_series(cp::platform::FileSystem& files, const
   return series;
 }
 
-std::optional<des::LargeValue> des::first_large_value(cp::platform::FileSystem& files, const std::string& path,
+std::optional<des::LargeValue> des::first_large_value(platform::FileSystem& files, const std::string& path,
                                                       char decimal_separator) {
   std::optional<LargeValue> found;
   std::size_t line = 1;
@@ -133,3 +135,5 @@ std::optional<des::LargeValue> des::first_large_value(cp::platform::FileSystem& 
   });
   return found;
 }
+
+}  // namespace cp::input

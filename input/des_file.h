@@ -15,7 +15,7 @@
 #include "platform/files/file_system.h"
 #include "platform/table/table.h"
 
-namespace des {
+namespace cp::input::des {
 
 inline constexpr int leading_fields = 3;
 inline constexpr std::size_t leading_field_width = 2;
@@ -32,17 +32,17 @@ constexpr bool is_blank_value(std::string_view text) { return text == "     " ||
 // `observations` open for writing with a float field first. Raises the file's input/output errors
 // and the table's conversion errors; the values appended before an error
 // stay in the table.
-void load_text_series(cp::platform::FileSystem& files, const std::string& path, char decimal_separator,
-                      cp::platform::Table& observations);
+void load_text_series(platform::FileSystem& files, const std::string& path, char decimal_separator,
+                      platform::Table& observations);
 
 // What load_text_series appends, without a table: the value fields that
 // are not blank, in file order, each converted with `decimal_separator` as
 // the observations table converts a text. Raises the file's input/output
 // errors and, for a field that is no number, the errors the table raises
 // for it: "'<field>' is not a valid floating point value for field
-// 'vazao'" (cp::platform::ConversionError), or "Field 'vazao' must have a
-// value" (cp::platform::DatabaseError) for a field cut short to nothing.
-std::vector<double> read_text_series(cp::platform::FileSystem& files, const std::string& path, char decimal_separator);
+// 'vazao'" (platform::ConversionError), or "Field 'vazao' must have a
+// value" (platform::DatabaseError) for a field cut short to nothing.
+std::vector<double> read_text_series(platform::FileSystem& files, const std::string& path, char decimal_separator);
 
 // A value of a text series too large for the six-byte reals the frequency
 // table is computed in (magnitude 2^127 or more), and the line it is on
@@ -55,7 +55,7 @@ struct LargeValue {
 // The first such value of the text series at `path`, read as
 // load_text_series reads it; empty when there is none. Raises the file's
 // input/output errors.
-std::optional<LargeValue> first_large_value(cp::platform::FileSystem& files, const std::string& path,
+std::optional<LargeValue> first_large_value(platform::FileSystem& files, const std::string& path,
                                             char decimal_separator);
 
-}  // namespace des
+}  // namespace cp::input::des

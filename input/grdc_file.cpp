@@ -10,7 +10,7 @@
 #include "input/day_collector.h"
 #include "input/day_text.h"
 
-namespace grdc {
+namespace cp::input::grdc {
 
 namespace {
 
@@ -59,7 +59,7 @@ bool is_utf8(std::string_view text) {
 // A header text in UTF-8: kept when it is UTF-8 already, else read as
 // ISO 8859-1 (the files are written in either).
 std::string utf8_text(std::string_view text) {
-  return is_utf8(text) ? std::string(text) : cp::common::utf8_from_latin1(text);
+  return is_utf8(text) ? std::string(text) : common::utf8_from_latin1(text);
 }
 
 // The factor from the unit `text` to m³/s; empty for a unit of neither
@@ -160,4 +160,4 @@ dated::DailySeries read_grdc(std::string_view bytes, std::string_view file_name)
   return std::move(header.series);
 }
 
-}  // namespace grdc
+}  // namespace cp::input::grdc

@@ -15,7 +15,7 @@
 #include "input/dated_error.h"
 #include "input/day_text.h"
 
-namespace hidroweb {
+namespace cp::input::hidroweb {
 
 namespace {
 
@@ -55,13 +55,13 @@ std::string name_in_text_line(std::string_view line) {
   if (colon == std::string_view::npos) return {};
   const std::string_view key = dated::trim_blanks(text.substr(0, colon));
   if (!same_name(key, "Nome") && !same_name(key, "NomeEstacao")) return {};
-  return cp::common::utf8_from_latin1(dated::trim_blanks(text.substr(colon + 1)));
+  return common::utf8_from_latin1(dated::trim_blanks(text.substr(colon + 1)));
 }
 
 // A text of the file in a message: in UTF-8, its control bytes seen.
 std::string quoted(std::string_view text) {
   std::string quoted_text(1, '"');
-  quoted_text += cp::common::visible_text(cp::common::utf8_from_latin1(text));
+  quoted_text += common::visible_text(common::utf8_from_latin1(text));
   quoted_text += '"';
   return quoted_text;
 }
@@ -192,7 +192,7 @@ class RowReader {
                           std::to_string(fields.size()) + " campos (esperava " + std::to_string(columns_.width) +
                               ", como o cabeçalho da linha " + std::to_string(header_line_) + ")");
     check_station(fields[columns_.station], line);
-    if (columns_.name && station_name_.empty()) station_name_ = cp::common::utf8_from_latin1(fields[*columns_.name]);
+    if (columns_.name && station_name_.empty()) station_name_ = common::utf8_from_latin1(fields[*columns_.name]);
 
     MonthRow row;
     const std::string_view level = fields[columns_.level];
@@ -236,11 +236,11 @@ class RowReader {
   void check_station(std::string_view code, std::size_t line) {
     if (code.empty()) dated::fail_at_line(file_, line, "coluna EstacaoCodigo vazia (esperava o código da estação)");
     if (station_line_ == 0) {
-      station_code_ = cp::common::utf8_from_latin1(code);
+      station_code_ = common::utf8_from_latin1(code);
       station_line_ = line;
-    } else if (cp::common::utf8_from_latin1(code) != station_code_) {
+    } else if (common::utf8_from_latin1(code) != station_code_) {
       dated::fail_at_line(file_, line,
-                          "estação " + quoted(code) + " diferente da estação \"" + cp::common::visible_text(station_code_) +
+                          "estação " + quoted(code) + " diferente da estação \"" + common::visible_text(station_code_) +
                               "\" da linha " + std::to_string(station_line_) + " (esperava uma só estação por arquivo)");
     }
   }
@@ -337,4 +337,4 @@ dated::DailySeries read_hidroweb(std::string_view bytes, std::string_view file_n
   return series;
 }
 
-}  // namespace hidroweb
+}  // namespace cp::input::hidroweb

@@ -8,7 +8,7 @@
 #include "platform/numbers/real48_store.h"
 #include "platform/files/typed_file.h"
 
-namespace msdhd {
+namespace cp::input::msdhd {
 namespace {
 
 // The constants are compared as 32-bit floats, in which all three are exact.
@@ -17,7 +17,7 @@ constexpr float zero = 0.0f;
 constexpr float offset_limit = 1000000.0f;
 
 void store_back(std::uint8_t* slot, long double value) {
-  const cp::common::Real48Bytes bytes = cp::platform::store_real48_bytes(value);
+  const common::Real48Bytes bytes = platform::store_real48_bytes(value);
   std::memcpy(slot, bytes.data(), bytes.size());
 }
 
@@ -30,11 +30,11 @@ void store_back(std::uint8_t* slot, long double value) {
 double stored_back_value(std::uint8_t* slot, double value) {
   if (value < zero) {
     store_back(slot, std::fabs(value));
-    value = cp::common::real48_to_double(slot);
+    value = common::real48_to_double(slot);
   }
   if (value > offset_limit) {
     store_back(slot, static_cast<long double>(value) - static_cast<long double>(offset_limit));
-    value = cp::common::real48_to_double(slot);
+    value = common::real48_to_double(slot);
   }
   return value;
 }
@@ -43,7 +43,7 @@ double stored_back_value(std::uint8_t* slot, double value) {
 // value in a register (an optional returned through memory costs a stall
 // on each slot), false for a missing value.
 inline bool take_daily(std::uint8_t* slot, double& value) {
-  value = cp::common::real48_to_double(slot);
+  value = common::real48_to_double(slot);
   if (value == missing_marker) return false;
   if (value < zero || value > offset_limit) value = stored_back_value(slot, value);
   return true;
@@ -58,12 +58,14 @@ std::optional<double> take_daily_value(std::uint8_t* slot) {
 }
 
 std::optional<double> take_monthly_value(const std::uint8_t* value) {
-  const double monthly = cp::common::real48_to_double(value);
+  const double monthly = common::real48_to_double(value);
   if (monthly == missing_marker) return std::nullopt;
   return monthly;
 }
 
-}  // namespace msdhd
+}  // namespace cp::input::msdhd
+
+namespace cp::input {
 
 namespace {
 
@@ -71,11 +73,11 @@ namespace {
 // taken (daily slots or monthly values) to `take`, in file order; returns
 // the values skipped as missing.
 template <class Take>
-msdhd::SkippedValues read_values(cp::platform::FileSystem& files, const std::string& path,
+msdhd::SkippedValues read_values(platform::FileSystem& files, const std::string& path,
                                  msdhd::StationValues values, Take take) {
   using namespace msdhd;
-  cp::platform::TypedFile file(files, path, record_size);
-  file.open_existing(cp::platform::OpenMode::read);
+  platform::TypedFile file(files, path, record_size);
+  file.open_existing(platform::OpenMode::read);
   std::array<std::uint8_t, record_size> record{};
   SkippedValues skipped;
   while (!file.eof()) {
@@ -106,14 +108,16 @@ msdhd::SkippedValues read_values(cp::platform::FileSystem& files, const std::str
 
 }  // namespace
 
-msdhd::SkippedValues msdhd::load_station_file(cp::platform::FileSystem& files, const std::string& path,
-                                              StationValues values, cp::platform::Table& observations) {
+msdhd::SkippedValues msdhd::load_station_file(platform::FileSystem& files, const std::string& path,
+                                              StationValues values, platform::Table& observations) {
   return read_values(files, path, values, [&observations](double value) { observations.append_record({value}); });
 }
 
-msdhd::StationSeries msdhd::read_station_file(cp::platform::FileSystem& files, const std::string& path,
+msdhd::StationSeries msdhd::read_station_file(platform::FileSystem& files, const std::string& path,
                                               StationValues values) {
   StationSeries series;
   series.skipped = read_values(files, path, values, [&series](double value) { series.values.push_back(value); });
   return series;
 }
+
+}  // namespace cp::input

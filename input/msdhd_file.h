@@ -14,7 +14,7 @@
 #include "platform/files/file_system.h"
 #include "platform/table/table.h"
 
-namespace msdhd {
+namespace cp::input::msdhd {
 
 inline constexpr std::size_t record_size = 2570;
 inline constexpr int months = 12;
@@ -71,8 +71,8 @@ struct SkippedValues {
 // Raises the file's input/output errors ("Read beyond end of file" for a
 // last record cut short) and the table layer's; the values appended before
 // an error stay in the table.
-SkippedValues load_station_file(cp::platform::FileSystem& files, const std::string& path, StationValues values,
-                                cp::platform::Table& observations);
+SkippedValues load_station_file(platform::FileSystem& files, const std::string& path, StationValues values,
+                                platform::Table& observations);
 
 // The values a station file gives, in file order, and those it skipped.
 struct StationSeries {
@@ -83,6 +83,6 @@ struct StationSeries {
 // What load_station_file appends, without a table: the values taken of the
 // station file at `path`, in file order, and those skipped as missing.
 // Raises the file's input/output errors.
-StationSeries read_station_file(cp::platform::FileSystem& files, const std::string& path, StationValues values);
+StationSeries read_station_file(platform::FileSystem& files, const std::string& path, StationValues values);
 
-}  // namespace msdhd
+}  // namespace cp::input::msdhd

@@ -5,12 +5,16 @@
 
 #include "common/path_text.h"
 
-using cp::platform::Button;
-using cp::platform::ButtonSet;
-using cp::platform::MessageKind;
+namespace cp::input {
+
+using platform::Button;
+using platform::ButtonSet;
+using platform::MessageKind;
 using msdhd::StationValues;
 
-namespace open_input {
+}  // namespace cp::input
+
+namespace cp::input::open_input {
 namespace {
 
 std::string upper_case(std::string text) {
@@ -22,18 +26,18 @@ std::string upper_case(std::string text) {
 }  // namespace
 
 bool is_series_file(const std::string& path) {
-  const std::string extension = upper_case(cp::common::extension_of(path));
+  const std::string extension = upper_case(common::extension_of(path));
   return extension == ".DSC" || extension == ".DES";
 }
 
-Loader loader_by_extension(cp::platform::FileSystem& files, const std::string& path, StationValues station_values,
+Loader loader_by_extension(platform::FileSystem& files, const std::string& path, StationValues station_values,
                            std::string& refusal) {
   refusal.clear();
   if (!files.is_existing_file(path)) {
     refusal = "Arquivo " + path + "\r" + missing_file_tail;
     return Loader::none;
   }
-  const std::string extension = upper_case(cp::common::extension_of(path));
+  const std::string extension = upper_case(common::extension_of(path));
   if (extension == ".DSC")
     return station_values == StationValues::daily ? Loader::station_daily : Loader::station_monthly;
   if (extension == ".TXT") return Loader::plain_text;
@@ -42,7 +46,7 @@ Loader loader_by_extension(cp::platform::FileSystem& files, const std::string& p
   return Loader::none;
 }
 
-Loader choose_loader(cp::platform::Host& host, cp::platform::FileSystem& files, const std::string& path) {
+Loader choose_loader(platform::Host& host, platform::FileSystem& files, const std::string& path) {
   std::string refusal;
   const Loader loader = loader_by_extension(files, path, StationValues::daily, refusal);
   if (!refusal.empty()) {
@@ -56,4 +60,4 @@ Loader choose_loader(cp::platform::Host& host, cp::platform::FileSystem& files, 
   return Loader::none;
 }
 
-}  // namespace open_input
+}  // namespace cp::input::open_input

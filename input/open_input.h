@@ -11,7 +11,7 @@
 #include "platform/files/file_system.h"
 #include "platform/host/host.h"
 
-namespace open_input {
+namespace cp::input::open_input {
 
 inline constexpr const char* daily_question = "Tomar como base os dados Diários ?";
 inline constexpr const char* not_implemented = "não implementado.";
@@ -31,7 +31,7 @@ enum class Loader { none, station_daily, station_monthly, plain_text, text_serie
 // .TXT, .DES ("Arquivo <path>\r não é de um tipo conhecido (.DSC, .DES,
 // .TXT)."); for .DSC the station loader of `station_values`; `refusal`
 // empty otherwise. Raises nothing of its own.
-Loader loader_by_extension(cp::platform::FileSystem& files, const std::string& path, msdhd::StationValues station_values,
+Loader loader_by_extension(platform::FileSystem& files, const std::string& path, msdhd::StationValues station_values,
                            std::string& refusal);
 
 // The loader for the file at `path`: none after showing the error box
@@ -40,6 +40,6 @@ Loader loader_by_extension(cp::platform::FileSystem& files, const std::string& p
 // extension other than .DSC, .TXT, .DES; for .DSC, the answer to the
 // question daily_question (Yes: daily, No: monthly, Cancel: none). Raises
 // nothing of its own.
-Loader choose_loader(cp::platform::Host& host, cp::platform::FileSystem& files, const std::string& path);
+Loader choose_loader(platform::Host& host, platform::FileSystem& files, const std::string& path);
 
-}  // namespace open_input
+}  // namespace cp::input::open_input

@@ -11,7 +11,7 @@
 #include "input/day_collector.h"
 #include "input/day_text.h"
 
-namespace usgs_rdb {
+namespace cp::input::usgs_rdb {
 
 namespace {
 
@@ -28,7 +28,7 @@ bool is_column_format(std::string_view field) {
   const char kind = field.back();
   if (kind != 's' && kind != 'd' && kind != 'n' && kind != 'S' && kind != 'D' && kind != 'N') return false;
   field.remove_suffix(1);
-  return std::all_of(field.begin(), field.end(), cp::common::is_digit);
+  return std::all_of(field.begin(), field.end(), common::is_digit);
 }
 
 // The index of the column `name` in `names`, if it is there.
@@ -155,4 +155,4 @@ dated::DailySeries read_usgs_rdb(std::string_view bytes, std::string_view file_n
   return series;
 }
 
-}  // namespace usgs_rdb
+}  // namespace cp::input::usgs_rdb

@@ -30,7 +30,7 @@
 #include "input/zip_error_text.h"
 #include "input/zip_extents.h"
 
-namespace zip_archive {
+namespace cp::input::zip_archive {
 
 namespace {
 
@@ -83,7 +83,7 @@ class ErrorRecord {
 // libzip has given up.
 class FileSource {
  public:
-  FileSource(cp::platform::FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+  FileSource(platform::FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
 
@@ -161,9 +161,9 @@ class FileSource {
     }
   }
 
-  cp::platform::File& file() {
+  platform::File& file() {
     if (!file_) {
-      file_ = files_.open(path_, cp::platform::OpenMode::read);
+      file_ = files_.open(path_, platform::OpenMode::read);
       file_at_ = 0;
     }
     return *file_;
@@ -171,7 +171,7 @@ class FileSource {
 
   // One read of the file at `offset`.
   std::size_t read_from(std::uint64_t offset, void* data, std::size_t length) {
-    cp::platform::File& open = file();
+    platform::File& open = file();
     if (file_at_ != offset) open.seek(offset);
     file_at_ = offset;
     const std::size_t got = open.read(data, length);
@@ -179,9 +179,9 @@ class FileSource {
     return got;
   }
 
-  cp::platform::FileSystem& files_;
+  platform::FileSystem& files_;
   std::string path_;
-  std::unique_ptr<cp::platform::File> file_;  // open between a read and park()
+  std::unique_ptr<platform::File> file_;  // open between a read and park()
   std::uint64_t file_at_ = 0;             // the open file's position
   std::uint64_t position_ = 0;            // libzip's
   std::optional<std::uint64_t> size_;
@@ -267,7 +267,7 @@ class OpenZips::Zip {
  public:
   // Opens the download at `path`, named `file_name` in messages; its file
   // stays open for the first call. Raises as OpenZips::flow_member_names.
-  Zip(cp::platform::FileSystem& files, const std::string& path, std::string_view file_name)
+  Zip(platform::FileSystem& files, const std::string& path, std::string_view file_name)
       : source_(files, path), file_name_(file_name), download_(open_download()) {}
 
   std::vector<std::string> flow_member_names() {
@@ -515,7 +515,7 @@ bool looks_like_zip(std::string_view bytes) {
   return bytes.starts_with("PK\x03\x04") || bytes.starts_with("PK\x05\x06");
 }
 
-OpenZips::OpenZips(cp::platform::FileSystem& files) : files_(files) {}
+OpenZips::OpenZips(platform::FileSystem& files) : files_(files) {}
 
 OpenZips::~OpenZips() = default;
 
@@ -545,4 +545,4 @@ std::string OpenZips::read_member(const std::string& path, std::string_view name
   return zip(path, file_name)->read_member(name);
 }
 
-}  // namespace zip_archive
+}  // namespace cp::input::zip_archive

@@ -15,7 +15,7 @@
 
 #include "platform/files/file_system.h"
 
-namespace zip_archive {
+namespace cp::input::zip_archive {
 
 // True when `bytes` (a file's start) starts a zip archive: a local file
 // header, or the end record of an archive with no member.
@@ -34,13 +34,13 @@ bool looks_like_zip(std::string_view bytes);
 class OpenZips {
  public:
   // Requires: `files` outlives this object.
-  explicit OpenZips(cp::platform::FileSystem& files);
+  explicit OpenZips(platform::FileSystem& files);
   ~OpenZips();
   OpenZips(const OpenZips&) = delete;
   OpenZips& operator=(const OpenZips&) = delete;
 
   // The file system the zips, and the other dated files, are read through.
-  cp::platform::FileSystem& files() { return files_; }
+  platform::FileSystem& files() { return files_; }
 
   // The names of the daily-flow members of the zip at `path`, named
   // `file_name` in messages, in the archive's order: a member of a nested
@@ -73,9 +73,9 @@ class OpenZips {
   // The zip at `path`, opened at its first use.
   std::shared_ptr<Zip> zip(const std::string& path, std::string_view file_name);
 
-  cp::platform::FileSystem& files_;
+  platform::FileSystem& files_;
   std::mutex mutex_;  // over zips_
   std::map<std::string, std::shared_ptr<Zip>> zips_;
 };
 
-}  // namespace zip_archive
+}  // namespace cp::input::zip_archive

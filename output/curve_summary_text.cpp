@@ -27,7 +27,7 @@ std::string mean_text(long double mean) {
 std::string share_text(long double percent) { return printed("%.*Lf", 4, percent) + " %"; }
 
 std::string period_text(std::chrono::sys_days first, std::chrono::sys_days last) {
-  return dated::iso_date_text(first) + " a " + dated::iso_date_text(last);
+  return cp::input::dated::iso_date_text(first) + " a " + cp::input::dated::iso_date_text(last);
 }
 
 std::string percent_text(double percent) { return cp::common::number_text(percent); }

@@ -10,7 +10,7 @@
 namespace dated_files {
 
 std::optional<curve_families::AnnualCurves> write_dated_files(cp::platform::FileSystem& files, const DatedFiles& asked,
-                                                              const dated::DailySeries& series,
+                                                              const cp::input::dated::DailySeries& series,
                                                               const day_selection::DayChoices& choices) {
   if (asked.low_flows)
     cp::platform::write_whole_file(

@@ -39,7 +39,7 @@ struct DatedFiles {
 // their file was written. Raises the files' errors (cp::platform::Error) and
 // those of the statistics; the files before the failing one stay written.
 std::optional<curve_families::AnnualCurves> write_dated_files(cp::platform::FileSystem& files, const DatedFiles& asked,
-                                                              const dated::DailySeries& series,
+                                                              const cp::input::dated::DailySeries& series,
                                                               const day_selection::DayChoices& choices);
 
 }  // namespace dated_files

@@ -10,8 +10,8 @@ std::string gap_report_csv(const std::vector<day_selection::HydrologicalYear>& y
   std::string text = csv_form::first_line(header, form);
   const std::string end(csv_form::line_end(form));
   for (const day_selection::HydrologicalYear& year : years)
-    text += std::to_string(year.start_year) + ';' + dated::iso_date_text(year.first) + ';' +
-            dated::iso_date_text(year.last) + ';' + std::to_string(year.days) + ';' + std::to_string(year.present) +
+    text += std::to_string(year.start_year) + ';' + cp::input::dated::iso_date_text(year.first) + ';' +
+            cp::input::dated::iso_date_text(year.last) + ';' + std::to_string(year.days) + ';' + std::to_string(year.present) +
             ';' + std::to_string(year.missing) + ';' +
             csv_form::number_field(cp::common::number_text(year.missing_percent()), form) + ';' +
             (year.used ? "usado" : "descartado") + end;

@@ -41,7 +41,7 @@ std::string annual_minima_csv(std::span<const AnnualMinimum> minima, CsvForm for
   const std::string end(csv_form::line_end(form));
   for (const AnnualMinimum& minimum : minima)
     text += std::to_string(minimum.start_year) + ';' + flow_field(minimum.flow, form) + ';' +
-            dated::iso_date_text(minimum.last_day) + end;
+            cp::input::dated::iso_date_text(minimum.last_day) + end;
   return text;
 }
 

@@ -66,7 +66,7 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     add(field(import->station_code));
     for (const std::chrono::sys_days day :
          {import->covered_first, import->covered_last, import->counted_first, import->counted_last})
-      add(dated::iso_date_text(day));
+      add(cp::input::dated::iso_date_text(day));
     add_count(import->present);
     add_count(import->missing);
     add_count(import->years_dropped);

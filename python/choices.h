@@ -13,7 +13,7 @@
 namespace python {
 
 // `nivel`: 1 or 2, or a sequence of them in order of preference, none twice.
-dated::ReadChoices reading_choices(const pybind11::object& nivel);
+cp::input::dated::ReadChoices reading_choices(const pybind11::object& nivel);
 
 // `inicio`, `fim`: None, "AAAA-MM-DD", a datetime.date or a numpy
 // datetime64; `meses`: None (all) or a sequence of months 1..12, none

@@ -25,18 +25,18 @@ using namespace py::literals;
 
 namespace {
 
-const char* format_name(dated::Format format) {
+const char* format_name(cp::input::dated::Format format) {
   switch (format) {
-    case dated::Format::hidroweb: return "hidroweb";
-    case dated::Format::usgs_rdb: return "usgs_rdb";
-    case dated::Format::grdc: return "grdc";
-    case dated::Format::zip: return "zip";
-    case dated::Format::date_value_csv: break;
+    case cp::input::dated::Format::hidroweb: return "hidroweb";
+    case cp::input::dated::Format::usgs_rdb: return "usgs_rdb";
+    case cp::input::dated::Format::grdc: return "grdc";
+    case cp::input::dated::Format::zip: return "zip";
+    case cp::input::dated::Format::date_value_csv: break;
   }
   return "csv";
 }
 
-std::vector<std::chrono::sys_days> days_covered(const dated::DailySeries& series) {
+std::vector<std::chrono::sys_days> days_covered(const cp::input::dated::DailySeries& series) {
   std::vector<std::chrono::sys_days> days;
   for (std::size_t i = 0; i < series.flows.size(); ++i)
     days.push_back(series.first_day + std::chrono::days(static_cast<long>(i)));
@@ -44,14 +44,14 @@ std::vector<std::chrono::sys_days> days_covered(const dated::DailySeries& series
 }
 
 // Each day's consistency level: 0 none, 1 raw, 2 consisted, as nivel= numbers them.
-std::vector<std::uint8_t> day_levels(const dated::DailySeries& series) {
+std::vector<std::uint8_t> day_levels(const cp::input::dated::DailySeries& series) {
   std::vector<std::uint8_t> levels;
   for (std::size_t i = 0; i < series.flows.size(); ++i) levels.push_back(static_cast<std::uint8_t>(series.level_of(i)));
   return levels;
 }
 
-// Each day's status, the sum of its dated::day_flag bits.
-std::vector<std::uint8_t> day_flags(const dated::DailySeries& series) {
+// Each day's status, the sum of its cp::input::dated::day_flag bits.
+std::vector<std::uint8_t> day_flags(const cp::input::dated::DailySeries& series) {
   std::vector<std::uint8_t> flags;
   for (std::size_t i = 0; i < series.flows.size(); ++i) flags.push_back(series.flags_of(i));
   return flags;
@@ -59,14 +59,14 @@ std::vector<std::uint8_t> day_flags(const dated::DailySeries& series) {
 
 // The name of each status bit, for Python's SITUACOES.
 py::dict status_names() {
-  using namespace dated::day_flag;
+  using namespace cp::input::dated::day_flag;
   return py::dict("real"_a = real, "estimado"_a = estimated, "duvidoso"_a = doubtful, "regua_seca"_a = dry_gauge,
                   "aprovado"_a = approved, "provisorio"_a = provisional);
 }
 
 py::object day_or_none(const std::optional<std::chrono::sys_days>& day) {
   if (!day) return py::none();
-  return py::str(dated::iso_date_text(*day));
+  return py::str(cp::input::dated::iso_date_text(*day));
 }
 
 py::dict choices_of(const python::Series& series) {
@@ -144,7 +144,7 @@ PYBIND11_MODULE(curva_permanencia, m) {
       .def("__len__", [](const python::Series& s) { return s.days.flows.size(); })
       .def("__repr__", [](const python::Series& s) {
         return "<Serie " + s.name + (s.days.station_code.empty() ? "" : " posto " + s.days.station_code) + ", " +
-               dated::iso_date_text(s.days.first_day) + " a " + dated::iso_date_text(s.days.last_day()) + ">";
+               cp::input::dated::iso_date_text(s.days.first_day) + " a " + cp::input::dated::iso_date_text(s.days.last_day()) + ">";
       });
 
   m.def("membros", &python::series_names, "caminho"_a,
@@ -155,7 +155,7 @@ PYBIND11_MODULE(curva_permanencia, m) {
       "ler",
       [](const std::string& caminho, const std::string& membro, const py::object& nivel, const py::object& inicio,
          const py::object& fim, const py::object& meses, int ano_hidrologico, double max_falhas) {
-        const dated::ReadChoices reading = python::reading_choices(nivel);
+        const cp::input::dated::ReadChoices reading = python::reading_choices(nivel);
         const day_selection::DayChoices counting =
             python::counting_choices(inicio, fim, meses, ano_hidrologico, max_falhas);
         // Reading touches no Python object: threads (dask's, say) read files at once.

@@ -21,17 +21,17 @@ void require_regular_file(cp::platform::FileSystem& files, const std::string& pa
 std::vector<std::string> series_names(const std::string& path) {
   cp::platform::PosixFileSystem files;
   require_regular_file(files, path);
-  return dated::series_names(files, path);
+  return cp::input::dated::series_names(files, path);
 }
 
-Series read_series(const std::string& path, const std::string& member, const dated::ReadChoices& reading,
+Series read_series(const std::string& path, const std::string& member, const cp::input::dated::ReadChoices& reading,
                    const day_selection::DayChoices& counting) {
   cp::platform::PosixFileSystem files;
   require_regular_file(files, path);
-  zip_archive::OpenZips zips(files);
+  cp::input::zip_archive::OpenZips zips(files);
   std::string chosen = member;
-  if (chosen.empty() && dated::is_zip_file(files, path)) {
-    const std::vector<std::string> names = dated::series_names(zips, path);
+  if (chosen.empty() && cp::input::dated::is_zip_file(files, path)) {
+    const std::vector<std::string> names = cp::input::dated::series_names(zips, path);
     if (names.size() != 1) {
       std::string list;
       for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
@@ -40,8 +40,8 @@ Series read_series(const std::string& path, const std::string& member, const dat
     }
     chosen = names.front();
   }
-  const dated::SeriesText text = dated::read_series_text(zips, path, chosen);
-  Series series{text.name, text.format, dated::parse_series(text, reading), reading, counting};
+  const cp::input::dated::SeriesText text = cp::input::dated::read_series_text(zips, path, chosen);
+  Series series{text.name, text.format, cp::input::dated::parse_series(text, reading), reading, counting};
   // Counted once now, as an import counts when it loads: choices that leave
   // no flow fail here, as that input fails in the batch front end.
   (void)counted_days(series);

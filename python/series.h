@@ -15,9 +15,9 @@ namespace python {
 
 struct Series {
   std::string name;  // the file as given, and ":member" for a zip's
-  dated::Format format = dated::Format::date_value_csv;
-  dated::DailySeries days;
-  dated::ReadChoices reading;
+  cp::input::dated::Format format = cp::input::dated::Format::date_value_csv;
+  cp::input::dated::DailySeries days;
+  cp::input::dated::ReadChoices reading;
   day_selection::DayChoices counting;
 };
 
@@ -26,7 +26,7 @@ struct Series {
 // cp::platform::Error "<path> não existe." for nothing at `path`, "<path>: o
 // arquivo tem <n> séries; escolha uma com membro= (<names>)" for a zip of
 // several series without `member`, and the readers' errors (dated_file.h).
-Series read_series(const std::string& path, const std::string& member, const dated::ReadChoices& reading,
+Series read_series(const std::string& path, const std::string& member, const cp::input::dated::ReadChoices& reading,
                    const day_selection::DayChoices& counting);
 
 // The names of the series of the dated file at `path`: a zip's daily-flow

@@ -36,7 +36,7 @@ constexpr int years = 30;
 
 // A station's generated days from 1 October 1990: log flow = log(mean) +
 // the year's wetness + the month's season + an AR(1) day-to-day part.
-dated::DailySeries generated_series(const std::string& code, double mean, double year_spread,
+input::dated::DailySeries generated_series(const std::string& code, double mean, double year_spread,
                                     double day_spread, unsigned seed) {
   using namespace std::chrono;
   constexpr std::array<double, 12> season = {0.9, 0.8, 0.6, 0.2, -0.2, -0.5,
@@ -44,7 +44,7 @@ dated::DailySeries generated_series(const std::string& code, double mean, double
   std::mt19937 random(seed);
   std::normal_distribution<double> normal;
   std::bernoulli_distribution missing(0.01);
-  dated::DailySeries series;
+  input::dated::DailySeries series;
   series.station_code = code;
   series.first_day = sys_days(year_month_day(year{1990}, month{10}, day{1}));
   const sys_days end = sys_days(year_month_day(year{1990 + years}, month{10}, day{1}));
@@ -92,7 +92,7 @@ double percentile(std::vector<double> values, double q) {
   return values[below] + (h - static_cast<double>(below)) * (values[below + 1] - values[below]);
 }
 
-plot::CurveBand annual_band(const dated::DailySeries& series, const day_selection::CountedDays& counted) {
+plot::CurveBand annual_band(const input::dated::DailySeries& series, const day_selection::CountedDays& counted) {
   std::vector<std::vector<double>> year_flows;  // [p - 1][year]: each year's Qp
   year_flows.resize(99);
   for (const day_selection::HydrologicalYear& year : counted.years) {
@@ -132,10 +132,10 @@ int main(int argc, char** argv) {
   day_selection::DayChoices choices;
   choices.hydrological_year_start = hydrological_year_start;
 
-  const std::vector<dated::DailySeries> stations = {generated_series("56110005", 120, 0.35, 0.08, 3),
+  const std::vector<input::dated::DailySeries> stations = {generated_series("56110005", 120, 0.35, 0.08, 3),
                                                     generated_series("56425000", 800, 0.2, 0.05, 8)};
   std::vector<FlowDurationCurve> curves;
-  for (const dated::DailySeries& series : stations) {
+  for (const input::dated::DailySeries& series : stations) {
     const day_selection::CountedDays counted = day_selection::count_days(series, choices);
     curves.push_back(curve_of(counted.flows));
     if (curves.size() == 1) {

@@ -30,13 +30,15 @@
 
 #include <vector>
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
 using std::chrono::sys_days;
 
-dated::DailySeries simple_years() {
-  dated::DailySeries series;
+input::dated::DailySeries simple_years() {
+  input::dated::DailySeries series;
   series.first_day = sys_days(2001y / 1 / 1);
   for (const int year : {2001, 2002, 2003})
     for (int day = 1; day <= 365; ++day)
@@ -104,7 +106,7 @@ TEST(AnnualCurves, YearsFollowTheHydrologicalYearAndMaxFalhasAndOneYearIsItsOwnB
 
   // A missing day drops 2002 when no missing day is allowed, and 2004, of
   // which the file covers only 1 January, misses its other 365 days.
-  dated::DailySeries gap = simple_years();
+  input::dated::DailySeries gap = simple_years();
   gap.flows[400] = std::nullopt;
   day_selection::DayChoices strict;
   strict.max_missing_percent = 0;

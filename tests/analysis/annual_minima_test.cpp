@@ -14,9 +14,9 @@ using namespace std::chrono_literals;
 using std::chrono::sys_days;
 
 // Every day from `first` to `last` at 10, then the changes given.
-dated::DailySeries series_of(sys_days first, sys_days last,
+input::dated::DailySeries series_of(sys_days first, sys_days last,
                              std::initializer_list<std::pair<sys_days, std::optional<double>>> changes) {
-  dated::DailySeries series;
+  input::dated::DailySeries series;
   series.first_day = first;
   series.flows.assign(static_cast<std::size_t>((last - first).count()) + 1, 10.0);
   for (const auto& [day, flow] : changes) series.flows[static_cast<std::size_t>((day - first).count())] = flow;
@@ -24,7 +24,7 @@ dated::DailySeries series_of(sys_days first, sys_days last,
 }
 
 TEST(AnnualMinima, TheSmallestMeanOfDPresentDaysInARowEachYear) {
-  const dated::DailySeries series = series_of(sys_days(2001y / 1 / 1), sys_days(2002y / 12 / 31),
+  const input::dated::DailySeries series = series_of(sys_days(2001y / 1 / 1), sys_days(2002y / 12 / 31),
                                               {{sys_days(2001y / 1 / 5), 1.0},
                                                {sys_days(2001y / 1 / 6), 2.0},
                                                {sys_days(2001y / 1 / 7), 3.0},
@@ -46,7 +46,7 @@ TEST(AnnualMinima, TheSmallestMeanOfDPresentDaysInARowEachYear) {
 
 TEST(AnnualMinima, AWindowStaysInItsHydrologicalYearAndItsMonths) {
   // Years from October: 29 and 30 September 2001 close 2000/01, 1 October opens 2001/02.
-  const dated::DailySeries series = series_of(sys_days(2000y / 10 / 1), sys_days(2002y / 9 / 30),
+  const input::dated::DailySeries series = series_of(sys_days(2000y / 10 / 1), sys_days(2002y / 9 / 30),
                                               {{sys_days(2001y / 9 / 29), 1.0},
                                                {sys_days(2001y / 9 / 30), 1.0},
                                                {sys_days(2001y / 10 / 1), 1.0}});
@@ -71,7 +71,7 @@ TEST(AnnualMinima, AWindowStaysInItsHydrologicalYearAndItsMonths) {
 TEST(AnnualMinima, YearsDroppedOrWithoutAWindowHaveNoMinimum) {
   // 2001 misses one day; 2002 has no three present days in a row in its
   // last week, the only days the period keeps of it.
-  const dated::DailySeries series = series_of(sys_days(2001y / 1 / 1), sys_days(2002y / 12 / 31),
+  const input::dated::DailySeries series = series_of(sys_days(2001y / 1 / 1), sys_days(2002y / 12 / 31),
                                               {{sys_days(2001y / 6 / 1), std::nullopt},
                                                {sys_days(2002y / 12 / 27), std::nullopt},
                                                {sys_days(2002y / 12 / 30), std::nullopt}});
@@ -87,7 +87,7 @@ TEST(AnnualMinima, YearsDroppedOrWithoutAWindowHaveNoMinimum) {
 }
 
 TEST(AnnualMinima, ADurationOutsideOneToAYearIsRefused) {
-  const dated::DailySeries series = series_of(sys_days(2001y / 1 / 1), sys_days(2001y / 12 / 31), {});
+  const input::dated::DailySeries series = series_of(sys_days(2001y / 1 / 1), sys_days(2001y / 12 / 31), {});
   for (const int duration : {0, 367}) {
     try {
       low_flows::annual_minima(series, {}, duration);

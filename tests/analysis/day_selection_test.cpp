@@ -22,8 +22,8 @@ using namespace std::chrono_literals;
 
 // `days` days from `first`, day i (from 0) with the flow i + 1, but those
 // in `missing` without one.
-dated::DailySeries numbered_series(sys_days first, int days, const std::vector<sys_days>& missing = {}) {
-  dated::DailySeries series;
+input::dated::DailySeries numbered_series(sys_days first, int days, const std::vector<sys_days>& missing = {}) {
+  input::dated::DailySeries series;
   series.first_day = first;
   for (int i = 0; i < days; ++i) series.flows.push_back(i + 1.0);
   for (const sys_days day : missing) series.flows[static_cast<std::size_t>((day - first).count())].reset();
@@ -32,8 +32,8 @@ dated::DailySeries numbered_series(sys_days first, int days, const std::vector<s
 
 // A year as "start first..last days present missing used|dropped".
 std::string year_text(const day_selection::HydrologicalYear& year) {
-  return std::to_string(year.start_year) + ' ' + dated::iso_date_text(year.first) + ".." +
-         dated::iso_date_text(year.last) + ' ' + std::to_string(year.days) + ' ' + std::to_string(year.present) +
+  return std::to_string(year.start_year) + ' ' + input::dated::iso_date_text(year.first) + ".." +
+         input::dated::iso_date_text(year.last) + ' ' + std::to_string(year.days) + ' ' + std::to_string(year.present) +
          ' ' + std::to_string(year.missing) + (year.used ? " used" : " dropped");
 }
 
@@ -85,7 +85,7 @@ TEST(DaySelectionTest, AYearTheFileCoversInPartCountsTheRestAsMissing) {
   // 2000-06-01..2001-12-31, every day present. 2000 is leap: 366 days, of
   // which June to December (30+31+31+30+31+30+31 = 214) are covered, 152
   // missing, 41.53 %; 2001 is whole.
-  const dated::DailySeries series = numbered_series(sys_days(2000y / 6 / 1), 214 + 365);
+  const input::dated::DailySeries series = numbered_series(sys_days(2000y / 6 / 1), 214 + 365);
   DayChoices choices;
   choices.max_missing_percent = 50;
   CountedDays counted = day_selection::count_days(series, choices);
@@ -109,7 +109,7 @@ TEST(DaySelectionTest, AYearTheFileCoversInPartCountsTheRestAsMissing) {
 
 TEST(DaySelectionTest, AYearWhoseShareMissingExceedsTheLimitIsDropped) {
   // 2001 and 2002 (365 days each); 2001-06-15 missing: 1 day in 365.
-  const dated::DailySeries series = numbered_series(sys_days(2001y / 1 / 1), 730, {sys_days(2001y / 6 / 15)});
+  const input::dated::DailySeries series = numbered_series(sys_days(2001y / 1 / 1), 730, {sys_days(2001y / 6 / 15)});
   struct Case {
     double max_missing_percent;
     bool first_year_used;
@@ -134,7 +134,7 @@ TEST(DaySelectionTest, AYearWhoseShareMissingExceedsTheLimitIsDropped) {
 TEST(DaySelectionTest, MonthsKeepOnlyTheirDaysInEachYear) {
   // 1999-11-30..2000-03-01 (1 + 31 + 31 + 29 + 1 = 93 days, flows 1..93);
   // December 1999 is 2..32, January and February 2000 are 33..92.
-  const dated::DailySeries series = numbered_series(sys_days(1999y / 11 / 30), 93);
+  const input::dated::DailySeries series = numbered_series(sys_days(1999y / 11 / 30), 93);
   DayChoices choices;
   choices.months = {true, true, false, false, false, false, false, false, false, false, false, true};
   const CountedDays counted = day_selection::count_days(series, choices);
@@ -152,7 +152,7 @@ TEST(DaySelectionTest, AHydrologicalYearRunsFromItsMonthToTheMonthBefore) {
   // 2000-09-29..2000-10-02, flows 1..4. Years from October: 1999 runs from
   // 1999-10-01 to 2000-09-30 (366 days: it holds 29 February 2000), 2000
   // from 2000-10-01 to 2001-09-30 (365 days).
-  const dated::DailySeries series = numbered_series(sys_days(2000y / 9 / 29), 4);
+  const input::dated::DailySeries series = numbered_series(sys_days(2000y / 9 / 29), 4);
   DayChoices choices;
   choices.hydrological_year_start = 10;
   const CountedDays counted = day_selection::count_days(series, choices);
@@ -173,7 +173,7 @@ TEST(DaySelectionTest, AHydrologicalYearRunsFromItsMonthToTheMonthBefore) {
 }
 
 TEST(DaySelectionTest, APeriodWithoutDataOrWithoutFlowsIsAnError) {
-  const dated::DailySeries series = numbered_series(sys_days(2000y / 1 / 1), 10);
+  const input::dated::DailySeries series = numbered_series(sys_days(2000y / 1 / 1), 10);
   DayChoices later;
   later.first = sys_days(2001y / 1 / 1);
   later.last = sys_days(2001y / 12 / 31);
@@ -195,7 +195,7 @@ TEST(DaySelectionTest, APeriodWithoutDataOrWithoutFlowsIsAnError) {
   june.months = {false, false, false, false, false, true, false, false, false, false, false, false};
   EXPECT_THROW_MSG(day_selection::count_days(series, june), platform::Error,
                    "Nenhuma vazão contada no período, nos meses e nos anos escolhidos");
-  dated::DailySeries empty_days = series;
+  input::dated::DailySeries empty_days = series;
   for (auto& flow : empty_days.flows) flow.reset();
   EXPECT_THROW_MSG(day_selection::count_days(empty_days, DayChoices{}), platform::Error,
                    "Nenhuma vazão contada no período, nos meses e nos anos escolhidos");

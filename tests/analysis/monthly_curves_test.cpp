@@ -22,8 +22,8 @@ using namespace std::chrono_literals;
 using std::chrono::sys_days;
 using Flows = std::vector<std::optional<double>>;
 
-dated::DailySeries two_winters() {
-  dated::DailySeries series;
+input::dated::DailySeries two_winters() {
+  input::dated::DailySeries series;
   series.first_day = sys_days(2001y / 1 / 1);
   const sys_days last = sys_days(2002y / 3 / 31);
   for (sys_days day = series.first_day; day <= last; day += std::chrono::days(1)) {

@@ -47,6 +47,8 @@
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -67,7 +69,7 @@ std::string rising_years(const std::vector<int>& starts) {
       const double flow = starts[k] + (day - first).count() + static_cast<double>(k) / 16;
       char number[32];
       const auto end = std::to_chars(number, number + sizeof number, flow).ptr;
-      text += dated::iso_date_text(day) + ";" + std::string(number, end) + "\n";
+      text += input::dated::iso_date_text(day) + ";" + std::string(number, end) + "\n";
     }
   }
   return text;

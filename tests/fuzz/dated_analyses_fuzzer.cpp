@@ -29,8 +29,8 @@ std::optional<double> flow_of(std::uint8_t byte, double scale) {
   return (static_cast<double>(byte) - 8) * scale;
 }
 
-dated::DailySeries series_of(FuzzedDataProvider& data) {
-  dated::DailySeries series;
+input::dated::DailySeries series_of(FuzzedDataProvider& data) {
+  input::dated::DailySeries series;
   const int year = data.ConsumeIntegralInRange(1600, 2400);
   series.first_day = sys_days(std::chrono::year(year) / January / 1) + days(data.ConsumeIntegralInRange(0, 400));
   const std::size_t length = data.ConsumeIntegralInRange<std::size_t>(1, 40 * 366);
@@ -43,7 +43,7 @@ dated::DailySeries series_of(FuzzedDataProvider& data) {
   return series;
 }
 
-day_selection::DayChoices choices_of(FuzzedDataProvider& data, const dated::DailySeries& series) {
+day_selection::DayChoices choices_of(FuzzedDataProvider& data, const input::dated::DailySeries& series) {
   day_selection::DayChoices choices;
   const auto around = [&](sys_days day) { return day + days(data.ConsumeIntegralInRange(-800, 800)); };
   if (data.ConsumeBool()) choices.first = around(series.first_day);
@@ -56,7 +56,7 @@ day_selection::DayChoices choices_of(FuzzedDataProvider& data, const dated::Dail
   return choices;
 }
 
-void check_counted(const dated::DailySeries& series, const day_selection::DayChoices& choices) {
+void check_counted(const input::dated::DailySeries& series, const day_selection::DayChoices& choices) {
   const day_selection::CountedDays counted = day_selection::count_days(series, choices);
   std::int64_t present = 0, missing = 0;
   for (const day_selection::HydrologicalYear& year : counted.years) {
@@ -68,7 +68,7 @@ void check_counted(const dated::DailySeries& series, const day_selection::DayCho
     std::abort();
 }
 
-void check_minima(const dated::DailySeries& series, const day_selection::DayChoices& choices, int duration) {
+void check_minima(const input::dated::DailySeries& series, const day_selection::DayChoices& choices, int duration) {
   const std::vector<low_flows::AnnualMinimum> minima = low_flows::annual_minima(series, choices, duration);
   double lowest = INFINITY, highest = -INFINITY;
   for (const std::optional<double>& flow : series.flows)
@@ -85,7 +85,7 @@ void check_minima(const dated::DailySeries& series, const day_selection::DayChoi
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   FuzzedDataProvider data(bytes, size);
-  const dated::DailySeries series = series_of(data);
+  const input::dated::DailySeries series = series_of(data);
   const day_selection::DayChoices choices = choices_of(data, series);
   const int duration = data.ConsumeIntegralInRange(0, 400);
   const double periods[] = {10, 2, 1.01, 100, 1000, 1, 0.5};

@@ -41,6 +41,8 @@
 #include "input/day_text.h"
 #include "window_rig.h"
 
+using namespace cp;
+
 namespace {
 
 const std::vector<int> week_starts = {10, 14, 7, 12, 9, 16, 11, 8, 13, 6, 15, 10};
@@ -56,7 +58,7 @@ std::string rising_years(const std::vector<int>& starts) {
       const double flow = starts[k] + (day - first).count() + static_cast<double>(k) / 16;
       char number[32];
       const auto end = std::to_chars(number, number + sizeof number, flow).ptr;
-      text += dated::iso_date_text(day) + ";" + std::string(number, end) + "\n";
+      text += input::dated::iso_date_text(day) + ";" + std::string(number, end) + "\n";
     }
   }
   return text;

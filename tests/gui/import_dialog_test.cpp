@@ -15,6 +15,8 @@
 
 #include "gui/desktop_run.h"
 
+using namespace cp;
+
 using std::chrono::sys_days;
 using namespace std::chrono_literals;
 
@@ -28,7 +30,7 @@ ImportPreview hidroweb_preview() {
   preview.station_name = "SÃO JOÃO";
   preview.first_day = sys_days(2001y / 1 / 1);
   preview.last_day = sys_days(2003y / 12 / 31);
-  preview.format = dated::Format::hidroweb;
+  preview.format = input::dated::Format::hidroweb;
   return preview;
 }
 
@@ -132,7 +134,7 @@ class ImportDialogTest : public QObject {
     csv.file_name = "serie.csv";
     csv.station_code.clear();
     csv.station_name.clear();
-    csv.format = dated::Format::date_value_csv;
+    csv.format = input::dated::Format::date_value_csv;
     const ImportDialog plain(csv, given);
     QCOMPARE(plain.findChild<QComboBox*>(QStringLiteral("nivel")), nullptr);
     QCOMPARE(plain.findChild<QLabel*>(QStringLiteral("estacao")), nullptr);

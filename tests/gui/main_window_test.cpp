@@ -451,7 +451,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(rig->dialogs.imports.size(), std::size_t{2});
     const ImportPreview& preview = rig->dialogs.imports[0].preview;
     QCOMPARE(preview.file_name, std::string("serie.csv"));
-    QVERIFY(preview.format == dated::Format::date_value_csv);
+    QVERIFY(preview.format == input::dated::Format::date_value_csv);
     QVERIFY(preview.first_day == std::chrono::sys_days(std::chrono::year(2001) / 1 / 1));
     QVERIFY(preview.last_day == std::chrono::sys_days(std::chrono::year(2001) / 1 / 3));
     QVERIFY(!levels_offered);
@@ -489,7 +489,7 @@ class MainWindowTest : public QObject {
     const ImportPreview& preview = rig->dialogs.imports[0].preview;
     QCOMPARE(preview.file_name, std::string("download.zip:vazoes_T_56500000.csv"));
     QCOMPARE(preview.station_code, std::string("56500000"));
-    QVERIFY(preview.format == dated::Format::hidroweb);
+    QVERIFY(preview.format == input::dated::Format::hidroweb);
     QVERIFY(rig->dialogs.boxes.empty());
     QCOMPARE(rig->rows(), (QStringList{QStringLiteral("40"), QStringLiteral("20.25"), QStringLiteral("10"),
                                        QStringLiteral("10"), QStringLiteral("5")}));

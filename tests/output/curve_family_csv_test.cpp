@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -53,7 +55,7 @@ TEST(CurveFamilyCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) 
   EXPECT_EQ(curve_families::monthly_curves_csv(curves, CsvForm::spreadsheet),
             "\xEF\xBB\xBF" "metodo;mes;n;Q7.5;nota\r\n" + months);
 
-  dated::DailySeries series;  // as below: 2.5 in 2001, 0.5 in 2002
+  input::dated::DailySeries series;  // as below: 2.5 in 2001, 0.5 in 2002
   series.first_day = std::chrono::sys_days(2001y / 12 / 31);
   series.flows = {2.5, 0.5};
   const std::string annual = curve_families::annual_curves_csv(
@@ -68,7 +70,7 @@ TEST(CurveFamilyCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) 
 TEST(CurveFamilyCsv, AnnualCurvesGiveEachYearThenTheMedianAndTheBand) {
   // Two years of one day each: 2.5 on 31 December 2001, 0.5 on 1 January
   // 2002; across them np.percentile gives 1.5, 0.7 and 2.3 at every p.
-  dated::DailySeries series;
+  input::dated::DailySeries series;
   series.first_day = std::chrono::sys_days(2001y / 12 / 31);
   series.flows = {2.5, 0.5};
   const std::string header =

@@ -23,8 +23,8 @@ using test_support::read_file;
 using test_support::TempDir;
 
 // 2001 and 2002 at 10 a day, but 1 on 2001-01-05 and 4 on 2002-03-01.
-dated::DailySeries two_years() {
-  dated::DailySeries series;
+input::dated::DailySeries two_years() {
+  input::dated::DailySeries series;
   series.first_day = sys_days(2001y / 1 / 1);
   series.flows.assign(730, 10.0);
   series.flows[4] = 1.0;

@@ -7,6 +7,8 @@
 
 #include "analysis/day_selection.h"
 
+using namespace cp;
+
 namespace {
 
 using day_selection::HydrologicalYear;
@@ -49,7 +51,7 @@ TEST(GapReportCsvTest, NoYearGivesTheHeaderAlone) {
 TEST(GapReportCsvTest, TheYearsOfACountedSeries) {
   // 2000-06-01..2001-12-31 all present, years from January, at most 40 %
   // missing: 2000 lacks January to May (152 of 366 days) and is dropped.
-  dated::DailySeries series;
+  input::dated::DailySeries series;
   series.first_day = sys_days(2000y / 6 / 1);
   series.flows.assign(214 + 365, 1.0);
   day_selection::DayChoices choices;
