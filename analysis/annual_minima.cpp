@@ -4,12 +4,12 @@
 
 #include "platform/errors.h"
 
-namespace low_flows {
+namespace cp::analysis::low_flows {
 
-std::vector<AnnualMinimum> annual_minima(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
+std::vector<AnnualMinimum> annual_minima(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                          int duration) {
   if (duration < 1 || duration > longest_duration)
-    throw cp::platform::Error("A duração deve estar entre 1 e 366 dias (D=" + std::to_string(duration) + ")");
+    throw platform::Error("A duração deve estar entre 1 e 366 dias (D=" + std::to_string(duration) + ")");
   const day_selection::CountedDays counted = day_selection::count_days(series, choices);
   const std::chrono::sys_days covered_first = series.first_day;
   const std::chrono::sys_days covered_last = series.last_day();
@@ -38,4 +38,4 @@ std::vector<AnnualMinimum> annual_minima(const cp::input::dated::DailySeries& se
   return minima;
 }
 
-}  // namespace low_flows
+}  // namespace cp::analysis::low_flows

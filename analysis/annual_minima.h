@@ -11,7 +11,7 @@
 #include "analysis/day_selection.h"
 #include "input/daily_series.h"
 
-namespace low_flows {
+namespace cp::analysis::low_flows {
 
 // The longest duration: a window cannot pass a hydrological year.
 inline constexpr int longest_duration = 366;
@@ -23,10 +23,10 @@ struct AnnualMinimum {
 };
 
 // The minima of the years that `choices` keeps and that have at least one
-// D-day flow, in year order. Raises cp::platform::Error "A duração deve estar
+// D-day flow, in year order. Raises platform::Error "A duração deve estar
 // entre 1 e 366 dias (D=<d>)" for a `duration` outside that range, and
 // day_selection::count_days's errors.
-std::vector<AnnualMinimum> annual_minima(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
+std::vector<AnnualMinimum> annual_minima(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                          int duration);
 
-}  // namespace low_flows
+}  // namespace cp::analysis::low_flows

@@ -5,9 +5,9 @@
 #include "analysis/annual_minima.h"
 #include "platform/errors.h"
 
-namespace dated_figures {
+namespace cp::analysis::dated_figures {
 
-LowFlowFigures low_flow_figures(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
+LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 int duration, double return_period) {
   LowFlowFigures figures{duration, return_period, {}, {}};
   std::vector<double> minima;
@@ -17,13 +17,13 @@ LowFlowFigures low_flow_figures(const cp::input::dated::DailySeries& series, con
   // handler adds to an error.
   try {
     figures.flows = low_flows::low_flows(minima, duration, return_period);
-  } catch (const cp::platform::Error& error) {
+  } catch (const platform::Error& error) {
     figures.refused = std::string(error.what()) + ".";
   }
   return figures;
 }
 
-DatedFigures dated_figures(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices,
+DatedFigures dated_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            const FlowDurationCurve& curve, int duration, double return_period) {
   using quantiles::Method;
   return {low_flow_figures(series, choices, duration, return_period),
@@ -33,4 +33,4 @@ DatedFigures dated_figures(const cp::input::dated::DailySeries& series, const da
                          curve_families::annual_curves(series, choices, Method::weibull).band}}};
 }
 
-}  // namespace dated_figures
+}  // namespace cp::analysis::dated_figures

@@ -12,7 +12,7 @@
 
 #include "input/daily_series.h"
 
-namespace day_selection {
+namespace cp::analysis::day_selection {
 
 struct DayChoices {
   // The first and last day chosen; empty: the period is open at that end
@@ -53,10 +53,10 @@ struct CountedDays {
 };
 
 // Requires: `series` has at least one day; choices.hydrological_year_start
-// in 1..12. Raises cp::platform::Error "O período escolhido (<a> a <b>) não
+// in 1..12. Raises platform::Error "O período escolhido (<a> a <b>) não
 // tem dados: o arquivo cobre de <c> a <d>" when the chosen period misses
 // the days covered, and "Nenhuma vazão contada no período, nos meses e nos
 // anos escolhidos" when no flow is left.
-CountedDays count_days(const cp::input::dated::DailySeries& series, const DayChoices& choices);
+CountedDays count_days(const input::dated::DailySeries& series, const DayChoices& choices);
 
-}  // namespace day_selection
+}  // namespace cp::analysis::day_selection

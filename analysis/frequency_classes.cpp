@@ -9,6 +9,8 @@
 
 #include "platform/numbers/real48_store.h"
 
+namespace cp::analysis {
+
 namespace {
 constexpr long double same_class_tolerance = 1e-12L;
 }
@@ -17,7 +19,7 @@ FrequencyClasses::FrequencyClasses(std::int32_t observations, Sink sink)
     : n_(observations), sink_(std::move(sink)) {}
 
 void FrequencyClasses::add_other(double value) {
-  const long double current = cp::platform::store_real48(value);
+  const long double current = platform::store_real48(value);
   last_bits_ = std::bit_cast<std::uint64_t>(value);
   if (class_begun_ && std::fabs(current - previous_) < same_class_tolerance) {
     ++count_;
@@ -37,8 +39,8 @@ void FrequencyClasses::finish() {
 void FrequencyClasses::append_class() {
   const std::int64_t hundred_times_count = static_cast<std::int64_t>(count_) * 100;
   const long double relative =
-      cp::platform::store_real48(static_cast<long double>(hundred_times_count) / n_);
-  cumulative_ = cp::platform::store_real48(cumulative_ + relative);
+      platform::store_real48(static_cast<long double>(hundred_times_count) / n_);
+  cumulative_ = platform::store_real48(cumulative_ + relative);
   sink_({previous_, count_, relative, cumulative_});
 }
 
@@ -105,3 +107,5 @@ std::int64_t observation_count(std::span<const FrequencyClass> classes) {
   for (const FrequencyClass& c : classes) total += c.nobs;
   return total;
 }
+
+}  // namespace cp::analysis

@@ -2,7 +2,9 @@
 
 #include <span>
 
-void build_frequency_table(cp::platform::Table& observations, cp::platform::Table& frequency_table) {
+namespace cp::analysis {
+
+void build_frequency_table(platform::Table& observations, platform::Table& frequency_table) {
   observations.first();
   const std::int32_t n = observations.record_count();
   const int vazao = observations.field_index("Vazao");
@@ -14,3 +16,5 @@ void build_frequency_table(cp::platform::Table& observations, cp::platform::Tabl
       vazao, [&classes](std::span<const double> values, std::size_t& taken) { classes.add(values, taken); });
   classes.finish();
 }
+
+}  // namespace cp::analysis

@@ -11,6 +11,8 @@
 #include "analysis/day_selection.h"
 #include "input/daily_series.h"
 
+namespace cp::analysis {
+
 struct ImportFacts {
   std::string station_code;
   std::string station_name;
@@ -26,7 +28,9 @@ struct ImportFacts {
 
 // The facts of `counted`, counted from `series`. Requires: `series` has at
 // least one day.
-inline ImportFacts import_facts_of(const cp::input::dated::DailySeries& series, const day_selection::CountedDays& counted) {
+inline ImportFacts import_facts_of(const input::dated::DailySeries& series, const day_selection::CountedDays& counted) {
   return {series.station_code, series.station_name, series.first_day, series.last_day(), counted.first,
           counted.last,        counted.present,     counted.missing,   counted.years_dropped(), counted.years};
 }
+
+}  // namespace cp::analysis

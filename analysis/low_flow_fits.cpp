@@ -13,13 +13,13 @@
 #include "common/number_text.h"
 #include "platform/errors.h"
 
-namespace low_flows {
+namespace cp::analysis::low_flows {
 
 namespace {
 
 constexpr double euler_gamma = 0.5772156649;
 
-using cp::common::number_text;
+using common::number_text;
 
 struct Moments {
   double mean;
@@ -157,7 +157,7 @@ LowFlow empirical(std::span<const double> minima, double f) {
 // Raises the error of a return period that is not above 1 (NaN included).
 void check_return_period(double return_period) {
   if (!(return_period > 1))
-    throw cp::platform::Error("O período de retorno deve ser maior que 1 ano (T=" + number_text(return_period) + ")");
+    throw platform::Error("O período de retorno deve ser maior que 1 ano (T=" + number_text(return_period) + ")");
 }
 
 }  // namespace
@@ -196,11 +196,11 @@ LowFlow low_flow(std::span<const double> minima, double return_period, Method me
 std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period) {
   check_return_period(return_period);
   if (minima.size() < fewest_years)
-    throw cp::platform::Error("São necessários pelo menos 10 anos com mínimas para Q" + std::to_string(duration) + "," +
+    throw platform::Error("São necessários pelo menos 10 anos com mínimas para Q" + std::to_string(duration) + "," +
                           number_text(return_period) + " (há " + std::to_string(minima.size()) + ")");
   std::vector<LowFlow> answers;
   for (const Method method : methods) answers.push_back(low_flow(minima, return_period, method));
   return answers;
 }
 
-}  // namespace low_flows
+}  // namespace cp::analysis::low_flows

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace low_flows {
+namespace cp::analysis::low_flows {
 
 enum class Method { weibull, gumbel, lognormal, log_pearson3, empirical };
 
@@ -36,17 +36,17 @@ struct LowFlow {
 
 // Q(D,T) by `method` from the annual minima `minima` with F = 1 /
 // `return_period`. Requires: minima.size() >= fewest_years. Raises
-// cp::platform::Error "O período de retorno deve ser maior que 1 ano (T=<T>)"
+// platform::Error "O período de retorno deve ser maior que 1 ano (T=<T>)"
 // for a return_period of 1 or less. Never NaN: a method that cannot be fitted (s = 0, a minimum of zero
 // or less for the logarithmic ones, an F outside the empirical range) gives
 // no flow and says why.
 LowFlow low_flow(std::span<const double> minima, double return_period, Method method);
 
-// Every method in the order of `methods`. Raises cp::platform::Error "São
+// Every method in the order of `methods`. Raises platform::Error "São
 // necessários pelo menos 10 anos com mínimas para Q<D>,<T> (há <n>)" with
 // fewer minima than fewest_years (`duration` and `return_period` only name
 // the statistic in it), and low_flow()'s error for a return_period of 1 or
 // less.
 std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period);
 
-}  // namespace low_flows
+}  // namespace cp::analysis::low_flows

@@ -2,9 +2,9 @@
 
 #include "platform/numbers/real48_store.h"
 
-namespace curve_families {
+namespace cp::analysis::curve_families {
 
-std::vector<YearFlows> year_flows(const cp::input::dated::DailySeries& series, const day_selection::DayChoices& choices) {
+std::vector<YearFlows> year_flows(const input::dated::DailySeries& series, const day_selection::DayChoices& choices) {
   const day_selection::CountedDays counted = day_selection::count_days(series, choices);
   const std::chrono::sys_days covered_first = series.first_day;
   const std::chrono::sys_days covered_last = series.last_day();
@@ -19,11 +19,11 @@ std::vector<YearFlows> year_flows(const cp::input::dated::DailySeries& series, c
       const unsigned month = static_cast<unsigned>(std::chrono::year_month_day(day).month());
       if (!choices.months[month - 1]) continue;
       const std::optional<double>& flow = series.flows[static_cast<std::size_t>((day - covered_first).count())];
-      if (flow) flows.flows.push_back({day, static_cast<double>(cp::platform::store_real48(*flow))});
+      if (flow) flows.flows.push_back({day, static_cast<double>(platform::store_real48(*flow))});
     }
     years.push_back(std::move(flows));
   }
   return years;
 }
 
-}  // namespace curve_families
+}  // namespace cp::analysis::curve_families

@@ -81,7 +81,7 @@ void TPrincipal::Carregar_MSDHD(cp::input::msdhd::StationValues values) {
                                                      : work_tables::prefix_msdhd_monthly);
   missing_slots_ = skipped.values;
   daily_skipped_ = values == cp::input::msdhd::StationValues::daily ? std::optional(skipped) : std::nullopt;
-  loaded_values_ = values == cp::input::msdhd::StationValues::daily ? ValueStep::daily : ValueStep::monthly;
+  loaded_values_ = values == cp::input::msdhd::StationValues::daily ? cp::analysis::ValueStep::daily : cp::analysis::ValueStep::monthly;
 }
 
 void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(cp::input::msdhd::StationValues::daily); }
@@ -96,7 +96,7 @@ void TPrincipal::Carregar_DES() {
   LoadRun run(*this);
   cp::input::des::load_text_series(engine_.files(), ArqEntrada, engine_.decimal_separator(), Frequencia);
   run.complete(work_tables::prefix_des);
-  loaded_values_ = ValueStep::daily;
+  loaded_values_ = cp::analysis::ValueStep::daily;
 }
 
 void TPrincipal::Importar1Click() {
@@ -113,35 +113,35 @@ void TPrincipal::import_file(const std::string& path) {
     if (!index) return;
     member = names.at(*index);
   }
-  ImportChoices choices;
+  cp::analysis::ImportChoices choices;
   const cp::input::dated::SeriesText text = cp::input::dated::read_series_text(zips, path, member);
   cp::input::dated::DailySeries series = cp::input::dated::parse_series(text, choices.reading);
   const ImportPreview preview{text.name,         series.station_code, series.station_name, series.first_day,
                               series.last_day(), text.format};
   if (!host_.choose_import(preview, choices)) return;
   if (choices.reading.levels != cp::input::dated::ReadChoices().levels) series = cp::input::dated::parse_series(text, choices.reading);
-  const day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
+  const cp::analysis::day_selection::CountedDays counted = cp::analysis::day_selection::count_days(series, choices.counting);
   ArqEntrada = member.empty() ? path : path + ":" + member;
   proposed_report_ = report_file::proposed_import_name(path, member);
   Carregar_Importado(std::move(series), choices.counting, counted);
 }
 
-void TPrincipal::Carregar_Importado(cp::input::dated::DailySeries series, const day_selection::DayChoices& choices,
-                                    const day_selection::CountedDays& counted) {
+void TPrincipal::Carregar_Importado(cp::input::dated::DailySeries series, const cp::analysis::day_selection::DayChoices& choices,
+                                    const cp::analysis::day_selection::CountedDays& counted) {
   LoadRun run(*this);
   for (const double flow : counted.flows) Frequencia.append_record({flow});
   run.complete(work_tables::prefix_import,
                series.station_code.empty() ? std::string() : work_tables::station_caption + series.station_code + ")");
-  import_facts_ = import_facts_of(series, counted);
+  import_facts_ = cp::analysis::import_facts_of(series, counted);
   imported_series_ = std::move(series);
   imported_choices_ = choices;
-  loaded_values_ = ValueStep::daily;
+  loaded_values_ = cp::analysis::ValueStep::daily;
 }
 
 void TPrincipal::Tab_frequencia() {
   FrequencyRun run(*this);
   Frequencia.set_index_name(work_tables::index_name);
-  build_frequency_table(Frequencia, resultado);
+  cp::analysis::build_frequency_table(Frequencia, resultado);
   run.complete();
 }
 
@@ -160,20 +160,20 @@ void TPrincipal::Salvar1Click() {
 }
 
 void TPrincipal::Grafico1Click() {
-  if (!curve_command::has_frequency_table(resultado)) {
-    host_.message_box(curve_command::no_table_message, MessageKind::information, ButtonSet::ok_only());
+  if (!cp::analysis::curve_command::has_frequency_table(resultado)) {
+    host_.message_box(cp::analysis::curve_command::no_table_message, MessageKind::information, ButtonSet::ok_only());
     return;
   }
-  CurveFigures figures{curve_command::default_curve(resultado, missing_slots_), std::nullopt};
+  CurveFigures figures{cp::analysis::curve_command::default_curve(resultado, missing_slots_), std::nullopt};
   add_load_facts(figures.curve.summary);
   if (imported_series_) {
     figures.curve.unit = imported_series_->unit;
-    figures.dated = dated_figures::dated_figures(*imported_series_, imported_choices_, figures.curve);
+    figures.dated = cp::analysis::dated_figures::dated_figures(*imported_series_, imported_choices_, figures.curve);
   }
   host_.show_duration_curve(ArqEntrada, std::move(figures));
 }
 
-void TPrincipal::add_load_facts(CurveSummary& summary) const {
+void TPrincipal::add_load_facts(cp::analysis::CurveSummary& summary) const {
   summary.import = import_facts_;
   summary.values = loaded_values_;
   if (const std::optional<cp::input::msdhd::SkippedValues> daily = missing_daily_slots()) {

@@ -89,15 +89,15 @@ class TPrincipal {
   // them with the period the file covers, and load the flows counted with
   // the choices confirmed (Carregar_Importado). Cancelling a dialog loads
   // nothing. Raises the reader's errors (DatedFileError, the file's
-  // input/output errors) and day_selection::count_days's before anything
+  // input/output errors) and cp::analysis::day_selection::count_days's before anything
   // is loaded; the table layer's during the load.
   void Importar1Click();
   // Loads the flows `counted` by `choices` of `series`, read from the file
   // named by ArqEntrada, between the load preparation and completion, and
   // keeps the series, the choices and the facts of the import. Raises the
   // table layer's errors.
-  void Carregar_Importado(cp::input::dated::DailySeries series, const day_selection::DayChoices& choices,
-                          const day_selection::CountedDays& counted);
+  void Carregar_Importado(cp::input::dated::DailySeries series, const cp::analysis::day_selection::DayChoices& choices,
+                          const cp::analysis::day_selection::CountedDays& counted);
   // Handler of "&Salvar": proposes a report name, asks for the path and
   // writes the frequency table as the text report (report_file::
   // write_report). Raises the table layer's errors ("Cannot perform this
@@ -167,12 +167,12 @@ class TPrincipal {
   std::optional<std::int64_t> missing_slots() const { return missing_slots_; }
   // What the last completed import read and counted; empty before any
   // import, after a failed one and after a legacy load.
-  const std::optional<ImportFacts>& import_facts() const { return import_facts_; }
+  const std::optional<cp::analysis::ImportFacts>& import_facts() const { return import_facts_; }
   // The daily series of the last completed import, as read, and the
   // choices of what was counted of it, for the statistics over its dates
   // (low flows, monthly and annual curves); empty when import_facts() is.
   const std::optional<cp::input::dated::DailySeries>& imported_series() const { return imported_series_; }
-  const day_selection::DayChoices& imported_choices() const { return imported_choices_; }
+  const cp::analysis::day_selection::DayChoices& imported_choices() const { return imported_choices_; }
 
  private:
   // The slots skipped as missing by the last completed load when it was a
@@ -185,7 +185,7 @@ class TPrincipal {
   // station load's missing slots, and whether the values are daily (a
   // daily station load, a text series, an import) or monthly; nothing of
   // it before any load and after a failed one.
-  void add_load_facts(CurveSummary& summary) const;
+  void add_load_facts(cp::analysis::CurveSummary& summary) const;
   // What "A&brir" and "&Importar..." do once their dialog has named `path`.
   void open_series(const std::string& path);
   void import_file(const std::string& path);
@@ -201,11 +201,11 @@ class TPrincipal {
   // imported series' is report_file::proposed_import_name.
   std::string proposed_report_;
   std::optional<std::int64_t> missing_slots_;
-  std::optional<ValueStep> loaded_values_;  // daily or monthly: what the last completed load gave
+  std::optional<cp::analysis::ValueStep> loaded_values_;  // daily or monthly: what the last completed load gave
   std::optional<cp::input::msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets
-  std::optional<ImportFacts> import_facts_;
+  std::optional<cp::analysis::ImportFacts> import_facts_;
   std::optional<cp::input::dated::DailySeries> imported_series_;
-  day_selection::DayChoices imported_choices_;
+  cp::analysis::day_selection::DayChoices imported_choices_;
 
   friend class LoadRun;
   friend class FrequencyRun;

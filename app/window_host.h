@@ -21,8 +21,8 @@
 // What "&Gráfico" shows: the whole-period curve and, for an imported series,
 // the figures over its days.
 struct CurveFigures {
-  FlowDurationCurve curve;
-  std::optional<dated_figures::DatedFigures> dated;  // empty for a series without dates
+  cp::analysis::FlowDurationCurve curve;
+  std::optional<cp::analysis::dated_figures::DatedFigures> dated;  // empty for a series without dates
 };
 
 // What the import's dialog shows of the series read with the default
@@ -50,5 +50,5 @@ class WindowHost : public cp::platform::Host {
 
   // Shows `choices` (the defaults) for importing the series `preview`;
   // true, with `choices` as the user left them, when the user confirms.
-  virtual bool choose_import(const ImportPreview& preview, ImportChoices& choices) = 0;
+  virtual bool choose_import(const ImportPreview& preview, cp::analysis::ImportChoices& choices) = 0;
 };

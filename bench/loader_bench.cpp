@@ -226,7 +226,7 @@ void time_table_steps(platform::Table& table, const std::string& folder,
   steps.walk_and_group.push_back(bench::seconds_of([&] {
     const int vazao = table.field_index("Vazao");
     std::int64_t classes = 0;
-    FrequencyClasses grouping(table.record_count(), [&](const FrequencyClass&) { ++classes; });
+    analysis::FrequencyClasses grouping(table.record_count(), [&](const analysis::FrequencyClass&) { ++classes; });
     for (table.first(); !table.eof(); table.next()) grouping.add(table.as_float(vazao));
     grouping.finish();
     sink_value = static_cast<double>(classes);
@@ -246,10 +246,10 @@ platform::ChunkedColumn<double> column_of(const std::vector<double>& values) {
 }
 
 // The classes of `sorted` (largest first) as the frequency command forms them.
-std::vector<FrequencyClass> classes_of(const std::vector<double>& sorted) {
-  std::vector<FrequencyClass> classes;
-  FrequencyClasses grouping(static_cast<std::int32_t>(sorted.size()),
-                            [&](const FrequencyClass& c) { classes.push_back(c); });
+std::vector<analysis::FrequencyClass> classes_of(const std::vector<double>& sorted) {
+  std::vector<analysis::FrequencyClass> classes;
+  analysis::FrequencyClasses grouping(static_cast<std::int32_t>(sorted.size()),
+                            [&](const analysis::FrequencyClass& c) { classes.push_back(c); });
   for (double value : sorted) grouping.add(value);
   grouping.finish();
   return classes;
@@ -455,11 +455,11 @@ int main(int argc, char** argv) {
     for (double value : sorted) sum += platform::store_real48(value);
     sink_value = static_cast<double>(sum);
   });
-  std::vector<FrequencyClass> found;
-  time_step("FrequencyClasses over the sorted values", runs, observations, "value", [&] {
+  std::vector<analysis::FrequencyClass> found;
+  time_step("analysis::FrequencyClasses over the sorted values", runs, observations, "value", [&] {
     found = classes_of(sorted);
   });
-  print_time("walk in index order feeding FrequencyClasses", bench::median(steps.walk_and_group),
+  print_time("walk in index order feeding analysis::FrequencyClasses", bench::median(steps.walk_and_group),
              observations, "value");
 
   // --- The report, step by step.
@@ -467,7 +467,7 @@ int main(int argc, char** argv) {
   const auto class_count = static_cast<std::int64_t>(found.size());
   time_step("format_class_line of every class", runs, class_count, "class", [&] {
     std::size_t bytes = 0;
-    for (const FrequencyClass& c : found)
+    for (const analysis::FrequencyClass& c : found)
       bytes += report_format::format_class_line(c.vazao, c.nobs, c.frel, c.facu).size();
     sink_value = static_cast<double>(bytes);
   });

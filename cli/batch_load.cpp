@@ -32,14 +32,14 @@ std::optional<LoadedInput> load_legacy(cp::platform::FileSystem& files, const st
     cp::input::msdhd::StationSeries station = cp::input::msdhd::read_station_file(files, path, station_values);
     loaded.values = std::move(station.values);
     loaded.station_skipped = station.skipped;
-    loaded.step = monthly ? ValueStep::monthly : ValueStep::daily;
+    loaded.step = monthly ? cp::analysis::ValueStep::monthly : cp::analysis::ValueStep::daily;
   });
   if (!read) return std::nullopt;
   return loaded;
 }
 
 std::optional<LoadedInput> load_dated(cp::input::zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
-                                      const ImportChoices& choices, BatchMessages& messages) {
+                                      const cp::analysis::ImportChoices& choices, BatchMessages& messages) {
   LoadedInput loaded;
   const bool read = messages.run([&] {
     std::string chosen;
@@ -60,10 +60,10 @@ std::optional<LoadedInput> load_dated(cp::input::zip_archive::OpenZips& zips, co
     // series, then again with the levels chosen.
     cp::input::dated::DailySeries series = cp::input::dated::parse_series(text, cp::input::dated::ReadChoices());
     if (choices.reading.levels != cp::input::dated::ReadChoices().levels) series = cp::input::dated::parse_series(text, choices.reading);
-    day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
+    cp::analysis::day_selection::CountedDays counted = cp::analysis::day_selection::count_days(series, choices.counting);
     loaded.input_path = chosen.empty() ? path : path + ":" + chosen;
     loaded.proposed_report = report_file::proposed_import_name(path, chosen);
-    loaded.facts = import_facts_of(series, counted);
+    loaded.facts = cp::analysis::import_facts_of(series, counted);
     loaded.values = std::move(counted.flows);
     loaded.series = std::move(series);
     loaded.choices = choices.counting;
@@ -72,10 +72,10 @@ std::optional<LoadedInput> load_dated(cp::input::zip_archive::OpenZips& zips, co
   return loaded;
 }
 
-void add_load_facts(const LoadedInput& loaded, CurveSummary& summary) {
+void add_load_facts(const LoadedInput& loaded, cp::analysis::CurveSummary& summary) {
   summary.import = loaded.facts;
   summary.values = loaded.step;
-  if (loaded.station_skipped && loaded.step == ValueStep::daily) {
+  if (loaded.station_skipped && loaded.step == cp::analysis::ValueStep::daily) {
     summary.missing_calendar_days = loaded.station_skipped->calendar_days;
     summary.missing_february_29 = loaded.station_skipped->february_29;
   }

@@ -22,13 +22,13 @@ struct LoadedInput {
   std::string input_path;       // the report's "Arquivo de Entrada": the path, or "ZIP:member"
   std::string proposed_report;  // the name "&Salvar" proposes for it
   std::vector<double> values;   // in file order: a legacy file's values, an import's counted flows
-  ValueStep step = ValueStep::daily;
+  cp::analysis::ValueStep step = cp::analysis::ValueStep::daily;
   std::optional<cp::input::msdhd::SkippedValues> station_skipped;  // station files only
   // Imports only: the series as read, the choices of what was counted of
   // it, and the facts of the import.
   std::optional<cp::input::dated::DailySeries> series;
-  day_selection::DayChoices choices;
-  std::optional<ImportFacts> facts;
+  cp::analysis::day_selection::DayChoices choices;
+  std::optional<cp::analysis::ImportFacts> facts;
 };
 
 // Loads the station file or text series at `path` (absolute) as "A&brir"
@@ -42,12 +42,12 @@ std::optional<LoadedInput> load_legacy(cp::platform::FileSystem& files, const st
 // Imports the dated file at `path` (absolute) as "&Importar..." does with
 // `choices`; from a zip, its `member`, or its only series when `member` is
 // empty. Empty, with the job failed by `messages`, on the readers' and
-// day_selection::count_days's errors and for a zip of several series
+// cp::analysis::day_selection::count_days's errors and for a zip of several series
 // without a member.
 std::optional<LoadedInput> load_dated(cp::input::zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
-                                      const ImportChoices& choices, BatchMessages& messages);
+                                      const cp::analysis::ImportChoices& choices, BatchMessages& messages);
 
 // Puts into `summary` what the load said beyond the values: an import's
 // facts, the calendar days among a daily station file's missing slots, and
 // whether the values are daily or monthly (the window's add_load_facts).
-void add_load_facts(const LoadedInput& loaded, CurveSummary& summary);
+void add_load_facts(const LoadedInput& loaded, cp::analysis::CurveSummary& summary);

@@ -22,7 +22,7 @@ std::optional<std::string> take_import_choices(const std::optional<std::string>&
                                                const std::optional<std::string>& last_day,
                                                const std::optional<std::string>& months,
                                                const std::optional<std::string>& year_start,
-                                               const std::optional<std::string>& max_missing, ImportChoices& choices) {
+                                               const std::optional<std::string>& max_missing, cp::analysis::ImportChoices& choices) {
   // Takes a parsed value into `into`; false, with the reason, when refused.
   std::optional<std::string> reason;
   const auto take = [&reason](auto parsed, auto& into) {
@@ -33,7 +33,7 @@ std::optional<std::string> take_import_choices(const std::optional<std::string>&
     into = std::get<0>(std::move(parsed));
     return true;
   };
-  day_selection::DayChoices& counting = choices.counting;
+  cp::analysis::day_selection::DayChoices& counting = choices.counting;
   if (levels && !take(parse_levels(*levels), choices.reading.levels)) return reason;
   if (first_day && !take(parse_day("--inicio", *first_day), counting.first)) return reason;
   if (last_day && !take(parse_day("--fim", *last_day), counting.last)) return reason;
@@ -209,8 +209,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(cp::platform::FileSy
     if (auto* reason = std::get_if<std::string>(&parsed)) return *reason;
     options.percents = std::get<std::vector<double>>(std::move(parsed));
   } else {
-    options.percents.assign(reference_flows::default_percents.begin(),
-                            reference_flows::default_percents.end());
+    options.percents.assign(cp::analysis::reference_flows::default_percents.begin(),
+                            cp::analysis::reference_flows::default_percents.end());
   }
   return options;
 }

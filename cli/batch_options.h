@@ -44,7 +44,7 @@ struct BatchOptions {
   unsigned tasks = 0;                      // --tarefas: inputs run at once; 0 for the number of cores
   // --nivel, --inicio, --fim, --meses, --ano-hidrologico, --max-falhas: what
   // is read and counted of a dated input (a legacy one ignores them).
-  ImportChoices import;
+  cp::analysis::ImportChoices import;
   std::optional<std::string> gaps;         // --falhas: a file, or a folder for each dated input's gap report
   std::vector<std::string> inputs;         // as given, each zip of several daily-flow files expanded
   // --q7-10, --duracao, --retorno, --vazoes-minimas, --minimas-anuais,

@@ -123,8 +123,8 @@ std::vector<std::string> missing_output_folders(const BatchOptions& options, cp:
 // What one input's run left for the summary line.
 struct InputOutcome {
   bool done = false;
-  std::optional<FlowDurationCurve> curve;
-  std::optional<dated_figures::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
+  std::optional<cp::analysis::FlowDurationCurve> curve;
+  std::optional<cp::analysis::dated_figures::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
   std::string failure;  // the failure text of the summary line; empty when done
   bool out_of_memory = false;  // between the commands: the run stops there
 };
@@ -275,7 +275,7 @@ class BatchJob {
   }
 
   bool run_steps(const std::string& input, std::ostream& out, InputOutcome& outcome) {
-    std::optional<FlowDurationCurve>& curve = outcome.curve;
+    std::optional<cp::analysis::FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
     const std::string path = cp::platform::absolute_normal(source.path);
     messages_.begin_job(input);
@@ -287,9 +287,9 @@ class BatchJob {
         source.dated ? load_dated(zips_, path, source.member, options_.import, messages_)
                      : load_legacy(files_, path, options_.monthly, decimal_separator_, messages_);
     if (!loaded) return false;
-    std::vector<FrequencyClass> classes;
+    std::vector<cp::analysis::FrequencyClass> classes;
     const std::int64_t observations = static_cast<std::int64_t>(loaded->values.size());
-    if (!messages_.run([&] { classes = frequency_classes(loaded->values); })) return false;
+    if (!messages_.run([&] { classes = cp::analysis::frequency_classes(loaded->values); })) return false;
     loaded->values = {};
     if (const std::optional<std::string> clash = report_over_input(files_, options_, input)) {
       messages_.say(*clash);
@@ -305,7 +305,7 @@ class BatchJob {
         add_load_facts(*loaded, curve->summary);
         if (loaded->series) curve->unit = loaded->series->unit;
       });
-    const std::span<const FrequencyClass> curve_classes = curve ? std::span(curve->classes) : std::span(classes);
+    const std::span<const cp::analysis::FrequencyClass> curve_classes = curve ? std::span(curve->classes) : std::span(classes);
     if (done && options_.csv)
       done = messages_.run([&] {
         curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, curve_csv::extension),
@@ -494,7 +494,7 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
 
 // Draws the curves of --comparar with `job`; false, with the message,
 // when there is none or the picture failed.
-bool write_comparison(BatchJob& job, const std::vector<std::pair<std::string, FlowDurationCurve>>& compared,
+bool write_comparison(BatchJob& job, const std::vector<std::pair<std::string, cp::analysis::FlowDurationCurve>>& compared,
                       std::ostream& err) {
   if (compared.empty()) {
     err << no_curve_to_compare << '\n';
@@ -522,7 +522,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
   bool any_failed = false;
   // The curves of --comparar, in input order, each with its label: the
   // station code, else the input's file name.
-  std::vector<std::pair<std::string, FlowDurationCurve>> compared;
+  std::vector<std::pair<std::string, cp::analysis::FlowDurationCurve>> compared;
   // Takes the outcome of the next input in order; false once the run stops.
   const auto take = [&](const std::string& input, InputOutcome&& outcome) {
     if (outcome.out_of_memory) {
@@ -533,7 +533,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       summary_lines += summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure,
                                                  columns, outcome.low_flows ? &*outcome.low_flows : nullptr);
     if (low.comparison && outcome.done && outcome.curve) {
-      const std::optional<ImportFacts>& import = outcome.curve->summary.import;
+      const std::optional<cp::analysis::ImportFacts>& import = outcome.curve->summary.import;
       compared.emplace_back(import && !import->station_code.empty() ? import->station_code
                                                                     : cp::common::file_name_part(input),
                             std::move(*outcome.curve));

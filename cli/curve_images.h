@@ -38,10 +38,10 @@ class CurveImages {
   // when given, at options.size (plot/picture_options.h). Raises the picture's errors with
   // their Portuguese texts.
   virtual void write(cp::platform::FileSystem& files, const std::string& path, const std::string& input,
-                     const FlowDurationCurve& curve, const plot::CurveOptions& options) = 0;
+                     const cp::analysis::FlowDurationCurve& curve, const plot::CurveOptions& options) = 0;
   // The plain picture: linear percent axis, no band, the default size.
   void write(cp::platform::FileSystem& files, const std::string& path, const std::string& input,
-             const FlowDurationCurve& curve) {
+             const cp::analysis::FlowDurationCurve& curve) {
     write(files, path, input, curve, plot::CurveOptions{});
   }
   // Writes the picture of `curves` on one plot, one labelled line each, to

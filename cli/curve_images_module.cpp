@@ -43,7 +43,7 @@ class QtCurveImages final : public CurveImages {
 
   using CurveImages::write;
   void write(cp::platform::FileSystem& files, const std::string& path, const std::string& input,
-             const FlowDurationCurve& curve, const plot::CurveOptions& options) override {
+             const cp::analysis::FlowDurationCurve& curve, const plot::CurveOptions& options) override {
     plot::write_curve_image(files, path, input, curve, options);
   }
 

@@ -43,7 +43,7 @@ std::variant<int, std::string> parse_duration(const std::string& text) {
   int days = 0;
   const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), days);
   if (text.empty() || error != std::errc() || stop != text.data() + text.size() || days < 1 ||
-      days > low_flows::longest_duration)
+      days > cp::analysis::low_flows::longest_duration)
     return "valor inválido em --duracao: \"" + text + "\" (um número inteiro de dias de 1 a 366)";
   return days;
 }
@@ -56,8 +56,8 @@ std::variant<double, std::string> parse_return_period(const std::string& text) {
   return *years;
 }
 
-std::variant<quantiles::Method, std::string> parse_quantile_method(const std::string& text) {
-  if (const auto method = quantiles::method_named(text)) return *method;
+std::variant<cp::analysis::quantiles::Method, std::string> parse_quantile_method(const std::string& text) {
+  if (const auto method = cp::analysis::quantiles::method_named(text)) return *method;
   return "valor inválido em --metodo: \"" + text + "\" (classe ou weibull)";
 }
 

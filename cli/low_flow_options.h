@@ -32,12 +32,12 @@ struct LowFlowOptions {
   std::optional<std::string> annual_curves;   // --curvas-anuais: the same; the band on --grafico's plot
   // --metodo: the quantile method of the summaries' reference flows and of
   // the curves; empty when not given (classe, with today's outputs).
-  std::optional<quantiles::Method> method;
+  std::optional<cp::analysis::quantiles::Method> method;
   plot::PercentAxisKind axis = plot::PercentAxisKind::linear;  // --eixo
   std::optional<std::string> comparison;  // --comparar: one picture of every input's curve
   bool normalise = false;                 // --normalizar
 
-  quantiles::Method quantile_method() const { return method.value_or(quantiles::Method::classes); }
+  cp::analysis::quantiles::Method quantile_method() const { return method.value_or(cp::analysis::quantiles::Method::classes); }
   // True when a CSV file of these statistics was asked for.
   bool writes_files() const { return low_flows || annual_minima || monthly_curves || annual_curves; }
   // True when any output needs the dated series of an input.
@@ -59,7 +59,7 @@ struct LowFlowArguments {
 // is refused, naming the option and the value.
 std::variant<int, std::string> parse_duration(const std::string& text);
 std::variant<double, std::string> parse_return_period(const std::string& text);
-std::variant<quantiles::Method, std::string> parse_quantile_method(const std::string& text);
+std::variant<cp::analysis::quantiles::Method, std::string> parse_quantile_method(const std::string& text);
 std::variant<plot::PercentAxisKind, std::string> parse_percent_axis(const std::string& text);
 
 // What the other options tell of these: whether --resumo, --csv-resumo or

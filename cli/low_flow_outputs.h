@@ -22,11 +22,11 @@
 inline constexpr const char* no_dates_reason = "só para arquivos datados (os arquivos .DSC e .DES não têm datas)";
 
 // Q(D,T) of `series` (null for an input without dates) with the D and T of
-// `options`: dated_figures::low_flow_figures over `choices`, or, without a
+// `options`: cp::analysis::dated_figures::low_flow_figures over `choices`, or, without a
 // series, refused with no_dates_reason and a full stop. Raises as
-// dated_figures::low_flow_figures.
-dated_figures::LowFlowFigures low_flow_figures(const cp::input::dated::DailySeries* series,
-                                               const day_selection::DayChoices& choices,
+// cp::analysis::dated_figures::low_flow_figures.
+cp::analysis::dated_figures::LowFlowFigures low_flow_figures(const cp::input::dated::DailySeries* series,
+                                               const cp::analysis::day_selection::DayChoices& choices,
                                                const LowFlowOptions& options);
 
 // One line per CSV option of `options` that an input without dates cannot
@@ -43,6 +43,6 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options);
 // Raises as dated_files::write_dated_files.
 std::optional<plot::CurveBand> write_dated_files(cp::platform::FileSystem& files, const std::string& input,
                                                  const cp::input::dated::DailySeries& series,
-                                                 const day_selection::DayChoices& choices,
+                                                 const cp::analysis::day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,
                                                  CsvForm form);

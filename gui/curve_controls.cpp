@@ -17,8 +17,8 @@ CurveControls::CurveControls(QWidget* parent) : QWidget(parent) {
 
   method_ = new QComboBox(this);
   method_->setObjectName(QStringLiteral("metodo"));
-  for (const quantiles::Method method : {quantiles::Method::classes, quantiles::Method::weibull})
-    method_->addItem(QString::fromUtf8(quantiles::method_name(method)), static_cast<int>(method));
+  for (const cp::analysis::quantiles::Method method : {cp::analysis::quantiles::Method::classes, cp::analysis::quantiles::Method::weibull})
+    method_->addItem(QString::fromUtf8(cp::analysis::quantiles::method_name(method)), static_cast<int>(method));
 
   undated_ = new QLabel(QString::fromUtf8(undated_note), this);
   undated_->setObjectName(QStringLiteral("semDatas"));
@@ -55,6 +55,6 @@ plot::PercentAxisKind CurveControls::axis() const {
 
 bool CurveControls::band_shown() const { return band_->isChecked(); }
 
-quantiles::Method CurveControls::method() const {
-  return static_cast<quantiles::Method>(method_->currentData().toInt());
+cp::analysis::quantiles::Method CurveControls::method() const {
+  return static_cast<cp::analysis::quantiles::Method>(method_->currentData().toInt());
 }

@@ -36,7 +36,7 @@ class CurveControls final : public QWidget {
 
   plot::PercentAxisKind axis() const;
   bool band_shown() const;
-  quantiles::Method method() const;
+  cp::analysis::quantiles::Method method() const;
 
  signals:
   // The user changed a choice.

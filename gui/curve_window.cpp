@@ -45,8 +45,8 @@ void append_row(QTableWidget& table, const curve_summary_text::SummaryItem& item
 }
 
 // The annual curves' band as the chart draws it.
-plot::CurveBand chart_band(const curve_families::Band& band) {
-  return {{curve_families::annual_percents.begin(), curve_families::annual_percents.end()},
+plot::CurveBand chart_band(const cp::analysis::curve_families::Band& band) {
+  return {{cp::analysis::curve_families::annual_percents.begin(), cp::analysis::curve_families::annual_percents.end()},
           band.lower,
           band.median,
           band.upper};
@@ -143,16 +143,16 @@ void CurveWindow::draw_chart() {
 }
 
 void CurveWindow::fill_side_table() {
-  const quantiles::Method method = controls_->method();  // `classe` without dates
+  const cp::analysis::quantiles::Method method = controls_->method();  // `classe` without dates
   summary_->setRowCount(0);
   for (const auto& item : curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
   if (dated_) {
     append_row(*summary_, {curve_summary_text::low_flows_heading(dated_->low_flows), ""}, true);
     for (const auto& item : curve_summary_text::low_flow_items(dated_->low_flows)) append_row(*summary_, item);
   }
-  const bool weibull = method == quantiles::Method::weibull;
+  const bool weibull = method == cp::analysis::quantiles::Method::weibull;
   append_row(*summary_, {weibull ? "Vazões de referência (weibull)" : "Vazões de referência", ""}, true);
-  const std::vector<ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
+  const std::vector<cp::analysis::ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
   for (const auto& item : curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
   const std::string note = dated_ ? curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
   low_flows_note_->setText(text(note));

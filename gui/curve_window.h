@@ -86,7 +86,7 @@ class CurveWindow final : public QWidget {
   QLabel* rule_ = nullptr;
   QPushButton* save_button_ = nullptr;
   std::string input_path_;
-  FlowDurationCurve curve_;
-  std::optional<dated_figures::DatedFigures> dated_;
+  cp::analysis::FlowDurationCurve curve_;
+  std::optional<cp::analysis::dated_figures::DatedFigures> dated_;
   bool placed_ = false;
 };

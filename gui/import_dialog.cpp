@@ -54,11 +54,11 @@ const std::vector<std::vector<int>>& ImportDialog::level_choices() {
   return levels;
 }
 
-ImportDialog::ImportDialog(const ImportPreview& preview, const ImportChoices& choices, QWidget* parent)
+ImportDialog::ImportDialog(const ImportPreview& preview, const cp::analysis::ImportChoices& choices, QWidget* parent)
     : QDialog(parent), given_(choices) {
   setWindowTitle(QStringLiteral("Importar"));
   setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-  const day_selection::DayChoices& counting = choices.counting;
+  const cp::analysis::day_selection::DayChoices& counting = choices.counting;
 
   auto* file = new QFormLayout;
   file->addRow(QStringLiteral("Arquivo:"), value_label("arquivo", QString::fromStdString(preview.file_name)));
@@ -137,8 +137,8 @@ void ImportDialog::follow_months() {
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(any);
 }
 
-ImportChoices ImportDialog::choices() const {
-  ImportChoices chosen = given_;
+cp::analysis::ImportChoices ImportDialog::choices() const {
+  cp::analysis::ImportChoices chosen = given_;
   chosen.counting.first = to_sys_days(first_->date());
   chosen.counting.last = to_sys_days(last_->date());
   for (std::size_t month = 0; month < 12; ++month) chosen.counting.months[month] = months_[month]->isChecked();

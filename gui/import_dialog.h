@@ -33,16 +33,16 @@ class ImportDialog final : public QDialog {
   // "anoHidrologico" (index 0: janeiro), "maxFalhas" (0 to 100), "nivel"
   // (level_choices(), only for a Hidroweb file); the buttons "botoes" (OK,
   // enabled while a month is checked, and Cancelar).
-  ImportDialog(const ImportPreview& preview, const ImportChoices& choices, QWidget* parent = nullptr);
+  ImportDialog(const ImportPreview& preview, const cp::analysis::ImportChoices& choices, QWidget* parent = nullptr);
 
   // The choices given with the fields' values in their place (the period
   // always set); the levels as given unless the file is a Hidroweb file.
-  ImportChoices choices() const;
+  cp::analysis::ImportChoices choices() const;
 
  private:
   void follow_months();
 
-  ImportChoices given_;
+  cp::analysis::ImportChoices given_;
   QDateEdit* first_;
   QDateEdit* last_;
   std::vector<QCheckBox*> months_;

@@ -196,6 +196,6 @@ std::optional<std::size_t> MainWindow::choose_series(const std::string& file, co
   return dialogs_.run_series_choice(this, series_choice_request(file, names));
 }
 
-bool MainWindow::choose_import(const ImportPreview& preview, ImportChoices& choices) {
+bool MainWindow::choose_import(const ImportPreview& preview, cp::analysis::ImportChoices& choices) {
   return dialogs_.run_import_choices(this, preview, choices);
 }

@@ -63,7 +63,7 @@ class MainWindow final : public QMainWindow, public WindowHost {
   // The list of the zip's daily-flow files to pick one from.
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
   // The import's choices in the ImportDialog.
-  bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;
+  bool choose_import(const ImportPreview& preview, cp::analysis::ImportChoices& choices) override;
 
  protected:
   // Every close (the "&Sair" command, the frame's close button, Alt+F4,

@@ -18,7 +18,7 @@ std::string flow_text(long double flow) {
 }
 
 
-std::string class_line(const FrequencyClass& c, CsvForm form) {
+std::string class_line(const cp::analysis::FrequencyClass& c, CsvForm form) {
   // The table's reals are six-byte reals: each has the text the summary
   // gives a flow, so a flow reads the same in both.
   const auto real = [form](long double value) {
@@ -29,11 +29,11 @@ std::string class_line(const FrequencyClass& c, CsvForm form) {
 }
 
 void write_curve_csv(cp::platform::FileSystem& files, const std::string& path,
-                     std::span<const FrequencyClass> classes, CsvForm form) {
+                     std::span<const cp::analysis::FrequencyClass> classes, CsvForm form) {
   cp::platform::PartialFile partial(files, path);
   cp::platform::File& file = partial.file();
   std::string pending = csv_form::first_line(header, form);
-  for (const FrequencyClass& c : classes) {
+  for (const cp::analysis::FrequencyClass& c : classes) {
     pending += class_line(c, form);
     if (pending.size() >= write_chunk) {
       file.write(pending.data(), pending.size());

@@ -9,25 +9,25 @@
 
 namespace dated_files {
 
-std::optional<curve_families::AnnualCurves> write_dated_files(cp::platform::FileSystem& files, const DatedFiles& asked,
+std::optional<cp::analysis::curve_families::AnnualCurves> write_dated_files(cp::platform::FileSystem& files, const DatedFiles& asked,
                                                               const cp::input::dated::DailySeries& series,
-                                                              const day_selection::DayChoices& choices) {
+                                                              const cp::analysis::day_selection::DayChoices& choices) {
   if (asked.low_flows)
     cp::platform::write_whole_file(
         files, *asked.low_flows,
         low_flows::low_flows_csv(
-            dated_figures::low_flow_figures(series, choices, asked.duration, asked.return_period), asked.form));
+            cp::analysis::dated_figures::low_flow_figures(series, choices, asked.duration, asked.return_period), asked.form));
   if (asked.annual_minima)
     cp::platform::write_whole_file(
         files, *asked.annual_minima,
-        low_flows::annual_minima_csv(low_flows::annual_minima(series, choices, asked.duration), asked.form));
+        low_flows::annual_minima_csv(cp::analysis::low_flows::annual_minima(series, choices, asked.duration), asked.form));
   if (asked.monthly_curves)
     cp::platform::write_whole_file(
         files, *asked.monthly_curves,
         curve_families::monthly_curves_csv(
-            curve_families::monthly_curves(series, choices, asked.percents, asked.method), asked.form));
+            cp::analysis::curve_families::monthly_curves(series, choices, asked.percents, asked.method), asked.form));
   if (!asked.annual_curves) return std::nullopt;
-  curve_families::AnnualCurves curves = curve_families::annual_curves(series, choices, asked.method);
+  cp::analysis::curve_families::AnnualCurves curves = cp::analysis::curve_families::annual_curves(series, choices, asked.method);
   cp::platform::write_whole_file(files, *asked.annual_curves, curve_families::annual_curves_csv(curves, asked.form));
   return curves;
 }

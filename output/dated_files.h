@@ -26,7 +26,7 @@ struct DatedFiles {
   std::optional<std::string> annual_curves;   // each year's curve and the band
   int duration = 7;                           // D
   double return_period = 10;                  // T
-  quantiles::Method method = quantiles::Method::classes;  // of the monthly and annual curves
+  cp::analysis::quantiles::Method method = cp::analysis::quantiles::Method::classes;  // of the monthly and annual curves
   std::span<const double> percents;           // of the monthly curves
   CsvForm form = CsvForm::script;
 };
@@ -38,8 +38,8 @@ struct DatedFiles {
 // and curve_families::annual_curves_csv. Returns the annual curves when
 // their file was written. Raises the files' errors (cp::platform::Error) and
 // those of the statistics; the files before the failing one stay written.
-std::optional<curve_families::AnnualCurves> write_dated_files(cp::platform::FileSystem& files, const DatedFiles& asked,
+std::optional<cp::analysis::curve_families::AnnualCurves> write_dated_files(cp::platform::FileSystem& files, const DatedFiles& asked,
                                                               const cp::input::dated::DailySeries& series,
-                                                              const day_selection::DayChoices& choices);
+                                                              const cp::analysis::day_selection::DayChoices& choices);
 
 }  // namespace dated_files

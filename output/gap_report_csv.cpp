@@ -6,10 +6,10 @@
 
 namespace gap_report_csv {
 
-std::string gap_report_csv(const std::vector<day_selection::HydrologicalYear>& years, CsvForm form) {
+std::string gap_report_csv(const std::vector<cp::analysis::day_selection::HydrologicalYear>& years, CsvForm form) {
   std::string text = csv_form::first_line(header, form);
   const std::string end(csv_form::line_end(form));
-  for (const day_selection::HydrologicalYear& year : years)
+  for (const cp::analysis::day_selection::HydrologicalYear& year : years)
     text += std::to_string(year.start_year) + ';' + cp::input::dated::iso_date_text(year.first) + ';' +
             cp::input::dated::iso_date_text(year.last) + ';' + std::to_string(year.days) + ';' + std::to_string(year.present) +
             ';' + std::to_string(year.missing) + ';' +

@@ -21,7 +21,7 @@ inline constexpr const char* header = "ano_hidrologico;inicio;fim;dias;presentes
 // days, present and missing, missing_percent() as the shortest text that
 // reads back as the same double (a decimal comma for spreadsheets), and
 // "usado" or "descartado".
-std::string gap_report_csv(const std::vector<day_selection::HydrologicalYear>& years,
+std::string gap_report_csv(const std::vector<cp::analysis::day_selection::HydrologicalYear>& years,
                            CsvForm form = CsvForm::script);
 
 }  // namespace gap_report_csv

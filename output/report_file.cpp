@@ -36,7 +36,7 @@ class TextSink {
 
 // Writes the report's lines to `out` (a TextWriter or a TextSink).
 template <class Out>
-void write_lines(Out& out, const std::string& input_path, std::span<const FrequencyClass> classes,
+void write_lines(Out& out, const std::string& input_path, std::span<const cp::analysis::FrequencyClass> classes,
                  std::int64_t observations) {
   out.write(report_file::input_line);
   out.write(cp::common::latin1_from_utf8(input_path));
@@ -44,7 +44,7 @@ void write_lines(Out& out, const std::string& input_path, std::span<const Freque
   out.end_line();
   out.write(report_file::column_header);
   out.end_line();
-  for (const FrequencyClass& c : classes) {
+  for (const cp::analysis::FrequencyClass& c : classes) {
     out.write(report_format::format_class_line(cp::platform::store_real48(c.vazao), c.nobs, cp::platform::store_real48(c.frel),
                                                cp::platform::store_real48(c.facu)));
     out.end_line();
@@ -60,7 +60,7 @@ void write_lines(Out& out, const std::string& input_path, std::span<const Freque
 
 }  // namespace
 
-std::string report_file::report_text(const std::string& input_path, std::span<const FrequencyClass> classes,
+std::string report_file::report_text(const std::string& input_path, std::span<const cp::analysis::FrequencyClass> classes,
                                      std::int64_t observations) {
   TextSink text;
   write_lines(text, input_path, classes, observations);
@@ -68,7 +68,7 @@ std::string report_file::report_text(const std::string& input_path, std::span<co
 }
 
 void report_file::write_report(cp::platform::FileSystem& files, const std::string& report_path,
-                               const std::string& input_path, std::span<const FrequencyClass> classes,
+                               const std::string& input_path, std::span<const cp::analysis::FrequencyClass> classes,
                                std::int64_t observations) {
   cp::platform::PartialFile partial(files, report_path);
   cp::platform::TextWriter report(partial.file());
@@ -85,7 +85,7 @@ void report_file::write_report(cp::platform::FileSystem& files, const std::strin
   const int nobs = frequency_table.field_index("nobs");
   const int frel = frequency_table.field_index("frel");
   const int facu = frequency_table.field_index("facu");
-  std::vector<FrequencyClass> classes;
+  std::vector<cp::analysis::FrequencyClass> classes;
   while (!frequency_table.eof()) {
     classes.push_back({frequency_table.as_float(vazao), frequency_table.as_integer(nobs),
                        frequency_table.as_float(frel), frequency_table.as_float(facu)});

@@ -35,7 +35,7 @@ struct DrawnCurve {
 };
 
 DrawnCurve drawn_curve(const LabelledCurve& labelled, int width, const ComparisonOptions& options) {
-  const FlowDurationCurve& curve = *labelled.curve;
+  const cp::analysis::FlowDurationCurve& curve = *labelled.curve;
   DrawnCurve drawn{QString::fromStdString(labelled.label), {}, nullptr, 0, curve.unit};
   if (!curve.summary.flows) {
     drawn.left_out = no_data_note;

@@ -87,12 +87,12 @@ QString zero_flow_note(long double zero_share) {
          QStringLiteral(" do tempo");
 }
 
-QString reference_label(const ReferenceFlow& flow) {
+QString reference_label(const cp::analysis::ReferenceFlow& flow) {
   return QStringLiteral("Q") + text(curve_summary_text::percent_text(flow.percent)) + QStringLiteral(" = ") +
          text(curve_csv::flow_text(*flow.vazao));
 }
 
-CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int drawn_width,
+CurveChart::CurveChart(const QString& title, const cp::analysis::FlowDurationCurve& curve, int drawn_width,
                        const CurveOptions& options)
     : ChartFrame(title, options.axis) {
   QList<QPointF> steps =
@@ -126,7 +126,7 @@ CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int
   add_reference_flows(curve, log_axis);
 
   // A series without classes has a linear axis too, but nothing to scale.
-  QStringList notes{text(reference_flows::rule_text)};
+  QStringList notes{text(cp::analysis::reference_flows::rule_text)};
   if (curve.classes.empty()) {
     notes << text(curve_summary_text::no_value);
   } else if (!log_axis) {
@@ -180,8 +180,8 @@ void CurveChart::add_zero_mark(const FlowAxis& range, long double zero_share) {
   for (QLegendMarker* marker : legend()->markers(zero_series_)) marker->setVisible(false);
 }
 
-void CurveChart::add_reference_flows(const FlowDurationCurve& curve, bool log_axis) {
-  for (const ReferenceFlow& flow : curve.reference_flows) {
+void CurveChart::add_reference_flows(const cp::analysis::FlowDurationCurve& curve, bool log_axis) {
+  for (const cp::analysis::ReferenceFlow& flow : curve.reference_flows) {
     if (!flow.vazao || (log_axis && !(*flow.vazao > 0))) continue;
     const std::optional<double> x = percent_position(percent_axis_kind(), flow.percent);
     if (!x) continue;

@@ -48,7 +48,7 @@ struct FlowExtent {
 // a decade wider each way when these are the same. Linear otherwise: the
 // flows' range widened by 5% of it each way; for a single flow v, v ±
 // |v|/10, or -1 to 1 for zero; 0 to 1 without any flow.
-FlowAxis flow_axis(std::span<const FrequencyClass> classes);
+FlowAxis flow_axis(std::span<const cp::analysis::FrequencyClass> classes);
 
 // The axis over `extent`, by the same rule, for lines that are not a
 // table's classes (a band, several curves). Requires: smallest <=

@@ -48,7 +48,7 @@ struct CurveOptions {
 // else the file name, as the caller chooses). Requires: curve not null.
 struct LabelledCurve {
   std::string label;  // UTF-8
-  const FlowDurationCurve* curve;
+  const cp::analysis::FlowDurationCurve* curve;
 };
 
 struct ComparisonOptions {

@@ -70,9 +70,9 @@ cp::input::dated::ReadChoices reading_choices(const py::object& nivel) {
   return {*levels};
 }
 
-day_selection::DayChoices counting_choices(const py::object& inicio, const py::object& fim, const py::object& meses,
+cp::analysis::day_selection::DayChoices counting_choices(const py::object& inicio, const py::object& fim, const py::object& meses,
                                            int ano_hidrologico, double max_falhas) {
-  day_selection::DayChoices choices;
+  cp::analysis::day_selection::DayChoices choices;
   choices.first = day_of("inicio", inicio);
   choices.last = day_of("fim", fim);
   if (choices.first && choices.last && *choices.first > *choices.last)

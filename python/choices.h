@@ -18,7 +18,7 @@ cp::input::dated::ReadChoices reading_choices(const pybind11::object& nivel);
 // `inicio`, `fim`: None, "AAAA-MM-DD", a datetime.date or a numpy
 // datetime64; `meses`: None (all) or a sequence of months 1..12, none
 // twice; `ano_hidrologico`: 1..12; `max_falhas`: a percent 0..100.
-day_selection::DayChoices counting_choices(const pybind11::object& inicio, const pybind11::object& fim,
+cp::analysis::day_selection::DayChoices counting_choices(const pybind11::object& inicio, const pybind11::object& fim,
                                            const pybind11::object& meses, int ano_hidrologico, double max_falhas);
 
 }  // namespace python

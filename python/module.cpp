@@ -70,7 +70,7 @@ py::object day_or_none(const std::optional<std::chrono::sys_days>& day) {
 }
 
 py::dict choices_of(const python::Series& series) {
-  const day_selection::DayChoices& counting = series.counting;
+  const cp::analysis::day_selection::DayChoices& counting = series.counting;
   py::list months;
   for (int month = 1; month <= 12; ++month)
     if (counting.months[static_cast<std::size_t>(month - 1)]) months.append(month);
@@ -81,7 +81,7 @@ py::dict choices_of(const python::Series& series) {
 }
 
 std::vector<double> default_percents() {
-  return {reference_flows::default_percents.begin(), reference_flows::default_percents.end()};
+  return {cp::analysis::reference_flows::default_percents.begin(), cp::analysis::reference_flows::default_percents.end()};
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ PYBIND11_MODULE(curva_permanencia, m) {
       [](const std::string& caminho, const std::string& membro, const py::object& nivel, const py::object& inicio,
          const py::object& fim, const py::object& meses, int ano_hidrologico, double max_falhas) {
         const cp::input::dated::ReadChoices reading = python::reading_choices(nivel);
-        const day_selection::DayChoices counting =
+        const cp::analysis::day_selection::DayChoices counting =
             python::counting_choices(inicio, fim, meses, ano_hidrologico, max_falhas);
         // Reading touches no Python object: threads (dask's, say) read files at once.
         const py::gil_scoped_release unlocked;
@@ -197,7 +197,7 @@ PYBIND11_MODULE(curva_permanencia, m) {
         python::check_form(como);
         return python::table_as(python::annual_minima(serie, duracao), como);
       },
-      "serie"_a, "duracao"_a = dated_figures::default_duration, "como"_a = "numpy",
+      "serie"_a, "duracao"_a = cp::analysis::dated_figures::default_duration, "como"_a = "numpy",
       "A mínima das vazões médias de D dias de cada ano hidrológico mantido (ano_hidrologico, minima, "
       "ultimo_dia), como --minimas-anuais.");
 
@@ -208,7 +208,7 @@ PYBIND11_MODULE(curva_permanencia, m) {
         python::check_form(como);
         return python::table_as(python::low_flows(serie, duracao, retorno, distribuicoes), como);
       },
-      "serie"_a, "duracao"_a = dated_figures::default_duration, "retorno"_a = dated_figures::default_return_period,
+      "serie"_a, "duracao"_a = cp::analysis::dated_figures::default_duration, "retorno"_a = cp::analysis::dated_figures::default_return_period,
       "distribuicoes"_a = std::vector<std::string>{}, "como"_a = "numpy",
       "Q(D,T) por distribuição (distribuicao, duracao, retorno, vazao, parametros), como --vazoes-minimas: "
       "weibull, gumbel, lognormal, log-pearson3, empirica (todas quando distribuicoes é vazia); vazao NaN, com o "

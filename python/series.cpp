@@ -25,7 +25,7 @@ std::vector<std::string> series_names(const std::string& path) {
 }
 
 Series read_series(const std::string& path, const std::string& member, const cp::input::dated::ReadChoices& reading,
-                   const day_selection::DayChoices& counting) {
+                   const cp::analysis::day_selection::DayChoices& counting) {
   cp::platform::PosixFileSystem files;
   require_regular_file(files, path);
   cp::input::zip_archive::OpenZips zips(files);
@@ -48,8 +48,8 @@ Series read_series(const std::string& path, const std::string& member, const cp:
   return series;
 }
 
-day_selection::CountedDays counted_days(const Series& series) {
-  return day_selection::count_days(series.days, series.counting);
+cp::analysis::day_selection::CountedDays counted_days(const Series& series) {
+  return cp::analysis::day_selection::count_days(series.days, series.counting);
 }
 
 }  // namespace python

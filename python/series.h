@@ -18,7 +18,7 @@ struct Series {
   cp::input::dated::Format format = cp::input::dated::Format::date_value_csv;
   cp::input::dated::DailySeries days;
   cp::input::dated::ReadChoices reading;
-  day_selection::DayChoices counting;
+  cp::analysis::day_selection::DayChoices counting;
 };
 
 // The series `member` (empty: the only one) of the dated file at `path`,
@@ -27,14 +27,14 @@ struct Series {
 // arquivo tem <n> séries; escolha uma com membro= (<names>)" for a zip of
 // several series without `member`, and the readers' errors (dated_file.h).
 Series read_series(const std::string& path, const std::string& member, const cp::input::dated::ReadChoices& reading,
-                   const day_selection::DayChoices& counting);
+                   const cp::analysis::day_selection::DayChoices& counting);
 
 // The names of the series of the dated file at `path`: a zip's daily-flow
 // members, or one empty name for another file. Raises as read_series.
 std::vector<std::string> series_names(const std::string& path);
 
-// The days `series` counts by its choices. Raises day_selection::count_days's
+// The days `series` counts by its choices. Raises cp::analysis::day_selection::count_days's
 // errors.
-day_selection::CountedDays counted_days(const Series& series);
+cp::analysis::day_selection::CountedDays counted_days(const Series& series);
 
 }  // namespace python

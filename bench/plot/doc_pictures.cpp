@@ -62,9 +62,9 @@ input::dated::DailySeries generated_series(const std::string& code, double mean,
 }
 
 // The classes of `flows`, from the largest down, one per distinct flow.
-std::vector<FrequencyClass> classes_of(std::vector<double> flows) {
+std::vector<analysis::FrequencyClass> classes_of(std::vector<double> flows) {
   std::sort(flows.begin(), flows.end(), std::greater<>());
-  std::vector<FrequencyClass> classes;
+  std::vector<analysis::FrequencyClass> classes;
   long double cumulative = 0;
   for (std::size_t i = 0; i < flows.size();) {
     std::size_t j = i;
@@ -77,9 +77,9 @@ std::vector<FrequencyClass> classes_of(std::vector<double> flows) {
   return classes;
 }
 
-FlowDurationCurve curve_of(const std::vector<double>& flows) {
-  const std::vector<double> percents(reference_flows::default_percents.begin(),
-                                     reference_flows::default_percents.end());
+analysis::FlowDurationCurve curve_of(const std::vector<double>& flows) {
+  const std::vector<double> percents(analysis::reference_flows::default_percents.begin(),
+                                     analysis::reference_flows::default_percents.end());
   return describe_curve(classes_of(flows), percents, std::nullopt);
 }
 
@@ -92,17 +92,17 @@ double percentile(std::vector<double> values, double q) {
   return values[below] + (h - static_cast<double>(below)) * (values[below + 1] - values[below]);
 }
 
-plot::CurveBand annual_band(const input::dated::DailySeries& series, const day_selection::CountedDays& counted) {
+plot::CurveBand annual_band(const input::dated::DailySeries& series, const analysis::day_selection::CountedDays& counted) {
   std::vector<std::vector<double>> year_flows;  // [p - 1][year]: each year's Qp
   year_flows.resize(99);
-  for (const day_selection::HydrologicalYear& year : counted.years) {
+  for (const analysis::day_selection::HydrologicalYear& year : counted.years) {
     if (!year.used || year.present == 0) continue;
     std::vector<double> flows;
     for (auto day = year.first; day <= year.last; day += std::chrono::days(1)) {
       const auto index = static_cast<std::size_t>((day - series.first_day).count());
       if (index < series.flows.size() && series.flows[index]) flows.push_back(*series.flows[index]);
     }
-    const std::vector<FrequencyClass> classes = classes_of(flows);
+    const std::vector<analysis::FrequencyClass> classes = classes_of(flows);
     for (int p = 1; p <= 99; ++p)
       year_flows[static_cast<std::size_t>(p - 1)].push_back(static_cast<double>(*reference_flow(classes, p)));
   }
@@ -129,14 +129,14 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   platform::PosixFileSystem files;
   const std::string out = argv[1];
-  day_selection::DayChoices choices;
+  analysis::day_selection::DayChoices choices;
   choices.hydrological_year_start = hydrological_year_start;
 
   const std::vector<input::dated::DailySeries> stations = {generated_series("56110005", 120, 0.35, 0.08, 3),
                                                     generated_series("56425000", 800, 0.2, 0.05, 8)};
-  std::vector<FlowDurationCurve> curves;
+  std::vector<analysis::FlowDurationCurve> curves;
   for (const input::dated::DailySeries& series : stations) {
-    const day_selection::CountedDays counted = day_selection::count_days(series, choices);
+    const analysis::day_selection::CountedDays counted = analysis::day_selection::count_days(series, choices);
     curves.push_back(curve_of(counted.flows));
     if (curves.size() == 1) {
       const std::string name = series.station_code + ".csv";

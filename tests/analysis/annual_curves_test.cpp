@@ -54,9 +54,9 @@ struct BandAt {
 };
 
 TEST(AnnualCurves, EachYearHasItsCurveAndTheBandIsNumpysPercentileAcrossThem) {
-  const curve_families::AnnualCurves curves =
-      curve_families::annual_curves(simple_years(), {}, quantiles::Method::classes);
-  EXPECT_EQ(curves.method, quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves curves =
+      analysis::curve_families::annual_curves(simple_years(), {}, analysis::quantiles::Method::classes);
+  EXPECT_EQ(curves.method, analysis::quantiles::Method::classes);
   ASSERT_EQ(curves.years.size(), 4u);
   EXPECT_EQ(curves.years[0].start_year, 2001);
   EXPECT_EQ(curves.years[0].curve.size(), 365u);
@@ -77,9 +77,9 @@ TEST(AnnualCurves, EachYearHasItsCurveAndTheBandIsNumpysPercentileAcrossThem) {
     EXPECT_EQ(curves.band.upper[k], at.upper) << at.percent;
   }
 
-  const curve_families::AnnualCurves weibull =
-      curve_families::annual_curves(simple_years(), {}, quantiles::Method::weibull);
-  EXPECT_EQ(weibull.method, quantiles::Method::weibull);
+  const analysis::curve_families::AnnualCurves weibull =
+      analysis::curve_families::annual_curves(simple_years(), {}, analysis::quantiles::Method::weibull);
+  EXPECT_EQ(weibull.method, analysis::quantiles::Method::weibull);
   EXPECT_EQ(weibull.years[3].flows, std::vector<double>(99, 50));
   EXPECT_DOUBLE_EQ(weibull.years[0].flows[0], 362.34);  // position 3.66: 363 - 0.66
   for (const BandAt& at : {BandAt{1, {}, 543.51, 143.702, 914.8420000000001},
@@ -95,10 +95,10 @@ TEST(AnnualCurves, EachYearHasItsCurveAndTheBandIsNumpysPercentileAcrossThem) {
 
 TEST(AnnualCurves, YearsFollowTheHydrologicalYearAndMaxFalhasAndOneYearIsItsOwnBand) {
   // Years from July: 2000/01 holds January to June 2001 (181 days).
-  day_selection::DayChoices from_july;
+  analysis::day_selection::DayChoices from_july;
   from_july.hydrological_year_start = 7;
-  const curve_families::AnnualCurves july = curve_families::annual_curves(simple_years(), from_july,
-                                                                         quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves july = analysis::curve_families::annual_curves(simple_years(), from_july,
+                                                                         analysis::quantiles::Method::classes);
   ASSERT_EQ(july.years.size(), 4u);
   EXPECT_EQ(july.years[0].start_year, 2000);
   EXPECT_EQ(july.years[0].curve.size(), 181u);
@@ -108,17 +108,17 @@ TEST(AnnualCurves, YearsFollowTheHydrologicalYearAndMaxFalhasAndOneYearIsItsOwnB
   // which the file covers only 1 January, misses its other 365 days.
   input::dated::DailySeries gap = simple_years();
   gap.flows[400] = std::nullopt;
-  day_selection::DayChoices strict;
+  analysis::day_selection::DayChoices strict;
   strict.max_missing_percent = 0;
-  const curve_families::AnnualCurves kept = curve_families::annual_curves(gap, strict, quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves kept = analysis::curve_families::annual_curves(gap, strict, analysis::quantiles::Method::classes);
   ASSERT_EQ(kept.years.size(), 2u);
   EXPECT_EQ(kept.years[0].start_year, 2001);
   EXPECT_EQ(kept.years[1].start_year, 2003);
 
-  day_selection::DayChoices only_2001;
+  analysis::day_selection::DayChoices only_2001;
   only_2001.last = sys_days(2001y / 12 / 31);
-  for (const quantiles::Method method : {quantiles::Method::classes, quantiles::Method::weibull}) {
-    const curve_families::AnnualCurves one = curve_families::annual_curves(simple_years(), only_2001, method);
+  for (const analysis::quantiles::Method method : {analysis::quantiles::Method::classes, analysis::quantiles::Method::weibull}) {
+    const analysis::curve_families::AnnualCurves one = analysis::curve_families::annual_curves(simple_years(), only_2001, method);
     ASSERT_EQ(one.years.size(), 1u);
     EXPECT_EQ(one.band.median, one.years[0].flows);
     EXPECT_EQ(one.band.lower, one.years[0].flows);
@@ -137,8 +137,8 @@ TEST(AnnualCurves, LinearPercentileGivesNumpysDouble) {
   };
   for (const Case c : {Case{0, 0.1}, Case{10, 0.2}, Case{12.6, 0.22599999999999998}, Case{33.3, 0.5659999999999998},
                        Case{50, 1.0}, Case{90, 2.05}, Case{100, 2.2}})
-    EXPECT_EQ(curve_families::linear_percentile(values, c.percent), c.expected) << c.percent;
-  EXPECT_EQ(curve_families::linear_percentile(std::vector<double>{4.5}, 10), 4.5);
+    EXPECT_EQ(analysis::curve_families::linear_percentile(values, c.percent), c.expected) << c.percent;
+  EXPECT_EQ(analysis::curve_families::linear_percentile(std::vector<double>{4.5}, 10), 4.5);
 }
 
 }  // namespace

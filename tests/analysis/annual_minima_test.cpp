@@ -34,7 +34,7 @@ TEST(AnnualMinima, TheSmallestMeanOfDPresentDaysInARowEachYear) {
                                                {sys_days(2002y / 3 / 3), 0.5},
                                                {sys_days(2002y / 3 / 4), 0.5},
                                                {sys_days(2002y / 3 / 5), 0.5}});
-  const std::vector<low_flows::AnnualMinimum> minima = low_flows::annual_minima(series, {}, 3);
+  const std::vector<analysis::low_flows::AnnualMinimum> minima = analysis::low_flows::annual_minima(series, {}, 3);
   ASSERT_EQ(minima.size(), 2u);
   EXPECT_EQ(minima[0].start_year, 2001);
   EXPECT_DOUBLE_EQ(minima[0].flow, 2.0);  // (1 + 2 + 3) / 3
@@ -50,9 +50,9 @@ TEST(AnnualMinima, AWindowStaysInItsHydrologicalYearAndItsMonths) {
                                               {{sys_days(2001y / 9 / 29), 1.0},
                                                {sys_days(2001y / 9 / 30), 1.0},
                                                {sys_days(2001y / 10 / 1), 1.0}});
-  day_selection::DayChoices choices;
+  analysis::day_selection::DayChoices choices;
   choices.hydrological_year_start = 10;
-  std::vector<low_flows::AnnualMinimum> minima = low_flows::annual_minima(series, choices, 3);
+  std::vector<analysis::low_flows::AnnualMinimum> minima = analysis::low_flows::annual_minima(series, choices, 3);
   ASSERT_EQ(minima.size(), 2u);
   EXPECT_DOUBLE_EQ(minima[0].flow, 4.0);  // (10 + 1 + 1) / 3, ending 30 September
   EXPECT_EQ(minima[0].last_day, sys_days(2001y / 9 / 30));
@@ -62,7 +62,7 @@ TEST(AnnualMinima, AWindowStaysInItsHydrologicalYearAndItsMonths) {
   // Only October: 2000/01 has its October at 10, 2001/02 its 1 October at 1.
   choices.months.fill(false);
   choices.months[9] = true;
-  minima = low_flows::annual_minima(series, choices, 3);
+  minima = analysis::low_flows::annual_minima(series, choices, 3);
   ASSERT_EQ(minima.size(), 2u);
   EXPECT_DOUBLE_EQ(minima[0].flow, 10.0);
   EXPECT_DOUBLE_EQ(minima[1].flow, 7.0);
@@ -75,30 +75,30 @@ TEST(AnnualMinima, YearsDroppedOrWithoutAWindowHaveNoMinimum) {
                                               {{sys_days(2001y / 6 / 1), std::nullopt},
                                                {sys_days(2002y / 12 / 27), std::nullopt},
                                                {sys_days(2002y / 12 / 30), std::nullopt}});
-  day_selection::DayChoices choices;
+  analysis::day_selection::DayChoices choices;
   choices.last = sys_days(2002y / 12 / 31);
   choices.first = sys_days(2002y / 12 / 25);
-  EXPECT_TRUE(low_flows::annual_minima(series, choices, 3).empty());
+  EXPECT_TRUE(analysis::low_flows::annual_minima(series, choices, 3).empty());
   choices = {};
   choices.max_missing_percent = 0;
-  EXPECT_THROW(low_flows::annual_minima(series, choices, 3), platform::Error);  // both years miss days: nothing counted
+  EXPECT_THROW(analysis::low_flows::annual_minima(series, choices, 3), platform::Error);  // both years miss days: nothing counted
   choices.max_missing_percent = 1;
-  EXPECT_EQ(low_flows::annual_minima(series, choices, 3).size(), 2u);
+  EXPECT_EQ(analysis::low_flows::annual_minima(series, choices, 3).size(), 2u);
 }
 
 TEST(AnnualMinima, ADurationOutsideOneToAYearIsRefused) {
   const input::dated::DailySeries series = series_of(sys_days(2001y / 1 / 1), sys_days(2001y / 12 / 31), {});
   for (const int duration : {0, 367}) {
     try {
-      low_flows::annual_minima(series, {}, duration);
+      analysis::low_flows::annual_minima(series, {}, duration);
       FAIL() << duration;
     } catch (const platform::Error& error) {
       EXPECT_EQ(std::string(error.what()),
                 "A duração deve estar entre 1 e 366 dias (D=" + std::to_string(duration) + ")");
     }
   }
-  EXPECT_EQ(low_flows::annual_minima(series, {}, 365).size(), 1u);
-  EXPECT_TRUE(low_flows::annual_minima(series, {}, 366).empty());  // 2001 has 365 days
+  EXPECT_EQ(analysis::low_flows::annual_minima(series, {}, 365).size(), 1u);
+  EXPECT_TRUE(analysis::low_flows::annual_minima(series, {}, 366).empty());  // 2001 has 365 days
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ using namespace cp;
 
 namespace {
 
-using day_selection::CountedDays;
-using day_selection::DayChoices;
+using analysis::day_selection::CountedDays;
+using analysis::day_selection::DayChoices;
 using std::chrono::sys_days;
 using namespace std::chrono_literals;
 
@@ -31,7 +31,7 @@ input::dated::DailySeries numbered_series(sys_days first, int days, const std::v
 }
 
 // A year as "start first..last days present missing used|dropped".
-std::string year_text(const day_selection::HydrologicalYear& year) {
+std::string year_text(const analysis::day_selection::HydrologicalYear& year) {
   return std::to_string(year.start_year) + ' ' + input::dated::iso_date_text(year.first) + ".." +
          input::dated::iso_date_text(year.last) + ' ' + std::to_string(year.days) + ' ' + std::to_string(year.present) +
          ' ' + std::to_string(year.missing) + (year.used ? " used" : " dropped");
@@ -56,7 +56,7 @@ TEST(DaySelectionTest, ThePeriodIncludesBothEnds) {
   DayChoices choices;
   choices.first = sys_days(2000y / 1 / 3);
   choices.last = sys_days(2000y / 1 / 6);
-  const CountedDays counted = day_selection::count_days(numbered_series(sys_days(2000y / 1 / 1), 10), choices);
+  const CountedDays counted = analysis::day_selection::count_days(numbered_series(sys_days(2000y / 1 / 1), 10), choices);
   EXPECT_EQ(counted.flows, (std::vector<double>{3, 4, 5, 6}));
   EXPECT_EQ(counted.first, sys_days(2000y / 1 / 3));
   EXPECT_EQ(counted.last, sys_days(2000y / 1 / 6));
@@ -72,7 +72,7 @@ TEST(DaySelectionTest, APeriodBeyondTheFileCountsItsUncoveredDaysAsMissing) {
   DayChoices choices;
   choices.first = sys_days(1999y / 12 / 1);  // December 1999 lies in a year the file does not touch
   choices.last = sys_days(2000y / 2 / 10);
-  const CountedDays counted = day_selection::count_days(numbered_series(sys_days(2000y / 1 / 1), 31), choices);
+  const CountedDays counted = analysis::day_selection::count_days(numbered_series(sys_days(2000y / 1 / 1), 31), choices);
   EXPECT_EQ(counted.flows, numbers(1, 31));
   EXPECT_EQ(counted.first, sys_days(2000y / 1 / 1));
   EXPECT_EQ(counted.last, sys_days(2000y / 1 / 31));
@@ -88,7 +88,7 @@ TEST(DaySelectionTest, AYearTheFileCoversInPartCountsTheRestAsMissing) {
   const input::dated::DailySeries series = numbered_series(sys_days(2000y / 6 / 1), 214 + 365);
   DayChoices choices;
   choices.max_missing_percent = 50;
-  CountedDays counted = day_selection::count_days(series, choices);
+  CountedDays counted = analysis::day_selection::count_days(series, choices);
   EXPECT_EQ(years_text(counted),
             (Texts{"2000 2000-01-01..2000-12-31 366 214 152 used", "2001 2001-01-01..2001-12-31 365 365 0 used"}));
   EXPECT_EQ(counted.flows, numbers(1, 579));
@@ -98,7 +98,7 @@ TEST(DaySelectionTest, AYearTheFileCoversInPartCountsTheRestAsMissing) {
   EXPECT_EQ(counted.missing, 152);
 
   choices.max_missing_percent = 40;
-  counted = day_selection::count_days(series, choices);
+  counted = analysis::day_selection::count_days(series, choices);
   EXPECT_EQ(years_text(counted),
             (Texts{"2000 2000-01-01..2000-12-31 366 214 152 dropped", "2001 2001-01-01..2001-12-31 365 365 0 used"}));
   EXPECT_EQ(counted.flows, numbers(215, 579));
@@ -119,7 +119,7 @@ TEST(DaySelectionTest, AYearWhoseShareMissingExceedsTheLimitIsDropped) {
     SCOPED_TRACE(c.max_missing_percent);
     DayChoices choices;
     choices.max_missing_percent = c.max_missing_percent;
-    const CountedDays counted = day_selection::count_days(series, choices);
+    const CountedDays counted = analysis::day_selection::count_days(series, choices);
     const std::string first_year = c.first_year_used ? " used" : " dropped";
     EXPECT_EQ(years_text(counted), (Texts{"2001 2001-01-01..2001-12-31 365 364 1" + first_year,
                                           "2002 2002-01-01..2002-12-31 365 365 0 used"}));
@@ -137,7 +137,7 @@ TEST(DaySelectionTest, MonthsKeepOnlyTheirDaysInEachYear) {
   const input::dated::DailySeries series = numbered_series(sys_days(1999y / 11 / 30), 93);
   DayChoices choices;
   choices.months = {true, true, false, false, false, false, false, false, false, false, false, true};
-  const CountedDays counted = day_selection::count_days(series, choices);
+  const CountedDays counted = analysis::day_selection::count_days(series, choices);
   EXPECT_EQ(counted.flows, numbers(2, 92));
   // Calendar years: January, February and December of each; 1999 has only
   // its December covered (31 of 31 + 28 + 31), 2000 its January and
@@ -155,7 +155,7 @@ TEST(DaySelectionTest, AHydrologicalYearRunsFromItsMonthToTheMonthBefore) {
   const input::dated::DailySeries series = numbered_series(sys_days(2000y / 9 / 29), 4);
   DayChoices choices;
   choices.hydrological_year_start = 10;
-  const CountedDays counted = day_selection::count_days(series, choices);
+  const CountedDays counted = analysis::day_selection::count_days(series, choices);
   EXPECT_EQ(counted.flows, numbers(1, 4));
   EXPECT_EQ(years_text(counted),
             (Texts{"1999 1999-10-01..2000-09-30 366 2 364 used", "2000 2000-10-01..2001-09-30 365 2 363 used"}));
@@ -166,7 +166,7 @@ TEST(DaySelectionTest, AHydrologicalYearRunsFromItsMonthToTheMonthBefore) {
   // three months; the day covered in hydrological year 1998 is in November.
   choices.hydrological_year_start = 12;
   choices.months = {true, true, false, false, false, false, false, false, false, false, false, true};
-  const CountedDays winter = day_selection::count_days(numbered_series(sys_days(1999y / 11 / 30), 93), choices);
+  const CountedDays winter = analysis::day_selection::count_days(numbered_series(sys_days(1999y / 11 / 30), 93), choices);
   EXPECT_EQ(winter.flows, numbers(2, 92));
   EXPECT_EQ(years_text(winter),
             (Texts{"1998 1998-12-01..1999-02-28 90 0 90 used", "1999 1999-12-01..2000-02-29 91 91 0 used"}));
@@ -177,27 +177,27 @@ TEST(DaySelectionTest, APeriodWithoutDataOrWithoutFlowsIsAnError) {
   DayChoices later;
   later.first = sys_days(2001y / 1 / 1);
   later.last = sys_days(2001y / 12 / 31);
-  EXPECT_THROW_MSG(day_selection::count_days(series, later), platform::Error,
+  EXPECT_THROW_MSG(analysis::day_selection::count_days(series, later), platform::Error,
                    "O período escolhido (2001-01-01 a 2001-12-31) não tem dados: o arquivo cobre de 2000-01-01 a "
                    "2000-01-10");
   DayChoices earlier;
   earlier.last = sys_days(1999y / 12 / 31);
-  EXPECT_THROW_MSG(day_selection::count_days(series, earlier), platform::Error,
+  EXPECT_THROW_MSG(analysis::day_selection::count_days(series, earlier), platform::Error,
                    "O período escolhido (2000-01-01 a 1999-12-31) não tem dados: o arquivo cobre de 2000-01-01 a "
                    "2000-01-10");
 
   // Covered, but every flow is dropped, missing or in another month.
   DayChoices strict;
   strict.max_missing_percent = 0;  // ten days of 2000 covered leave 356 missing
-  EXPECT_THROW_MSG(day_selection::count_days(series, strict), platform::Error,
+  EXPECT_THROW_MSG(analysis::day_selection::count_days(series, strict), platform::Error,
                    "Nenhuma vazão contada no período, nos meses e nos anos escolhidos");
   DayChoices june;
   june.months = {false, false, false, false, false, true, false, false, false, false, false, false};
-  EXPECT_THROW_MSG(day_selection::count_days(series, june), platform::Error,
+  EXPECT_THROW_MSG(analysis::day_selection::count_days(series, june), platform::Error,
                    "Nenhuma vazão contada no período, nos meses e nos anos escolhidos");
   input::dated::DailySeries empty_days = series;
   for (auto& flow : empty_days.flows) flow.reset();
-  EXPECT_THROW_MSG(day_selection::count_days(empty_days, DayChoices{}), platform::Error,
+  EXPECT_THROW_MSG(analysis::day_selection::count_days(empty_days, DayChoices{}), platform::Error,
                    "Nenhuma vazão contada no período, nos meses e nos anos escolhidos");
 }
 

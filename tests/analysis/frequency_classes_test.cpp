@@ -18,10 +18,10 @@ namespace {
 
 // The classes of `walk` fed one value at a time, or in blocks of `block`
 // values (the frequency command's walk).
-std::vector<FrequencyClass> classes_of(const std::vector<double>& walk, std::size_t block = 0) {
-  std::vector<FrequencyClass> found;
-  FrequencyClasses classes(static_cast<std::int32_t>(walk.size()),
-                           [&](const FrequencyClass& c) { found.push_back(c); });
+std::vector<analysis::FrequencyClass> classes_of(const std::vector<double>& walk, std::size_t block = 0) {
+  std::vector<analysis::FrequencyClass> found;
+  analysis::FrequencyClasses classes(static_cast<std::int32_t>(walk.size()),
+                           [&](const analysis::FrequencyClass& c) { found.push_back(c); });
   if (block == 0) {
     for (double value : walk) classes.add(value);
   } else {
@@ -35,10 +35,10 @@ std::vector<FrequencyClass> classes_of(const std::vector<double>& walk, std::siz
 }
 
 // Every way of feeding `walk` gives the same classes.
-std::vector<FrequencyClass> classes_every_way(const std::vector<double>& walk) {
-  const std::vector<FrequencyClass> one_by_one = classes_of(walk);
+std::vector<analysis::FrequencyClass> classes_every_way(const std::vector<double>& walk) {
+  const std::vector<analysis::FrequencyClass> one_by_one = classes_of(walk);
   for (std::size_t block : {1u, 3u, 1024u}) {
-    const std::vector<FrequencyClass> in_blocks = classes_of(walk, block);
+    const std::vector<analysis::FrequencyClass> in_blocks = classes_of(walk, block);
     EXPECT_EQ(in_blocks.size(), one_by_one.size()) << "blocks of " << block;
     for (std::size_t i = 0; i < std::min(in_blocks.size(), one_by_one.size()); ++i) {
       EXPECT_EQ(in_blocks[i].vazao, one_by_one[i].vazao) << "blocks of " << block << ", class " << i;
@@ -59,7 +59,7 @@ struct Expected {
   long double facu;
 };
 
-void expect_classes(const std::vector<FrequencyClass>& found, const std::vector<Expected>& expected) {
+void expect_classes(const std::vector<analysis::FrequencyClass>& found, const std::vector<Expected>& expected) {
   ASSERT_EQ(found.size(), expected.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
     SCOPED_TRACE(i);
@@ -128,7 +128,7 @@ TEST(FrequencyClasses, FlowsTooLargeForASixByteRealOverflow) {
                    "Floating point overflow");
   // Fed in a block, the values before the one that overflows count as taken.
   const std::vector<double> walk = {5, 5, std::ldexp(1.0, 128), 1};
-  FrequencyClasses classes(4, [](const FrequencyClass&) {});
+  analysis::FrequencyClasses classes(4, [](const analysis::FrequencyClass&) {});
   std::size_t taken = 99;
   EXPECT_THROW_MSG(classes.add(walk, taken), platform::FloatingPointError, "Floating point overflow");
   EXPECT_EQ(taken, 2u);
@@ -138,11 +138,11 @@ TEST(FrequencyClasses, FlowsTooLargeForASixByteRealOverflow) {
 TEST(FrequencyClassesOfValues, AnyOrderIsWalkedFromTheLargestDown) {
   // The worked example's values, shuffled: the same four classes.
   const std::vector<double> values = {2, 0, 5, 2, 3, 5, 2};
-  expect_classes(frequency_classes(values), {{5, 2, 200.0L / 7, 200.0L / 7},
+  expect_classes(analysis::frequency_classes(values), {{5, 2, 200.0L / 7, 200.0L / 7},
                                              {3, 1, 100.0L / 7, 300.0L / 7},
                                              {2, 3, 300.0L / 7, 600.0L / 7},
                                              {0, 1, 100.0L / 7, 100}});
-  EXPECT_TRUE(frequency_classes(std::vector<double>{}).empty());
+  EXPECT_TRUE(analysis::frequency_classes(std::vector<double>{}).empty());
 }
 
 TEST(FrequencyClassesOfValues, FewOrManyDistinctValuesGiveTheClassesOfTheSortedWalk) {
@@ -158,8 +158,8 @@ TEST(FrequencyClassesOfValues, FewOrManyDistinctValuesGiveTheClassesOfTheSortedW
     values->insert(values->end(), {1e-3, 1e-3 - 0.6e-12, -0.0, 0.0});
     std::vector<double> walk = *values;
     std::sort(walk.begin(), walk.end(), std::greater<>());
-    const std::vector<FrequencyClass> sorted = frequency_classes_in_order(walk);
-    const std::vector<FrequencyClass> found = frequency_classes(*values);
+    const std::vector<analysis::FrequencyClass> sorted = analysis::frequency_classes_in_order(walk);
+    const std::vector<analysis::FrequencyClass> found = analysis::frequency_classes(*values);
     ASSERT_EQ(found.size(), sorted.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
       SCOPED_TRACE(i);
@@ -171,14 +171,14 @@ TEST(FrequencyClassesOfValues, FewOrManyDistinctValuesGiveTheClassesOfTheSortedW
   }
   // The 32 flows (k / 8 - 1 for k = 1..39 not a multiple of 5; 0 among
   // them, with -0 and the zeros) and 1e-3 with its neighbour.
-  EXPECT_EQ(frequency_classes(few).size(), 33u);
+  EXPECT_EQ(analysis::frequency_classes(few).size(), 33u);
 }
 
 TEST(FrequencyClassesOfValues, InOrderGroupsTheWalkAsGiven) {
   // Taken as given, not sorted: 1 then 3 then 1 again are three classes.
-  expect_classes(frequency_classes_in_order(std::vector<double>{1, 3, 1}),
+  expect_classes(analysis::frequency_classes_in_order(std::vector<double>{1, 3, 1}),
                  {{1, 1, 100.0L / 3, 100.0L / 3}, {3, 1, 100.0L / 3, 200.0L / 3}, {1, 1, 100.0L / 3, 100}});
-  EXPECT_THROW_MSG(frequency_classes(std::vector<double>{1, std::ldexp(1.0, 127)}), platform::FloatingPointError,
+  EXPECT_THROW_MSG(analysis::frequency_classes(std::vector<double>{1, std::ldexp(1.0, 127)}), platform::FloatingPointError,
                    "Floating point overflow");
 }
 

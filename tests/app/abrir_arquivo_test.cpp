@@ -103,7 +103,7 @@ TEST(AbrirArquivoKinds, EachKindOfFileGoesWhereItsMenuCommandTakesIt) {
     TPrincipal window(host, engine);
     application.create_main_window(window);
     if (c.answer) host.box_answers.push_back(*c.answer);
-    host.import_answers.push_back(ImportChoices());
+    host.import_answers.push_back(analysis::ImportChoices());
 
     EXPECT_TRUE(application.run([&] { window.Abrir_Arquivo(path); }));
 

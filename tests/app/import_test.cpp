@@ -30,7 +30,7 @@ class Import : public WindowFixture {
   }
 
   // Imports `bytes` written as `name`, confirming `choices`.
-  bool import(const std::string& name, std::string_view bytes, const ImportChoices& choices = {}) {
+  bool import(const std::string& name, std::string_view bytes, const analysis::ImportChoices& choices = {}) {
     test_support::write_file(fixture(name), bytes);
     host.open_answers.push_back(fixture(name));
     host.import_answers.push_back(choices);
@@ -45,7 +45,7 @@ constexpr std::string_view ten_days =
     "2001-01-06;6\n2001-01-07;7\n2001-01-09;9\n2001-01-10;10\n";
 
 TEST_F(Import, LoadsTheFlowsCountedAndSaysTheFileAndPeriodCovered) {
-  ImportChoices choices;
+  analysis::ImportChoices choices;
   choices.counting.first = sys_days(2001y / 1 / 3);
   choices.counting.last = sys_days(2001y / 1 / 9);
   ASSERT_TRUE(import("serie.csv", ten_days, choices));

@@ -425,7 +425,7 @@ TEST(BatchLowFlowOptions, Accepted) {
   EXPECT_TRUE(options.in_summaries);
   EXPECT_EQ(options.duration, 30);
   EXPECT_EQ(options.return_period, 2.5);
-  EXPECT_EQ(options.method, quantiles::Method::weibull);
+  EXPECT_EQ(options.method, analysis::quantiles::Method::weibull);
   EXPECT_EQ(options.low_flows, "v/");
   EXPECT_EQ(options.annual_minima, "m.csv");
   EXPECT_FALSE(options.comparison);

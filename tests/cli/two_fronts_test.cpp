@@ -38,7 +38,7 @@ class TwoFronts : public BatchFixture {
     application.create_main_window(window);
     host.open_answers.push_back(input);
     host.box_answers.assign(answers.begin(), answers.end());
-    if (import) host.import_answers.push_back(ImportChoices{});
+    if (import) host.import_answers.push_back(analysis::ImportChoices{});
     const std::string report = temp.file("janela.TXT");
     host.save_answers.push_back(report);
     EXPECT_TRUE(application.run([&] {

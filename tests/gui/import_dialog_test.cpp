@@ -58,7 +58,7 @@ class ImportDialogTest : public QObject {
   void initTestCase() { prepare_application(); }
 
   void showsTheFileAndItsDefaultsFromThePreview() {
-    const ImportDialog dialog(hidroweb_preview(), ImportChoices{});
+    const ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Importar"));
     QCOMPARE(field<QLabel>(dialog, "arquivo")->text(), QStringLiteral("vazoes_T_56425000.csv"));
@@ -98,10 +98,10 @@ class ImportDialogTest : public QObject {
     QVERIFY(button(dialog, QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(button(dialog, QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
 
-    const ImportChoices chosen = dialog.choices();
+    const analysis::ImportChoices chosen = dialog.choices();
     QCOMPARE(chosen.counting.first, std::optional(sys_days(2001y / 1 / 1)));
     QCOMPARE(chosen.counting.last, std::optional(sys_days(2003y / 12 / 31)));
-    QVERIFY(chosen.counting.months == day_selection::DayChoices().months);
+    QVERIFY(chosen.counting.months == analysis::day_selection::DayChoices().months);
     QCOMPARE(chosen.counting.hydrological_year_start, 1u);
     QCOMPARE(chosen.counting.max_missing_percent, 100.0);
     QVERIFY(chosen.reading.levels == (std::vector<int>{2, 1}));
@@ -111,7 +111,7 @@ class ImportDialogTest : public QObject {
   // inside); a file of another format has no level to choose and keeps
   // the levels given, and names no station when it has none.
   void showsTheChoicesGivenAndTheLevelsOnlyForHidroweb() {
-    ImportChoices given;
+    analysis::ImportChoices given;
     given.counting.first = sys_days(1990y / 5 / 1);
     given.counting.last = sys_days(2002y / 6 / 30);
     given.counting.months[0] = false;
@@ -143,7 +143,7 @@ class ImportDialogTest : public QObject {
   }
 
   void returnsTheFieldsAsChanged() {
-    ImportDialog dialog(hidroweb_preview(), ImportChoices{});
+    ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
     field<QDateEdit>(dialog, "inicio")->setDate(QDate(2001, 10, 1));
     field<QDateEdit>(dialog, "fim")->setDate(QDate(2003, 9, 30));
     month(dialog, 3)->click();
@@ -152,7 +152,7 @@ class ImportDialogTest : public QObject {
     field<QDoubleSpinBox>(dialog, "maxFalhas")->setValue(2.5);
     field<QComboBox>(dialog, "nivel")->setCurrentIndex(1);
 
-    const ImportChoices chosen = dialog.choices();
+    const analysis::ImportChoices chosen = dialog.choices();
     QCOMPARE(chosen.counting.first, std::optional(sys_days(2001y / 10 / 1)));
     QCOMPARE(chosen.counting.last, std::optional(sys_days(2003y / 9 / 30)));
     std::array<bool, 12> months;
@@ -168,7 +168,7 @@ class ImportDialogTest : public QObject {
 
   // Início never passes Fim, nor Fim Início; OK waits for a month.
   void keepsThePeriodInOrderAndAMonthChosen() {
-    ImportDialog dialog(hidroweb_preview(), ImportChoices{});
+    ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
     QDateEdit* first = field<QDateEdit>(dialog, "inicio");
     QDateEdit* last = field<QDateEdit>(dialog, "fim");
     last->setDate(QDate(2002, 3, 31));

@@ -308,7 +308,7 @@ class WidgetDialogsTest : public QObject {
     preview.last_day = std::chrono::sys_days(std::chrono::year(2001) / 12 / 31);
     WidgetDialogs dialogs;
 
-    ImportChoices choices;
+    analysis::ImportChoices choices;
     when_modal([](QWidget* modal) {
       auto* first = modal != nullptr ? modal->findChild<QDateEdit*>(QStringLiteral("inicio")) : nullptr;
       if (first == nullptr) return;
@@ -319,7 +319,7 @@ class WidgetDialogsTest : public QObject {
     QVERIFY(dialogs.run_import_choices(nullptr, preview, choices));
     QVERIFY(choices.counting.first == std::chrono::sys_days(std::chrono::year(2001) / 3 / 1));
 
-    ImportChoices kept;
+    analysis::ImportChoices kept;
     when_modal([](QWidget* modal) {
       auto* first = modal != nullptr ? modal->findChild<QDateEdit*>(QStringLiteral("inicio")) : nullptr;
       if (first == nullptr) return;

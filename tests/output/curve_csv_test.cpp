@@ -51,7 +51,7 @@ TEST(FlowText, FlowsTooLargeForASixByteRealOverflow) {
 TEST(CurveCsv, TheFileHoldsTheHeaderAndOneLinePerClass) {
   TempDir temp;
   platform::PosixFileSystem files;
-  const std::vector<FrequencyClass> classes = {
+  const std::vector<analysis::FrequencyClass> classes = {
       {12.5, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
 
   curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes);
@@ -67,7 +67,7 @@ TEST(CurveCsv, TheFileHoldsTheHeaderAndOneLinePerClass) {
 TEST(CurveCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) {
   TempDir temp;
   platform::PosixFileSystem files;
-  const std::vector<FrequencyClass> classes = {{7.25, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
+  const std::vector<analysis::FrequencyClass> classes = {{7.25, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
 
   curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes, CsvForm::spreadsheet);
 
@@ -103,7 +103,7 @@ TEST(CurveCsv, EachRealIsTheShortestTextOfItsSixByteReal) {
       {5, 1e-5L, 99.999999985L, "5;1;0.00001;99.999999985\n"},      // 9.999999999996123e-06, 99.99999998498242
   };
   for (const Case& c : cases) {
-    const FrequencyClass six_byte{platform::store_real48(c.vazao), 1, platform::store_real48(c.frel),
+    const analysis::FrequencyClass six_byte{platform::store_real48(c.vazao), 1, platform::store_real48(c.frel),
                                   platform::store_real48(c.facu)};
     EXPECT_EQ(curve_csv::class_line(six_byte), c.line);
   }
@@ -115,8 +115,8 @@ TEST(CurveCsv, EachRealIsTheShortestTextOfItsSixByteReal) {
 TEST(CurveCsv, TheTablesClassesAreWrittenAsTheSummaryWritesFlows) {
   TempDir temp;
   platform::PosixFileSystem files;
-  std::vector<FrequencyClass> classes;
-  FrequencyClasses grouping(7, [&classes](const FrequencyClass& c) { classes.push_back(c); });
+  std::vector<analysis::FrequencyClass> classes;
+  analysis::FrequencyClasses grouping(7, [&classes](const analysis::FrequencyClass& c) { classes.push_back(c); });
   for (const double value : {1001.5726926215, 514.42, 514.42, 0.0, 0.0, 0.0, -3.7}) grouping.add(value);
   grouping.finish();
 
@@ -140,7 +140,7 @@ TEST(CurveCsv, AnEmptyTableIsTheHeaderAlone) {
 TEST(CurveCsv, ALargeTableIsWrittenWholeAcrossPieces) {
   TempDir temp;
   platform::PosixFileSystem files;
-  std::vector<FrequencyClass> classes;
+  std::vector<analysis::FrequencyClass> classes;
   std::string expected = "vazao;nobs;frel;facu\n";
   for (int flow = 20000; flow >= 1; --flow) {
     const int cumulative = 20001 - flow;
@@ -157,7 +157,7 @@ TEST(CurveCsv, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
   test_support::FaultyFileSystem files(real);
   write_file(temp.file("curva.csv"), "antigo\n");
   files.fail_writes_after(10, platform::io_code::disk_full);
-  const std::vector<FrequencyClass> one_class = {{1, 1, 100, 100}};
+  const std::vector<analysis::FrequencyClass> one_class = {{1, 1, 100, 100}};
 
   EXPECT_THROW_MSG(curve_csv::write_curve_csv(files, temp.file("curva.csv"), one_class),
                    platform::InOutError, "Disk full");
@@ -170,7 +170,7 @@ TEST(CurveCsv, ARealBeyondTheSixByteRangeFailsTheFileAndLeavesTheOldOne) {
   TempDir temp;
   platform::PosixFileSystem files;
   write_file(temp.file("curva.csv"), "antigo\n");
-  const std::vector<FrequencyClass> classes = {{std::ldexp(1.0L, 127), 1, 100, 100}};
+  const std::vector<analysis::FrequencyClass> classes = {{std::ldexp(1.0L, 127), 1, 100, 100}};
 
   EXPECT_THROW_MSG(curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes), platform::FloatingPointError,
                    "Floating point overflow");

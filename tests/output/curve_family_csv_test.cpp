@@ -18,8 +18,8 @@ std::string repeated(const std::string& field, int times) {
 }
 
 TEST(CurveFamilyCsv, MonthlyCurvesAreAMonthByPTableWithTheMethodAndTheMonthsWithoutData) {
-  curve_families::MonthlyCurves curves;
-  curves.method = quantiles::Method::weibull;
+  analysis::curve_families::MonthlyCurves curves;
+  curves.method = analysis::quantiles::Method::weibull;
   curves.percents = {50, 7.5};
   for (unsigned month = 1; month <= 12; ++month) curves.months[month - 1] = {month, {}, {std::nullopt, std::nullopt}};
   curves.months[0].curve = {3, 2, 0.1};
@@ -45,8 +45,8 @@ TEST(CurveFamilyCsv, MonthlyCurvesAreAMonthByPTableWithTheMethodAndTheMonthsWith
 // For a spreadsheet the flows take a decimal comma; the header keeps the p
 // as it names a column ("Q7.5").
 TEST(CurveFamilyCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) {
-  curve_families::MonthlyCurves curves;
-  curves.method = quantiles::Method::classes;
+  analysis::curve_families::MonthlyCurves curves;
+  curves.method = analysis::quantiles::Method::classes;
   curves.percents = {7.5};
   for (unsigned month = 1; month <= 12; ++month) curves.months[month - 1] = {month, {2.5}, {2.5}};
   curves.months[1] = {2, {}, {std::nullopt}};
@@ -59,7 +59,7 @@ TEST(CurveFamilyCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) 
   series.first_day = std::chrono::sys_days(2001y / 12 / 31);
   series.flows = {2.5, 0.5};
   const std::string annual = curve_families::annual_curves_csv(
-      curve_families::annual_curves(series, {}, quantiles::Method::classes), CsvForm::spreadsheet);
+      analysis::curve_families::annual_curves(series, {}, analysis::quantiles::Method::classes), CsvForm::spreadsheet);
   ASSERT_TRUE(annual.starts_with("\xEF\xBB\xBF" "metodo;ano_hidrologico;n;Q1;Q2;"));
   EXPECT_EQ(annual.substr(annual.find("Q99\r\n")),
             "Q99\r\nclasse;2001;1" + repeated(";2,5", 99) + "\r\n" + "classe;2002;1" + repeated(";0,5", 99) +
@@ -78,12 +78,12 @@ TEST(CurveFamilyCsv, AnnualCurvesGiveEachYearThenTheMedianAndTheBand) {
       "Q23;Q24;Q25;Q26;Q27;Q28;Q29;Q30;Q31;Q32;Q33;Q34;Q35;Q36;Q37;Q38;Q39;Q40;Q41;Q42;Q43;Q44;Q45;Q46;Q47;Q48;"
       "Q49;Q50;Q51;Q52;Q53;Q54;Q55;Q56;Q57;Q58;Q59;Q60;Q61;Q62;Q63;Q64;Q65;Q66;Q67;Q68;Q69;Q70;Q71;Q72;Q73;Q74;"
       "Q75;Q76;Q77;Q78;Q79;Q80;Q81;Q82;Q83;Q84;Q85;Q86;Q87;Q88;Q89;Q90;Q91;Q92;Q93;Q94;Q95;Q96;Q97;Q98;Q99\n";
-  const curve_families::AnnualCurves curves = curve_families::annual_curves(series, {}, quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves curves = analysis::curve_families::annual_curves(series, {}, analysis::quantiles::Method::classes);
   EXPECT_EQ(curve_families::annual_curves_csv(curves),
             header + "classe;2001;1" + repeated(";2.5", 99) + "\n" + "classe;2002;1" + repeated(";0.5", 99) + "\n" +
                 "classe;mediana;2" + repeated(";1.5", 99) + "\n" + "classe;p10;2" + repeated(";0.7", 99) + "\n" +
                 "classe;p90;2" + repeated(";2.3", 99) + "\n");
-  EXPECT_EQ(curve_families::annual_curves_csv(curve_families::AnnualCurves{quantiles::Method::weibull, {}, {}}),
+  EXPECT_EQ(curve_families::annual_curves_csv(analysis::curve_families::AnnualCurves{analysis::quantiles::Method::weibull, {}, {}}),
             header);
 }
 

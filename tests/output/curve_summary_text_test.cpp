@@ -49,7 +49,7 @@ TEST(MeanText, TwoDecimalsAsTheReportWritesAFlow) {
 // The printed block gives the mean with the report's two decimals: 5/3.
 TEST(SummaryText, TheMeanHasTheReportsPrecision) {
   const double percents[] = {50};
-  const FlowDurationCurve curve = describe_curve({{3, 1, 100.0 / 3, 100.0 / 3}, {1, 2, 200.0 / 3, 100}}, percents, std::nullopt);
+  const analysis::FlowDurationCurve curve = analysis::describe_curve({{3, 1, 100.0 / 3, 100.0 / 3}, {1, 2, 200.0 / 3, 100}}, percents, std::nullopt);
   const std::string text = curve_summary_text::summary_text("SERIE.DES", curve);
   EXPECT_NE(text.find("\nVazão média: 1.67\n"), std::string::npos) << text;
 }
@@ -57,13 +57,13 @@ TEST(SummaryText, TheMeanHasTheReportsPrecision) {
 // Whether the values are days or months, when the load says, comes first.
 TEST(SummaryText, TheValuesAreSaidDailyOrMonthly) {
   const double percents[] = {50};
-  FlowDurationCurve curve = describe_curve({{2, 3, 100, 100}}, percents, 0);
+  analysis::FlowDurationCurve curve = analysis::describe_curve({{2, 3, 100, 100}}, percents, 0);
   const std::string unsaid = "Arquivo de Entrada: P.DSC\nNúmero de dados analisados: 3\n";
   EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve).starts_with(unsaid));
-  curve.summary.values = ValueStep::daily;
+  curve.summary.values = analysis::ValueStep::daily;
   EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve)
                   .starts_with("Arquivo de Entrada: P.DSC\nValores: diários\nNúmero de dados analisados: 3\n"));
-  curve.summary.values = ValueStep::monthly;
+  curve.summary.values = analysis::ValueStep::monthly;
   EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve)
                   .starts_with("Arquivo de Entrada: P.DSC\nValores: mensais\nNúmero de dados analisados: 3\n"));
   EXPECT_EQ(curve_summary_text::summary_items(curve.summary).front().value, "mensais");
@@ -71,8 +71,8 @@ TEST(SummaryText, TheValuesAreSaidDailyOrMonthly) {
 
 TEST(SummaryText, StationWithZerosAndNegatives) {
   const double percents[] = {50, 95, 7.5};
-  const FlowDurationCurve curve =
-      describe_curve({{3, 1, 25, 25}, {0, 2, 50, 75}, {-1, 1, 25, 100}}, percents, 12);
+  const analysis::FlowDurationCurve curve =
+      analysis::describe_curve({{3, 1, 25, 25}, {0, 2, 50, 75}, {-1, 1, 25, 100}}, percents, 12);
 
   EXPECT_EQ(curve_summary_text::summary_text("postos/POSTO.DSC", curve),
             "Arquivo de Entrada: postos/POSTO.DSC\n"
@@ -93,7 +93,7 @@ TEST(SummaryText, StationWithZerosAndNegatives) {
 
 TEST(SummaryText, TextSeriesWithoutObservations) {
   const double percents[] = {50};
-  const FlowDurationCurve curve = describe_curve({}, percents, std::nullopt);
+  const analysis::FlowDurationCurve curve = analysis::describe_curve({}, percents, std::nullopt);
 
   EXPECT_EQ(curve_summary_text::summary_text("SERIE.DES", curve),
             "Arquivo de Entrada: SERIE.DES\n"
@@ -116,8 +116,8 @@ TEST(SummaryText, TextSeriesWithoutObservations) {
 TEST(SummaryText, TheFactsOfAnImportAndTheCalendarDaysOfAStationFile) {
   const double percents[] = {50};
   using namespace std::chrono_literals;
-  FlowDurationCurve import = describe_curve({{2, 3, 100, 100}}, percents, std::nullopt);
-  ImportFacts facts;
+  analysis::FlowDurationCurve import = analysis::describe_curve({{2, 3, 100, 100}}, percents, std::nullopt);
+  analysis::ImportFacts facts;
   facts.station_code = "56110005";
   facts.covered_first = std::chrono::sys_days(1999y / 12 / 30);
   facts.covered_last = std::chrono::sys_days(2001y / 2 / 3);
@@ -155,7 +155,7 @@ TEST(SummaryText, TheFactsOfAnImportAndTheCalendarDaysOfAStationFile) {
   import.summary.import->station_name.clear();
   EXPECT_EQ(curve_summary_text::summary_text("v.csv", import), "Arquivo de Entrada: v.csv\n" + figures + import_items + flows);
 
-  FlowDurationCurve station = describe_curve({{2, 3, 100, 100}}, percents, 369);
+  analysis::FlowDurationCurve station = analysis::describe_curve({{2, 3, 100, 100}}, percents, 369);
   station.summary.missing_calendar_days = 362;
   station.summary.missing_february_29 = 1;
   EXPECT_EQ(curve_summary_text::summary_text("P.DSC", station),
@@ -175,14 +175,14 @@ namespace {
 TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
   const double percents[] = {50};
   // From the largest: 30 30 20 10; weibull Q50 at i = 2.5: 25.
-  const FlowDurationCurve curve = describe_curve({{30, 2, 50, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}}, percents, 0);
-  const dated_figures::LowFlowFigures figures{
+  const analysis::FlowDurationCurve curve = analysis::describe_curve({{30, 2, 50, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}}, percents, 0);
+  const analysis::dated_figures::LowFlowFigures figures{
       7,
       2.5,
-      {{low_flows::Method::weibull, 1.5, "k=1 lambda=2"}, {low_flows::Method::lognormal, std::nullopt, "sem log"}},
+      {{analysis::low_flows::Method::weibull, 1.5, "k=1 lambda=2"}, {analysis::low_flows::Method::lognormal, std::nullopt, "sem log"}},
       {}};
-  const dated_figures::LowFlowFigures too_few{7, 10, {}, "poucos anos."};
-  const std::string text = curve_summary_text::summary_text("A.DSC", curve, {quantiles::Method::weibull, &figures});
+  const analysis::dated_figures::LowFlowFigures too_few{7, 10, {}, "poucos anos."};
+  const std::string text = curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, &figures});
   EXPECT_EQ(text.substr(text.find("Vazões de referência")),
             "Vazões de referência (weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), interpolação "
             "linear entre vizinhas):\n"
@@ -190,9 +190,9 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
             "Vazões mínimas Q7,2.5 (7 dias, 2.5 anos):\n"
             "  weibull: 1.5 (k=1 lambda=2)\n"
             "  lognormal: sem valor (sem log)\n");
-  const std::string plain = curve_summary_text::summary_text("A.DSC", curve, {quantiles::Method::classes, &too_few});
+  const std::string plain = curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::classes, &too_few});
   EXPECT_EQ(plain.substr(plain.find("Vazões de referência")),
-            std::string("Vazões de referência (") + reference_flows::rule_text +
+            std::string("Vazões de referência (") + analysis::reference_flows::rule_text +
                 "):\n"
                 "  Q50: 30\n"
                 "Vazões mínimas Q7,10 (7 dias, 10 anos): poucos anos.\n");

@@ -64,7 +64,7 @@ TEST(DatedFiles, TheAnnualCurvesAreGivenBackWhenTheirFileIsWritten) {
   dated_files::DatedFiles asked;
   asked.annual_curves = temp.file("anuais.csv");
 
-  const std::optional<curve_families::AnnualCurves> curves =
+  const std::optional<analysis::curve_families::AnnualCurves> curves =
       dated_files::write_dated_files(files, asked, two_years(), {});
 
   ASSERT_TRUE(curves);

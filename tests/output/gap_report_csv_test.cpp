@@ -11,7 +11,7 @@ using namespace cp;
 
 namespace {
 
-using day_selection::HydrologicalYear;
+using analysis::day_selection::HydrologicalYear;
 using std::chrono::sys_days;
 using namespace std::chrono_literals;
 
@@ -54,9 +54,9 @@ TEST(GapReportCsvTest, TheYearsOfACountedSeries) {
   input::dated::DailySeries series;
   series.first_day = sys_days(2000y / 6 / 1);
   series.flows.assign(214 + 365, 1.0);
-  day_selection::DayChoices choices;
+  analysis::day_selection::DayChoices choices;
   choices.max_missing_percent = 40;
-  EXPECT_EQ(gap_report_csv::gap_report_csv(day_selection::count_days(series, choices).years),
+  EXPECT_EQ(gap_report_csv::gap_report_csv(analysis::day_selection::count_days(series, choices).years),
             "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao\n"
             "2000;2000-01-01;2000-12-31;366;214;152;41.53005464480874;descartado\n"
             "2001;2001-01-01;2001-12-31;365;365;0;0;usado\n");

@@ -11,10 +11,10 @@ using namespace cp;
 namespace {
 
 using namespace std::chrono_literals;
-using low_flows::Method;
+using analysis::low_flows::Method;
 
 TEST(LowFlowCsv, OneLinePerMethodWithAnEmptyFlowAndItsReasonWhenNotFitted) {
-  const std::vector<low_flows::LowFlow> flows = {
+  const std::vector<analysis::low_flows::LowFlow> flows = {
       {Method::weibull, 7.25, "k=2.5 lambda=8.125"},
       {Method::gumbel, -0.5, "u=1 alfa=0.25"},
       {Method::lognormal, std::nullopt, "há mínima nula ou negativa: o logaritmo não se define"},
@@ -34,11 +34,11 @@ TEST(LowFlowCsv, OneLinePerMethodWithAnEmptyFlowAndItsReasonWhenNotFitted) {
 // A dated series' figures: their own flows, or when refused every method
 // with an empty flow and the refusal.
 TEST(LowFlowCsv, TheFiguresOfASeriesGiveEachMethodTheRefusalWhenRefused) {
-  const dated_figures::LowFlowFigures fitted{30, 2.5, {{Method::gumbel, -0.5, "u=1 alfa=0.25"}}, ""};
+  const analysis::dated_figures::LowFlowFigures fitted{30, 2.5, {{Method::gumbel, -0.5, "u=1 alfa=0.25"}}, ""};
   EXPECT_EQ(low_flows::low_flows_csv(fitted),
             "distribuicao;duracao;retorno;vazao;parametros\n"
             "gumbel;30;2.5;-0.5;u=1 alfa=0.25\n");
-  const dated_figures::LowFlowFigures refused{7, 10, {}, "São necessários pelo menos 10 anos (há 3)."};
+  const analysis::dated_figures::LowFlowFigures refused{7, 10, {}, "São necessários pelo menos 10 anos (há 3)."};
   EXPECT_EQ(low_flows::low_flows_csv(refused, CsvForm::spreadsheet),
             "\xEF\xBB\xBF"
             "distribuicao;duracao;retorno;vazao;parametros\r\n"
@@ -50,7 +50,7 @@ TEST(LowFlowCsv, TheFiguresOfASeriesGiveEachMethodTheRefusalWhenRefused) {
 }
 
 TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {
-  const std::vector<low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
+  const std::vector<analysis::low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
                                                         {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
   EXPECT_EQ(low_flows::annual_minima_csv(minima),
             "ano_hidrologico;minima;ultimo_dia\n"
@@ -61,7 +61,7 @@ TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {
 // For a spreadsheet the numbers take a decimal comma and the texts stay
 // as they are: the parameters keep their full stops.
 TEST(LowFlowCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
-  const std::vector<low_flows::LowFlow> flows = {
+  const std::vector<analysis::low_flows::LowFlow> flows = {
       {Method::weibull, 7.25, "k=2.5 lambda=8.125"},
       {Method::lognormal, std::nullopt, "F=0.4 fora de [0.5, 0.5]."},
       {Method::log_pearson3, 1e-07, "g=0.1; ou não"},
@@ -72,7 +72,7 @@ TEST(LowFlowCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
             "weibull;30;2,5;7,25;k=2.5 lambda=8.125\r\n"
             "lognormal;30;2,5;;F=0.4 fora de [0.5, 0.5].\r\n"
             "log-pearson3;30;2,5;1e-07;\"g=0.1; ou não\"\r\n");
-  const std::vector<low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
+  const std::vector<analysis::low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
                                                         {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
   EXPECT_EQ(low_flows::annual_minima_csv(minima, CsvForm::spreadsheet),
             "\xEF\xBB\xBF"
@@ -87,7 +87,7 @@ TEST(LowFlowCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
 TEST(LowFlowCsv, FlowsAreTheShortestTextsOfTheirSixByteReals) {
   const double six_byte = static_cast<double>(*common::round_to_real48(627.89L));
   ASSERT_NE(six_byte, 627.89);
-  const std::vector<low_flows::AnnualMinimum> minima = {{2001, six_byte, std::chrono::sys_days(2001y / 9 / 30)}};
+  const std::vector<analysis::low_flows::AnnualMinimum> minima = {{2001, six_byte, std::chrono::sys_days(2001y / 9 / 30)}};
   EXPECT_EQ(low_flows::annual_minima_csv(minima), "ano_hidrologico;minima;ultimo_dia\n2001;627.89;2001-09-30\n");
 }
 

@@ -192,7 +192,7 @@ TEST_F(SaveCommand, AnImportedSeriesProposesANameOfItsOwn) {
   write_file(fixture("jacarei.zip"), test_support::zip_of({{"vazoes_C_58096000.csv", series}}));
   for (const char* input : {"VAZOES.TXT", "jacarei.zip"}) {
     host.open_answers.push_back(fixture(input));
-    host.import_answers.push_back(ImportChoices{});
+    host.import_answers.push_back(analysis::ImportChoices{});
     ASSERT_TRUE(choose(window.Importar1));
     ASSERT_TRUE(choose(window.Frequncia1));
     ASSERT_TRUE(save_as(std::nullopt));
@@ -222,7 +222,7 @@ class ReportOfTables : public BareTables {};
 
 TEST_F(ReportOfTables, WritesTheInputPathTheClassesAndTheirCounts) {
   for (double value : {6.0, 6.0, 1.0}) observations.append_record({value});
-  build_frequency_table(observations, frequency_table);
+  analysis::build_frequency_table(observations, frequency_table);
 
   report_file::write_report(files, temp.file("R.TXT"), "C:\\DADOS\\POSTO.DSC", frequency_table, observations);
 

@@ -24,8 +24,8 @@ struct ShownError {
 
 struct ShownCurve {
   std::string input_path;
-  FlowDurationCurve curve;
-  std::optional<dated_figures::DatedFigures> dated;
+  cp::analysis::FlowDurationCurve curve;
+  std::optional<cp::analysis::dated_figures::DatedFigures> dated;
 };
 
 class ScriptedHost : public WindowHost {
@@ -39,7 +39,7 @@ class ScriptedHost : public WindowHost {
   // Answers of the import's dialogs: the index of the zip member chosen,
   // and the choices confirmed (nullopt cancels). Unanswered, both cancel.
   std::deque<std::optional<std::size_t>> series_answers;
-  std::deque<std::optional<ImportChoices>> import_answers;
+  std::deque<std::optional<cp::analysis::ImportChoices>> import_answers;
 
   std::vector<ShownBox> boxes;
   std::vector<ShownError> errors;
@@ -71,7 +71,7 @@ class ScriptedHost : public WindowHost {
     curves.push_back({input_path, std::move(figures.curve), std::move(figures.dated)});
   }
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
-  bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;
+  bool choose_import(const ImportPreview& preview, cp::analysis::ImportChoices& choices) override;
 
  private:
   static bool answer(std::deque<std::optional<std::string>>& answers, cp::platform::FileDialog& dialog);
