@@ -24,7 +24,7 @@ TPrincipal::TPrincipal(WindowHost& host, cp::platform::Engine& engine)
       host_(host),
       engine_(engine),
       screen_(host),
-      proposed_report_(report_file::proposed_name({})) {
+      proposed_report_(cp::output::report_file::proposed_name({})) {
   Arquivo1 = {"Arquivo1", design::caption_arquivos, {&Abrir1, &Importar1, &Salvar1}, nullptr};
   Abrir1 = {"Abrir1", design::caption_abrir, {}, &TPrincipal::Abrir1Click};
   Importar1 = {"Importar1", design::caption_importar, {}, &TPrincipal::Importar1Click};
@@ -64,7 +64,7 @@ void TPrincipal::Abrir_Arquivo(const std::string& path) {
 
 void TPrincipal::open_series(const std::string& path) {
   ArqEntrada = path;
-  proposed_report_ = report_file::proposed_name(ArqEntrada);
+  proposed_report_ = cp::output::report_file::proposed_name(ArqEntrada);
   switch (cp::input::open_input::choose_loader(host_, engine_.files(), ArqEntrada)) {
     case cp::input::open_input::Loader::station_daily: Carregar_MSDHD_Diario(); break;
     case cp::input::open_input::Loader::station_monthly: Carregar_MSDHD_Mensal(); break;
@@ -122,7 +122,7 @@ void TPrincipal::import_file(const std::string& path) {
   if (choices.reading.levels != cp::input::dated::ReadChoices().levels) series = cp::input::dated::parse_series(text, choices.reading);
   const cp::analysis::day_selection::CountedDays counted = cp::analysis::day_selection::count_days(series, choices.counting);
   ArqEntrada = member.empty() ? path : path + ":" + member;
-  proposed_report_ = report_file::proposed_import_name(path, member);
+  proposed_report_ = cp::output::report_file::proposed_import_name(path, member);
   Carregar_Importado(std::move(series), choices.counting, counted);
 }
 
@@ -154,7 +154,7 @@ void TPrincipal::Salvar1Click() {
   cp::platform::CursorGuard cursor(screen_);
   screen_.set_cursor(Cursor::hourglass);
   ArqSaida = salvar.file_name;
-  report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia);
+  cp::output::report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia);
   screen_.set_cursor(Cursor::normal);
   updates.resume();
 }

@@ -99,7 +99,7 @@ class TPrincipal {
   void Carregar_Importado(cp::input::dated::DailySeries series, const cp::analysis::day_selection::DayChoices& choices,
                           const cp::analysis::day_selection::CountedDays& counted);
   // Handler of "&Salvar": proposes a report name, asks for the path and
-  // writes the frequency table as the text report (report_file::
+  // writes the frequency table as the text report (cp::output::report_file::
   // write_report). Raises the table layer's errors ("Cannot perform this
   // operation on a closed dataset" before a frequency table exists) and the
   // file's input/output errors; a failed save leaves an existing report of
@@ -198,7 +198,7 @@ class TPrincipal {
   std::string ArqEntrada;  // the input path: the series file last chosen
   std::string ArqSaida;    // the report path: the report last written
   // The report name "&Salvar" proposes for ArqEntrada, set with it: an
-  // imported series' is report_file::proposed_import_name.
+  // imported series' is cp::output::report_file::proposed_import_name.
   std::string proposed_report_;
   std::optional<std::int64_t> missing_slots_;
   std::optional<cp::analysis::ValueStep> loaded_values_;  // daily or monthly: what the last completed load gave

@@ -468,7 +468,7 @@ int main(int argc, char** argv) {
   time_step("format_class_line of every class", runs, class_count, "class", [&] {
     std::size_t bytes = 0;
     for (const analysis::FrequencyClass& c : found)
-      bytes += report_format::format_class_line(c.vazao, c.nobs, c.frel, c.facu).size();
+      bytes += output::report_format::format_class_line(c.vazao, c.nobs, c.frel, c.facu).size();
     sink_value = static_cast<double>(bytes);
   });
 

@@ -12,7 +12,7 @@ std::optional<LoadedInput> load_legacy(cp::platform::FileSystem& files, const st
                                        char decimal_separator, BatchMessages& messages) {
   LoadedInput loaded;
   loaded.input_path = path;
-  loaded.proposed_report = report_file::proposed_name(path);
+  loaded.proposed_report = cp::output::report_file::proposed_name(path);
   const cp::input::msdhd::StationValues station_values = monthly ? cp::input::msdhd::StationValues::monthly : cp::input::msdhd::StationValues::daily;
   std::string refusal;
   const cp::input::open_input::Loader loader = cp::input::open_input::loader_by_extension(files, path, station_values, refusal);
@@ -62,7 +62,7 @@ std::optional<LoadedInput> load_dated(cp::input::zip_archive::OpenZips& zips, co
     if (choices.reading.levels != cp::input::dated::ReadChoices().levels) series = cp::input::dated::parse_series(text, choices.reading);
     cp::analysis::day_selection::CountedDays counted = cp::analysis::day_selection::count_days(series, choices.counting);
     loaded.input_path = chosen.empty() ? path : path + ":" + chosen;
-    loaded.proposed_report = report_file::proposed_import_name(path, chosen);
+    loaded.proposed_report = cp::output::report_file::proposed_import_name(path, chosen);
     loaded.facts = cp::analysis::import_facts_of(series, counted);
     loaded.values = std::move(counted.flows);
     loaded.series = std::move(series);

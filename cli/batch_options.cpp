@@ -129,7 +129,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(cp::platform::FileSy
   options.version = given.version;
   options.monthly = given.monthly;
   options.summary = given.summary;
-  if (given.spreadsheet) options.csv_form = CsvForm::spreadsheet;
+  if (given.spreadsheet) options.csv_form = cp::output::CsvForm::spreadsheet;
   options.report = given.report;
   options.csv = given.csv;
   options.summary_csv = given.summary_csv;
@@ -190,7 +190,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(cp::platform::FileSy
   if (const auto reason = take_picture_size(
           given.picture, options.image.has_value() || options.low_flows.comparison.has_value(), options.picture))
     return *reason;
-  if (options.csv_form == CsvForm::spreadsheet && !options.csv && !options.summary_csv && !options.gaps &&
+  if (options.csv_form == cp::output::CsvForm::spreadsheet && !options.csv && !options.summary_csv && !options.gaps &&
       !options.low_flows.writes_files())
     return std::string(
         "a opção --planilha só vale com --csv, --csv-resumo, --falhas, --vazoes-minimas, --minimas-anuais, "

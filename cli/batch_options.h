@@ -51,7 +51,7 @@ struct BatchOptions {
   // --curvas-mensais, --curvas-anuais, --metodo, --eixo, --comparar,
   // --normalizar (cli/low_flow_options.h).
   LowFlowOptions low_flows;
-  CsvForm csv_form = CsvForm::script;  // --planilha: every CSV for spreadsheets (csv_form.h)
+  cp::output::CsvForm csv_form = cp::output::CsvForm::script;  // --planilha: every CSV for spreadsheets (csv_form.h)
 
   // True when an output other than the report was asked for; the report is
   // then written only when -o is given.

@@ -308,13 +308,13 @@ class BatchJob {
     const std::span<const cp::analysis::FrequencyClass> curve_classes = curve ? std::span(curve->classes) : std::span(classes);
     if (done && options_.csv)
       done = messages_.run([&] {
-        curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, curve_csv::extension),
+        cp::output::curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, cp::output::curve_csv::extension),
                                    curve->classes, options_.csv_form);
       });
     if (done && options_.gaps && loaded->facts)
       done = messages_.run([&] {
         cp::platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
-                                   gap_report_csv::gap_report_csv(loaded->facts->years, options_.csv_form));
+                                   cp::output::gap_report_csv::gap_report_csv(loaded->facts->years, options_.csv_form));
       });
     const LowFlowOptions& low = options_.low_flows;
     const cp::input::dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
@@ -336,7 +336,7 @@ class BatchJob {
     if (done && options_.writes_report()) {
       if (to_output_) {
         std::string report;
-        done = messages_.run([&] { report = report_file::report_text(loaded->input_path, curve_classes, observations); });
+        done = messages_.run([&] { report = cp::output::report_file::report_text(loaded->input_path, curve_classes, observations); });
         if (done && !(out << report, flushed(out))) {
           messages_.say(stdout_failure);
           outcome.failure = stdout_failure;
@@ -344,12 +344,12 @@ class BatchJob {
         }
       } else {
         done = messages_.run([&] {
-          report_file::write_report(files_, report_path(*loaded), loaded->input_path, curve_classes, observations);
+          cp::output::report_file::write_report(files_, report_path(*loaded), loaded->input_path, curve_classes, observations);
         });
       }
     }
     if (done && options_.summary) {
-      out << curve_summary_text::summary_text(
+      out << cp::output::curve_summary_text::summary_text(
                  input, *curve, {low.quantile_method(), outcome.low_flows ? &*outcome.low_flows : nullptr})
           << '\n';
       if (!flushed(out)) {
@@ -517,8 +517,8 @@ int print_help(std::ostream& out, std::ostream& err) {
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, cp::platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
   const LowFlowOptions& low = options.low_flows;
-  const summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period, options.csv_form};
-  std::string summary_lines = csv_form::first_line(summary_csv::header_line(columns), options.csv_form);
+  const cp::output::summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period, options.csv_form};
+  std::string summary_lines = cp::output::csv_form::first_line(cp::output::summary_csv::header_line(columns), options.csv_form);
   bool any_failed = false;
   // The curves of --comparar, in input order, each with its label: the
   // station code, else the input's file name.
@@ -530,7 +530,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       return false;
     }
     if (options.summary_csv)
-      summary_lines += summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure,
+      summary_lines += cp::output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure,
                                                  columns, outcome.low_flows ? &*outcome.low_flows : nullptr);
     if (low.comparison && outcome.done && outcome.curve) {
       const std::optional<cp::analysis::ImportFacts>& import = outcome.curve->summary.import;

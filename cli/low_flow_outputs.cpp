@@ -27,11 +27,11 @@ std::optional<plot::CurveBand> write_dated_files(cp::platform::FileSystem& files
                                                  const cp::input::dated::DailySeries& series,
                                                  const cp::analysis::day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,
-                                                 CsvForm form) {
+                                                 cp::output::CsvForm form) {
   const auto path = [&](const std::optional<std::string>& option, const char* extension) {
     return option ? std::optional<std::string>(output_path(files, *option, input, extension)) : std::nullopt;
   };
-  const std::optional<cp::analysis::curve_families::AnnualCurves> curves = dated_files::write_dated_files(
+  const std::optional<cp::analysis::curve_families::AnnualCurves> curves = cp::output::dated_files::write_dated_files(
       files,
       {path(options.low_flows, low_flows_extension), path(options.annual_minima, annual_minima_extension),
        path(options.monthly_curves, monthly_curves_extension), path(options.annual_curves, annual_curves_extension),

@@ -36,13 +36,13 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options);
 
 // Writes each CSV file `options` asks for `input` (its own file, or its
 // file in a folder) from `series` and `choices`, in `form`, with
-// dated_files::write_dated_files: the monthly curves at `percents`; with
+// cp::output::dated_files::write_dated_files: the monthly curves at `percents`; with
 // fewer than ten minima every method's line of --vazoes-minimas has an
 // empty flow and the refusal. Returns the band of the annual curves when
 // --curvas-anuais was asked and a year was counted, for the picture.
-// Raises as dated_files::write_dated_files.
+// Raises as cp::output::dated_files::write_dated_files.
 std::optional<plot::CurveBand> write_dated_files(cp::platform::FileSystem& files, const std::string& input,
                                                  const cp::input::dated::DailySeries& series,
                                                  const cp::analysis::day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,
-                                                 CsvForm form);
+                                                 cp::output::CsvForm form);

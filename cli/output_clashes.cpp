@@ -32,7 +32,7 @@ std::vector<OutputOption> output_options(const BatchOptions& options) {
   };
   if (options.writes_report() && options.report && *options.report != "-")
     given.push_back({"-o", *options.report, nullptr, false, true});
-  add("--csv", options.csv, curve_csv::extension, false);
+  add("--csv", options.csv, cp::output::curve_csv::extension, false);
   add("--csv-resumo", options.summary_csv, nullptr, false);
   add("--grafico", options.image, folder_image_extension, false);
   add("--falhas", options.gaps, gap_report_extension, true);

@@ -38,7 +38,7 @@ std::string output_stem(cp::platform::FileSystem& files, const std::string& inpu
 
 std::string proposed_report_name(cp::platform::FileSystem& files, const std::string& input) {
   const InputSource source = input_source(files, input);
-  if (!source.dated) return report_file::proposed_name(input);
+  if (!source.dated) return cp::output::report_file::proposed_name(input);
   const SeriesFile file = series_file(files, source);
-  return report_file::proposed_import_name(file.path, file.member);
+  return cp::output::report_file::proposed_import_name(file.path, file.member);
 }

@@ -14,7 +14,7 @@
 std::string output_stem(cp::platform::FileSystem& files, const std::string& input);
 
 // The report name "&Salvar" proposes once `input` is loaded:
-// report_file::proposed_import_name for a dated input (of its zip and
-// member as output_stem takes them), report_file::proposed_name for any
+// cp::output::report_file::proposed_import_name for a dated input (of its zip and
+// member as output_stem takes them), cp::output::report_file::proposed_name for any
 // other. Raises nothing.
 std::string proposed_report_name(cp::platform::FileSystem& files, const std::string& input);

@@ -29,7 +29,7 @@ constexpr int panel_stretch = 1;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-void append_row(QTableWidget& table, const curve_summary_text::SummaryItem& item, bool heading = false) {
+void append_row(QTableWidget& table, const cp::output::curve_summary_text::SummaryItem& item, bool heading = false) {
   const int row = table.rowCount();
   table.insertRow(row);
   auto* label = new QTableWidgetItem(text(item.label));
@@ -145,19 +145,19 @@ void CurveWindow::draw_chart() {
 void CurveWindow::fill_side_table() {
   const cp::analysis::quantiles::Method method = controls_->method();  // `classe` without dates
   summary_->setRowCount(0);
-  for (const auto& item : curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
+  for (const auto& item : cp::output::curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
   if (dated_) {
-    append_row(*summary_, {curve_summary_text::low_flows_heading(dated_->low_flows), ""}, true);
-    for (const auto& item : curve_summary_text::low_flow_items(dated_->low_flows)) append_row(*summary_, item);
+    append_row(*summary_, {cp::output::curve_summary_text::low_flows_heading(dated_->low_flows), ""}, true);
+    for (const auto& item : cp::output::curve_summary_text::low_flow_items(dated_->low_flows)) append_row(*summary_, item);
   }
   const bool weibull = method == cp::analysis::quantiles::Method::weibull;
   append_row(*summary_, {weibull ? "Vazões de referência (weibull)" : "Vazões de referência", ""}, true);
   const std::vector<cp::analysis::ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
-  for (const auto& item : curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
-  const std::string note = dated_ ? curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
+  for (const auto& item : cp::output::curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
+  const std::string note = dated_ ? cp::output::curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
   low_flows_note_->setText(text(note));
   low_flows_note_->setVisible(!note.empty());
-  rule_->setText(text(curve_summary_text::reference_flows_heading(method)));
+  rule_->setText(text(cp::output::curve_summary_text::reference_flows_heading(method)));
 
   // The panel is never narrower than the columns' texts, so no value loses
   // digits whatever the window's width.

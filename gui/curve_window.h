@@ -47,14 +47,14 @@ class CurveWindow final : public QWidget {
   // Null before the first curve.
   plot::CurveChart* chart() const;
   // The rows of the side table, each "label|value": the summary, then for
-  // a series with dates the heading curve_summary_text::low_flows_heading and a
+  // a series with dates the heading cp::output::curve_summary_text::low_flows_heading and a
   // row per method, then the heading "Vazões de referência" ("Vazões de
   // referência (weibull)" by that method) and the reference flows by the
   // method chosen.
   QStringList summary_rows() const;
   // Under the side table: why a Q7,10 is not given
-  // (curve_summary_text::low_flows_note, hidden when empty), and the reference
-  // flows' rule (curve_summary_text::reference_flows_heading of the method
+  // (cp::output::curve_summary_text::low_flows_note, hidden when empty), and the reference
+  // flows' rule (cp::output::curve_summary_text::reference_flows_heading of the method
   // chosen).
   QString low_flows_note() const;
   QString rule_text() const;

@@ -10,9 +10,13 @@
 #include <string>
 #include <string_view>
 
+namespace cp::output {
+
 enum class CsvForm { script, spreadsheet };
 
-namespace csv_form {
+}  // namespace cp::output
+
+namespace cp::output::csv_form {
 
 // What the file begins with: nothing, or the UTF-8 byte-order mark EF BB BF.
 std::string_view file_start(CsvForm form);
@@ -26,8 +30,8 @@ std::string first_line(std::string_view header, CsvForm form);
 // `number` as a field of `form`: unchanged for scripts; for spreadsheets its
 // decimal point a comma ("7.25" gives "7,25", "1.5e-07" gives "1,5e-07").
 // Requires: `number` is a number's text (digits, a sign, one ".", an
-// exponent), as cp::common::number_text and curve_csv::flow_text write
+// exponent), as common::number_text and curve_csv::flow_text write
 // them.
 std::string number_field(std::string number, CsvForm form);
 
-}  // namespace csv_form
+}  // namespace cp::output::csv_form

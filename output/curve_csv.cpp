@@ -5,7 +5,7 @@
 #include "platform/files/partial_file.h"
 #include "platform/numbers/real48_store.h"
 
-namespace curve_csv {
+namespace cp::output::curve_csv {
 namespace {
 
 // The lines are gathered and written out in pieces of about this size.
@@ -14,11 +14,11 @@ constexpr std::size_t write_chunk = std::size_t{64} << 10;
 }  // namespace
 
 std::string flow_text(long double flow) {
-  return cp::common::real48_text(static_cast<double>(cp::platform::store_real48(flow)));
+  return common::real48_text(static_cast<double>(platform::store_real48(flow)));
 }
 
 
-std::string class_line(const cp::analysis::FrequencyClass& c, CsvForm form) {
+std::string class_line(const analysis::FrequencyClass& c, CsvForm form) {
   // The table's reals are six-byte reals: each has the text the summary
   // gives a flow, so a flow reads the same in both.
   const auto real = [form](long double value) {
@@ -28,12 +28,12 @@ std::string class_line(const cp::analysis::FrequencyClass& c, CsvForm form) {
          std::string(csv_form::line_end(form));
 }
 
-void write_curve_csv(cp::platform::FileSystem& files, const std::string& path,
-                     std::span<const cp::analysis::FrequencyClass> classes, CsvForm form) {
-  cp::platform::PartialFile partial(files, path);
-  cp::platform::File& file = partial.file();
+void write_curve_csv(platform::FileSystem& files, const std::string& path,
+                     std::span<const analysis::FrequencyClass> classes, CsvForm form) {
+  platform::PartialFile partial(files, path);
+  platform::File& file = partial.file();
   std::string pending = csv_form::first_line(header, form);
-  for (const cp::analysis::FrequencyClass& c : classes) {
+  for (const analysis::FrequencyClass& c : classes) {
     pending += class_line(c, form);
     if (pending.size() >= write_chunk) {
       file.write(pending.data(), pending.size());
@@ -44,4 +44,4 @@ void write_curve_csv(cp::platform::FileSystem& files, const std::string& path,
   partial.commit();
 }
 
-}  // namespace curve_csv
+}  // namespace cp::output::curve_csv

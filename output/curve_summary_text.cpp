@@ -9,7 +9,7 @@
 #include "output/report_format.h"
 #include "platform/numbers/real48_store.h"
 
-namespace curve_summary_text {
+namespace cp::output::curve_summary_text {
 namespace {
 
 std::string printed(const char* format, int precision, long double value) {
@@ -21,34 +21,34 @@ std::string printed(const char* format, int precision, long double value) {
 }  // namespace
 
 std::string mean_text(long double mean) {
-  return report_format::format_real(cp::platform::store_real48(mean), 0, 2);
+  return report_format::format_real(platform::store_real48(mean), 0, 2);
 }
 
 std::string share_text(long double percent) { return printed("%.*Lf", 4, percent) + " %"; }
 
 std::string period_text(std::chrono::sys_days first, std::chrono::sys_days last) {
-  return cp::input::dated::iso_date_text(first) + " a " + cp::input::dated::iso_date_text(last);
+  return input::dated::iso_date_text(first) + " a " + input::dated::iso_date_text(last);
 }
 
-std::string percent_text(double percent) { return cp::common::number_text(percent); }
+std::string percent_text(double percent) { return common::number_text(percent); }
 
-std::vector<SummaryItem> summary_items(const cp::analysis::CurveSummary& summary) {
-  const auto flow_or_none = [&](long double cp::analysis::FlowStatistics::*member) {
+std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary) {
+  const auto flow_or_none = [&](long double analysis::FlowStatistics::*member) {
     return summary.flows ? curve_csv::flow_text((*summary.flows).*member) : std::string(no_value);
   };
-  const auto share_or_none = [&](long double cp::analysis::FlowStatistics::*member) {
+  const auto share_or_none = [&](long double analysis::FlowStatistics::*member) {
     return summary.flows ? share_text((*summary.flows).*member) : std::string(no_value);
   };
   std::vector<SummaryItem> items;
-  if (summary.values) items.push_back({"Valores", *summary.values == cp::analysis::ValueStep::daily ? "diários" : "mensais"});
+  if (summary.values) items.push_back({"Valores", *summary.values == analysis::ValueStep::daily ? "diários" : "mensais"});
   items.insert(items.end(), {
       {"Número de dados analisados", std::to_string(summary.observations)},
       {"Número de classes", std::to_string(summary.classes)},
-      {"Vazão máxima", flow_or_none(&cp::analysis::FlowStatistics::largest)},
-      {"Vazão mínima", flow_or_none(&cp::analysis::FlowStatistics::smallest)},
+      {"Vazão máxima", flow_or_none(&analysis::FlowStatistics::largest)},
+      {"Vazão mínima", flow_or_none(&analysis::FlowStatistics::smallest)},
       {"Vazão média", summary.flows ? mean_text(summary.flows->mean) : std::string(no_value)},
-      {"Tempo com vazão nula", share_or_none(&cp::analysis::FlowStatistics::zero_share)},
-      {"Tempo com vazão negativa", share_or_none(&cp::analysis::FlowStatistics::negative_share)},
+      {"Tempo com vazão nula", share_or_none(&analysis::FlowStatistics::zero_share)},
+      {"Tempo com vazão negativa", share_or_none(&analysis::FlowStatistics::negative_share)},
   });
   if (summary.missing_slots)
     items.push_back({"Falhas (7777) ignoradas", std::to_string(*summary.missing_slots)});
@@ -56,7 +56,7 @@ std::vector<SummaryItem> summary_items(const cp::analysis::CurveSummary& summary
     items.push_back({"Falhas (7777) em dias do calendário", std::to_string(*summary.missing_calendar_days)});
   if (summary.missing_february_29)
     items.push_back({"Falhas (7777) em 29 de fevereiro", std::to_string(*summary.missing_february_29)});
-  if (const std::optional<cp::analysis::ImportFacts>& import = summary.import) {
+  if (const std::optional<analysis::ImportFacts>& import = summary.import) {
     if (!import->station_code.empty()) items.push_back({"Estação", import->station_code});
     if (!import->station_name.empty()) items.push_back({"Nome da estação", import->station_name});
     items.push_back({"Período do arquivo", period_text(import->covered_first, import->covered_last)});
@@ -68,9 +68,9 @@ std::vector<SummaryItem> summary_items(const cp::analysis::CurveSummary& summary
   return items;
 }
 
-std::vector<SummaryItem> reference_flow_items(std::span<const cp::analysis::ReferenceFlow> flows) {
+std::vector<SummaryItem> reference_flow_items(std::span<const analysis::ReferenceFlow> flows) {
   std::vector<SummaryItem> items;
-  for (const cp::analysis::ReferenceFlow& flow : flows) {
+  for (const analysis::ReferenceFlow& flow : flows) {
     std::string label = "Q";
     label += percent_text(flow.percent);
     items.push_back({std::move(label), flow.vazao ? curve_csv::flow_text(*flow.vazao) : std::string(no_value)});
@@ -79,48 +79,48 @@ std::vector<SummaryItem> reference_flow_items(std::span<const cp::analysis::Refe
 }
 
 std::string reference_flows_heading() {
-  return std::string("Vazões de referência (") + cp::analysis::reference_flows::rule_text + ")";
+  return std::string("Vazões de referência (") + analysis::reference_flows::rule_text + ")";
 }
 
-std::string low_flows_heading(const cp::analysis::dated_figures::LowFlowFigures& figures) {
+std::string low_flows_heading(const analysis::dated_figures::LowFlowFigures& figures) {
   const std::string duration = std::to_string(figures.duration);
-  const std::string period = cp::common::number_text(figures.return_period);
+  const std::string period = common::number_text(figures.return_period);
   return "Q" + duration + "," + period + " (" + duration + " dias, " + period + " anos)";
 }
 
-std::vector<SummaryItem> low_flow_items(const cp::analysis::dated_figures::LowFlowFigures& figures) {
+std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures) {
   std::vector<SummaryItem> items;
-  for (const cp::analysis::low_flows::Method method : cp::analysis::low_flows::methods) {
+  for (const analysis::low_flows::Method method : analysis::low_flows::methods) {
     const auto given = std::find_if(figures.flows.begin(), figures.flows.end(), [method](const auto& flow) {
       return flow.method == method && flow.flow;
     });
-    items.push_back({cp::analysis::low_flows::method_name(method),
+    items.push_back({analysis::low_flows::method_name(method),
                      given != figures.flows.end() ? curve_csv::flow_text(*given->flow) : no_flow});
   }
   return items;
 }
 
-std::string low_flows_note(const cp::analysis::dated_figures::LowFlowFigures& figures) {
+std::string low_flows_note(const analysis::dated_figures::LowFlowFigures& figures) {
   if (!figures.refused.empty()) return figures.refused;
   std::string note;
-  for (const cp::analysis::low_flows::LowFlow& flow : figures.flows) {
+  for (const analysis::low_flows::LowFlow& flow : figures.flows) {
     if (flow.flow) continue;
     if (!note.empty()) note += '\n';
-    note += std::string(cp::analysis::low_flows::method_name(flow.method)) + ": " + flow.parameters;
+    note += std::string(analysis::low_flows::method_name(flow.method)) + ": " + flow.parameters;
   }
   return note;
 }
 
-std::string reference_flows_heading(cp::analysis::quantiles::Method method) {
-  if (method == cp::analysis::quantiles::Method::classes) return reference_flows_heading();
+std::string reference_flows_heading(analysis::quantiles::Method method) {
+  if (method == analysis::quantiles::Method::classes) return reference_flows_heading();
   return std::string("Vazões de referência (") + weibull_rule_text + ")";
 }
 
-std::string summary_text(std::string_view input, const cp::analysis::FlowDurationCurve& curve) {
+std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve) {
   return summary_text(input, curve, SummaryAdditions{});
 }
 
-std::string summary_text(std::string_view input, const cp::analysis::FlowDurationCurve& curve, const SummaryAdditions& additions) {
+std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve, const SummaryAdditions& additions) {
   std::string text = "Arquivo de Entrada: ";
   text += input;
   text += '\n';
@@ -128,17 +128,17 @@ std::string summary_text(std::string_view input, const cp::analysis::FlowDuratio
   text += reference_flows_heading(additions.method) + ":\n";
   for (const SummaryItem& item : reference_flow_items(reference_flows_by(curve, additions.method)))
     text += "  " + item.label + ": " + item.value + '\n';
-  if (const cp::analysis::dated_figures::LowFlowFigures* low = additions.low_flows) {
+  if (const analysis::dated_figures::LowFlowFigures* low = additions.low_flows) {
     text += "Vazões mínimas " + low_flows_heading(*low) + ":";
     if (!low->refused.empty()) return text + ' ' + low->refused + '\n';
     text += '\n';
-    for (const cp::analysis::low_flows::LowFlow& flow : low->flows)
+    for (const analysis::low_flows::LowFlow& flow : low->flows)
       text +=
-          std::string("  ") + cp::analysis::low_flows::method_name(flow.method) + ": " +
+          std::string("  ") + analysis::low_flows::method_name(flow.method) + ": " +
           (flow.flow ? curve_csv::flow_text(*flow.flow) + " (" + flow.parameters + ")" : "sem valor (" + flow.parameters + ")") +
           '\n';
   }
   return text;
 }
 
-}  // namespace curve_summary_text
+}  // namespace cp::output::curve_summary_text

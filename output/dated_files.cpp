@@ -7,29 +7,29 @@
 #include "output/low_flow_csv.h"
 #include "platform/files/partial_file.h"
 
-namespace dated_files {
+namespace cp::output::dated_files {
 
-std::optional<cp::analysis::curve_families::AnnualCurves> write_dated_files(cp::platform::FileSystem& files, const DatedFiles& asked,
-                                                              const cp::input::dated::DailySeries& series,
-                                                              const cp::analysis::day_selection::DayChoices& choices) {
+std::optional<analysis::curve_families::AnnualCurves> write_dated_files(platform::FileSystem& files, const DatedFiles& asked,
+                                                              const input::dated::DailySeries& series,
+                                                              const analysis::day_selection::DayChoices& choices) {
   if (asked.low_flows)
-    cp::platform::write_whole_file(
+    platform::write_whole_file(
         files, *asked.low_flows,
         low_flows::low_flows_csv(
-            cp::analysis::dated_figures::low_flow_figures(series, choices, asked.duration, asked.return_period), asked.form));
+            analysis::dated_figures::low_flow_figures(series, choices, asked.duration, asked.return_period), asked.form));
   if (asked.annual_minima)
-    cp::platform::write_whole_file(
+    platform::write_whole_file(
         files, *asked.annual_minima,
-        low_flows::annual_minima_csv(cp::analysis::low_flows::annual_minima(series, choices, asked.duration), asked.form));
+        low_flows::annual_minima_csv(analysis::low_flows::annual_minima(series, choices, asked.duration), asked.form));
   if (asked.monthly_curves)
-    cp::platform::write_whole_file(
+    platform::write_whole_file(
         files, *asked.monthly_curves,
         curve_families::monthly_curves_csv(
-            cp::analysis::curve_families::monthly_curves(series, choices, asked.percents, asked.method), asked.form));
+            analysis::curve_families::monthly_curves(series, choices, asked.percents, asked.method), asked.form));
   if (!asked.annual_curves) return std::nullopt;
-  cp::analysis::curve_families::AnnualCurves curves = cp::analysis::curve_families::annual_curves(series, choices, asked.method);
-  cp::platform::write_whole_file(files, *asked.annual_curves, curve_families::annual_curves_csv(curves, asked.form));
+  analysis::curve_families::AnnualCurves curves = analysis::curve_families::annual_curves(series, choices, asked.method);
+  platform::write_whole_file(files, *asked.annual_curves, curve_families::annual_curves_csv(curves, asked.form));
   return curves;
 }
 
-}  // namespace dated_files
+}  // namespace cp::output::dated_files

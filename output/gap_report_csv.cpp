@@ -4,18 +4,18 @@
 #include "input/day_text.h"
 #include "output/curve_csv.h"
 
-namespace gap_report_csv {
+namespace cp::output::gap_report_csv {
 
-std::string gap_report_csv(const std::vector<cp::analysis::day_selection::HydrologicalYear>& years, CsvForm form) {
+std::string gap_report_csv(const std::vector<analysis::day_selection::HydrologicalYear>& years, CsvForm form) {
   std::string text = csv_form::first_line(header, form);
   const std::string end(csv_form::line_end(form));
-  for (const cp::analysis::day_selection::HydrologicalYear& year : years)
-    text += std::to_string(year.start_year) + ';' + cp::input::dated::iso_date_text(year.first) + ';' +
-            cp::input::dated::iso_date_text(year.last) + ';' + std::to_string(year.days) + ';' + std::to_string(year.present) +
+  for (const analysis::day_selection::HydrologicalYear& year : years)
+    text += std::to_string(year.start_year) + ';' + input::dated::iso_date_text(year.first) + ';' +
+            input::dated::iso_date_text(year.last) + ';' + std::to_string(year.days) + ';' + std::to_string(year.present) +
             ';' + std::to_string(year.missing) + ';' +
-            csv_form::number_field(cp::common::number_text(year.missing_percent()), form) + ';' +
+            csv_form::number_field(common::number_text(year.missing_percent()), form) + ';' +
             (year.used ? "usado" : "descartado") + end;
   return text;
 }
 
-}  // namespace gap_report_csv
+}  // namespace cp::output::gap_report_csv

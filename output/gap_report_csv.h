@@ -12,7 +12,7 @@
 #include "analysis/day_selection.h"
 #include "output/csv_form.h"
 
-namespace gap_report_csv {
+namespace cp::output::gap_report_csv {
 
 inline constexpr const char* header = "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao";
 
@@ -21,7 +21,7 @@ inline constexpr const char* header = "ano_hidrologico;inicio;fim;dias;presentes
 // days, present and missing, missing_percent() as the shortest text that
 // reads back as the same double (a decimal comma for spreadsheets), and
 // "usado" or "descartado".
-std::string gap_report_csv(const std::vector<cp::analysis::day_selection::HydrologicalYear>& years,
+std::string gap_report_csv(const std::vector<analysis::day_selection::HydrologicalYear>& years,
                            CsvForm form = CsvForm::script);
 
-}  // namespace gap_report_csv
+}  // namespace cp::output::gap_report_csv

@@ -6,7 +6,7 @@
 #include "output/curve_summary_text.h"
 #include "output/summary_csv.h"
 
-namespace low_flows {
+namespace cp::output::low_flows {
 
 namespace {
 
@@ -17,32 +17,32 @@ std::string flow_field(long double flow, CsvForm form) {
 
 }  // namespace
 
-std::string low_flows_csv(std::span<const cp::analysis::low_flows::LowFlow> flows, int duration, double return_period, CsvForm form) {
+std::string low_flows_csv(std::span<const analysis::low_flows::LowFlow> flows, int duration, double return_period, CsvForm form) {
   std::string text = csv_form::first_line(low_flows_header, form);
   const std::string end(csv_form::line_end(form));
   const std::string statistic =
-      ';' + std::to_string(duration) + ';' + csv_form::number_field(cp::common::number_text(return_period), form) + ';';
-  for (const cp::analysis::low_flows::LowFlow& flow : flows)
-    text += cp::analysis::low_flows::method_name(flow.method) + statistic + (flow.flow ? flow_field(*flow.flow, form) : std::string()) + ';' +
+      ';' + std::to_string(duration) + ';' + csv_form::number_field(common::number_text(return_period), form) + ';';
+  for (const analysis::low_flows::LowFlow& flow : flows)
+    text += analysis::low_flows::method_name(flow.method) + statistic + (flow.flow ? flow_field(*flow.flow, form) : std::string()) + ';' +
             summary_csv::field(flow.parameters) + end;
   return text;
 }
 
-std::string low_flows_csv(const cp::analysis::dated_figures::LowFlowFigures& figures, CsvForm form) {
+std::string low_flows_csv(const analysis::dated_figures::LowFlowFigures& figures, CsvForm form) {
   if (!figures.flows.empty())
     return low_flows_csv(figures.flows, figures.duration, figures.return_period, form);
-  std::vector<cp::analysis::low_flows::LowFlow> refused;
-  for (const cp::analysis::low_flows::Method method : cp::analysis::low_flows::methods) refused.push_back({method, std::nullopt, figures.refused});
+  std::vector<analysis::low_flows::LowFlow> refused;
+  for (const analysis::low_flows::Method method : analysis::low_flows::methods) refused.push_back({method, std::nullopt, figures.refused});
   return low_flows_csv(refused, figures.duration, figures.return_period, form);
 }
 
-std::string annual_minima_csv(std::span<const cp::analysis::low_flows::AnnualMinimum> minima, CsvForm form) {
+std::string annual_minima_csv(std::span<const analysis::low_flows::AnnualMinimum> minima, CsvForm form) {
   std::string text = csv_form::first_line(annual_minima_header, form);
   const std::string end(csv_form::line_end(form));
-  for (const cp::analysis::low_flows::AnnualMinimum& minimum : minima)
+  for (const analysis::low_flows::AnnualMinimum& minimum : minima)
     text += std::to_string(minimum.start_year) + ';' + flow_field(minimum.flow, form) + ';' +
-            cp::input::dated::iso_date_text(minimum.last_day) + end;
+            input::dated::iso_date_text(minimum.last_day) + end;
   return text;
 }
 
-}  // namespace low_flows
+}  // namespace cp::output::low_flows

@@ -13,7 +13,7 @@
 #include "analysis/low_flow_fits.h"
 #include "output/csv_form.h"
 
-namespace low_flows {
+namespace cp::output::low_flows {
 
 inline constexpr const char* low_flows_header = "distribuicao;duracao;retorno;vazao;parametros";
 inline constexpr const char* annual_minima_header = "ano_hidrologico;minima;ultimo_dia";
@@ -22,18 +22,18 @@ inline constexpr const char* annual_minima_header = "ano_hidrologico;minima;ulti
 // name, `duration`, `return_period`, the flow (empty when not fitted) and
 // its parameters or the reason it has no flow (summary_csv::field quoting;
 // a text, the same in both forms).
-std::string low_flows_csv(std::span<const cp::analysis::low_flows::LowFlow> flows, int duration, double return_period,
+std::string low_flows_csv(std::span<const analysis::low_flows::LowFlow> flows, int duration, double return_period,
                           CsvForm form = CsvForm::script);
 
 // The low flows' file of a dated series: low_flows_csv of `figures`' flows
 // with its duration and return period; without flows (refused: fewer than
-// cp::analysis::low_flows::fewest_years minima, say), one line per method of
-// cp::analysis::low_flows::methods with an empty flow and the refusal.
-std::string low_flows_csv(const cp::analysis::dated_figures::LowFlowFigures& figures, CsvForm form = CsvForm::script);
+// analysis::low_flows::fewest_years minima, say), one line per method of
+// analysis::low_flows::methods with an empty flow and the refusal.
+std::string low_flows_csv(const analysis::dated_figures::LowFlowFigures& figures, CsvForm form = CsvForm::script);
 
 // The header, then for each of `minima` in order, in `form`: the start
 // year of its hydrological year, the minimum and the last day of its window
 // ("AAAA-MM-DD").
-std::string annual_minima_csv(std::span<const cp::analysis::low_flows::AnnualMinimum> minima, CsvForm form = CsvForm::script);
+std::string annual_minima_csv(std::span<const analysis::low_flows::AnnualMinimum> minima, CsvForm form = CsvForm::script);
 
-}  // namespace low_flows
+}  // namespace cp::output::low_flows

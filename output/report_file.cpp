@@ -10,19 +10,21 @@
 #include "platform/files/text_file.h"
 #include "platform/numbers/real48_store.h"
 
-namespace report_file {
+namespace cp::output::report_file {
 
 std::string proposed_name(std::string_view input_path) {
-  return cp::common::change_extension(cp::common::file_name_part(input_path), extension);
+  return common::change_extension(common::file_name_part(input_path), extension);
 }
 
 std::string proposed_import_name(std::string_view path, std::string_view member) {
   const std::string_view own_file = member.empty() ? path : member.substr(member.find_last_of(':') + 1);
-  const bool named_txt = cp::common::upper_case_letters(cp::common::extension_of(own_file)) == ".TXT";
-  return cp::common::output_stem(path, member) + (named_txt ? import_txt_extension : extension);
+  const bool named_txt = common::upper_case_letters(common::extension_of(own_file)) == ".TXT";
+  return common::output_stem(path, member) + (named_txt ? import_txt_extension : extension);
 }
 
-}  // namespace report_file
+}  // namespace cp::output::report_file
+
+namespace cp::output {
 
 namespace {
 
@@ -36,17 +38,17 @@ class TextSink {
 
 // Writes the report's lines to `out` (a TextWriter or a TextSink).
 template <class Out>
-void write_lines(Out& out, const std::string& input_path, std::span<const cp::analysis::FrequencyClass> classes,
+void write_lines(Out& out, const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
                  std::int64_t observations) {
   out.write(report_file::input_line);
-  out.write(cp::common::latin1_from_utf8(input_path));
+  out.write(common::latin1_from_utf8(input_path));
   out.end_line();
   out.end_line();
   out.write(report_file::column_header);
   out.end_line();
-  for (const cp::analysis::FrequencyClass& c : classes) {
-    out.write(report_format::format_class_line(cp::platform::store_real48(c.vazao), c.nobs, cp::platform::store_real48(c.frel),
-                                               cp::platform::store_real48(c.facu)));
+  for (const analysis::FrequencyClass& c : classes) {
+    out.write(report_format::format_class_line(platform::store_real48(c.vazao), c.nobs, platform::store_real48(c.frel),
+                                               platform::store_real48(c.facu)));
     out.end_line();
   }
   out.end_line();
@@ -60,32 +62,32 @@ void write_lines(Out& out, const std::string& input_path, std::span<const cp::an
 
 }  // namespace
 
-std::string report_file::report_text(const std::string& input_path, std::span<const cp::analysis::FrequencyClass> classes,
+std::string report_file::report_text(const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
                                      std::int64_t observations) {
   TextSink text;
   write_lines(text, input_path, classes, observations);
   return std::move(text.text);
 }
 
-void report_file::write_report(cp::platform::FileSystem& files, const std::string& report_path,
-                               const std::string& input_path, std::span<const cp::analysis::FrequencyClass> classes,
+void report_file::write_report(platform::FileSystem& files, const std::string& report_path,
+                               const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
                                std::int64_t observations) {
-  cp::platform::PartialFile partial(files, report_path);
-  cp::platform::TextWriter report(partial.file());
+  platform::PartialFile partial(files, report_path);
+  platform::TextWriter report(partial.file());
   write_lines(report, input_path, classes, observations);
   report.close();
   partial.commit();
 }
 
-void report_file::write_report(cp::platform::FileSystem& files, const std::string& report_path,
-                               const std::string& input_path, cp::platform::Table& frequency_table,
-                               const cp::platform::Table& observations) {
+void report_file::write_report(platform::FileSystem& files, const std::string& report_path,
+                               const std::string& input_path, platform::Table& frequency_table,
+                               const platform::Table& observations) {
   frequency_table.first();
   const int vazao = frequency_table.field_index("Vazao");
   const int nobs = frequency_table.field_index("nobs");
   const int frel = frequency_table.field_index("frel");
   const int facu = frequency_table.field_index("facu");
-  std::vector<cp::analysis::FrequencyClass> classes;
+  std::vector<analysis::FrequencyClass> classes;
   while (!frequency_table.eof()) {
     classes.push_back({frequency_table.as_float(vazao), frequency_table.as_integer(nobs),
                        frequency_table.as_float(frel), frequency_table.as_float(facu)});
@@ -93,3 +95,5 @@ void report_file::write_report(cp::platform::FileSystem& files, const std::strin
   }
   write_report(files, report_path, input_path, classes, observations.record_count());
 }
+
+}  // namespace cp::output

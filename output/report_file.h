@@ -1,7 +1,7 @@
 // The report: the frequency table as a plain-text file in ISO 8859-1 with
 // CR LF after every line (docs/report_layout.md). The "&Salvar" command
 // proposes its name from the input file and asks for the path; write_report()
-// writes it through cp::platform::PartialFile, so a failure never leaves a
+// writes it through platform::PartialFile, so a failure never leaves a
 // partial report.
 #pragma once
 
@@ -14,7 +14,7 @@
 #include "platform/files/file_system.h"
 #include "platform/table/table.h"
 
-namespace report_file {
+namespace cp::output::report_file {
 
 inline constexpr const char* extension = ".TXT";
 // What the report of a series imported from a *.txt file is named by.
@@ -26,7 +26,7 @@ std::string proposed_name(std::string_view input_path);
 
 // The proposed name of the report of a series imported from `path` (from
 // its `member` when `path` is a zip; else `member` is empty):
-// cp::common::output_stem of them with ".TXT", or with import_txt_extension
+// common::output_stem of them with ".TXT", or with import_txt_extension
 // when the series' own file (the member's, in a zip) is named *.txt in any
 // letter case, so that the report never takes the place of its input:
 // VAZOES.TXT gives VAZOES.relatorio.TXT, vazoes_1.csv gives vazoes_1.TXT,
@@ -44,15 +44,15 @@ inline constexpr const char* observations_line = "N\xFAmero de dados analisados:
 // The report of `classes` (from the largest flow down) of a series of
 // `observations` values read from `input_path` (UTF-8), as its bytes: the
 // input on the first line, the classes, their number and `observations`.
-std::string report_text(const std::string& input_path, std::span<const cp::analysis::FrequencyClass> classes,
+std::string report_text(const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
                         std::int64_t observations);
 
 // Writes report_text's bytes to `report_path` through `files`; the file
 // takes the place of one of that name only once it is whole. Raises the
 // file's input/output errors; after an error no file of that name has
 // changed.
-void write_report(cp::platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
-                  std::span<const cp::analysis::FrequencyClass> classes, std::int64_t observations);
+void write_report(platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
+                  std::span<const analysis::FrequencyClass> classes, std::int64_t observations);
 
 // The window's "&Salvar": writes the report of `frequency_table` (vazao, nobs, frel, facu), walked
 // from its first record, to `report_path` through `files`: `input_path`
@@ -61,7 +61,7 @@ void write_report(cp::platform::FileSystem& files, const std::string& report_pat
 // only once it is whole. Raises the table layer's errors ("Cannot perform
 // this operation on a closed dataset" for a closed table) and the file's
 // input/output errors; after an error no file of that name has changed.
-void write_report(cp::platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
-                  cp::platform::Table& frequency_table, const cp::platform::Table& observations);
+void write_report(platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
+                  platform::Table& frequency_table, const platform::Table& observations);
 
-}  // namespace report_file
+}  // namespace cp::output::report_file

@@ -6,7 +6,7 @@
 #include "output/curve_csv.h"
 #include "output/curve_summary_text.h"
 
-namespace summary_csv {
+namespace cp::output::summary_csv {
 
 std::string field(std::string_view text) {
   if (text.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(text);
@@ -18,7 +18,7 @@ std::string field(std::string_view text) {
   return quoted + '"';
 }
 
-std::string station_line(std::string_view file, const cp::analysis::FlowDurationCurve* curve, std::string_view error) {
+std::string station_line(std::string_view file, const analysis::FlowDurationCurve* curve, std::string_view error) {
   return station_line(file, curve, error, Columns{}, nullptr);
 }
 
@@ -27,16 +27,16 @@ std::string header_line(const Columns& columns) {
   if (columns.method) line += ";metodo";
   if (columns.low_flows) {
     line += ";duracao;retorno";
-    for (const cp::analysis::low_flows::Method method : cp::analysis::low_flows::methods)
-      line += std::string(";q_") + cp::analysis::low_flows::method_name(method);
+    for (const analysis::low_flows::Method method : analysis::low_flows::methods)
+      line += std::string(";q_") + analysis::low_flows::method_name(method);
     line += ";vazoes_minimas_nota";
   }
   return line + ';' + values_field;
 }
 
-std::string station_line(std::string_view file, const cp::analysis::FlowDurationCurve* curve, std::string_view error,
-                         const Columns& columns, const cp::analysis::dated_figures::LowFlowFigures* low_flows) {
-  const cp::analysis::quantiles::Method method = columns.method.value_or(cp::analysis::quantiles::Method::classes);
+std::string station_line(std::string_view file, const analysis::FlowDurationCurve* curve, std::string_view error,
+                         const Columns& columns, const analysis::dated_figures::LowFlowFigures* low_flows) {
+  const analysis::quantiles::Method method = columns.method.value_or(analysis::quantiles::Method::classes);
   std::string line = field(file);
   const auto add = [&line](const std::string& value) { line += ';' + value; };
   const auto number = [&columns](const std::string& text) { return csv_form::number_field(text, columns.form); };
@@ -44,19 +44,19 @@ std::string station_line(std::string_view file, const cp::analysis::FlowDuration
     // n, classes, the reference flows, the share at zero, the missing slots.
     line += std::string(2 + percents.size() + 2, ';');
   } else {
-    const cp::analysis::CurveSummary& summary = curve->summary;
+    const analysis::CurveSummary& summary = curve->summary;
     add(std::to_string(summary.observations));
     add(std::to_string(summary.classes));
-    const std::vector<std::optional<double>> flows = cp::analysis::quantiles::quantiles(curve->classes, percents, method);
+    const std::vector<std::optional<double>> flows = analysis::quantiles::quantiles(curve->classes, percents, method);
     for (const std::optional<double>& flow : flows)
       add(flow ? number(curve_csv::flow_text(*flow)) : std::string());
-    add(summary.flows ? number(cp::common::number_text(static_cast<double>(summary.flows->zero_share)))
+    add(summary.flows ? number(common::number_text(static_cast<double>(summary.flows->zero_share)))
                       : std::string());
     add(summary.missing_slots ? std::to_string(*summary.missing_slots) : std::string());
   }
   add(field(error));
-  const cp::analysis::CurveSummary* summary = curve == nullptr ? nullptr : &curve->summary;
-  const cp::analysis::ImportFacts* import = summary != nullptr && summary->import ? &*summary->import : nullptr;
+  const analysis::CurveSummary* summary = curve == nullptr ? nullptr : &curve->summary;
+  const analysis::ImportFacts* import = summary != nullptr && summary->import ? &*summary->import : nullptr;
   const auto add_count = [&add](const std::optional<std::int64_t>& count) {
     add(count ? std::to_string(*count) : std::string());
   };
@@ -66,31 +66,31 @@ std::string station_line(std::string_view file, const cp::analysis::FlowDuration
     add(field(import->station_code));
     for (const std::chrono::sys_days day :
          {import->covered_first, import->covered_last, import->counted_first, import->counted_last})
-      add(cp::input::dated::iso_date_text(day));
+      add(input::dated::iso_date_text(day));
     add_count(import->present);
     add_count(import->missing);
     add_count(import->years_dropped);
   }
   add_count(summary != nullptr ? summary->missing_calendar_days : std::nullopt);
   add_count(summary != nullptr ? summary->missing_february_29 : std::nullopt);
-  if (columns.method) add(cp::analysis::quantiles::method_name(method));
+  if (columns.method) add(analysis::quantiles::method_name(method));
   if (columns.low_flows) {
     add(std::to_string(columns.duration));
-    add(number(cp::common::number_text(columns.return_period)));
+    add(number(common::number_text(columns.return_period)));
     std::string note = low_flows != nullptr ? low_flows->refused : std::string();
-    for (std::size_t i = 0; i < cp::analysis::low_flows::methods.size(); ++i) {
-      const cp::analysis::low_flows::LowFlow* flow =
+    for (std::size_t i = 0; i < analysis::low_flows::methods.size(); ++i) {
+      const analysis::low_flows::LowFlow* flow =
           low_flows != nullptr && i < low_flows->flows.size() ? &low_flows->flows[i] : nullptr;
       add(flow != nullptr && flow->flow ? number(curve_csv::flow_text(*flow->flow)) : std::string());
       if (flow != nullptr && !flow->flow)
         note +=
-            (note.empty() ? "" : " / ") + std::string(cp::analysis::low_flows::method_name(flow->method)) + ": " + flow->parameters;
+            (note.empty() ? "" : " / ") + std::string(analysis::low_flows::method_name(flow->method)) + ": " + flow->parameters;
     }
     add(field(note));
   }
-  const std::optional<cp::analysis::ValueStep> values = summary != nullptr ? summary->values : std::nullopt;
-  add(!values ? "" : *values == cp::analysis::ValueStep::daily ? "diarios" : "mensais");
+  const std::optional<analysis::ValueStep> values = summary != nullptr ? summary->values : std::nullopt;
+  add(!values ? "" : *values == analysis::ValueStep::daily ? "diarios" : "mensais");
   return line + std::string(csv_form::line_end(columns.form));
 }
 
-}  // namespace summary_csv
+}  // namespace cp::output::summary_csv

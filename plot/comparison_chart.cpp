@@ -103,7 +103,7 @@ ComparisonChart::ComparisonChart(std::span<const LabelledCurve> curves, int draw
     if (log_axis && curve.zero_share > 0) notes << curve.label + QStringLiteral(": ") + zero_flow_note(curve.zero_share);
   }
   if (curve_series_.empty()) {
-    notes << text(curve_summary_text::no_value);
+    notes << text(cp::output::curve_summary_text::no_value);
   } else if (!log_axis) {
     notes << text(comparison_linear_scale_note);
   }

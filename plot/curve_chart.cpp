@@ -83,13 +83,13 @@ BandLines band_lines(const CurveBand& band, PercentAxisKind axis, bool above_zer
 }  // namespace
 
 QString zero_flow_note(long double zero_share) {
-  return QStringLiteral("vazão nula em ") + text(curve_summary_text::share_text(zero_share)) +
+  return QStringLiteral("vazão nula em ") + text(cp::output::curve_summary_text::share_text(zero_share)) +
          QStringLiteral(" do tempo");
 }
 
 QString reference_label(const cp::analysis::ReferenceFlow& flow) {
-  return QStringLiteral("Q") + text(curve_summary_text::percent_text(flow.percent)) + QStringLiteral(" = ") +
-         text(curve_csv::flow_text(*flow.vazao));
+  return QStringLiteral("Q") + text(cp::output::curve_summary_text::percent_text(flow.percent)) + QStringLiteral(" = ") +
+         text(cp::output::curve_csv::flow_text(*flow.vazao));
 }
 
 CurveChart::CurveChart(const QString& title, const cp::analysis::FlowDurationCurve& curve, int drawn_width,
@@ -128,7 +128,7 @@ CurveChart::CurveChart(const QString& title, const cp::analysis::FlowDurationCur
   // A series without classes has a linear axis too, but nothing to scale.
   QStringList notes{text(cp::analysis::reference_flows::rule_text)};
   if (curve.classes.empty()) {
-    notes << text(curve_summary_text::no_value);
+    notes << text(cp::output::curve_summary_text::no_value);
   } else if (!log_axis) {
     notes << text(linear_scale_note);
   } else if (zero_share > 0) {

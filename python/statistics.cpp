@@ -25,7 +25,7 @@ namespace {
 void check_percents(const std::vector<double>& percents) {
   for (const double percent : percents)
     if (!(percent > 0 && percent <= 100))
-      throw py::value_error("valor inválido em percentis: " + curve_summary_text::percent_text(percent) +
+      throw py::value_error("valor inválido em percentis: " + cp::output::curve_summary_text::percent_text(percent) +
                             " (cada um maior que 0 e até 100)");
 }
 
@@ -36,7 +36,7 @@ void add_percent_columns(py::dict& table, std::span<const double> percents, std:
     std::vector<std::optional<double>> column;
     for (std::size_t row = 0; row < rows; ++row) column.push_back(flow_at(row, p));
     std::string name = "Q";  // appended: g++ 12 warns falsely (-Wrestrict) on "Q" + text
-    name += curve_summary_text::percent_text(percents[p]);
+    name += cp::output::curve_summary_text::percent_text(percents[p]);
     table[py::str(name)] = values_array(column);
   }
 }
@@ -126,7 +126,7 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
   // low_flow_figures words a return period of 1 or less as a refusal, as
   // too few years: here it is the caller's argument.
   if (!(return_period > 1))
-    throw py::value_error("valor inválido em retorno: " + curve_summary_text::percent_text(return_period) +
+    throw py::value_error("valor inválido em retorno: " + cp::output::curve_summary_text::percent_text(return_period) +
                           " (um período de retorno maior que 1 ano)");
   cp::analysis::dated_figures::LowFlowFigures figures =
       cp::analysis::dated_figures::low_flow_figures(series.days, series.counting, duration, return_period);
@@ -187,8 +187,8 @@ py::dict annual_curves(const Series& series, cp::analysis::quantiles::Method met
   }
   if (!curves.years.empty()) {
     const auto years = static_cast<std::int64_t>(curves.years.size());
-    labels.insert(labels.end(), {curve_families::median_label, curve_families::lower_label,
-                                 curve_families::upper_label});
+    labels.insert(labels.end(), {cp::output::curve_families::median_label, cp::output::curve_families::lower_label,
+                                 cp::output::curve_families::upper_label});
     counts.insert(counts.end(), {years, years, years});
     rows.insert(rows.end(), {&curves.band.median, &curves.band.lower, &curves.band.upper});
   }

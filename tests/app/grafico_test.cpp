@@ -123,8 +123,8 @@ TEST_F(GraficoOfAnImport, AnImportIsShownWithQ710ByEachMethodAndTheReferenceFlow
     ASSERT_TRUE(flow.flow) << flow.parameters;
     EXPECT_NEAR(*flow.flow, scipy[k], 1e-9) << analysis::low_flows::method_name(flow.method);
   }
-  EXPECT_EQ(curve_summary_text::low_flows_heading(dated.low_flows), "Q7,10 (7 dias, 10 anos)");
-  EXPECT_EQ(curve_summary_text::low_flows_note(dated.low_flows), "");
+  EXPECT_EQ(output::curve_summary_text::low_flows_heading(dated.low_flows), "Q7,10 (7 dias, 10 anos)");
+  EXPECT_EQ(output::curve_summary_text::low_flows_note(dated.low_flows), "");
 
   // classe: values of the series, exactly; weibull between neighbours.
   const std::vector<double> percents = {5, 10, 50, 90, 95, 98};
@@ -183,9 +183,9 @@ TEST_F(GraficoOfAnImport, TheFiguresCountTheDaysTheImportChose) {
 
   EXPECT_TRUE(low_flows.flows.empty());
   EXPECT_EQ(low_flows.refused, "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 9).");
-  EXPECT_EQ(curve_summary_text::low_flows_note(low_flows), low_flows.refused);
+  EXPECT_EQ(output::curve_summary_text::low_flows_note(low_flows), low_flows.refused);
   std::vector<std::string> values;
-  for (const curve_summary_text::SummaryItem& item : curve_summary_text::low_flow_items(low_flows))
+  for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows))
     values.push_back(item.label + "|" + item.value);
   EXPECT_EQ(values, (std::vector<std::string>{"weibull|—", "gumbel|—", "lognormal|—", "log-pearson3|—",
                                               "empirica|—"}));
@@ -208,10 +208,10 @@ TEST_F(GraficoOfAnImport, AZeroMinimumLeavesTheLogarithmicFitsWithoutAFlowAndSay
   const analysis::dated_figures::LowFlowFigures& low_flows = shown.dated->low_flows;
 
   std::vector<std::string> missing;
-  for (const curve_summary_text::SummaryItem& item : curve_summary_text::low_flow_items(low_flows))
-    if (item.value == curve_summary_text::no_flow) missing.push_back(item.label);
+  for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows))
+    if (item.value == output::curve_summary_text::no_flow) missing.push_back(item.label);
   EXPECT_EQ(missing, (std::vector<std::string>{"lognormal", "log-pearson3"}));
-  EXPECT_EQ(curve_summary_text::low_flows_note(low_flows),
+  EXPECT_EQ(output::curve_summary_text::low_flows_note(low_flows),
             "lognormal: há mínima nula ou negativa: o logaritmo não se define\n"
             "log-pearson3: há mínima nula ou negativa: o logaritmo não se define");
 }
@@ -232,9 +232,9 @@ TEST_F(GraficoOfAnImport, ASeriesWithoutDatesHasNoDatedFigures) {
 }
 
 TEST(ReferenceFlowsHeading, NamesTheRuleOfEachMethod) {
-  EXPECT_EQ(curve_summary_text::reference_flows_heading(Method::classes),
+  EXPECT_EQ(output::curve_summary_text::reference_flows_heading(Method::classes),
             "Vazões de referência (sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%)");
-  EXPECT_EQ(curve_summary_text::reference_flows_heading(Method::weibull),
+  EXPECT_EQ(output::curve_summary_text::reference_flows_heading(Method::weibull),
             "Vazões de referência (weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), "
             "interpolação linear entre vizinhas)");
 }

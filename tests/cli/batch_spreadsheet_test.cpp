@@ -113,11 +113,11 @@ TEST(BatchSpreadsheetOption, RefusedWithoutACsvToApplyTo) {
                              "--curvas-mensais", "--curvas-anuais"}) {
     const auto parsed = parse_batch_options(files, {"--planilha", option, "saida.csv", "A.DSC"});
     ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << option << ": " << std::get<std::string>(parsed);
-    EXPECT_EQ(std::get<BatchOptions>(parsed).csv_form, CsvForm::spreadsheet);
+    EXPECT_EQ(std::get<BatchOptions>(parsed).csv_form, output::CsvForm::spreadsheet);
   }
   const auto script = parse_batch_options(files, {"--csv", "saida.csv", "A.DSC"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(script));
-  EXPECT_EQ(std::get<BatchOptions>(script).csv_form, CsvForm::script);
+  EXPECT_EQ(std::get<BatchOptions>(script).csv_form, output::CsvForm::script);
 }
 
 }  // namespace

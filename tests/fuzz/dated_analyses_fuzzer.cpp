@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const analysis::dated_figures::LowFlowFigures figures = analysis::dated_figures::low_flow_figures(series, choices, duration, period);
     for (const analysis::low_flows::LowFlow& flow : figures.flows)
       if (flow.flow && std::isnan(*flow.flow)) std::abort();
-    (void)curve_summary_text::low_flows_note(figures);
+    (void)output::curve_summary_text::low_flows_note(figures);
   } catch (const platform::Error&) {
   }
   return 0;

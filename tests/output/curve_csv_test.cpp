@@ -41,11 +41,11 @@ TEST(FlowText, ShortestTextOfTheSixByteReal) {
       {1e15L, "1e+15"},
       {std::ldexp(1.0L, 126), "8.50705917302e+37"},
   };
-  for (const Case& c : cases) EXPECT_EQ(curve_csv::flow_text(c.flow), c.text) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(output::curve_csv::flow_text(c.flow), c.text) << c.text;
 }
 
 TEST(FlowText, FlowsTooLargeForASixByteRealOverflow) {
-  EXPECT_THROW_MSG(curve_csv::flow_text(std::ldexp(1.0L, 127)), platform::FloatingPointError, "Floating point overflow");
+  EXPECT_THROW_MSG(output::curve_csv::flow_text(std::ldexp(1.0L, 127)), platform::FloatingPointError, "Floating point overflow");
 }
 
 TEST(CurveCsv, TheFileHoldsTheHeaderAndOneLinePerClass) {
@@ -54,7 +54,7 @@ TEST(CurveCsv, TheFileHoldsTheHeaderAndOneLinePerClass) {
   const std::vector<analysis::FrequencyClass> classes = {
       {12.5, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
 
-  curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes);
+  output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes);
 
   EXPECT_EQ(read_file(temp.file("curva.csv")),
             "vazao;nobs;frel;facu\n"
@@ -69,7 +69,7 @@ TEST(CurveCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) {
   platform::PosixFileSystem files;
   const std::vector<analysis::FrequencyClass> classes = {{7.25, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
 
-  curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes, CsvForm::spreadsheet);
+  output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes, output::CsvForm::spreadsheet);
 
   EXPECT_EQ(read_file(temp.file("curva.csv")),
             "\xEF\xBB\xBF"
@@ -105,7 +105,7 @@ TEST(CurveCsv, EachRealIsTheShortestTextOfItsSixByteReal) {
   for (const Case& c : cases) {
     const analysis::FrequencyClass six_byte{platform::store_real48(c.vazao), 1, platform::store_real48(c.frel),
                                   platform::store_real48(c.facu)};
-    EXPECT_EQ(curve_csv::class_line(six_byte), c.line);
+    EXPECT_EQ(output::curve_csv::class_line(six_byte), c.line);
   }
 }
 
@@ -120,7 +120,7 @@ TEST(CurveCsv, TheTablesClassesAreWrittenAsTheSummaryWritesFlows) {
   for (const double value : {1001.5726926215, 514.42, 514.42, 0.0, 0.0, 0.0, -3.7}) grouping.add(value);
   grouping.finish();
 
-  curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes);
+  output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes);
 
   EXPECT_EQ(read_file(temp.file("curva.csv")),
             "vazao;nobs;frel;facu\n"
@@ -133,7 +133,7 @@ TEST(CurveCsv, TheTablesClassesAreWrittenAsTheSummaryWritesFlows) {
 TEST(CurveCsv, AnEmptyTableIsTheHeaderAlone) {
   TempDir temp;
   platform::PosixFileSystem files;
-  curve_csv::write_curve_csv(files, temp.file("vazia.csv"), {});
+  output::curve_csv::write_curve_csv(files, temp.file("vazia.csv"), {});
   EXPECT_EQ(read_file(temp.file("vazia.csv")), "vazao;nobs;frel;facu\n");
 }
 
@@ -147,7 +147,7 @@ TEST(CurveCsv, ALargeTableIsWrittenWholeAcrossPieces) {
     classes.push_back({static_cast<long double>(flow), 1, 1, static_cast<long double>(cumulative)});
     expected += std::to_string(flow) + ";1;1;" + std::to_string(cumulative) + "\n";
   }
-  curve_csv::write_curve_csv(files, temp.file("longa.csv"), classes);
+  output::curve_csv::write_curve_csv(files, temp.file("longa.csv"), classes);
   EXPECT_EQ(read_file(temp.file("longa.csv")), expected);
 }
 
@@ -159,7 +159,7 @@ TEST(CurveCsv, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
   files.fail_writes_after(10, platform::io_code::disk_full);
   const std::vector<analysis::FrequencyClass> one_class = {{1, 1, 100, 100}};
 
-  EXPECT_THROW_MSG(curve_csv::write_curve_csv(files, temp.file("curva.csv"), one_class),
+  EXPECT_THROW_MSG(output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), one_class),
                    platform::InOutError, "Disk full");
 
   EXPECT_EQ(read_file(temp.file("curva.csv")), "antigo\n");
@@ -172,7 +172,7 @@ TEST(CurveCsv, ARealBeyondTheSixByteRangeFailsTheFileAndLeavesTheOldOne) {
   write_file(temp.file("curva.csv"), "antigo\n");
   const std::vector<analysis::FrequencyClass> classes = {{std::ldexp(1.0L, 127), 1, 100, 100}};
 
-  EXPECT_THROW_MSG(curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes), platform::FloatingPointError,
+  EXPECT_THROW_MSG(output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes), platform::FloatingPointError,
                    "Floating point overflow");
 
   EXPECT_EQ(read_file(temp.file("curva.csv")), "antigo\n");
@@ -182,7 +182,7 @@ TEST(CurveCsv, ARealBeyondTheSixByteRangeFailsTheFileAndLeavesTheOldOne) {
 TEST(CurveCsv, AMissingFolderIsTheFileSystemsError) {
   TempDir temp;
   platform::PosixFileSystem files;
-  EXPECT_THROW_MSG(curve_csv::write_curve_csv(files, temp.file("nada/curva.csv"), {}), platform::InOutError,
+  EXPECT_THROW_MSG(output::curve_csv::write_curve_csv(files, temp.file("nada/curva.csv"), {}), platform::InOutError,
                    "Invalid filename");
 }
 

@@ -40,12 +40,12 @@ std::size_t files_in(const TempDir& temp) {
 TEST(DatedFiles, EachFileAskedForAtItsPathWithTooFewMinimaRefusedOnEveryMethod) {
   TempDir temp;
   platform::PosixFileSystem files;
-  dated_files::DatedFiles asked;
+  output::dated_files::DatedFiles asked;
   asked.low_flows = temp.file("q.csv");
   asked.annual_minima = temp.file("m.csv");
   asked.duration = 1;
 
-  EXPECT_FALSE(dated_files::write_dated_files(files, asked, two_years(), {}));
+  EXPECT_FALSE(output::dated_files::write_dated_files(files, asked, two_years(), {}));
 
   const std::string refused = ";1;10;;São necessários pelo menos 10 anos com mínimas para Q1,10 (há 2).\n";
   EXPECT_EQ(read_file(temp.file("q.csv")), "distribuicao;duracao;retorno;vazao;parametros\n"
@@ -61,15 +61,15 @@ TEST(DatedFiles, EachFileAskedForAtItsPathWithTooFewMinimaRefusedOnEveryMethod) 
 TEST(DatedFiles, TheAnnualCurvesAreGivenBackWhenTheirFileIsWritten) {
   TempDir temp;
   platform::PosixFileSystem files;
-  dated_files::DatedFiles asked;
+  output::dated_files::DatedFiles asked;
   asked.annual_curves = temp.file("anuais.csv");
 
   const std::optional<analysis::curve_families::AnnualCurves> curves =
-      dated_files::write_dated_files(files, asked, two_years(), {});
+      output::dated_files::write_dated_files(files, asked, two_years(), {});
 
   ASSERT_TRUE(curves);
   ASSERT_EQ(curves->years.size(), 2u);
-  EXPECT_EQ(read_file(temp.file("anuais.csv")), curve_families::annual_curves_csv(*curves));
+  EXPECT_EQ(read_file(temp.file("anuais.csv")), output::curve_families::annual_curves_csv(*curves));
   EXPECT_EQ(files_in(temp), 1u);
 }
 

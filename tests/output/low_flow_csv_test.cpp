@@ -21,25 +21,25 @@ TEST(LowFlowCsv, OneLinePerMethodWithAnEmptyFlowAndItsReasonWhenNotFitted) {
       {Method::log_pearson3, 1e-07, "media_log10=-7 desvio_log10=0.1 g=0"},
       {Method::empirical, std::nullopt, "F=0.4 fora de [0.5, 0.5]"},
   };
-  EXPECT_EQ(low_flows::low_flows_csv(flows, 30, 2.5),
+  EXPECT_EQ(output::low_flows::low_flows_csv(flows, 30, 2.5),
             "distribuicao;duracao;retorno;vazao;parametros\n"
             "weibull;30;2.5;7.25;k=2.5 lambda=8.125\n"
             "gumbel;30;2.5;-0.5;u=1 alfa=0.25\n"
             "lognormal;30;2.5;;há mínima nula ou negativa: o logaritmo não se define\n"
             "log-pearson3;30;2.5;1e-07;media_log10=-7 desvio_log10=0.1 g=0\n"
             "empirica;30;2.5;;F=0.4 fora de [0.5, 0.5]\n");
-  EXPECT_EQ(low_flows::low_flows_csv({}, 7, 10), "distribuicao;duracao;retorno;vazao;parametros\n");
+  EXPECT_EQ(output::low_flows::low_flows_csv({}, 7, 10), "distribuicao;duracao;retorno;vazao;parametros\n");
 }
 
 // A dated series' figures: their own flows, or when refused every method
 // with an empty flow and the refusal.
 TEST(LowFlowCsv, TheFiguresOfASeriesGiveEachMethodTheRefusalWhenRefused) {
   const analysis::dated_figures::LowFlowFigures fitted{30, 2.5, {{Method::gumbel, -0.5, "u=1 alfa=0.25"}}, ""};
-  EXPECT_EQ(low_flows::low_flows_csv(fitted),
+  EXPECT_EQ(output::low_flows::low_flows_csv(fitted),
             "distribuicao;duracao;retorno;vazao;parametros\n"
             "gumbel;30;2.5;-0.5;u=1 alfa=0.25\n");
   const analysis::dated_figures::LowFlowFigures refused{7, 10, {}, "São necessários pelo menos 10 anos (há 3)."};
-  EXPECT_EQ(low_flows::low_flows_csv(refused, CsvForm::spreadsheet),
+  EXPECT_EQ(output::low_flows::low_flows_csv(refused, output::CsvForm::spreadsheet),
             "\xEF\xBB\xBF"
             "distribuicao;duracao;retorno;vazao;parametros\r\n"
             "weibull;7;10;;São necessários pelo menos 10 anos (há 3).\r\n"
@@ -52,7 +52,7 @@ TEST(LowFlowCsv, TheFiguresOfASeriesGiveEachMethodTheRefusalWhenRefused) {
 TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {
   const std::vector<analysis::low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
                                                         {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
-  EXPECT_EQ(low_flows::annual_minima_csv(minima),
+  EXPECT_EQ(output::low_flows::annual_minima_csv(minima),
             "ano_hidrologico;minima;ultimo_dia\n"
             "2001;2;2001-01-07\n"
             "2002;0.125;2003-03-05\n");
@@ -66,7 +66,7 @@ TEST(LowFlowCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
       {Method::lognormal, std::nullopt, "F=0.4 fora de [0.5, 0.5]."},
       {Method::log_pearson3, 1e-07, "g=0.1; ou não"},
   };
-  EXPECT_EQ(low_flows::low_flows_csv(flows, 30, 2.5, CsvForm::spreadsheet),
+  EXPECT_EQ(output::low_flows::low_flows_csv(flows, 30, 2.5, output::CsvForm::spreadsheet),
             "\xEF\xBB\xBF"
             "distribuicao;duracao;retorno;vazao;parametros\r\n"
             "weibull;30;2,5;7,25;k=2.5 lambda=8.125\r\n"
@@ -74,7 +74,7 @@ TEST(LowFlowCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
             "log-pearson3;30;2,5;1e-07;\"g=0.1; ou não\"\r\n");
   const std::vector<analysis::low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
                                                         {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
-  EXPECT_EQ(low_flows::annual_minima_csv(minima, CsvForm::spreadsheet),
+  EXPECT_EQ(output::low_flows::annual_minima_csv(minima, output::CsvForm::spreadsheet),
             "\xEF\xBB\xBF"
             "ano_hidrologico;minima;ultimo_dia\r\n"
             "2001;2;2001-01-07\r\n"
@@ -88,7 +88,7 @@ TEST(LowFlowCsv, FlowsAreTheShortestTextsOfTheirSixByteReals) {
   const double six_byte = static_cast<double>(*common::round_to_real48(627.89L));
   ASSERT_NE(six_byte, 627.89);
   const std::vector<analysis::low_flows::AnnualMinimum> minima = {{2001, six_byte, std::chrono::sys_days(2001y / 9 / 30)}};
-  EXPECT_EQ(low_flows::annual_minima_csv(minima), "ano_hidrologico;minima;ultimo_dia\n2001;627.89;2001-09-30\n");
+  EXPECT_EQ(output::low_flows::annual_minima_csv(minima), "ano_hidrologico;minima;ultimo_dia\n2001;627.89;2001-09-30\n");
 }
 
 }  // namespace

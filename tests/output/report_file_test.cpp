@@ -33,7 +33,7 @@ TEST(ReportFile, ProposedNames) {
       {"/dados/POSTO", "POSTO.TXT"},     {"/dados/A.B.C", "A.B.TXT"},
       {"/dados.v1/POSTO", "POSTO.TXT"},  {"", ".TXT"},
   };
-  for (const Case& c : cases) EXPECT_EQ(report_file::proposed_name(c.input), c.proposal) << c.input;
+  for (const Case& c : cases) EXPECT_EQ(output::report_file::proposed_name(c.input), c.proposal) << c.input;
 }
 
 // An imported series' report never takes its input's name: a *.txt file
@@ -56,7 +56,7 @@ TEST(ReportFile, ProposedImportNames) {
       {"/dados/vazoes.txt.zip", "vazoes_1.csv", "vazoes.txt_vazoes_1.TXT"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(report_file::proposed_import_name(c.path, c.member), c.proposal) << c.path << " " << c.member;
+    EXPECT_EQ(output::report_file::proposed_import_name(c.path, c.member), c.proposal) << c.path << " " << c.member;
 }
 
 class SaveCommand : public WindowFixture {
@@ -224,7 +224,7 @@ TEST_F(ReportOfTables, WritesTheInputPathTheClassesAndTheirCounts) {
   for (double value : {6.0, 6.0, 1.0}) observations.append_record({value});
   analysis::build_frequency_table(observations, frequency_table);
 
-  report_file::write_report(files, temp.file("R.TXT"), "C:\\DADOS\\POSTO.DSC", frequency_table, observations);
+  output::report_file::write_report(files, temp.file("R.TXT"), "C:\\DADOS\\POSTO.DSC", frequency_table, observations);
 
   const std::string report = read_file(temp.file("R.TXT"));
   EXPECT_EQ(report.substr(0, report.find("\r\n\r\n") + 4), "Arquivo de Entrada: C:\\DADOS\\POSTO.DSC\r\n\r\n");
