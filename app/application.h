@@ -13,16 +13,18 @@
 #include "platform/errors.h"
 #include "platform/host/host.h"
 
+namespace cp::app {
+
 class TPrincipal;
 
 class Application {
  public:
   // The message of a command that ran out of memory (std::bad_alloc), before
   // the full stop the handler adds.
-  static constexpr const char* out_of_memory_text = cp::platform::out_of_memory_text;
+  static constexpr const char* out_of_memory_text = platform::out_of_memory_text;
 
   // Requires: `host` outlives the application.
-  explicit Application(cp::platform::Host& host) : host_(host) {}
+  explicit Application(platform::Host& host) : host_(host) {}
 
   const std::string& Title() const { return title_; }
   void set_title(std::string title) { title_ = std::move(title); }
@@ -51,6 +53,8 @@ class Application {
  private:
   void show_error(const char* message) noexcept;
 
-  cp::platform::Host& host_;
+  platform::Host& host_;
   std::string title_;
 };
+
+}  // namespace cp::app

@@ -8,6 +8,8 @@
 
 #include "platform/table/data_source.h"
 
+namespace cp::app {
+
 class TPrincipal;
 
 struct TMenuItem {
@@ -28,7 +30,9 @@ struct TMainMenu {
 // are the class library's defaults, editing and confirming before deleting
 // among them.
 struct TDBGrid {
-  cp::platform::DataSource* DataSource = nullptr;
+  platform::DataSource* DataSource = nullptr;
   bool editing = true;         // a table open for writing takes the values typed
   bool confirm_delete = true;  // Ctrl+Del asks before it deletes a record
 };
+
+}  // namespace cp::app

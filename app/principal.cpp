@@ -13,18 +13,20 @@
 #include "output/report_file.h"
 #include "platform/errors.h"
 
-using cp::platform::ButtonSet;
-using cp::platform::Cursor;
-using cp::platform::FieldType;
-using cp::platform::MessageKind;
+namespace cp::app {
 
-TPrincipal::TPrincipal(WindowHost& host, cp::platform::Engine& engine)
+using platform::ButtonSet;
+using platform::Cursor;
+using platform::FieldType;
+using platform::MessageKind;
+
+TPrincipal::TPrincipal(WindowHost& host, platform::Engine& engine)
     : Frequencia(engine),
       resultado(engine),
       host_(host),
       engine_(engine),
       screen_(host),
-      proposed_report_(cp::output::report_file::proposed_name({})) {
+      proposed_report_(output::report_file::proposed_name({})) {
   Arquivo1 = {"Arquivo1", design::caption_arquivos, {&Abrir1, &Importar1, &Salvar1}, nullptr};
   Abrir1 = {"Abrir1", design::caption_abrir, {}, &TPrincipal::Abrir1Click};
   Importar1 = {"Importar1", design::caption_importar, {}, &TPrincipal::Importar1Click};
@@ -52,8 +54,8 @@ void TPrincipal::Abrir1Click() {
 }
 
 void TPrincipal::Abrir_Arquivo(const std::string& path) {
-  if (!cp::input::open_input::is_series_file(path) && engine_.files().is_existing_file(path) &&
-      cp::input::dated::is_dated_file(engine_.files(), path)) {
+  if (!input::open_input::is_series_file(path) && engine_.files().is_existing_file(path) &&
+      input::dated::is_dated_file(engine_.files(), path)) {
     Importar.file_name = path;
     import_file(path);
   } else {
@@ -64,39 +66,39 @@ void TPrincipal::Abrir_Arquivo(const std::string& path) {
 
 void TPrincipal::open_series(const std::string& path) {
   ArqEntrada = path;
-  proposed_report_ = cp::output::report_file::proposed_name(ArqEntrada);
-  switch (cp::input::open_input::choose_loader(host_, engine_.files(), ArqEntrada)) {
-    case cp::input::open_input::Loader::station_daily: Carregar_MSDHD_Diario(); break;
-    case cp::input::open_input::Loader::station_monthly: Carregar_MSDHD_Mensal(); break;
-    case cp::input::open_input::Loader::plain_text: Carregar_TXT(); break;
-    case cp::input::open_input::Loader::text_series: Carregar_DES(); break;
-    case cp::input::open_input::Loader::none: break;
+  proposed_report_ = output::report_file::proposed_name(ArqEntrada);
+  switch (input::open_input::choose_loader(host_, engine_.files(), ArqEntrada)) {
+    case input::open_input::Loader::station_daily: Carregar_MSDHD_Diario(); break;
+    case input::open_input::Loader::station_monthly: Carregar_MSDHD_Mensal(); break;
+    case input::open_input::Loader::plain_text: Carregar_TXT(); break;
+    case input::open_input::Loader::text_series: Carregar_DES(); break;
+    case input::open_input::Loader::none: break;
   }
 }
 
-void TPrincipal::Carregar_MSDHD(cp::input::msdhd::StationValues values) {
+void TPrincipal::Carregar_MSDHD(input::msdhd::StationValues values) {
   LoadRun run(*this);
-  const cp::input::msdhd::SkippedValues skipped = cp::input::msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
-  run.complete(values == cp::input::msdhd::StationValues::daily ? work_tables::prefix_msdhd_daily
+  const input::msdhd::SkippedValues skipped = input::msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
+  run.complete(values == input::msdhd::StationValues::daily ? work_tables::prefix_msdhd_daily
                                                      : work_tables::prefix_msdhd_monthly);
   missing_slots_ = skipped.values;
-  daily_skipped_ = values == cp::input::msdhd::StationValues::daily ? std::optional(skipped) : std::nullopt;
-  loaded_values_ = values == cp::input::msdhd::StationValues::daily ? cp::analysis::ValueStep::daily : cp::analysis::ValueStep::monthly;
+  daily_skipped_ = values == input::msdhd::StationValues::daily ? std::optional(skipped) : std::nullopt;
+  loaded_values_ = values == input::msdhd::StationValues::daily ? analysis::ValueStep::daily : analysis::ValueStep::monthly;
 }
 
-void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(cp::input::msdhd::StationValues::daily); }
+void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(input::msdhd::StationValues::daily); }
 
-void TPrincipal::Carregar_MSDHD_Mensal() { Carregar_MSDHD(cp::input::msdhd::StationValues::monthly); }
+void TPrincipal::Carregar_MSDHD_Mensal() { Carregar_MSDHD(input::msdhd::StationValues::monthly); }
 
 void TPrincipal::Carregar_TXT() {
-  host_.message_box(cp::input::open_input::not_implemented, MessageKind::information, ButtonSet::ok_only());
+  host_.message_box(input::open_input::not_implemented, MessageKind::information, ButtonSet::ok_only());
 }
 
 void TPrincipal::Carregar_DES() {
   LoadRun run(*this);
-  cp::input::des::load_text_series(engine_.files(), ArqEntrada, engine_.decimal_separator(), Frequencia);
+  input::des::load_text_series(engine_.files(), ArqEntrada, engine_.decimal_separator(), Frequencia);
   run.complete(work_tables::prefix_des);
-  loaded_values_ = cp::analysis::ValueStep::daily;
+  loaded_values_ = analysis::ValueStep::daily;
 }
 
 void TPrincipal::Importar1Click() {
@@ -104,44 +106,44 @@ void TPrincipal::Importar1Click() {
 }
 
 void TPrincipal::import_file(const std::string& path) {
-  cp::input::zip_archive::OpenZips zips(engine_.files());
+  input::zip_archive::OpenZips zips(engine_.files());
   std::string member;
-  if (cp::input::dated::is_zip_file(engine_.files(), path)) {
-    const std::vector<std::string> names = cp::input::dated::series_names(zips, path);
+  if (input::dated::is_zip_file(engine_.files(), path)) {
+    const std::vector<std::string> names = input::dated::series_names(zips, path);
     const std::optional<std::size_t> index = names.size() == 1 ? std::optional<std::size_t>(0)
                                                                 : host_.choose_series(path, names);
     if (!index) return;
     member = names.at(*index);
   }
-  cp::analysis::ImportChoices choices;
-  const cp::input::dated::SeriesText text = cp::input::dated::read_series_text(zips, path, member);
-  cp::input::dated::DailySeries series = cp::input::dated::parse_series(text, choices.reading);
+  analysis::ImportChoices choices;
+  const input::dated::SeriesText text = input::dated::read_series_text(zips, path, member);
+  input::dated::DailySeries series = input::dated::parse_series(text, choices.reading);
   const ImportPreview preview{text.name,         series.station_code, series.station_name, series.first_day,
                               series.last_day(), text.format};
   if (!host_.choose_import(preview, choices)) return;
-  if (choices.reading.levels != cp::input::dated::ReadChoices().levels) series = cp::input::dated::parse_series(text, choices.reading);
-  const cp::analysis::day_selection::CountedDays counted = cp::analysis::day_selection::count_days(series, choices.counting);
+  if (choices.reading.levels != input::dated::ReadChoices().levels) series = input::dated::parse_series(text, choices.reading);
+  const analysis::day_selection::CountedDays counted = analysis::day_selection::count_days(series, choices.counting);
   ArqEntrada = member.empty() ? path : path + ":" + member;
-  proposed_report_ = cp::output::report_file::proposed_import_name(path, member);
+  proposed_report_ = output::report_file::proposed_import_name(path, member);
   Carregar_Importado(std::move(series), choices.counting, counted);
 }
 
-void TPrincipal::Carregar_Importado(cp::input::dated::DailySeries series, const cp::analysis::day_selection::DayChoices& choices,
-                                    const cp::analysis::day_selection::CountedDays& counted) {
+void TPrincipal::Carregar_Importado(input::dated::DailySeries series, const analysis::day_selection::DayChoices& choices,
+                                    const analysis::day_selection::CountedDays& counted) {
   LoadRun run(*this);
   for (const double flow : counted.flows) Frequencia.append_record({flow});
   run.complete(work_tables::prefix_import,
                series.station_code.empty() ? std::string() : work_tables::station_caption + series.station_code + ")");
-  import_facts_ = cp::analysis::import_facts_of(series, counted);
+  import_facts_ = analysis::import_facts_of(series, counted);
   imported_series_ = std::move(series);
   imported_choices_ = choices;
-  loaded_values_ = cp::analysis::ValueStep::daily;
+  loaded_values_ = analysis::ValueStep::daily;
 }
 
 void TPrincipal::Tab_frequencia() {
   FrequencyRun run(*this);
   Frequencia.set_index_name(work_tables::index_name);
-  cp::analysis::build_frequency_table(Frequencia, resultado);
+  analysis::build_frequency_table(Frequencia, resultado);
   run.complete();
 }
 
@@ -150,33 +152,33 @@ void TPrincipal::Frequncia1Click() { Tab_frequencia(); }
 void TPrincipal::Salvar1Click() {
   salvar.file_name = proposed_report_;
   if (!host_.run_save_dialog(salvar)) return;
-  cp::platform::ControlsStop updates(resultado);
-  cp::platform::CursorGuard cursor(screen_);
+  platform::ControlsStop updates(resultado);
+  platform::CursorGuard cursor(screen_);
   screen_.set_cursor(Cursor::hourglass);
   ArqSaida = salvar.file_name;
-  cp::output::report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia);
+  output::report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia);
   screen_.set_cursor(Cursor::normal);
   updates.resume();
 }
 
 void TPrincipal::Grafico1Click() {
-  if (!cp::analysis::curve_command::has_frequency_table(resultado)) {
-    host_.message_box(cp::analysis::curve_command::no_table_message, MessageKind::information, ButtonSet::ok_only());
+  if (!analysis::curve_command::has_frequency_table(resultado)) {
+    host_.message_box(analysis::curve_command::no_table_message, MessageKind::information, ButtonSet::ok_only());
     return;
   }
-  CurveFigures figures{cp::analysis::curve_command::default_curve(resultado, missing_slots_), std::nullopt};
+  CurveFigures figures{analysis::curve_command::default_curve(resultado, missing_slots_), std::nullopt};
   add_load_facts(figures.curve.summary);
   if (imported_series_) {
     figures.curve.unit = imported_series_->unit;
-    figures.dated = cp::analysis::dated_figures::dated_figures(*imported_series_, imported_choices_, figures.curve);
+    figures.dated = analysis::dated_figures::dated_figures(*imported_series_, imported_choices_, figures.curve);
   }
   host_.show_duration_curve(ArqEntrada, std::move(figures));
 }
 
-void TPrincipal::add_load_facts(cp::analysis::CurveSummary& summary) const {
+void TPrincipal::add_load_facts(analysis::CurveSummary& summary) const {
   summary.import = import_facts_;
   summary.values = loaded_values_;
-  if (const std::optional<cp::input::msdhd::SkippedValues> daily = missing_daily_slots()) {
+  if (const std::optional<input::msdhd::SkippedValues> daily = missing_daily_slots()) {
     summary.missing_calendar_days = daily->calendar_days;
     summary.missing_february_29 = daily->february_29;
   }
@@ -196,16 +198,16 @@ void TPrincipal::click(const TMenuItem& item) {
 
 namespace {
 
-constexpr int vazaoindex_options = cp::platform::index_option::primary | cp::platform::index_option::descending;
+constexpr int vazaoindex_options = platform::index_option::primary | platform::index_option::descending;
 
-void configure(cp::platform::Table& table, const std::string& folder, const char* name) {
+void configure(platform::Table& table, const std::string& folder, const char* name) {
   table.close();
   table.set_database_name(folder);
   table.set_table_name(name);
-  table.set_table_type(cp::platform::TableType::ttDBase);
+  table.set_table_type(platform::TableType::ttDBase);
 }
 
-void define_index_and_open(cp::platform::Table& table) {
+void define_index_and_open(platform::Table& table) {
   table.clear_index_defs();
   table.add_index_def(work_tables::index_name, work_tables::index_fields, vazaoindex_options);
   table.create_table();
@@ -215,18 +217,18 @@ void define_index_and_open(cp::platform::Table& table) {
 // Deletes a closed work table. A table whose file is already gone (a cleaner
 // of the temporary folder removed it, or its whole folder) counts as
 // deleted, so that the close can always end the run.
-void delete_work_table(cp::platform::Table& table, cp::platform::FileSystem& files) {
+void delete_work_table(platform::Table& table, platform::FileSystem& files) {
   try {
     table.delete_table();
-  } catch (const cp::platform::EngineError&) {
+  } catch (const platform::EngineError&) {
     if (files.is_existing_file(table.database_name() + "/" + table.table_name())) throw;
   }
 }
 
 // Stops the grid updates of the table the grid shows, unless that is the
 // observations table, whose updates the preparations stop themselves.
-void stop_shown_table(TPrincipal& window, std::optional<cp::platform::ControlsStop>& stop) {
-  cp::platform::Table* shown = window.fonte.data_set();
+void stop_shown_table(TPrincipal& window, std::optional<platform::ControlsStop>& stop) {
+  platform::Table* shown = window.fonte.data_set();
   if (shown != nullptr && shown != &window.observations()) stop.emplace(*shown);
 }
 
@@ -289,7 +291,7 @@ void LoadRun::complete(const std::string& caption_prefix, const std::string& cap
   window_.observations().set_read_only(true);
   window_.observations().open();
   window_.fonte.set_data_set(&window_.observations());
-  window_.host_.set_caption(caption_prefix + cp::common::file_name_part(window_.input_path()) + caption_suffix);
+  window_.host_.set_caption(caption_prefix + common::file_name_part(window_.input_path()) + caption_suffix);
   completed_ = true;
   updates_->resume();
   if (shown_updates_) shown_updates_->resume();
@@ -316,3 +318,5 @@ void FrequencyRun::complete() {
   if (shown_updates_) shown_updates_->resume();
   window_.screen_.set_cursor(Cursor::normal);
 }
+
+}  // namespace cp::app

@@ -25,7 +25,7 @@
 #include "platform/host/screen.h"
 #include "platform/table/table.h"
 
-namespace work_tables {
+namespace cp::app::work_tables {
 
 inline constexpr const char* observations_table_name = "arqtmp1.dbf";
 inline constexpr const char* frequency_table_name = "arqtmp2.dbf";
@@ -38,7 +38,9 @@ inline constexpr const char* prefix_des = "Cálculo da Curva de Permanência di�
 inline constexpr const char* prefix_import = "Cálculo da Curva de Permanência Diária - Arquivo ";
 inline constexpr const char* station_caption = " (estação ";
 
-}  // namespace work_tables
+}  // namespace cp::app::work_tables
+
+namespace cp::app {
 
 class TPrincipal {
  public:
@@ -46,7 +48,7 @@ class TPrincipal {
 
   // Creates the components from the stored design; the work tables are not
   // touched until FormCreate. Requires: `host` and `engine` outlive it.
-  TPrincipal(WindowHost& host, cp::platform::Engine& engine);
+  TPrincipal(WindowHost& host, platform::Engine& engine);
   // Lets go of the data source's table before the tables themselves go:
   // `resultado`, declared after `fonte`, is destroyed first.
   ~TPrincipal();
@@ -57,27 +59,27 @@ class TPrincipal {
   TMenuItem Frequncia1;         // "&Frequência": builds the frequency table
   TMenuItem Grafico1;           // "&Gráfico": shows the flow-duration curve
   TMenuItem Sair1;              // "&Sair": closes the window
-  cp::platform::Table Frequencia;   // the observations table (arqtmp1.dbf: vazao)
-  cp::platform::FileDialog Abrir;   // the open dialog, for the series file
+  platform::Table Frequencia;   // the observations table (arqtmp1.dbf: vazao)
+  platform::FileDialog Abrir;   // the open dialog, for the series file
   TMenuItem Arquivo1;           // "&Arquivos": the drop-down of Abrir1, Importar1 and Salvar1
   TMenuItem Abrir1;             // "A&brir": loads a series file
   TMenuItem Importar1;          // "&Importar...": loads an agency's daily-flow file
-  cp::platform::FileDialog Importar;  // the import dialog, for the daily-flow file
+  platform::FileDialog Importar;  // the import dialog, for the daily-flow file
   TMenuItem Salvar1;            // "&Salvar": writes the report
-  cp::platform::FileDialog salvar;  // the save dialog, for the report
-  cp::platform::DataSource fonte;   // the grid's data source: the table shown
+  platform::FileDialog salvar;  // the save dialog, for the report
+  platform::DataSource fonte;   // the grid's data source: the table shown
   TDBGrid DBGrid1;              // the data grid
-  cp::platform::Table resultado;    // the frequency table (arqtmp2.dbf: vazao, nobs, frel, facu)
+  platform::Table resultado;    // the frequency table (arqtmp2.dbf: vazao, nobs, frel, facu)
 
   // Handler of "A&brir": choose a series file and load it by its kind
-  // (cp::input::open_input::choose_loader).
+  // (input::open_input::choose_loader).
   void Abrir1Click();
   // Loads the file at `path`, named on the window's command line, as the
   // command for it does once its dialog has named the file, and that
   // dialog then opens with `path`: a station file or a text series by its
-  // extension (cp::input::open_input::is_series_file) as "A&brir" does, a .DSC after
-  // the question cp::input::open_input::daily_question; an existing file whose content
-  // is a dated format (cp::input::dated::is_dated_file) as "&Importar..." does, with
+  // extension (input::open_input::is_series_file) as "A&brir" does, a .DSC after
+  // the question input::open_input::daily_question; an existing file whose content
+  // is a dated format (input::dated::is_dated_file) as "&Importar..." does, with
   // its dialogs; anything else as "A&brir" does, which says why it cannot
   // read it (no such file, "não implementado." for .TXT, a type it does not
   // know). Raises the file's input/output errors met while recognising it,
@@ -89,17 +91,17 @@ class TPrincipal {
   // them with the period the file covers, and load the flows counted with
   // the choices confirmed (Carregar_Importado). Cancelling a dialog loads
   // nothing. Raises the reader's errors (DatedFileError, the file's
-  // input/output errors) and cp::analysis::day_selection::count_days's before anything
+  // input/output errors) and analysis::day_selection::count_days's before anything
   // is loaded; the table layer's during the load.
   void Importar1Click();
   // Loads the flows `counted` by `choices` of `series`, read from the file
   // named by ArqEntrada, between the load preparation and completion, and
   // keeps the series, the choices and the facts of the import. Raises the
   // table layer's errors.
-  void Carregar_Importado(cp::input::dated::DailySeries series, const cp::analysis::day_selection::DayChoices& choices,
-                          const cp::analysis::day_selection::CountedDays& counted);
+  void Carregar_Importado(input::dated::DailySeries series, const analysis::day_selection::DayChoices& choices,
+                          const analysis::day_selection::CountedDays& counted);
   // Handler of "&Salvar": proposes a report name, asks for the path and
-  // writes the frequency table as the text report (cp::output::report_file::
+  // writes the frequency table as the text report (output::report_file::
   // write_report). Raises the table layer's errors ("Cannot perform this
   // operation on a closed dataset" before a frequency table exists) and the
   // file's input/output errors; a failed save leaves an existing report of
@@ -116,14 +118,14 @@ class TPrincipal {
   // as deleted. Raises the engine's errors; `Action` is left unchanged.
   void FormClose(TCloseAction& Action);
   // Load the daily or the monthly values of the station file named by
-  // ArqEntrada (cp::input::msdhd::load_station_file) between the load preparation and
+  // ArqEntrada (input::msdhd::load_station_file) between the load preparation and
   // completion. Raise the file's input/output errors and the table layer's.
   void Carregar_MSDHD_Diario();
   void Carregar_MSDHD_Mensal();
   // Plain text series: only says "não implementado.".
   void Carregar_TXT();
   // Load the values of the text series file named by ArqEntrada
-  // (cp::input::des::load_text_series) between the load preparation and completion.
+  // (input::des::load_text_series) between the load preparation and completion.
   // Raises the file's input/output errors and the table's conversion errors.
   void Carregar_DES();
   // Builds the frequency table from the observations, walked from the
@@ -152,13 +154,13 @@ class TPrincipal {
   void click(const TMenuItem& item);
 
   // The two work tables under plain names.
-  cp::platform::Table& observations() { return Frequencia; }
-  const cp::platform::Table& observations() const { return Frequencia; }
-  cp::platform::Table& frequency_table() { return resultado; }
-  const cp::platform::Table& frequency_table() const { return resultado; }
+  platform::Table& observations() { return Frequencia; }
+  const platform::Table& observations() const { return Frequencia; }
+  platform::Table& frequency_table() { return resultado; }
+  const platform::Table& frequency_table() const { return resultado; }
 
-  cp::platform::Screen& screen() { return screen_; }
-  cp::platform::Engine& engine() { return engine_; }
+  platform::Screen& screen() { return screen_; }
+  platform::Engine& engine() { return engine_; }
   const std::string& input_path() const { return ArqEntrada; }
   const std::string& report_path() const { return ArqSaida; }
   // Station-file slots skipped as missing (7777) by the last completed
@@ -167,17 +169,17 @@ class TPrincipal {
   std::optional<std::int64_t> missing_slots() const { return missing_slots_; }
   // What the last completed import read and counted; empty before any
   // import, after a failed one and after a legacy load.
-  const std::optional<cp::analysis::ImportFacts>& import_facts() const { return import_facts_; }
+  const std::optional<analysis::ImportFacts>& import_facts() const { return import_facts_; }
   // The daily series of the last completed import, as read, and the
   // choices of what was counted of it, for the statistics over its dates
   // (low flows, monthly and annual curves); empty when import_facts() is.
-  const std::optional<cp::input::dated::DailySeries>& imported_series() const { return imported_series_; }
-  const cp::analysis::day_selection::DayChoices& imported_choices() const { return imported_choices_; }
+  const std::optional<input::dated::DailySeries>& imported_series() const { return imported_series_; }
+  const analysis::day_selection::DayChoices& imported_choices() const { return imported_choices_; }
 
  private:
   // The slots skipped as missing by the last completed load when it was a
   // daily station load, split by the calendar; empty otherwise.
-  std::optional<cp::input::msdhd::SkippedValues> missing_daily_slots() const {
+  std::optional<input::msdhd::SkippedValues> missing_daily_slots() const {
     return missing_slots_ ? daily_skipped_ : std::nullopt;
   }
   // Puts into `summary` what the last completed load said beyond the
@@ -185,27 +187,27 @@ class TPrincipal {
   // station load's missing slots, and whether the values are daily (a
   // daily station load, a text series, an import) or monthly; nothing of
   // it before any load and after a failed one.
-  void add_load_facts(cp::analysis::CurveSummary& summary) const;
+  void add_load_facts(analysis::CurveSummary& summary) const;
   // What "A&brir" and "&Importar..." do once their dialog has named `path`.
   void open_series(const std::string& path);
   void import_file(const std::string& path);
-  void Carregar_MSDHD(cp::input::msdhd::StationValues values);
+  void Carregar_MSDHD(input::msdhd::StationValues values);
 
   WindowHost& host_;
-  cp::platform::Engine& engine_;
-  cp::platform::Screen screen_;
+  platform::Engine& engine_;
+  platform::Screen screen_;
 
   std::string ArqEntrada;  // the input path: the series file last chosen
   std::string ArqSaida;    // the report path: the report last written
   // The report name "&Salvar" proposes for ArqEntrada, set with it: an
-  // imported series' is cp::output::report_file::proposed_import_name.
+  // imported series' is output::report_file::proposed_import_name.
   std::string proposed_report_;
   std::optional<std::int64_t> missing_slots_;
-  std::optional<cp::analysis::ValueStep> loaded_values_;  // daily or monthly: what the last completed load gave
-  std::optional<cp::input::msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets
-  std::optional<cp::analysis::ImportFacts> import_facts_;
-  std::optional<cp::input::dated::DailySeries> imported_series_;
-  cp::analysis::day_selection::DayChoices imported_choices_;
+  std::optional<analysis::ValueStep> loaded_values_;  // daily or monthly: what the last completed load gave
+  std::optional<input::msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets
+  std::optional<analysis::ImportFacts> import_facts_;
+  std::optional<input::dated::DailySeries> imported_series_;
+  analysis::day_selection::DayChoices imported_choices_;
 
   friend class LoadRun;
   friend class FrequencyRun;
@@ -232,9 +234,9 @@ class LoadRun {
 
  private:
   TPrincipal& window_;
-  std::optional<cp::platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
-  std::optional<cp::platform::ControlsStop> updates_;
-  std::optional<cp::platform::CursorGuard> cursor_;
+  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
+  std::optional<platform::ControlsStop> updates_;
+  std::optional<platform::CursorGuard> cursor_;
   bool completed_ = false;
 };
 
@@ -254,7 +256,9 @@ class FrequencyRun {
 
  private:
   TPrincipal& window_;
-  std::optional<cp::platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
-  std::optional<cp::platform::ControlsStop> updates_;
-  std::optional<cp::platform::CursorGuard> cursor_;
+  std::optional<platform::ControlsStop> shown_updates_;  // of the table shown before, if not the observations
+  std::optional<platform::ControlsStop> updates_;
+  std::optional<platform::CursorGuard> cursor_;
 };
+
+}  // namespace cp::app

@@ -304,9 +304,9 @@ int main(int argc, char** argv) {
   bench::CountingFileSystem files(posix_files);
   platform::Engine engine(files, '.', temp_folder);
   ScriptedHost host;
-  Application application(host);
-  application.set_title(design::application_title);
-  TPrincipal window(host, engine);
+  app::Application application(host);
+  application.set_title(app::design::application_title);
+  app::TPrincipal window(host, engine);
   application.create_main_window(window);
   const long long memory_before = bench::peak_resident_bytes();
 
@@ -456,10 +456,10 @@ int main(int argc, char** argv) {
     sink_value = static_cast<double>(sum);
   });
   std::vector<analysis::FrequencyClass> found;
-  time_step("analysis::FrequencyClasses over the sorted values", runs, observations, "value", [&] {
+  time_step("FrequencyClasses over the sorted values", runs, observations, "value", [&] {
     found = classes_of(sorted);
   });
-  print_time("walk in index order feeding analysis::FrequencyClasses", bench::median(steps.walk_and_group),
+  print_time("walk in index order feeding FrequencyClasses", bench::median(steps.walk_and_group),
              observations, "value");
 
   // --- The report, step by step.

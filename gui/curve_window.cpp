@@ -64,7 +64,7 @@ QMargins frame_margins(const QWidget& window) {
 
 }  // namespace
 
-CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, cp::platform::FileSystem& files,
+CurveWindow::CurveWindow(QtDialogs& dialogs, cp::app::Application& application, cp::platform::FileSystem& files,
                          QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), application_(application), files_(files) {
   setObjectName(QStringLiteral("Grafico"));
@@ -112,7 +112,7 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, cp::platf
   layout->addLayout(panel, panel_stretch);
 }
 
-void CurveWindow::show_curve(const std::string& input_path, CurveFigures figures) {
+void CurveWindow::show_curve(const std::string& input_path, cp::app::CurveFigures figures) {
   input_path_ = input_path;
   curve_ = std::move(figures.curve);
   dated_ = std::move(figures.dated);

@@ -36,13 +36,13 @@ class CurveWindow final : public QWidget {
   // An empty top-level window over `parent`. Saving runs under
   // `application`'s default exception handler and writes through `files`.
   // Requires: `dialogs`, `application` and `files` outlive the window.
-  CurveWindow(QtDialogs& dialogs, Application& application, cp::platform::FileSystem& files, QWidget* parent);
+  CurveWindow(QtDialogs& dialogs, cp::app::Application& application, cp::platform::FileSystem& files, QWidget* parent);
 
   // Shows `figures` of the series at `input_path`, in place of those shown:
   // the chart, the summary, the Q7,10 of a series with dates, the reference
   // flows, the window's title. The choices stay as the user left them, but
   // for a series without dates (no band, `classe`).
-  void show_curve(const std::string& input_path, CurveFigures figures);
+  void show_curve(const std::string& input_path, cp::app::CurveFigures figures);
 
   // Null before the first curve.
   plot::CurveChart* chart() const;
@@ -77,7 +77,7 @@ class CurveWindow final : public QWidget {
   void fill_side_table();
 
   QtDialogs& dialogs_;
-  Application& application_;
+  cp::app::Application& application_;
   cp::platform::FileSystem& files_;
   QChartView* chart_view_ = nullptr;
   CurveControls* controls_ = nullptr;

@@ -14,13 +14,13 @@
 // Settings the Qt application needs before any window: the C library's
 // numbers back to the full stop (QApplication adopts the user's locale, and
 // the core writes the report's numbers with the C library) and the icon of
-// every window. The application title stays with the core's Application (the
+// every window. The application title stays with the core's cp::app::Application (the
 // error boxes' caption): Qt's display name would be appended to the frame's
 // caption, which the window keeps exactly as the core sets it.
 void prepare_application();
 
 // Starts the engine in `temp_root` (the system's temporary folder when
-// empty); when it cannot, shows its message in the fatal box "Application
+// empty); when it cannot, shows its message in the fatal box "cp::app::Application
 // Error" and returns 1 before any window exists. Otherwise creates the main
 // window, runs FormCreate under the default handler (an error is shown and
 // the window opens all the same), shows the window, runs the event loop and

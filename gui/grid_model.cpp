@@ -15,7 +15,7 @@ constexpr int shown_digits = 12;
 
 }  // namespace
 
-GridModel::GridModel(Application& application, const TDBGrid& grid, char decimal_separator, QObject* parent)
+GridModel::GridModel(cp::app::Application& application, const cp::app::TDBGrid& grid, char decimal_separator, QObject* parent)
     : QAbstractTableModel(parent),
       application_(application),
       grid_(grid),

@@ -35,7 +35,7 @@ class GridModel final : public QAbstractTableModel, public cp::platform::DataLin
   // Requires: `application` and `grid` (whose options it follows) outlive
   // the model; `decimal_separator` is the engine's, with which floats are
   // shown.
-  GridModel(Application& application, const TDBGrid& grid, char decimal_separator, QObject* parent = nullptr);
+  GridModel(cp::app::Application& application, const cp::app::TDBGrid& grid, char decimal_separator, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -70,8 +70,8 @@ class GridModel final : public QAbstractTableModel, public cp::platform::DataLin
   int current_row_of_table() const;
   QString shown_value(int row, int column) const;
 
-  Application& application_;
-  const TDBGrid& grid_;
+  cp::app::Application& application_;
+  const cp::app::TDBGrid& grid_;
   QChar decimal_separator_;
   cp::platform::Table* table_ = nullptr;
   std::vector<Column> columns_;

@@ -37,7 +37,7 @@ QLabel* value_label(const char* name, const QString& text) {
   return label;
 }
 
-QDateEdit* date_field(const char* name, std::chrono::sys_days shown, const ImportPreview& preview) {
+QDateEdit* date_field(const char* name, std::chrono::sys_days shown, const cp::app::ImportPreview& preview) {
   auto* field = new QDateEdit;
   field->setObjectName(QString::fromLatin1(name));
   field->setCalendarPopup(true);
@@ -54,7 +54,7 @@ const std::vector<std::vector<int>>& ImportDialog::level_choices() {
   return levels;
 }
 
-ImportDialog::ImportDialog(const ImportPreview& preview, const cp::analysis::ImportChoices& choices, QWidget* parent)
+ImportDialog::ImportDialog(const cp::app::ImportPreview& preview, const cp::analysis::ImportChoices& choices, QWidget* parent)
     : QDialog(parent), given_(choices) {
   setWindowTitle(QStringLiteral("Importar"));
   setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -33,7 +33,7 @@ class ImportDialog final : public QDialog {
   // "anoHidrologico" (index 0: janeiro), "maxFalhas" (0 to 100), "nivel"
   // (level_choices(), only for a Hidroweb file); the buttons "botoes" (OK,
   // enabled while a month is checked, and Cancelar).
-  ImportDialog(const ImportPreview& preview, const cp::analysis::ImportChoices& choices, QWidget* parent = nullptr);
+  ImportDialog(const cp::app::ImportPreview& preview, const cp::analysis::ImportChoices& choices, QWidget* parent = nullptr);
 
   // The choices given with the fields' values in their place (the period
   // always set); the levels as given unless the file is a Hidroweb file.

@@ -33,7 +33,7 @@ int print(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace command_line = window_command_line;
+  namespace command_line = cp::app::window_command_line;
   const auto parsed = command_line::parse(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* reason = std::get_if<std::string>(&parsed)) {
     std::cerr << "curva-permanencia: " << *reason << "\nUse --help para ver as opções.\n";

@@ -20,9 +20,9 @@ MainWindow::MainWindow(cp::platform::Engine& engine, QtDialogs& dialogs, QWidget
       application_(*this),
       principal_(*this, engine),
       grid_model_(application_, principal_.DBGrid1, engine.decimal_separator()) {
-  application_.set_title(design::application_title);
+  application_.set_title(cp::app::design::application_title);
   setObjectName(QStringLiteral("Principal"));
-  setWindowTitle(QString::fromUtf8(design::window_caption));
+  setWindowTitle(QString::fromUtf8(cp::app::design::window_caption));
   setWindowIcon(QIcon(QStringLiteral(":/curva-permanencia.xpm")));
 
   add_bar_items(principal_.MainMenu1.Items);
@@ -65,8 +65,8 @@ void MainWindow::open_file(const std::string& path) {
   application_.run([this, &path] { principal_.Abrir_Arquivo(path); });
 }
 
-void MainWindow::add_bar_items(const std::vector<TMenuItem*>& items) {
-  for (TMenuItem* item : items) {
+void MainWindow::add_bar_items(const std::vector<cp::app::TMenuItem*>& items) {
+  for (cp::app::TMenuItem* item : items) {
     if (item->Items.empty()) {
       menuBar()->addAction(command_action(*item, menuBar()));
     } else {
@@ -77,8 +77,8 @@ void MainWindow::add_bar_items(const std::vector<TMenuItem*>& items) {
   }
 }
 
-void MainWindow::add_menu_items(QMenu* menu, const std::vector<TMenuItem*>& items) {
-  for (TMenuItem* item : items) {
+void MainWindow::add_menu_items(QMenu* menu, const std::vector<cp::app::TMenuItem*>& items) {
+  for (cp::app::TMenuItem* item : items) {
     if (item->Items.empty()) {
       menu->addAction(command_action(*item, menu));
     } else {
@@ -89,7 +89,7 @@ void MainWindow::add_menu_items(QMenu* menu, const std::vector<TMenuItem*>& item
   }
 }
 
-QAction* MainWindow::command_action(TMenuItem& item, QObject* owner) {
+QAction* MainWindow::command_action(cp::app::TMenuItem& item, QObject* owner) {
   auto* action = new QAction(QString::fromUtf8(item.Caption), owner);
   action->setObjectName(QString::fromUtf8(item.Name));
   connect(action, &QAction::triggered, this, [this, &item] {
@@ -104,7 +104,7 @@ void MainWindow::follow_frequency_table() {
     application_.run([this] { principal_.Grafico1Click(); });
 }
 
-void MainWindow::show_duration_curve(const std::string& input_path, CurveFigures figures) {
+void MainWindow::show_duration_curve(const std::string& input_path, cp::app::CurveFigures figures) {
   if (curve_window_ == nullptr)
     curve_window_ = new CurveWindow(dialogs_, application_, principal_.engine().files(), this);
   curve_window_->show_curve(input_path, std::move(figures));
@@ -120,10 +120,10 @@ void MainWindow::show_duration_curve(const std::string& input_path, CurveFigures
 // every menu and a few rows (never more than the designed size).
 void MainWindow::place_as_designed() {
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  const QSize designed(design::window_width - frame.left() - frame.right(),
-                       design::window_height - frame.top() - frame.bottom());
+  const QSize designed(cp::app::design::window_width - frame.left() - frame.right(),
+                       cp::app::design::window_height - frame.top() - frame.bottom());
   setMinimumSize(smallest_useful_size().boundedTo(designed));
-  move(design::window_left, design::window_top);
+  move(cp::app::design::window_left, cp::app::design::window_top);
   resize(designed);
 }
 
@@ -196,6 +196,6 @@ std::optional<std::size_t> MainWindow::choose_series(const std::string& file, co
   return dialogs_.run_series_choice(this, series_choice_request(file, names));
 }
 
-bool MainWindow::choose_import(const ImportPreview& preview, cp::analysis::ImportChoices& choices) {
+bool MainWindow::choose_import(const cp::app::ImportPreview& preview, cp::analysis::ImportChoices& choices) {
   return dialogs_.run_import_choices(this, preview, choices);
 }

@@ -1,4 +1,4 @@
-// The desktop main window: hosts TPrincipal and gives it its window
+// The desktop main window: hosts cp::app::TPrincipal and gives it its window
 // services. It renders the stored design (caption, place and size, icon,
 // the menu bar from MainMenu1, the grid DBGrid1 over the data source
 // `fonte`), runs every menu command and the close under the application's
@@ -23,7 +23,7 @@
 
 class QMenu;
 
-class MainWindow final : public QMainWindow, public WindowHost {
+class MainWindow final : public QMainWindow, public cp::app::WindowHost {
   Q_OBJECT
 
  public:
@@ -37,13 +37,13 @@ class MainWindow final : public QMainWindow, public WindowHost {
   // an error is shown and the window opens all the same.
   void start();
 
-  // Loads `path`, named on the command line, as TPrincipal::Abrir_Arquivo
+  // Loads `path`, named on the command line, as cp::app::TPrincipal::Abrir_Arquivo
   // does, under the default exception handler: an error is shown in the
   // error box and the window keeps running.
   void open_file(const std::string& path);
 
-  TPrincipal& principal() { return principal_; }
-  Application& application() { return application_; }
+  cp::app::TPrincipal& principal() { return principal_; }
+  cp::app::Application& application() { return application_; }
   GridModel& grid_model() { return grid_model_; }
   QTableView& grid() { return *grid_; }
   // Null until "&Gráfico" first shows a curve.
@@ -59,11 +59,11 @@ class MainWindow final : public QMainWindow, public WindowHost {
   void show_error_box(const std::string& text, const std::string& caption) override;
   // Opens the curve's window (made on first use) with `figures`, raised
   // over the main window.
-  void show_duration_curve(const std::string& input_path, CurveFigures figures) override;
+  void show_duration_curve(const std::string& input_path, cp::app::CurveFigures figures) override;
   // The list of the zip's daily-flow files to pick one from.
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
   // The import's choices in the ImportDialog.
-  bool choose_import(const ImportPreview& preview, cp::analysis::ImportChoices& choices) override;
+  bool choose_import(const cp::app::ImportPreview& preview, cp::analysis::ImportChoices& choices) override;
 
  protected:
   // Every close (the "&Sair" command, the frame's close button, Alt+F4,
@@ -73,9 +73,9 @@ class MainWindow final : public QMainWindow, public WindowHost {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void add_menu_items(QMenu* menu, const std::vector<TMenuItem*>& items);
-  void add_bar_items(const std::vector<TMenuItem*>& items);
-  QAction* command_action(TMenuItem& item, QObject* owner);
+  void add_menu_items(QMenu* menu, const std::vector<cp::app::TMenuItem*>& items);
+  void add_bar_items(const std::vector<cp::app::TMenuItem*>& items);
+  QAction* command_action(cp::app::TMenuItem& item, QObject* owner);
   bool run_file_dialog(FileDialogMode mode, cp::platform::FileDialog& dialog);
   void place_as_designed();
   // The client size at which the menu bar shows all its menus and the grid
@@ -85,8 +85,8 @@ class MainWindow final : public QMainWindow, public WindowHost {
   void follow_frequency_table();
 
   QtDialogs& dialogs_;
-  Application application_;
-  TPrincipal principal_;
+  cp::app::Application application_;
+  cp::app::TPrincipal principal_;
   GridModel grid_model_;
   GridView* grid_ = nullptr;
   CurveWindow* curve_window_ = nullptr;

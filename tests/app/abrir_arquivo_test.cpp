@@ -42,7 +42,7 @@ std::string text_series() {
 constexpr std::string_view three_days = "data;vazao\n2001-01-01;1,5\n2001-01-02;2\n2001-01-03;3\n";
 
 // The observations `window` loaded, smallest first.
-std::vector<double> observations(TPrincipal& window) {
+std::vector<double> observations(app::TPrincipal& window) {
   std::vector<double> values;
   for (std::int64_t row = 0; row < window.Frequencia.record_count(); ++row)
     values.push_back(window.Frequencia.float_at(row, 0));
@@ -99,8 +99,8 @@ TEST(AbrirArquivoKinds, EachKindOfFileGoesWhereItsMenuCommandTakesIt) {
     platform::PosixFileSystem files;
     platform::Engine engine(files, '.', folder.path());
     ScriptedHost host;
-    Application application(host);
-    TPrincipal window(host, engine);
+    app::Application application(host);
+    app::TPrincipal window(host, engine);
     application.create_main_window(window);
     if (c.answer) host.box_answers.push_back(*c.answer);
     host.import_answers.push_back(analysis::ImportChoices());

@@ -51,9 +51,9 @@ TEST_F(Import, LoadsTheFlowsCountedAndSaysTheFileAndPeriodCovered) {
   ASSERT_TRUE(import("serie.csv", ten_days, choices));
 
   EXPECT_EQ(loaded(), (std::vector<double>{3, 5, 6, 7, 9}));
-  EXPECT_EQ(window.Importar.filter, design::import_filter);
+  EXPECT_EQ(window.Importar.filter, app::design::import_filter);
   ASSERT_EQ(host.import_previews_shown.size(), 1u);
-  const ImportPreview& preview = host.import_previews_shown[0];
+  const app::ImportPreview& preview = host.import_previews_shown[0];
   EXPECT_EQ(preview.file_name, "serie.csv");
   EXPECT_EQ(preview.first_day, sys_days(2001y / 1 / 1));
   EXPECT_EQ(preview.last_day, sys_days(2001y / 1 / 10));

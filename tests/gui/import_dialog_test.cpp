@@ -23,8 +23,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // A Hidroweb station's file covering 2001 to 2003.
-ImportPreview hidroweb_preview() {
-  ImportPreview preview;
+app::ImportPreview hidroweb_preview() {
+  app::ImportPreview preview;
   preview.file_name = "vazoes_T_56425000.csv";
   preview.station_code = "56425000";
   preview.station_name = "SÃO JOÃO";
@@ -130,7 +130,7 @@ class ImportDialogTest : public QObject {
     QCOMPARE(field<QDoubleSpinBox>(hidroweb, "maxFalhas")->value(), 5.0);
     QCOMPARE(field<QComboBox>(hidroweb, "nivel")->currentText(), QStringLiteral("Só bruto"));
 
-    ImportPreview csv = hidroweb_preview();
+    app::ImportPreview csv = hidroweb_preview();
     csv.file_name = "serie.csv";
     csv.station_code.clear();
     csv.station_name.clear();

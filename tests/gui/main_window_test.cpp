@@ -404,7 +404,7 @@ class MainWindowTest : public QObject {
 
     QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{1});
     QCOMPARE(rig->dialogs.file_dialogs[0].request.mode, FileDialogMode::open);
-    QCOMPARE(rig->dialogs.file_dialogs[0].request.name_filters, qt_name_filters(design::import_filter));
+    QCOMPARE(rig->dialogs.file_dialogs[0].request.name_filters, qt_name_filters(app::design::import_filter));
     QCOMPARE(rig->dialogs.imports.size(), std::size_t{1});
     QCOMPARE(rig->dialogs.imports[0].parent, &rig->window);
     QCOMPARE(shown, (QStringList{QStringLiteral("vazoes_T_56425000.csv"), QStringLiteral("56425000 - SÃO JOÃO"),
@@ -449,7 +449,7 @@ class MainWindowTest : public QObject {
     rig->choose("Importar1");
 
     QCOMPARE(rig->dialogs.imports.size(), std::size_t{2});
-    const ImportPreview& preview = rig->dialogs.imports[0].preview;
+    const app::ImportPreview& preview = rig->dialogs.imports[0].preview;
     QCOMPARE(preview.file_name, std::string("serie.csv"));
     QVERIFY(preview.format == input::dated::Format::date_value_csv);
     QVERIFY(preview.first_day == std::chrono::sys_days(std::chrono::year(2001) / 1 / 1));
@@ -486,7 +486,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown.request.names, (QStringList{QStringLiteral("56425000.zip:vazoes_T_56425000.csv"),
                                                QStringLiteral("vazoes_T_56500000.csv")}));
     QCOMPARE(rig->dialogs.imports.size(), std::size_t{1});
-    const ImportPreview& preview = rig->dialogs.imports[0].preview;
+    const app::ImportPreview& preview = rig->dialogs.imports[0].preview;
     QCOMPARE(preview.file_name, std::string("download.zip:vazoes_T_56500000.csv"));
     QCOMPARE(preview.station_code, std::string("56500000"));
     QVERIFY(preview.format == input::dated::Format::hidroweb);

@@ -31,7 +31,7 @@ std::optional<std::size_t> ScriptedDialogs::run_series_choice(QWidget* parent, c
   return answer;
 }
 
-bool ScriptedDialogs::run_import_choices(QWidget* parent, const ImportPreview& preview, analysis::ImportChoices& choices) {
+bool ScriptedDialogs::run_import_choices(QWidget* parent, const app::ImportPreview& preview, analysis::ImportChoices& choices) {
   imports.push_back({preview, choices, parent});
   if (import_answers.empty()) return false;
   const std::function<void(ImportDialog&)> answer = import_answers.front();

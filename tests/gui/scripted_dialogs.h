@@ -42,7 +42,7 @@ class ScriptedDialogs final : public QtDialogs {
     QWidget* parent;
   };
   struct ShownImport {
-    ImportPreview preview;
+    cp::app::ImportPreview preview;
     cp::analysis::ImportChoices choices;  // as the window gave them
     QWidget* parent;
   };
@@ -54,7 +54,7 @@ class ScriptedDialogs final : public QtDialogs {
   std::optional<QString> run_file_dialog(QWidget* parent, const FileDialogRequest& request) override;
   cp::platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) override;
   std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) override;
-  bool run_import_choices(QWidget* parent, const ImportPreview& preview, cp::analysis::ImportChoices& choices) override;
+  bool run_import_choices(QWidget* parent, const cp::app::ImportPreview& preview, cp::analysis::ImportChoices& choices) override;
 };
 
 // What a click on the ImportDialog's OK or Cancelar button does.

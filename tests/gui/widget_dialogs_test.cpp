@@ -302,7 +302,7 @@ class WidgetDialogsTest : public QObject {
 
   // Enter, even in a date's field, confirms; Esc cancels.
   void theImportDialogAnswersTheChoicesConfirmed() {
-    ImportPreview preview;
+    app::ImportPreview preview;
     preview.file_name = "serie.csv";
     preview.first_day = std::chrono::sys_days(std::chrono::year(2001) / 1 / 1);
     preview.last_day = std::chrono::sys_days(std::chrono::year(2001) / 12 / 31);

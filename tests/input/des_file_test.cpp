@@ -37,9 +37,9 @@ DesLoad load_des(const std::string& contents, char separator = '.') {
   platform::PosixFileSystem files;
   platform::Engine engine(files, separator, temp.path());
   ScriptedHost host;
-  Application application(host);
-  application.set_title(design::application_title);
-  TPrincipal window(host, engine);
+  app::Application application(host);
+  application.set_title(app::design::application_title);
+  app::TPrincipal window(host, engine);
   application.create_main_window(window);
   write_file(temp.file("SERIE.DES"), contents);
   host.open_answers.push_back(temp.file("SERIE.DES"));

@@ -40,7 +40,7 @@ std::optional<std::size_t> ScriptedHost::choose_series(const std::string& /*file
   return chosen;
 }
 
-bool ScriptedHost::choose_import(const ImportPreview& preview, analysis::ImportChoices& choices) {
+bool ScriptedHost::choose_import(const app::ImportPreview& preview, analysis::ImportChoices& choices) {
   import_previews_shown.push_back(preview);
   if (import_answers.empty()) return false;
   const std::optional<analysis::ImportChoices> chosen = import_answers.front();

@@ -28,7 +28,7 @@ struct ShownCurve {
   std::optional<cp::analysis::dated_figures::DatedFigures> dated;
 };
 
-class ScriptedHost : public WindowHost {
+class ScriptedHost : public cp::app::WindowHost {
  public:
   // Answers of the next dialogs: a path confirms with that path, nullopt
   // cancels. An unanswered dialog cancels.
@@ -49,7 +49,7 @@ class ScriptedHost : public WindowHost {
   std::vector<cp::platform::FileDialog> save_dialogs_shown;
   std::vector<ShownCurve> curves;
   std::vector<std::vector<std::string>> series_lists_shown;
-  std::vector<ImportPreview> import_previews_shown;
+  std::vector<cp::app::ImportPreview> import_previews_shown;
   int close_requests = 0;
 
   cp::platform::Cursor cursor() const {
@@ -67,11 +67,11 @@ class ScriptedHost : public WindowHost {
   void show_error_box(const std::string& text, const std::string& caption) override {
     errors.push_back({text, caption});
   }
-  void show_duration_curve(const std::string& input_path, CurveFigures figures) override {
+  void show_duration_curve(const std::string& input_path, cp::app::CurveFigures figures) override {
     curves.push_back({input_path, std::move(figures.curve), std::move(figures.dated)});
   }
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
-  bool choose_import(const ImportPreview& preview, cp::analysis::ImportChoices& choices) override;
+  bool choose_import(const cp::app::ImportPreview& preview, cp::analysis::ImportChoices& choices) override;
 
  private:
   static bool answer(std::deque<std::optional<std::string>>& answers, cp::platform::FileDialog& dialog);

@@ -18,11 +18,11 @@
 
 class WindowFixture : public ::testing::Test {
  protected:
-  WindowFixture() { application.set_title(design::application_title); }
+  WindowFixture() { application.set_title(cp::app::design::application_title); }
 
   // Runs a menu command under the default exception handler, as the window
   // does.
-  bool choose(const TMenuItem& item) {
+  bool choose(const cp::app::TMenuItem& item) {
     return application.run([&] { window.click(item); });
   }
 
@@ -34,6 +34,6 @@ class WindowFixture : public ::testing::Test {
   test_support::FaultyFileSystem files{real_files};
   cp::platform::Engine engine{files, '.', temp.path()};
   ScriptedHost host;
-  Application application{host};
-  TPrincipal window{host, engine};
+  cp::app::Application application{host};
+  cp::app::TPrincipal window{host, engine};
 };
