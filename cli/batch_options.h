@@ -40,7 +40,7 @@ struct BatchOptions {
   std::optional<std::string> csv;          // --csv: a file, or a folder for each input's CSV
   std::optional<std::string> summary_csv;  // --csv-resumo: one line per input; "-" for standard output
   std::optional<std::string> image;        // --grafico: a .png, .svg or .pdf file, or a folder for each input's PNG
-  plot::PictureSize picture;               // --tamanho, --dpi: the pictures' size and resolution
+  cp::plot::PictureSize picture;               // --tamanho, --dpi: the pictures' size and resolution
   unsigned tasks = 0;                      // --tarefas: inputs run at once; 0 for the number of cores
   // --nivel, --inicio, --fim, --meses, --ano-hidrologico, --max-falhas: what
   // is read and counted of a dated input (a legacy one ignores them).

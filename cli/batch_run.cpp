@@ -168,7 +168,7 @@ class BatchJob {
 
   // Writes the picture of --comparar from `curves`; false when it failed
   // (its message says why).
-  bool write_comparison(std::span<const plot::LabelledCurve> curves) {
+  bool write_comparison(std::span<const cp::plot::LabelledCurve> curves) {
     const LowFlowOptions& low = options_.low_flows;
     messages_.begin_job({});  // the picture's messages name it
     const bool written = messages_.run([&] {
@@ -320,7 +320,7 @@ class BatchJob {
     const cp::input::dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
     if (done && low.in_summaries)
       done = messages_.run([&] { outcome.low_flows = low_flow_figures(series, loaded->choices, low); });
-    std::optional<plot::CurveBand> band;
+    std::optional<cp::plot::CurveBand> band;
     if (done && low.writes_files() && series != nullptr)
       done = messages_.run([&] {
         band = write_dated_files(files_, input, *series, loaded->choices, low, options_.percents, options_.csv_form);
@@ -500,7 +500,7 @@ bool write_comparison(BatchJob& job, const std::vector<std::pair<std::string, cp
     err << no_curve_to_compare << '\n';
     return false;
   }
-  std::vector<plot::LabelledCurve> curves;
+  std::vector<cp::plot::LabelledCurve> curves;
   for (const auto& [label, curve] : compared) curves.push_back({label, &curve});
   return job.write_comparison(curves);
 }

@@ -38,18 +38,18 @@ class CurveImages {
   // when given, at options.size (plot/picture_options.h). Raises the picture's errors with
   // their Portuguese texts.
   virtual void write(cp::platform::FileSystem& files, const std::string& path, const std::string& input,
-                     const cp::analysis::FlowDurationCurve& curve, const plot::CurveOptions& options) = 0;
+                     const cp::analysis::FlowDurationCurve& curve, const cp::plot::CurveOptions& options) = 0;
   // The plain picture: linear percent axis, no band, the default size.
   void write(cp::platform::FileSystem& files, const std::string& path, const std::string& input,
              const cp::analysis::FlowDurationCurve& curve) {
-    write(files, path, input, curve, plot::CurveOptions{});
+    write(files, path, input, curve, cp::plot::CurveOptions{});
   }
   // Writes the picture of `curves` on one plot, one labelled line each, to
   // `path` as write does. Requires: each curve not null; the curves need
   // only outlive the call.
   virtual void write_comparison(cp::platform::FileSystem& files, const std::string& path,
-                                std::span<const plot::LabelledCurve> curves,
-                                const plot::ComparisonOptions& options) = 0;
+                                std::span<const cp::plot::LabelledCurve> curves,
+                                const cp::plot::ComparisonOptions& options) = 0;
 };
 
 // True when this build draws pictures.

@@ -35,7 +35,7 @@ class QtCurveImages final : public CurveImages {
     application_.emplace(argc_, argv_);
     std::setlocale(LC_NUMERIC, numeric.c_str());
     try {
-      plot::keep_one_raster_thread();
+      cp::plot::keep_one_raster_thread();
     } catch (const std::bad_alloc&) {
       throw CurveImagesOutOfMemory();
     }
@@ -43,14 +43,14 @@ class QtCurveImages final : public CurveImages {
 
   using CurveImages::write;
   void write(cp::platform::FileSystem& files, const std::string& path, const std::string& input,
-             const cp::analysis::FlowDurationCurve& curve, const plot::CurveOptions& options) override {
-    plot::write_curve_image(files, path, input, curve, options);
+             const cp::analysis::FlowDurationCurve& curve, const cp::plot::CurveOptions& options) override {
+    cp::plot::write_curve_image(files, path, input, curve, options);
   }
 
   void write_comparison(cp::platform::FileSystem& files, const std::string& path,
-                        std::span<const plot::LabelledCurve> curves,
-                        const plot::ComparisonOptions& options) override {
-    plot::write_comparison_image(files, path, curves, options);
+                        std::span<const cp::plot::LabelledCurve> curves,
+                        const cp::plot::ComparisonOptions& options) override {
+    cp::plot::write_comparison_image(files, path, curves, options);
   }
 
  private:
@@ -69,7 +69,7 @@ extern "C" {
 curve_images_module::NamesACurveImage cp_names_a_curve_image;
 curve_images_module::MakeCurveImages cp_make_curve_images;
 
-bool cp_names_a_curve_image(const std::string& path) { return plot::image_format_for(path).has_value(); }
+bool cp_names_a_curve_image(const std::string& path) { return cp::plot::image_format_for(path).has_value(); }
 
 CurveImages* cp_make_curve_images(const std::string& work_folder) { return new QtCurveImages(work_folder); }
 

@@ -61,9 +61,9 @@ std::variant<cp::analysis::quantiles::Method, std::string> parse_quantile_method
   return "valor inválido em --metodo: \"" + text + "\" (classe ou weibull)";
 }
 
-std::variant<plot::PercentAxisKind, std::string> parse_percent_axis(const std::string& text) {
-  if (text == "linear") return plot::PercentAxisKind::linear;
-  if (text == "probabilidade") return plot::PercentAxisKind::probability;
+std::variant<cp::plot::PercentAxisKind, std::string> parse_percent_axis(const std::string& text) {
+  if (text == "linear") return cp::plot::PercentAxisKind::linear;
+  if (text == "probabilidade") return cp::plot::PercentAxisKind::probability;
   return "valor inválido em --eixo: \"" + text + "\" (linear ou probabilidade)";
 }
 

@@ -33,7 +33,7 @@ struct LowFlowOptions {
   // --metodo: the quantile method of the summaries' reference flows and of
   // the curves; empty when not given (classe, with today's outputs).
   std::optional<cp::analysis::quantiles::Method> method;
-  plot::PercentAxisKind axis = plot::PercentAxisKind::linear;  // --eixo
+  cp::plot::PercentAxisKind axis = cp::plot::PercentAxisKind::linear;  // --eixo
   std::optional<std::string> comparison;  // --comparar: one picture of every input's curve
   bool normalise = false;                 // --normalizar
 
@@ -60,7 +60,7 @@ struct LowFlowArguments {
 std::variant<int, std::string> parse_duration(const std::string& text);
 std::variant<double, std::string> parse_return_period(const std::string& text);
 std::variant<cp::analysis::quantiles::Method, std::string> parse_quantile_method(const std::string& text);
-std::variant<plot::PercentAxisKind, std::string> parse_percent_axis(const std::string& text);
+std::variant<cp::plot::PercentAxisKind, std::string> parse_percent_axis(const std::string& text);
 
 // What the other options tell of these: whether --resumo, --csv-resumo or
 // --grafico were given.

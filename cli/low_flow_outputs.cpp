@@ -23,7 +23,7 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
   return messages;
 }
 
-std::optional<plot::CurveBand> write_dated_files(cp::platform::FileSystem& files, const std::string& input,
+std::optional<cp::plot::CurveBand> write_dated_files(cp::platform::FileSystem& files, const std::string& input,
                                                  const cp::input::dated::DailySeries& series,
                                                  const cp::analysis::day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,
@@ -38,7 +38,7 @@ std::optional<plot::CurveBand> write_dated_files(cp::platform::FileSystem& files
        options.duration, options.return_period, options.quantile_method(), percents, form},
       series, choices);
   if (!curves || curves->years.empty()) return std::nullopt;
-  return plot::CurveBand{{cp::analysis::curve_families::annual_percents.begin(), cp::analysis::curve_families::annual_percents.end()},
+  return cp::plot::CurveBand{{cp::analysis::curve_families::annual_percents.begin(), cp::analysis::curve_families::annual_percents.end()},
                          curves->band.lower,
                          curves->band.median,
                          curves->band.upper};

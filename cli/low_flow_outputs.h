@@ -41,7 +41,7 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options);
 // empty flow and the refusal. Returns the band of the annual curves when
 // --curvas-anuais was asked and a year was counted, for the picture.
 // Raises as cp::output::dated_files::write_dated_files.
-std::optional<plot::CurveBand> write_dated_files(cp::platform::FileSystem& files, const std::string& input,
+std::optional<cp::plot::CurveBand> write_dated_files(cp::platform::FileSystem& files, const std::string& input,
                                                  const cp::input::dated::DailySeries& series,
                                                  const cp::analysis::day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,

@@ -39,7 +39,7 @@ std::variant<int, std::string> parse_picture_dpi(const std::string& text) {
 }
 
 std::optional<std::string> take_picture_size(const PictureOptionTexts& texts, bool with_image,
-                                             plot::PictureSize& picture) {
+                                             cp::plot::PictureSize& picture) {
   if (!with_image && (texts.size || texts.dpi))
     return std::string("a opção ") + (texts.size ? "--tamanho" : "--dpi") + " só vale com --grafico ou --comparar";
   if (texts.size) {

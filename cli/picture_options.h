@@ -1,7 +1,7 @@
 // The batch front end's options of a picture's size and resolution,
 // --tamanho LxA (pixels) and --dpi N: their texts, taken while the command
 // line is read (cli/batch_option_table.h), are checked apart into
-// a plot::PictureSize, or refused with the reason (a Portuguese sentence).
+// a cp::plot::PictureSize, or refused with the reason (a Portuguese sentence).
 #pragma once
 
 #include <cstddef>
@@ -30,7 +30,7 @@ inline constexpr int most_picture_dpi = 2400;
 // stay as they are); the reason when one is refused, or given without
 // --grafico or --comparar (`with_image` false).
 std::optional<std::string> take_picture_size(const PictureOptionTexts& texts, bool with_image,
-                                             plot::PictureSize& picture);
+                                             cp::plot::PictureSize& picture);
 
 // The width and height of --tamanho, "LxA" (or "LXA"), whole numbers in
 // [least_picture_pixels, most_picture_pixels]; or the reason it is refused.

@@ -9,8 +9,8 @@
 CurveControls::CurveControls(QWidget* parent) : QWidget(parent) {
   axis_ = new QComboBox(this);
   axis_->setObjectName(QStringLiteral("eixo"));
-  axis_->addItem(QStringLiteral("linear"), static_cast<int>(plot::PercentAxisKind::linear));
-  axis_->addItem(QStringLiteral("probabilidade"), static_cast<int>(plot::PercentAxisKind::probability));
+  axis_->addItem(QStringLiteral("linear"), static_cast<int>(cp::plot::PercentAxisKind::linear));
+  axis_->addItem(QStringLiteral("probabilidade"), static_cast<int>(cp::plot::PercentAxisKind::probability));
 
   band_ = new QCheckBox(QString::fromUtf8(band_choice), this);
   band_->setObjectName(QStringLiteral("faixa"));
@@ -49,8 +49,8 @@ void CurveControls::set_dated(bool dated) {
   undated_->setVisible(!dated);
 }
 
-plot::PercentAxisKind CurveControls::axis() const {
-  return static_cast<plot::PercentAxisKind>(axis_->currentData().toInt());
+cp::plot::PercentAxisKind CurveControls::axis() const {
+  return static_cast<cp::plot::PercentAxisKind>(axis_->currentData().toInt());
 }
 
 bool CurveControls::band_shown() const { return band_->isChecked(); }

@@ -34,7 +34,7 @@ class CurveControls final : public QWidget {
   // note.
   void set_dated(bool dated);
 
-  plot::PercentAxisKind axis() const;
+  cp::plot::PercentAxisKind axis() const;
   bool band_shown() const;
   cp::analysis::quantiles::Method method() const;
 

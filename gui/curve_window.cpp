@@ -45,7 +45,7 @@ void append_row(QTableWidget& table, const cp::output::curve_summary_text::Summa
 }
 
 // The annual curves' band as the chart draws it.
-plot::CurveBand chart_band(const cp::analysis::curve_families::Band& band) {
+cp::plot::CurveBand chart_band(const cp::analysis::curve_families::Band& band) {
   return {{cp::analysis::curve_families::annual_percents.begin(), cp::analysis::curve_families::annual_percents.end()},
           band.lower,
           band.median,
@@ -123,8 +123,8 @@ void CurveWindow::show_curve(const std::string& input_path, cp::app::CurveFigure
   fill_side_table();
 }
 
-plot::CurveOptions CurveWindow::curve_options() const {
-  plot::CurveOptions options{controls_->axis(), std::nullopt, {}};
+cp::plot::CurveOptions CurveWindow::curve_options() const {
+  cp::plot::CurveOptions options{controls_->axis(), std::nullopt, {}};
   if (dated_ && controls_->band_shown() && !dated_->by(controls_->method()).band.median.empty())
     options.band = chart_band(dated_->by(controls_->method()).band);
   return options;
@@ -138,7 +138,7 @@ void CurveWindow::draw_chart() {
       shown_on != nullptr ? static_cast<int>(shown_on->geometry().width() * shown_on->devicePixelRatio()) : 0;
   QChart* previous = chart_view_->chart();
   chart_view_->setChart(
-      new plot::CurveChart(name, curve_, std::max(screen_pixels, plot::image_width), curve_options()));
+      new cp::plot::CurveChart(name, curve_, std::max(screen_pixels, cp::plot::image_width), curve_options()));
   delete previous;
 }
 
@@ -189,7 +189,7 @@ void CurveWindow::place_on_screen() {
   resize(fitted.size().shrunkBy(frame));
 }
 
-plot::CurveChart* CurveWindow::chart() const { return dynamic_cast<plot::CurveChart*>(chart_view_->chart()); }
+cp::plot::CurveChart* CurveWindow::chart() const { return dynamic_cast<cp::plot::CurveChart*>(chart_view_->chart()); }
 
 QStringList CurveWindow::summary_rows() const {
   QStringList rows;
@@ -205,10 +205,10 @@ QString CurveWindow::rule_text() const { return rule_->text(); }
 void CurveWindow::save_image() {
   cp::platform::FileDialog dialog;
   dialog.filter = image_filter;
-  dialog.file_name = cp::common::change_extension(input_path_, plot::image_extension(plot::ImageFormat::png));
+  dialog.file_name = cp::common::change_extension(input_path_, cp::plot::image_extension(cp::plot::ImageFormat::png));
   const std::optional<QString> chosen =
       dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
   if (!chosen) return;
   const std::string path = QFile::encodeName(*chosen).toStdString();
-  application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
+  application_.run([&] { cp::plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
 }

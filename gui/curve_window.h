@@ -45,7 +45,7 @@ class CurveWindow final : public QWidget {
   void show_curve(const std::string& input_path, cp::app::CurveFigures figures);
 
   // Null before the first curve.
-  plot::CurveChart* chart() const;
+  cp::plot::CurveChart* chart() const;
   // The rows of the side table, each "label|value": the summary, then for
   // a series with dates the heading cp::output::curve_summary_text::low_flows_heading and a
   // row per method, then the heading "Vazões de referência" ("Vazões de
@@ -60,7 +60,7 @@ class CurveWindow final : public QWidget {
   QString rule_text() const;
   // The axis and the band as the chart shows them. Its marks are always the
   // reference flows by `classe`, the rule its note names.
-  plot::CurveOptions curve_options() const;
+  cp::plot::CurveOptions curve_options() const;
   QPushButton& save_button() const { return *save_button_; }
 
   // "Salvar imagem...": the save dialog proposes the input's name with the

@@ -23,7 +23,7 @@
 #include "plot/curve_chart.h"
 #include "plot/raster_pool.h"
 
-namespace plot {
+namespace cp::plot {
 namespace {
 
 // Inches in a metre, for the PNG's dots per metre; points in an inch, for
@@ -143,11 +143,11 @@ ImageFormat format_of(const std::string& path) {
   return *format;
 }
 
-void write_picture(cp::platform::FileSystem& files, const std::string& path, const QByteArray& bytes) {
+void write_picture(platform::FileSystem& files, const std::string& path, const QByteArray& bytes) {
   try {
-    cp::platform::write_whole_file(files, path,
+    platform::write_whole_file(files, path,
                                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  } catch (const cp::platform::Error& error) {
+  } catch (const platform::Error& error) {
     throw ImageError("Não foi possível gravar o gráfico " + path + ": " + error.what());
   }
 }
@@ -161,7 +161,7 @@ std::string lower_case(std::string text) {
 }  // namespace
 
 std::optional<ImageFormat> image_format_for(std::string_view path) {
-  const std::string extension = lower_case(cp::common::extension_of(path));
+  const std::string extension = lower_case(common::extension_of(path));
   if (extension == ".png") return ImageFormat::png;
   if (extension == ".svg") return ImageFormat::svg;
   if (extension == ".pdf") return ImageFormat::pdf;
@@ -180,7 +180,7 @@ const char* image_extension(ImageFormat format) {
   return ".pdf";
 }
 
-QByteArray curve_image(const QString& title, const cp::analysis::FlowDurationCurve& curve, ImageFormat format,
+QByteArray curve_image(const QString& title, const analysis::FlowDurationCurve& curve, ImageFormat format,
                        const CurveOptions& options) {
   return chart_image(std::make_unique<CurveChart>(title, curve, options.size.width, options), format, options.size);
 }
@@ -190,17 +190,17 @@ QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat f
   return chart_image(std::make_unique<ComparisonChart>(curves, options.size.width, options), format, options.size);
 }
 
-void write_curve_image(cp::platform::FileSystem& files, const std::string& path, const std::string& input_path,
-                       const cp::analysis::FlowDurationCurve& curve, const CurveOptions& options) {
+void write_curve_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
+                       const analysis::FlowDurationCurve& curve, const CurveOptions& options) {
   const ImageFormat format = format_of(path);
   write_picture(files, path,
-                curve_image(QFile::decodeName(cp::common::file_name_part(input_path).c_str()), curve, format, options));
+                curve_image(QFile::decodeName(common::file_name_part(input_path).c_str()), curve, format, options));
 }
 
-void write_comparison_image(cp::platform::FileSystem& files, const std::string& path,
+void write_comparison_image(platform::FileSystem& files, const std::string& path,
                             std::span<const LabelledCurve> curves, const ComparisonOptions& options) {
   const ImageFormat format = format_of(path);
   write_picture(files, path, comparison_image(curves, format, options));
 }
 
-}  // namespace plot
+}  // namespace cp::plot
