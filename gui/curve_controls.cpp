@@ -6,19 +6,21 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+namespace cp::gui {
+
 CurveControls::CurveControls(QWidget* parent) : QWidget(parent) {
   axis_ = new QComboBox(this);
   axis_->setObjectName(QStringLiteral("eixo"));
-  axis_->addItem(QStringLiteral("linear"), static_cast<int>(cp::plot::PercentAxisKind::linear));
-  axis_->addItem(QStringLiteral("probabilidade"), static_cast<int>(cp::plot::PercentAxisKind::probability));
+  axis_->addItem(QStringLiteral("linear"), static_cast<int>(plot::PercentAxisKind::linear));
+  axis_->addItem(QStringLiteral("probabilidade"), static_cast<int>(plot::PercentAxisKind::probability));
 
   band_ = new QCheckBox(QString::fromUtf8(band_choice), this);
   band_->setObjectName(QStringLiteral("faixa"));
 
   method_ = new QComboBox(this);
   method_->setObjectName(QStringLiteral("metodo"));
-  for (const cp::analysis::quantiles::Method method : {cp::analysis::quantiles::Method::classes, cp::analysis::quantiles::Method::weibull})
-    method_->addItem(QString::fromUtf8(cp::analysis::quantiles::method_name(method)), static_cast<int>(method));
+  for (const analysis::quantiles::Method method : {analysis::quantiles::Method::classes, analysis::quantiles::Method::weibull})
+    method_->addItem(QString::fromUtf8(analysis::quantiles::method_name(method)), static_cast<int>(method));
 
   undated_ = new QLabel(QString::fromUtf8(undated_note), this);
   undated_->setObjectName(QStringLiteral("semDatas"));
@@ -49,12 +51,14 @@ void CurveControls::set_dated(bool dated) {
   undated_->setVisible(!dated);
 }
 
-cp::plot::PercentAxisKind CurveControls::axis() const {
-  return static_cast<cp::plot::PercentAxisKind>(axis_->currentData().toInt());
+plot::PercentAxisKind CurveControls::axis() const {
+  return static_cast<plot::PercentAxisKind>(axis_->currentData().toInt());
 }
 
 bool CurveControls::band_shown() const { return band_->isChecked(); }
 
-cp::analysis::quantiles::Method CurveControls::method() const {
-  return static_cast<cp::analysis::quantiles::Method>(method_->currentData().toInt());
+analysis::quantiles::Method CurveControls::method() const {
+  return static_cast<analysis::quantiles::Method>(method_->currentData().toInt());
 }
+
+}  // namespace cp::gui

@@ -19,6 +19,8 @@
 #include "output/curve_summary_text.h"
 #include "plot/curve_image.h"
 
+namespace cp::gui {
+
 namespace {
 
 // The designed client size, kept when the screen has room for it.
@@ -29,7 +31,7 @@ constexpr int panel_stretch = 1;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-void append_row(QTableWidget& table, const cp::output::curve_summary_text::SummaryItem& item, bool heading = false) {
+void append_row(QTableWidget& table, const output::curve_summary_text::SummaryItem& item, bool heading = false) {
   const int row = table.rowCount();
   table.insertRow(row);
   auto* label = new QTableWidgetItem(text(item.label));
@@ -45,8 +47,8 @@ void append_row(QTableWidget& table, const cp::output::curve_summary_text::Summa
 }
 
 // The annual curves' band as the chart draws it.
-cp::plot::CurveBand chart_band(const cp::analysis::curve_families::Band& band) {
-  return {{cp::analysis::curve_families::annual_percents.begin(), cp::analysis::curve_families::annual_percents.end()},
+plot::CurveBand chart_band(const analysis::curve_families::Band& band) {
+  return {{analysis::curve_families::annual_percents.begin(), analysis::curve_families::annual_percents.end()},
           band.lower,
           band.median,
           band.upper};
@@ -64,7 +66,7 @@ QMargins frame_margins(const QWidget& window) {
 
 }  // namespace
 
-CurveWindow::CurveWindow(QtDialogs& dialogs, cp::app::Application& application, cp::platform::FileSystem& files,
+CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, platform::FileSystem& files,
                          QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), application_(application), files_(files) {
   setObjectName(QStringLiteral("Grafico"));
@@ -112,52 +114,52 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, cp::app::Application& application, 
   layout->addLayout(panel, panel_stretch);
 }
 
-void CurveWindow::show_curve(const std::string& input_path, cp::app::CurveFigures figures) {
+void CurveWindow::show_curve(const std::string& input_path, app::CurveFigures figures) {
   input_path_ = input_path;
   curve_ = std::move(figures.curve);
   dated_ = std::move(figures.dated);
-  const QString name = QFile::decodeName(cp::common::file_name_part(input_path).c_str());
+  const QString name = QFile::decodeName(common::file_name_part(input_path).c_str());
   setWindowTitle(QStringLiteral("Gráfico - ") + name);
   controls_->set_dated(dated_.has_value());
   draw_chart();
   fill_side_table();
 }
 
-cp::plot::CurveOptions CurveWindow::curve_options() const {
-  cp::plot::CurveOptions options{controls_->axis(), std::nullopt, {}};
+plot::CurveOptions CurveWindow::curve_options() const {
+  plot::CurveOptions options{controls_->axis(), std::nullopt, {}};
   if (dated_ && controls_->band_shown() && !dated_->by(controls_->method()).band.median.empty())
     options.band = chart_band(dated_->by(controls_->method()).band);
   return options;
 }
 
 void CurveWindow::draw_chart() {
-  const QString name = QFile::decodeName(cp::common::file_name_part(input_path_).c_str());
+  const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
   // Thinned for the widest the window can be drawn: the screen's width.
   const QScreen* shown_on = screen();
   const int screen_pixels =
       shown_on != nullptr ? static_cast<int>(shown_on->geometry().width() * shown_on->devicePixelRatio()) : 0;
   QChart* previous = chart_view_->chart();
   chart_view_->setChart(
-      new cp::plot::CurveChart(name, curve_, std::max(screen_pixels, cp::plot::image_width), curve_options()));
+      new plot::CurveChart(name, curve_, std::max(screen_pixels, plot::image_width), curve_options()));
   delete previous;
 }
 
 void CurveWindow::fill_side_table() {
-  const cp::analysis::quantiles::Method method = controls_->method();  // `classe` without dates
+  const analysis::quantiles::Method method = controls_->method();  // `classe` without dates
   summary_->setRowCount(0);
-  for (const auto& item : cp::output::curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
+  for (const auto& item : output::curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
   if (dated_) {
-    append_row(*summary_, {cp::output::curve_summary_text::low_flows_heading(dated_->low_flows), ""}, true);
-    for (const auto& item : cp::output::curve_summary_text::low_flow_items(dated_->low_flows)) append_row(*summary_, item);
+    append_row(*summary_, {output::curve_summary_text::low_flows_heading(dated_->low_flows), ""}, true);
+    for (const auto& item : output::curve_summary_text::low_flow_items(dated_->low_flows)) append_row(*summary_, item);
   }
-  const bool weibull = method == cp::analysis::quantiles::Method::weibull;
+  const bool weibull = method == analysis::quantiles::Method::weibull;
   append_row(*summary_, {weibull ? "Vazões de referência (weibull)" : "Vazões de referência", ""}, true);
-  const std::vector<cp::analysis::ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
-  for (const auto& item : cp::output::curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
-  const std::string note = dated_ ? cp::output::curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
+  const std::vector<analysis::ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
+  for (const auto& item : output::curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
+  const std::string note = dated_ ? output::curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
   low_flows_note_->setText(text(note));
   low_flows_note_->setVisible(!note.empty());
-  rule_->setText(text(cp::output::curve_summary_text::reference_flows_heading(method)));
+  rule_->setText(text(output::curve_summary_text::reference_flows_heading(method)));
 
   // The panel is never narrower than the columns' texts, so no value loses
   // digits whatever the window's width.
@@ -189,7 +191,7 @@ void CurveWindow::place_on_screen() {
   resize(fitted.size().shrunkBy(frame));
 }
 
-cp::plot::CurveChart* CurveWindow::chart() const { return dynamic_cast<cp::plot::CurveChart*>(chart_view_->chart()); }
+plot::CurveChart* CurveWindow::chart() const { return dynamic_cast<plot::CurveChart*>(chart_view_->chart()); }
 
 QStringList CurveWindow::summary_rows() const {
   QStringList rows;
@@ -203,12 +205,14 @@ QString CurveWindow::low_flows_note() const { return low_flows_note_->text(); }
 QString CurveWindow::rule_text() const { return rule_->text(); }
 
 void CurveWindow::save_image() {
-  cp::platform::FileDialog dialog;
+  platform::FileDialog dialog;
   dialog.filter = image_filter;
-  dialog.file_name = cp::common::change_extension(input_path_, cp::plot::image_extension(cp::plot::ImageFormat::png));
+  dialog.file_name = common::change_extension(input_path_, plot::image_extension(plot::ImageFormat::png));
   const std::optional<QString> chosen =
       dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
   if (!chosen) return;
   const std::string path = QFile::encodeName(*chosen).toStdString();
-  application_.run([&] { cp::plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
+  application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
 }
+
+}  // namespace cp::gui

@@ -11,6 +11,8 @@
 #include "platform/table/engine.h"
 #include "platform/errors.h"
 
+namespace cp::gui {
+
 namespace {
 
 constexpr const char* fatal_error_caption = "Application Error";
@@ -22,13 +24,13 @@ void prepare_application() {
   QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/curva-permanencia.xpm")));
 }
 
-int run_desktop(QtDialogs& dialogs, cp::platform::FileSystem& files, char decimal_separator,
-                const std::string& temp_root, cp::platform::InterruptWatch* interrupts,
+int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_separator,
+                const std::string& temp_root, platform::InterruptWatch* interrupts,
                 const std::optional<std::string>& file) {
-  std::optional<cp::platform::Engine> engine;
+  std::optional<platform::Engine> engine;
   try {
     engine.emplace(files, decimal_separator, temp_root);
-  } catch (const cp::platform::EngineInitError& error) {
+  } catch (const platform::EngineInitError& error) {
     dialogs.run_message_box(nullptr, error_box_request(error.what(), fatal_error_caption));
     return 1;
   }
@@ -40,3 +42,5 @@ int run_desktop(QtDialogs& dialogs, cp::platform::FileSystem& files, char decima
   if (file) QTimer::singleShot(0, &window, [&window, path = *file] { window.open_file(path); });
   return QApplication::exec();
 }
+
+}  // namespace cp::gui

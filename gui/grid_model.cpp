@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <string_view>
 
+namespace cp::gui {
+
 namespace {
 
 const QString record_indicator = QStringLiteral("\u25BA");
@@ -15,7 +17,7 @@ constexpr int shown_digits = 12;
 
 }  // namespace
 
-GridModel::GridModel(cp::app::Application& application, const cp::app::TDBGrid& grid, char decimal_separator, QObject* parent)
+GridModel::GridModel(app::Application& application, const app::TDBGrid& grid, char decimal_separator, QObject* parent)
     : QAbstractTableModel(parent),
       application_(application),
       grid_(grid),
@@ -46,7 +48,7 @@ QString GridModel::shown_value(int row, int column) const {
   if (row >= records_ || table_ == nullptr || !table_->active()) return {};
   if (row >= table_->record_count() || column >= static_cast<int>(table_->fields().size())) return {};
   if (table_->is_null_at(row, column)) return {};
-  if (columns_[column].type == cp::platform::FieldType::integer32) {
+  if (columns_[column].type == platform::FieldType::integer32) {
     return QString::number(table_->integer_at(row, column));
   }
   QString text = QString::number(table_->float_at(row, column), 'g', shown_digits);
@@ -79,8 +81,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
   const int row = index.row();
   if (row < records_ && typed == shown_value(row, index.column())) return true;
   const QByteArray text = typed.toUtf8();
-  const cp::platform::FieldText field_text{std::string_view(text.constData(), text.size())};
-  cp::platform::Table& table = *table_;
+  const platform::FieldText field_text{std::string_view(text.constData(), text.size())};
+  platform::Table& table = *table_;
   if (row < records_) return application_.run([&] { table.update_at(row, index.column(), field_text); });
   if (text.isEmpty()) return false;
   return application_.run([&] { table.append_record({field_text}); });
@@ -88,11 +90,11 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 void GridModel::move_to_row(int row) {
   if (row < 0 || row >= records_ || row == current_row_ || table_ == nullptr) return;
-  cp::platform::Table& table = *table_;
+  platform::Table& table = *table_;
   application_.run([&] { table.move_to(row); });
 }
 
-void GridModel::data_set_changed(cp::platform::Table* table) {
+void GridModel::data_set_changed(platform::Table* table) {
   table_ = table;
   reread();
 }
@@ -111,7 +113,7 @@ void GridModel::reread() {
   records_ = 0;
   writable_ = false;
   if (table_ != nullptr && table_->active()) {
-    for (const cp::platform::FieldDef& field : table_->fields()) {
+    for (const platform::FieldDef& field : table_->fields()) {
       columns_.push_back({QString::fromUtf8(field.name), field.type});
     }
     records_ = table_->record_count();
@@ -126,3 +128,5 @@ int GridModel::current_row_of_table() const {
   const std::int64_t row = table_->current_row();
   return row < records_ ? static_cast<int>(row) : -1;
 }
+
+}  // namespace cp::gui

@@ -14,6 +14,8 @@
 #include "app/components.h"
 #include "platform/table/data_source.h"
 
+namespace cp::gui {
+
 // One column per field, titled with the field's name; one row per record in
 // the table's current order; a closed table shows neither. Integers show as
 // integers, floats with 12 significant digits and the engine's decimal
@@ -28,14 +30,14 @@
 // nothing), and an insert row marked "*" after the records appends a value
 // typed into its first cell (an empty text appends nothing). A read-only
 // table takes nothing.
-class GridModel final : public QAbstractTableModel, public cp::platform::DataLink {
+class GridModel final : public QAbstractTableModel, public platform::DataLink {
   Q_OBJECT
 
  public:
   // Requires: `application` and `grid` (whose options it follows) outlive
   // the model; `decimal_separator` is the engine's, with which floats are
   // shown.
-  GridModel(cp::app::Application& application, const cp::app::TDBGrid& grid, char decimal_separator, QObject* parent = nullptr);
+  GridModel(app::Application& application, const app::TDBGrid& grid, char decimal_separator, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,7 +56,7 @@ class GridModel final : public QAbstractTableModel, public cp::platform::DataLin
   // row already current, changes nothing.
   void move_to_row(int row);
 
-  void data_set_changed(cp::platform::Table* table) override;
+  void data_set_changed(platform::Table* table) override;
   void active_changed() override { reread(); }
   void layout_changed() override { reread(); }
   void data_changed() override { reread(); }
@@ -63,19 +65,21 @@ class GridModel final : public QAbstractTableModel, public cp::platform::DataLin
  private:
   struct Column {
     QString title;
-    cp::platform::FieldType type;
+    platform::FieldType type;
   };
 
   void reread();
   int current_row_of_table() const;
   QString shown_value(int row, int column) const;
 
-  cp::app::Application& application_;
-  const cp::app::TDBGrid& grid_;
+  app::Application& application_;
+  const app::TDBGrid& grid_;
   QChar decimal_separator_;
-  cp::platform::Table* table_ = nullptr;
+  platform::Table* table_ = nullptr;
   std::vector<Column> columns_;
   int records_ = 0;
   bool writable_ = false;
   int current_row_ = -1;
 };
+
+}  // namespace cp::gui

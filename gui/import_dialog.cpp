@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace cp::gui {
+
 namespace {
 
 const char* const month_abbreviations[12] = {"jan", "fev", "mar", "abr", "mai", "jun",
@@ -37,7 +39,7 @@ QLabel* value_label(const char* name, const QString& text) {
   return label;
 }
 
-QDateEdit* date_field(const char* name, std::chrono::sys_days shown, const cp::app::ImportPreview& preview) {
+QDateEdit* date_field(const char* name, std::chrono::sys_days shown, const app::ImportPreview& preview) {
   auto* field = new QDateEdit;
   field->setObjectName(QString::fromLatin1(name));
   field->setCalendarPopup(true);
@@ -54,11 +56,11 @@ const std::vector<std::vector<int>>& ImportDialog::level_choices() {
   return levels;
 }
 
-ImportDialog::ImportDialog(const cp::app::ImportPreview& preview, const cp::analysis::ImportChoices& choices, QWidget* parent)
+ImportDialog::ImportDialog(const app::ImportPreview& preview, const analysis::ImportChoices& choices, QWidget* parent)
     : QDialog(parent), given_(choices) {
   setWindowTitle(QStringLiteral("Importar"));
   setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-  const cp::analysis::day_selection::DayChoices& counting = choices.counting;
+  const analysis::day_selection::DayChoices& counting = choices.counting;
 
   auto* file = new QFormLayout;
   file->addRow(QStringLiteral("Arquivo:"), value_label("arquivo", QString::fromStdString(preview.file_name)));
@@ -107,7 +109,7 @@ ImportDialog::ImportDialog(const cp::app::ImportPreview& preview, const cp::anal
   max_missing_->setValue(counting.max_missing_percent);
   counted->addRow(QStringLiteral("Máximo de falhas por ano (%):"), max_missing_);
 
-  if (preview.format == cp::input::dated::Format::hidroweb) {
+  if (preview.format == input::dated::Format::hidroweb) {
     levels_ = new QComboBox;
     levels_->setObjectName(QStringLiteral("nivel"));
     levels_->addItems({QStringLiteral("Consistido, senão bruto"), QStringLiteral("Só consistido"),
@@ -137,8 +139,8 @@ void ImportDialog::follow_months() {
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(any);
 }
 
-cp::analysis::ImportChoices ImportDialog::choices() const {
-  cp::analysis::ImportChoices chosen = given_;
+analysis::ImportChoices ImportDialog::choices() const {
+  analysis::ImportChoices chosen = given_;
   chosen.counting.first = to_sys_days(first_->date());
   chosen.counting.last = to_sys_days(last_->date());
   for (std::size_t month = 0; month < 12; ++month) chosen.counting.months[month] = months_[month]->isChecked();
@@ -147,3 +149,5 @@ cp::analysis::ImportChoices ImportDialog::choices() const {
   if (levels_ != nullptr) chosen.reading.levels = level_choices()[static_cast<std::size_t>(levels_->currentIndex())];
   return chosen;
 }
+
+}  // namespace cp::gui

@@ -5,17 +5,19 @@
 
 #include "platform/interrupts/interrupt_removals.h"
 
+namespace cp::gui {
+
 namespace {
 
 void close_after_interrupt(MainWindow& window, int signal) {
   QCoreApplication::exit(128 + signal);
   window.close();
-  cp::platform::remove_interrupt_paths();
+  platform::remove_interrupt_paths();
 }
 
 }  // namespace
 
-InterruptClose::InterruptClose(cp::platform::InterruptWatch& watch, MainWindow& window) : watch_(watch) {
+InterruptClose::InterruptClose(platform::InterruptWatch& watch, MainWindow& window) : watch_(watch) {
   watch_.set_handler([&window](int signal) {
     QMetaObject::invokeMethod(
         &window, [&window, signal] { close_after_interrupt(window, signal); }, Qt::QueuedConnection);
@@ -23,3 +25,5 @@ InterruptClose::InterruptClose(cp::platform::InterruptWatch& watch, MainWindow& 
 }
 
 InterruptClose::~InterruptClose() { watch_.set_handler({}); }
+
+}  // namespace cp::gui

@@ -8,6 +8,8 @@
 #include "gui/main_window.h"
 #include "platform/interrupts/interrupt_watch.h"
 
+namespace cp::gui {
+
 class InterruptClose {
  public:
   // While it lives, the first interrupting signal, once the event loop
@@ -16,12 +18,14 @@ class InterruptClose {
   // close left (interrupt_removals.h). A second signal, for a window busy
   // with a long command, ends the run at once, as the watch's default does.
   // Requires: `watch` and `window` outlive it.
-  InterruptClose(cp::platform::InterruptWatch& watch, MainWindow& window);
+  InterruptClose(platform::InterruptWatch& watch, MainWindow& window);
   // Puts the watch's default back.
   ~InterruptClose();
   InterruptClose(const InterruptClose&) = delete;
   InterruptClose& operator=(const InterruptClose&) = delete;
 
  private:
-  cp::platform::InterruptWatch& watch_;
+  platform::InterruptWatch& watch_;
 };
+
+}  // namespace cp::gui

@@ -14,15 +14,17 @@
 #include "app/design.h"
 #include "app/grid_editing.h"
 
-MainWindow::MainWindow(cp::platform::Engine& engine, QtDialogs& dialogs, QWidget* parent)
+namespace cp::gui {
+
+MainWindow::MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       application_(*this),
       principal_(*this, engine),
       grid_model_(application_, principal_.DBGrid1, engine.decimal_separator()) {
-  application_.set_title(cp::app::design::application_title);
+  application_.set_title(app::design::application_title);
   setObjectName(QStringLiteral("Principal"));
-  setWindowTitle(QString::fromUtf8(cp::app::design::window_caption));
+  setWindowTitle(QString::fromUtf8(app::design::window_caption));
   setWindowIcon(QIcon(QStringLiteral(":/curva-permanencia.xpm")));
 
   add_bar_items(principal_.MainMenu1.Items);
@@ -56,7 +58,7 @@ MainWindow::MainWindow(cp::platform::Engine& engine, QtDialogs& dialogs, QWidget
 MainWindow::~MainWindow() {
   principal_.fonte.set_link(nullptr);
   grid_->setModel(nullptr);
-  set_cursor(cp::platform::Cursor::normal);
+  set_cursor(platform::Cursor::normal);
 }
 
 void MainWindow::start() { application_.create_main_window(principal_); }
@@ -65,8 +67,8 @@ void MainWindow::open_file(const std::string& path) {
   application_.run([this, &path] { principal_.Abrir_Arquivo(path); });
 }
 
-void MainWindow::add_bar_items(const std::vector<cp::app::TMenuItem*>& items) {
-  for (cp::app::TMenuItem* item : items) {
+void MainWindow::add_bar_items(const std::vector<app::TMenuItem*>& items) {
+  for (app::TMenuItem* item : items) {
     if (item->Items.empty()) {
       menuBar()->addAction(command_action(*item, menuBar()));
     } else {
@@ -77,8 +79,8 @@ void MainWindow::add_bar_items(const std::vector<cp::app::TMenuItem*>& items) {
   }
 }
 
-void MainWindow::add_menu_items(QMenu* menu, const std::vector<cp::app::TMenuItem*>& items) {
-  for (cp::app::TMenuItem* item : items) {
+void MainWindow::add_menu_items(QMenu* menu, const std::vector<app::TMenuItem*>& items) {
+  for (app::TMenuItem* item : items) {
     if (item->Items.empty()) {
       menu->addAction(command_action(*item, menu));
     } else {
@@ -89,7 +91,7 @@ void MainWindow::add_menu_items(QMenu* menu, const std::vector<cp::app::TMenuIte
   }
 }
 
-QAction* MainWindow::command_action(cp::app::TMenuItem& item, QObject* owner) {
+QAction* MainWindow::command_action(app::TMenuItem& item, QObject* owner) {
   auto* action = new QAction(QString::fromUtf8(item.Caption), owner);
   action->setObjectName(QString::fromUtf8(item.Name));
   connect(action, &QAction::triggered, this, [this, &item] {
@@ -104,7 +106,7 @@ void MainWindow::follow_frequency_table() {
     application_.run([this] { principal_.Grafico1Click(); });
 }
 
-void MainWindow::show_duration_curve(const std::string& input_path, cp::app::CurveFigures figures) {
+void MainWindow::show_duration_curve(const std::string& input_path, app::CurveFigures figures) {
   if (curve_window_ == nullptr)
     curve_window_ = new CurveWindow(dialogs_, application_, principal_.engine().files(), this);
   curve_window_->show_curve(input_path, std::move(figures));
@@ -120,10 +122,10 @@ void MainWindow::show_duration_curve(const std::string& input_path, cp::app::Cur
 // every menu and a few rows (never more than the designed size).
 void MainWindow::place_as_designed() {
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  const QSize designed(cp::app::design::window_width - frame.left() - frame.right(),
-                       cp::app::design::window_height - frame.top() - frame.bottom());
+  const QSize designed(app::design::window_width - frame.left() - frame.right(),
+                       app::design::window_height - frame.top() - frame.bottom());
   setMinimumSize(smallest_useful_size().boundedTo(designed));
-  move(cp::app::design::window_left, cp::app::design::window_top);
+  move(app::design::window_left, app::design::window_top);
   resize(designed);
 }
 
@@ -142,23 +144,23 @@ void MainWindow::showEvent(QShowEvent* event) {
   place_as_designed();
 }
 
-bool MainWindow::run_file_dialog(FileDialogMode mode, cp::platform::FileDialog& dialog) {
+bool MainWindow::run_file_dialog(FileDialogMode mode, platform::FileDialog& dialog) {
   const std::optional<QString> chosen = dialogs_.run_file_dialog(this, file_dialog_request(mode, dialog));
   if (!chosen) return false;
   dialog.file_name = QFile::encodeName(*chosen).toStdString();
   return true;
 }
 
-bool MainWindow::run_open_dialog(cp::platform::FileDialog& dialog) {
+bool MainWindow::run_open_dialog(platform::FileDialog& dialog) {
   return run_file_dialog(FileDialogMode::open, dialog);
 }
 
-bool MainWindow::run_save_dialog(cp::platform::FileDialog& dialog) {
+bool MainWindow::run_save_dialog(platform::FileDialog& dialog) {
   return run_file_dialog(FileDialogMode::save, dialog);
 }
 
-cp::platform::Button MainWindow::message_box(const std::string& text, cp::platform::MessageKind kind,
-                                         cp::platform::ButtonSet buttons) {
+platform::Button MainWindow::message_box(const std::string& text, platform::MessageKind kind,
+                                         platform::ButtonSet buttons) {
   return dialogs_.run_message_box(this, message_box_request(text, kind, buttons));
 }
 
@@ -168,8 +170,8 @@ void MainWindow::show_error_box(const std::string& text, const std::string& capt
 
 // The core sets the cursor only when it changes, so each hourglass is
 // matched by one restore.
-void MainWindow::set_cursor(cp::platform::Cursor cursor) {
-  const bool hourglass = cursor == cp::platform::Cursor::hourglass;
+void MainWindow::set_cursor(platform::Cursor cursor) {
+  const bool hourglass = cursor == platform::Cursor::hourglass;
   if (hourglass == override_cursor_set_) return;
   if (hourglass) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -196,6 +198,8 @@ std::optional<std::size_t> MainWindow::choose_series(const std::string& file, co
   return dialogs_.run_series_choice(this, series_choice_request(file, names));
 }
 
-bool MainWindow::choose_import(const cp::app::ImportPreview& preview, cp::analysis::ImportChoices& choices) {
+bool MainWindow::choose_import(const app::ImportPreview& preview, analysis::ImportChoices& choices) {
   return dialogs_.run_import_choices(this, preview, choices);
 }
+
+}  // namespace cp::gui

@@ -1,4 +1,4 @@
-// The desktop main window: hosts cp::app::TPrincipal and gives it its window
+// The desktop main window: hosts app::TPrincipal and gives it its window
 // services. It renders the stored design (caption, place and size, icon,
 // the menu bar from MainMenu1, the grid DBGrid1 over the data source
 // `fonte`), runs every menu command and the close under the application's
@@ -23,47 +23,49 @@
 
 class QMenu;
 
-class MainWindow final : public QMainWindow, public cp::app::WindowHost {
+namespace cp::gui {
+
+class MainWindow final : public QMainWindow, public app::WindowHost {
   Q_OBJECT
 
  public:
   // Creates the window from its stored design with the application title
   // set; the work tables are not touched until start().
   // Requires: `engine` and `dialogs` outlive the window.
-  MainWindow(cp::platform::Engine& engine, QtDialogs& dialogs, QWidget* parent = nullptr);
+  MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The creation handler FormCreate, under the default exception handler:
   // an error is shown and the window opens all the same.
   void start();
 
-  // Loads `path`, named on the command line, as cp::app::TPrincipal::Abrir_Arquivo
+  // Loads `path`, named on the command line, as app::TPrincipal::Abrir_Arquivo
   // does, under the default exception handler: an error is shown in the
   // error box and the window keeps running.
   void open_file(const std::string& path);
 
-  cp::app::TPrincipal& principal() { return principal_; }
-  cp::app::Application& application() { return application_; }
+  app::TPrincipal& principal() { return principal_; }
+  app::Application& application() { return application_; }
   GridModel& grid_model() { return grid_model_; }
   QTableView& grid() { return *grid_; }
   // Null until "&Gráfico" first shows a curve.
   CurveWindow* curve_window() const { return curve_window_; }
 
-  bool run_open_dialog(cp::platform::FileDialog& dialog) override;
-  bool run_save_dialog(cp::platform::FileDialog& dialog) override;
-  cp::platform::Button message_box(const std::string& text, cp::platform::MessageKind kind,
-                               cp::platform::ButtonSet buttons) override;
-  void set_cursor(cp::platform::Cursor cursor) override;
+  bool run_open_dialog(platform::FileDialog& dialog) override;
+  bool run_save_dialog(platform::FileDialog& dialog) override;
+  platform::Button message_box(const std::string& text, platform::MessageKind kind,
+                               platform::ButtonSet buttons) override;
+  void set_cursor(platform::Cursor cursor) override;
   void set_caption(const std::string& caption) override;
   void close_main_window() override;
   void show_error_box(const std::string& text, const std::string& caption) override;
   // Opens the curve's window (made on first use) with `figures`, raised
   // over the main window.
-  void show_duration_curve(const std::string& input_path, cp::app::CurveFigures figures) override;
+  void show_duration_curve(const std::string& input_path, app::CurveFigures figures) override;
   // The list of the zip's daily-flow files to pick one from.
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
   // The import's choices in the ImportDialog.
-  bool choose_import(const cp::app::ImportPreview& preview, cp::analysis::ImportChoices& choices) override;
+  bool choose_import(const app::ImportPreview& preview, analysis::ImportChoices& choices) override;
 
  protected:
   // Every close (the "&Sair" command, the frame's close button, Alt+F4,
@@ -73,10 +75,10 @@ class MainWindow final : public QMainWindow, public cp::app::WindowHost {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void add_menu_items(QMenu* menu, const std::vector<cp::app::TMenuItem*>& items);
-  void add_bar_items(const std::vector<cp::app::TMenuItem*>& items);
-  QAction* command_action(cp::app::TMenuItem& item, QObject* owner);
-  bool run_file_dialog(FileDialogMode mode, cp::platform::FileDialog& dialog);
+  void add_menu_items(QMenu* menu, const std::vector<app::TMenuItem*>& items);
+  void add_bar_items(const std::vector<app::TMenuItem*>& items);
+  QAction* command_action(app::TMenuItem& item, QObject* owner);
+  bool run_file_dialog(FileDialogMode mode, platform::FileDialog& dialog);
   void place_as_designed();
   // The client size at which the menu bar shows all its menus and the grid
   // its header and three rows.
@@ -85,8 +87,8 @@ class MainWindow final : public QMainWindow, public cp::app::WindowHost {
   void follow_frequency_table();
 
   QtDialogs& dialogs_;
-  cp::app::Application application_;
-  cp::app::TPrincipal principal_;
+  app::Application application_;
+  app::TPrincipal principal_;
   GridModel grid_model_;
   GridView* grid_ = nullptr;
   CurveWindow* curve_window_ = nullptr;
@@ -94,3 +96,5 @@ class MainWindow final : public QMainWindow, public cp::app::WindowHost {
   bool ended_ = false;
   bool placed_on_show_ = false;
 };
+
+}  // namespace cp::gui

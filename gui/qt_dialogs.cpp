@@ -4,6 +4,8 @@
 
 #include "common/path_text.h"
 
+namespace cp::gui {
+
 QStringList qt_name_filters(const std::string& stored_filter) {
   const QStringList parts = QString::fromUtf8(stored_filter).split(QLatin1Char('|'));
   QStringList filters;
@@ -16,7 +18,7 @@ QStringList qt_name_filters(const std::string& stored_filter) {
   return filters;
 }
 
-FileDialogRequest file_dialog_request(FileDialogMode mode, const cp::platform::FileDialog& dialog) {
+FileDialogRequest file_dialog_request(FileDialogMode mode, const platform::FileDialog& dialog) {
   FileDialogRequest request;
   request.mode = mode;
   request.name_filters = qt_name_filters(dialog.filter);
@@ -28,12 +30,12 @@ FileDialogRequest file_dialog_request(FileDialogMode mode, const cp::platform::F
 
 namespace {
 
-QMessageBox::Icon icon_of(cp::platform::MessageKind kind) {
+QMessageBox::Icon icon_of(platform::MessageKind kind) {
   switch (kind) {
-    case cp::platform::MessageKind::warning: return QMessageBox::Warning;
-    case cp::platform::MessageKind::error: return QMessageBox::Critical;
-    case cp::platform::MessageKind::information: return QMessageBox::Information;
-    case cp::platform::MessageKind::confirmation: return QMessageBox::Question;
+    case platform::MessageKind::warning: return QMessageBox::Warning;
+    case platform::MessageKind::error: return QMessageBox::Critical;
+    case platform::MessageKind::information: return QMessageBox::Information;
+    case platform::MessageKind::confirmation: return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
 }
@@ -48,11 +50,11 @@ QString box_text(const std::string& text) {
 
 }  // namespace
 
-MessageBoxRequest message_box_request(const std::string& text, cp::platform::MessageKind kind,
-                                      cp::platform::ButtonSet buttons) {
-  using cp::platform::Button;
+MessageBoxRequest message_box_request(const std::string& text, platform::MessageKind kind,
+                                      platform::ButtonSet buttons) {
+  using platform::Button;
   MessageBoxRequest request;
-  request.caption = QString::fromUtf8(cp::platform::message_box_caption(kind));
+  request.caption = QString::fromUtf8(platform::message_box_caption(kind));
   request.text = box_text(text);
   request.icon = icon_of(kind);
   if (buttons.yes) request.buttons.push_back(Button::yes);
@@ -69,25 +71,27 @@ MessageBoxRequest error_box_request(const std::string& text, const std::string& 
   request.caption = QString::fromUtf8(caption);
   request.text = box_text(text);
   request.icon = QMessageBox::Critical;
-  request.buttons = {cp::platform::Button::ok};
+  request.buttons = {platform::Button::ok};
   return request;
 }
 
 SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<std::string>& names) {
   SeriesChoiceRequest request;
   request.caption = QStringLiteral("Importar");
-  request.label = QStringLiteral("O arquivo ") + QString::fromStdString(cp::common::file_name_part(file)) +
+  request.label = QStringLiteral("O arquivo ") + QString::fromStdString(common::file_name_part(file)) +
                   QStringLiteral(" tem vários arquivos de vazões. Escolha o que será importado:");
   for (const std::string& name : names) request.names << QString::fromStdString(name);
   return request;
 }
 
-QString button_label(cp::platform::Button button) {
+QString button_label(platform::Button button) {
   switch (button) {
-    case cp::platform::Button::yes: return QStringLiteral("&Yes");
-    case cp::platform::Button::no: return QStringLiteral("&No");
-    case cp::platform::Button::cancel: return QStringLiteral("&Cancel");
-    case cp::platform::Button::ok: return QStringLiteral("&OK");
+    case platform::Button::yes: return QStringLiteral("&Yes");
+    case platform::Button::no: return QStringLiteral("&No");
+    case platform::Button::cancel: return QStringLiteral("&Cancel");
+    case platform::Button::ok: return QStringLiteral("&OK");
   }
   return {};
 }
+
+}  // namespace cp::gui

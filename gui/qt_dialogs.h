@@ -18,6 +18,8 @@
 #include "app/window_host.h"
 #include "platform/host/host.h"
 
+namespace cp::gui {
+
 enum class FileDialogMode { open, save };
 
 struct FileDialogRequest {
@@ -35,9 +37,9 @@ struct MessageBoxRequest {
   // Lines already broken with "\n".
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  std::vector<cp::platform::Button> buttons;
-  cp::platform::Button default_button = cp::platform::Button::ok;
-  cp::platform::Button escape_button = cp::platform::Button::ok;
+  std::vector<platform::Button> buttons;
+  platform::Button default_button = platform::Button::ok;
+  platform::Button escape_button = platform::Button::ok;
 };
 
 // The list of the daily-flow files of a zip, to import one of them.
@@ -55,14 +57,14 @@ class QtDialogs {
   virtual std::optional<QString> run_file_dialog(QWidget* parent, const FileDialogRequest& request) = 0;
   // Shows the box modally over `parent`; returns the button chosen, cancel
   // when the box is closed by its frame.
-  virtual cp::platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) = 0;
+  virtual platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) = 0;
   // Shows the list modally over `parent`; returns the 0-based entry of
   // request.names chosen, or nullopt when it is cancelled.
   virtual std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) = 0;
   // Shows the import's choices (ImportDialog) modally over `parent`,
   // defaulted from `choices` and `preview`; true, with `choices` as the user
   // left them, when the user confirms.
-  virtual bool run_import_choices(QWidget* parent, const cp::app::ImportPreview& preview, cp::analysis::ImportChoices& choices) = 0;
+  virtual bool run_import_choices(QWidget* parent, const app::ImportPreview& preview, analysis::ImportChoices& choices) = 0;
 };
 
 // The stored filter text ("MSDHD (*.DSC)|*.DSC;*.dsc|...") as Qt name filters:
@@ -73,15 +75,15 @@ QStringList qt_name_filters(const std::string& stored_filter);
 // The request for a file dialog component: its filter converted, its
 // 1-based filter index made 0-based (the first entry when out of range), its
 // last file name.
-FileDialogRequest file_dialog_request(FileDialogMode mode, const cp::platform::FileDialog& dialog);
+FileDialogRequest file_dialog_request(FileDialogMode mode, const platform::FileDialog& dialog);
 
 // A box of the core: caption and icon by kind ("Confirm" with the question
 // mark, "Information", "Error" with the stop sign, "Warning"); Yes is the
 // default button when offered, else OK; Esc answers Cancel when offered,
 // else No when offered, else OK. A carriage return in `text` (UTF-8) breaks
 // the line.
-MessageBoxRequest message_box_request(const std::string& text, cp::platform::MessageKind kind,
-                                      cp::platform::ButtonSet buttons);
+MessageBoxRequest message_box_request(const std::string& text, platform::MessageKind kind,
+                                      platform::ButtonSet buttons);
 
 // The default exception handler's box, and the fatal box of a failed start:
 // `caption`, the stop sign, OK.
@@ -92,4 +94,6 @@ MessageBoxRequest error_box_request(const std::string& text, const std::string& 
 SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<std::string>& names);
 
 // The label of a button as the box shows it: "&Yes", "&No", "&Cancel", "&OK".
-QString button_label(cp::platform::Button button);
+QString button_label(platform::Button button);
+
+}  // namespace cp::gui

@@ -6,14 +6,16 @@
 
 #include "gui/import_dialog.h"
 
+namespace cp::gui {
+
 namespace {
 
-QMessageBox::StandardButton standard_button(cp::platform::Button button) {
+QMessageBox::StandardButton standard_button(platform::Button button) {
   switch (button) {
-    case cp::platform::Button::yes: return QMessageBox::Yes;
-    case cp::platform::Button::no: return QMessageBox::No;
-    case cp::platform::Button::cancel: return QMessageBox::Cancel;
-    case cp::platform::Button::ok: return QMessageBox::Ok;
+    case platform::Button::yes: return QMessageBox::Yes;
+    case platform::Button::no: return QMessageBox::No;
+    case platform::Button::cancel: return QMessageBox::Cancel;
+    case platform::Button::ok: return QMessageBox::Ok;
   }
   return QMessageBox::NoButton;
 }
@@ -25,7 +27,7 @@ CoreMessageBox::CoreMessageBox(QWidget* parent, const MessageBoxRequest& request
   setTextFormat(Qt::PlainText);
   setText(request.text);
   setIcon(request.icon);
-  for (const cp::platform::Button button : request.buttons) {
+  for (const platform::Button button : request.buttons) {
     QPushButton* shown = addButton(standard_button(button));
     shown->setText(button_label(button));
     if (button == request.default_button) setDefaultButton(shown);
@@ -33,13 +35,13 @@ CoreMessageBox::CoreMessageBox(QWidget* parent, const MessageBoxRequest& request
   }
 }
 
-cp::platform::Button CoreMessageBox::answer() const {
-  if (closed_by_frame_) return cp::platform::Button::cancel;
+platform::Button CoreMessageBox::answer() const {
+  if (closed_by_frame_) return platform::Button::cancel;
   switch (standardButton(clickedButton())) {
-    case QMessageBox::Yes: return cp::platform::Button::yes;
-    case QMessageBox::No: return cp::platform::Button::no;
-    case QMessageBox::Ok: return cp::platform::Button::ok;
-    default: return cp::platform::Button::cancel;
+    case QMessageBox::Yes: return platform::Button::yes;
+    case QMessageBox::No: return platform::Button::no;
+    case QMessageBox::Ok: return platform::Button::ok;
+    default: return platform::Button::cancel;
   }
 }
 
@@ -71,7 +73,7 @@ std::optional<QString> WidgetDialogs::run_file_dialog(QWidget* parent, const Fil
   return dialog->selectedFiles().first();
 }
 
-cp::platform::Button WidgetDialogs::run_message_box(QWidget* parent, const MessageBoxRequest& request) {
+platform::Button WidgetDialogs::run_message_box(QWidget* parent, const MessageBoxRequest& request) {
   CoreMessageBox box(parent, request);
   box.exec();
   return box.answer();
@@ -98,9 +100,11 @@ std::optional<std::size_t> WidgetDialogs::run_series_choice(QWidget* parent, con
   return static_cast<std::size_t>(chosen);
 }
 
-bool WidgetDialogs::run_import_choices(QWidget* parent, const cp::app::ImportPreview& preview, cp::analysis::ImportChoices& choices) {
+bool WidgetDialogs::run_import_choices(QWidget* parent, const app::ImportPreview& preview, analysis::ImportChoices& choices) {
   ImportDialog dialog(preview, choices, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   choices = dialog.choices();
   return true;
 }
+
+}  // namespace cp::gui

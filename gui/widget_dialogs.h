@@ -12,6 +12,8 @@
 
 #include "gui/qt_dialogs.h"
 
+namespace cp::gui {
+
 // A message box that remembers whether it was closed by its frame (the
 // window menu, Alt+F4), which answers Cancel whatever its buttons.
 class CoreMessageBox final : public QMessageBox {
@@ -20,7 +22,7 @@ class CoreMessageBox final : public QMessageBox {
   CoreMessageBox(QWidget* parent, const MessageBoxRequest& request);
   // The answer once the box has closed: cancel after a close by the frame,
   // otherwise the button chosen (Enter the default, Esc the escape button).
-  cp::platform::Button answer() const;
+  platform::Button answer() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -42,7 +44,9 @@ std::unique_ptr<QInputDialog> make_series_dialog(QWidget* parent, const SeriesCh
 class WidgetDialogs final : public QtDialogs {
  public:
   std::optional<QString> run_file_dialog(QWidget* parent, const FileDialogRequest& request) override;
-  cp::platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) override;
+  platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) override;
   std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) override;
-  bool run_import_choices(QWidget* parent, const cp::app::ImportPreview& preview, cp::analysis::ImportChoices& choices) override;
+  bool run_import_choices(QWidget* parent, const app::ImportPreview& preview, analysis::ImportChoices& choices) override;
 };
+
+}  // namespace cp::gui

@@ -17,9 +17,9 @@ using namespace cp;
 
 namespace {
 
-MainWindow* shown_main_window() {
+gui::MainWindow* shown_main_window() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* window = qobject_cast<MainWindow*>(widget); window != nullptr && window->isVisible()) return window;
+    if (auto* window = qobject_cast<gui::MainWindow*>(widget); window != nullptr && window->isVisible()) return window;
   }
   return nullptr;
 }
@@ -30,7 +30,7 @@ class DesktopRunTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { prepare_application(); }
+  void initTestCase() { gui::prepare_application(); }
 
   void anEngineThatCannotStartEndsTheRunWithTheFatalBox() {
     test_support::TempDir temp;
@@ -41,7 +41,7 @@ class DesktopRunTest : public QObject {
 
     QCOMPARE(exit_code, 1);
     QCOMPARE(dialogs.boxes.size(), std::size_t{1});
-    const MessageBoxRequest& box = dialogs.boxes[0].request;
+    const gui::MessageBoxRequest& box = dialogs.boxes[0].request;
     QCOMPARE(box.caption, QStringLiteral("Application Error"));
     QCOMPARE(box.text, QStringLiteral(
                            "An error occurred while attempting to initialize the database engine (error $2108)"));
@@ -57,7 +57,7 @@ class DesktopRunTest : public QObject {
     ScriptedDialogs dialogs;
     bool tables_while_open = false;
     QTimer::singleShot(0, [&] {
-      MainWindow* window = shown_main_window();
+      gui::MainWindow* window = shown_main_window();
       if (window == nullptr) {
         QApplication::exit(2);
         return;

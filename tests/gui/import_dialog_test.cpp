@@ -35,17 +35,17 @@ app::ImportPreview hidroweb_preview() {
 }
 
 template <typename Widget>
-Widget* field(const ImportDialog& dialog, const char* name) {
+Widget* field(const gui::ImportDialog& dialog, const char* name) {
   Widget* found = dialog.findChild<Widget*>(QString::fromLatin1(name));
   if (found == nullptr) qFatal("no field %s", name);
   return found;
 }
 
-QCheckBox* month(const ImportDialog& dialog, int number) {
+QCheckBox* month(const gui::ImportDialog& dialog, int number) {
   return field<QCheckBox>(dialog, qPrintable(QStringLiteral("mes%1").arg(number)));
 }
 
-QPushButton* button(const ImportDialog& dialog, QDialogButtonBox::StandardButton which) {
+QPushButton* button(const gui::ImportDialog& dialog, QDialogButtonBox::StandardButton which) {
   return field<QDialogButtonBox>(dialog, "botoes")->button(which);
 }
 
@@ -55,10 +55,10 @@ class ImportDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { prepare_application(); }
+  void initTestCase() { gui::prepare_application(); }
 
   void showsTheFileAndItsDefaultsFromThePreview() {
-    const ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
+    const gui::ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Importar"));
     QCOMPARE(field<QLabel>(dialog, "arquivo")->text(), QStringLiteral("vazoes_T_56425000.csv"));
@@ -120,7 +120,7 @@ class ImportDialogTest : public QObject {
     given.counting.max_missing_percent = 5;
     given.reading.levels = {1};
 
-    const ImportDialog hidroweb(hidroweb_preview(), given);
+    const gui::ImportDialog hidroweb(hidroweb_preview(), given);
     QCOMPARE(field<QDateEdit>(hidroweb, "inicio")->date(), QDate(2001, 1, 1));
     QCOMPARE(field<QDateEdit>(hidroweb, "fim")->date(), QDate(2002, 6, 30));
     QVERIFY(!month(hidroweb, 1)->isChecked());
@@ -135,7 +135,7 @@ class ImportDialogTest : public QObject {
     csv.station_code.clear();
     csv.station_name.clear();
     csv.format = input::dated::Format::date_value_csv;
-    const ImportDialog plain(csv, given);
+    const gui::ImportDialog plain(csv, given);
     QCOMPARE(plain.findChild<QComboBox*>(QStringLiteral("nivel")), nullptr);
     QCOMPARE(plain.findChild<QLabel*>(QStringLiteral("estacao")), nullptr);
     QCOMPARE(field<QLabel>(plain, "arquivo")->text(), QStringLiteral("serie.csv"));
@@ -143,7 +143,7 @@ class ImportDialogTest : public QObject {
   }
 
   void returnsTheFieldsAsChanged() {
-    ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
+    gui::ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
     field<QDateEdit>(dialog, "inicio")->setDate(QDate(2001, 10, 1));
     field<QDateEdit>(dialog, "fim")->setDate(QDate(2003, 9, 30));
     month(dialog, 3)->click();
@@ -168,7 +168,7 @@ class ImportDialogTest : public QObject {
 
   // Início never passes Fim, nor Fim Início; OK waits for a month.
   void keepsThePeriodInOrderAndAMonthChosen() {
-    ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
+    gui::ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
     QDateEdit* first = field<QDateEdit>(dialog, "inicio");
     QDateEdit* last = field<QDateEdit>(dialog, "fim");
     last->setDate(QDate(2002, 3, 31));

@@ -39,7 +39,7 @@ class WindowRig {
   test_support::FaultyFileSystem files{real_files};
   cp::platform::Engine engine;
   ScriptedDialogs dialogs;
-  MainWindow window;
+  cp::gui::MainWindow window;
 
   // Start-up as the program runs it: the creation handler, then show.
   void start() {
@@ -75,7 +75,7 @@ class WindowRig {
 
   QStringList column_titles() {
     QStringList titles;
-    const GridModel& model = window.grid_model();
+    const cp::gui::GridModel& model = window.grid_model();
     for (int column = 0; column < model.columnCount(); ++column) {
       titles << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     }
@@ -85,7 +85,7 @@ class WindowRig {
   // The record rows as shown, one "a|b|c" text per row.
   QStringList rows() {
     QStringList shown;
-    const GridModel& model = window.grid_model();
+    const cp::gui::GridModel& model = window.grid_model();
     for (int row = 0; row < model.record_rows(); ++row) {
       QStringList cells;
       for (int column = 0; column < model.columnCount(); ++column) {
