@@ -4,32 +4,34 @@
 #include "input/open_input.h"
 #include "platform/errors.h"
 
+namespace cp::cli {
+
 namespace {
 
 // True when `path` is an existing file that opens as a zip archive; false
 // also when it cannot be read.
-bool is_zip_file(cp::platform::FileSystem& files, const std::string& path) {
+bool is_zip_file(platform::FileSystem& files, const std::string& path) {
   if (!files.is_existing_file(path)) return false;
   try {
-    return cp::input::dated::is_zip_file(files, path);
-  } catch (const cp::platform::Error&) {
+    return input::dated::is_zip_file(files, path);
+  } catch (const platform::Error&) {
     return false;
   }
 }
 
-bool is_dated(cp::platform::FileSystem& files, const std::string& path) {
+bool is_dated(platform::FileSystem& files, const std::string& path) {
   try {
-    return cp::input::dated::is_dated_file(files, path);
-  } catch (const cp::platform::Error&) {
+    return input::dated::is_dated_file(files, path);
+  } catch (const platform::Error&) {
     return false;
   }
 }
 
 }  // namespace
 
-bool is_legacy_input(const std::string& input) { return cp::input::open_input::is_series_file(input); }
+bool is_legacy_input(const std::string& input) { return input::open_input::is_series_file(input); }
 
-InputSource input_source(cp::platform::FileSystem& files, const std::string& input) {
+InputSource input_source(platform::FileSystem& files, const std::string& input) {
   if (is_legacy_input(input)) return {input, {}, false};
   if (files.is_existing_file(input)) return {input, {}, is_dated(files, input)};
   for (std::size_t colon = input.find(':'); colon != std::string::npos; colon = input.find(':', colon + 1)) {
@@ -43,19 +45,19 @@ std::string no_such_member_text(const std::string& file, const std::string& memb
   return file + ": não há " + member + " no zip";
 }
 
-void require_zip_member(cp::input::zip_archive::OpenZips& zips, const std::string& zip, const std::string& member) {
-  if (!cp::input::dated::has_series(zips, zip, member))
-    throw cp::platform::Error(no_such_member_text(zip, member));
+void require_zip_member(input::zip_archive::OpenZips& zips, const std::string& zip, const std::string& member) {
+  if (!input::dated::has_series(zips, zip, member))
+    throw platform::Error(no_such_member_text(zip, member));
 }
 
-std::vector<std::string> expand_zip_inputs(cp::platform::FileSystem& files, const std::vector<std::string>& inputs) {
+std::vector<std::string> expand_zip_inputs(platform::FileSystem& files, const std::vector<std::string>& inputs) {
   std::vector<std::string> expanded;
   for (const std::string& input : inputs) {
     std::vector<std::string> members;
     if (!is_legacy_input(input) && is_zip_file(files, input)) {
       try {
-        members = cp::input::dated::series_names(files, input);
-      } catch (const cp::platform::Error&) {
+        members = input::dated::series_names(files, input);
+      } catch (const platform::Error&) {
       }
     }
     if (members.size() < 2) {
@@ -66,3 +68,5 @@ std::vector<std::string> expand_zip_inputs(cp::platform::FileSystem& files, cons
   }
   return expanded;
 }
+
+}  // namespace cp::cli

@@ -8,46 +8,48 @@
 #include "input/open_input.h"
 #include "output/report_file.h"
 
-std::optional<LoadedInput> load_legacy(cp::platform::FileSystem& files, const std::string& path, bool monthly,
+namespace cp::cli {
+
+std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::string& path, bool monthly,
                                        char decimal_separator, BatchMessages& messages) {
   LoadedInput loaded;
   loaded.input_path = path;
-  loaded.proposed_report = cp::output::report_file::proposed_name(path);
-  const cp::input::msdhd::StationValues station_values = monthly ? cp::input::msdhd::StationValues::monthly : cp::input::msdhd::StationValues::daily;
+  loaded.proposed_report = output::report_file::proposed_name(path);
+  const input::msdhd::StationValues station_values = monthly ? input::msdhd::StationValues::monthly : input::msdhd::StationValues::daily;
   std::string refusal;
-  const cp::input::open_input::Loader loader = cp::input::open_input::loader_by_extension(files, path, station_values, refusal);
+  const input::open_input::Loader loader = input::open_input::loader_by_extension(files, path, station_values, refusal);
   if (!refusal.empty()) {
     messages.fail(refusal);
     return std::nullopt;
   }
-  if (loader == cp::input::open_input::Loader::plain_text) {
-    messages.fail(cp::input::open_input::not_implemented);
+  if (loader == input::open_input::Loader::plain_text) {
+    messages.fail(input::open_input::not_implemented);
     return std::nullopt;
   }
   const bool read = messages.run([&] {
-    if (loader == cp::input::open_input::Loader::text_series) {
-      loaded.values = cp::input::des::read_text_series(files, path, decimal_separator);
+    if (loader == input::open_input::Loader::text_series) {
+      loaded.values = input::des::read_text_series(files, path, decimal_separator);
       return;
     }
-    cp::input::msdhd::StationSeries station = cp::input::msdhd::read_station_file(files, path, station_values);
+    input::msdhd::StationSeries station = input::msdhd::read_station_file(files, path, station_values);
     loaded.values = std::move(station.values);
     loaded.station_skipped = station.skipped;
-    loaded.step = monthly ? cp::analysis::ValueStep::monthly : cp::analysis::ValueStep::daily;
+    loaded.step = monthly ? analysis::ValueStep::monthly : analysis::ValueStep::daily;
   });
   if (!read) return std::nullopt;
   return loaded;
 }
 
-std::optional<LoadedInput> load_dated(cp::input::zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
-                                      const cp::analysis::ImportChoices& choices, BatchMessages& messages) {
+std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
+                                      const analysis::ImportChoices& choices, BatchMessages& messages) {
   LoadedInput loaded;
   const bool read = messages.run([&] {
     std::string chosen;
-    if (cp::input::dated::is_zip_file(zips.files(), path)) {
+    if (input::dated::is_zip_file(zips.files(), path)) {
       if (!member.empty()) {
         chosen = member;
       } else {
-        const std::vector<std::string> names = cp::input::dated::series_names(zips, path);
+        const std::vector<std::string> names = input::dated::series_names(zips, path);
         if (names.size() != 1) {
           messages.fail(path + ": arquivo zip com vários arquivos de vazões; escolha um (ZIP:membro)");
           return;
@@ -55,15 +57,15 @@ std::optional<LoadedInput> load_dated(cp::input::zip_archive::OpenZips& zips, co
         chosen = names.front();
       }
     }
-    const cp::input::dated::SeriesText text = cp::input::dated::read_series_text(zips, path, chosen);
+    const input::dated::SeriesText text = input::dated::read_series_text(zips, path, chosen);
     // Read with the default levels first, as the import's dialog shows the
     // series, then again with the levels chosen.
-    cp::input::dated::DailySeries series = cp::input::dated::parse_series(text, cp::input::dated::ReadChoices());
-    if (choices.reading.levels != cp::input::dated::ReadChoices().levels) series = cp::input::dated::parse_series(text, choices.reading);
-    cp::analysis::day_selection::CountedDays counted = cp::analysis::day_selection::count_days(series, choices.counting);
+    input::dated::DailySeries series = input::dated::parse_series(text, input::dated::ReadChoices());
+    if (choices.reading.levels != input::dated::ReadChoices().levels) series = input::dated::parse_series(text, choices.reading);
+    analysis::day_selection::CountedDays counted = analysis::day_selection::count_days(series, choices.counting);
     loaded.input_path = chosen.empty() ? path : path + ":" + chosen;
-    loaded.proposed_report = cp::output::report_file::proposed_import_name(path, chosen);
-    loaded.facts = cp::analysis::import_facts_of(series, counted);
+    loaded.proposed_report = output::report_file::proposed_import_name(path, chosen);
+    loaded.facts = analysis::import_facts_of(series, counted);
     loaded.values = std::move(counted.flows);
     loaded.series = std::move(series);
     loaded.choices = choices.counting;
@@ -72,11 +74,13 @@ std::optional<LoadedInput> load_dated(cp::input::zip_archive::OpenZips& zips, co
   return loaded;
 }
 
-void add_load_facts(const LoadedInput& loaded, cp::analysis::CurveSummary& summary) {
+void add_load_facts(const LoadedInput& loaded, analysis::CurveSummary& summary) {
   summary.import = loaded.facts;
   summary.values = loaded.step;
-  if (loaded.station_skipped && loaded.step == cp::analysis::ValueStep::daily) {
+  if (loaded.station_skipped && loaded.step == analysis::ValueStep::daily) {
     summary.missing_calendar_days = loaded.station_skipped->calendar_days;
     summary.missing_february_29 = loaded.station_skipped->february_29;
   }
 }
+
+}  // namespace cp::cli

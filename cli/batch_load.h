@@ -18,17 +18,19 @@
 #include "input/zip_archive.h"
 #include "platform/files/file_system.h"
 
+namespace cp::cli {
+
 struct LoadedInput {
   std::string input_path;       // the report's "Arquivo de Entrada": the path, or "ZIP:member"
   std::string proposed_report;  // the name "&Salvar" proposes for it
   std::vector<double> values;   // in file order: a legacy file's values, an import's counted flows
-  cp::analysis::ValueStep step = cp::analysis::ValueStep::daily;
-  std::optional<cp::input::msdhd::SkippedValues> station_skipped;  // station files only
+  analysis::ValueStep step = analysis::ValueStep::daily;
+  std::optional<input::msdhd::SkippedValues> station_skipped;  // station files only
   // Imports only: the series as read, the choices of what was counted of
   // it, and the facts of the import.
-  std::optional<cp::input::dated::DailySeries> series;
-  cp::analysis::day_selection::DayChoices choices;
-  std::optional<cp::analysis::ImportFacts> facts;
+  std::optional<input::dated::DailySeries> series;
+  analysis::day_selection::DayChoices choices;
+  std::optional<analysis::ImportFacts> facts;
 };
 
 // Loads the station file or text series at `path` (absolute) as "A&brir"
@@ -36,18 +38,20 @@ struct LoadedInput {
 // `monthly`. Empty, with the job failed by `messages`, when the window would
 // show a box: no such file, a type it does not know, "não implementado."
 // for .TXT, and the readers' errors (with a full stop).
-std::optional<LoadedInput> load_legacy(cp::platform::FileSystem& files, const std::string& path, bool monthly,
+std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::string& path, bool monthly,
                                        char decimal_separator, BatchMessages& messages);
 
 // Imports the dated file at `path` (absolute) as "&Importar..." does with
 // `choices`; from a zip, its `member`, or its only series when `member` is
 // empty. Empty, with the job failed by `messages`, on the readers' and
-// cp::analysis::day_selection::count_days's errors and for a zip of several series
+// analysis::day_selection::count_days's errors and for a zip of several series
 // without a member.
-std::optional<LoadedInput> load_dated(cp::input::zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
-                                      const cp::analysis::ImportChoices& choices, BatchMessages& messages);
+std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
+                                      const analysis::ImportChoices& choices, BatchMessages& messages);
 
 // Puts into `summary` what the load said beyond the values: an import's
 // facts, the calendar days among a daily station file's missing slots, and
 // whether the values are daily or monthly (the window's add_load_facts).
-void add_load_facts(const LoadedInput& loaded, cp::analysis::CurveSummary& summary);
+void add_load_facts(const LoadedInput& loaded, analysis::CurveSummary& summary);
+
+}  // namespace cp::cli

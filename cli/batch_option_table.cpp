@@ -6,6 +6,8 @@
 
 #include "cli/program_version.h"
 
+namespace cp::cli {
+
 namespace {
 
 constexpr const char* file_name = "do nome do arquivo CSV";
@@ -237,3 +239,5 @@ std::string batch_option_list() {
   }
   return list;
 }
+
+}  // namespace cp::cli

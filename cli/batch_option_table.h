@@ -15,6 +15,8 @@
 #include "cli/low_flow_options.h"
 #include "cli/picture_options.h"
 
+namespace cp::cli {
+
 // The options as given, before their values are checked.
 struct BatchArguments {
   bool help = false;
@@ -62,3 +64,5 @@ std::variant<BatchArguments, std::string> take_batch_arguments(const std::vector
 // column of 20 characters (on a line of their own when longer), its help
 // beside them, each group after a blank line and its heading.
 std::string batch_option_list();
+
+}  // namespace cp::cli

@@ -13,6 +13,8 @@
 #include "cli/output_names.h"
 #include "input/day_text.h"
 
+namespace cp::cli {
+
 namespace {
 
 // Takes the values of the import's options into `choices`; the reason when
@@ -22,7 +24,7 @@ std::optional<std::string> take_import_choices(const std::optional<std::string>&
                                                const std::optional<std::string>& last_day,
                                                const std::optional<std::string>& months,
                                                const std::optional<std::string>& year_start,
-                                               const std::optional<std::string>& max_missing, cp::analysis::ImportChoices& choices) {
+                                               const std::optional<std::string>& max_missing, analysis::ImportChoices& choices) {
   // Takes a parsed value into `into`; false, with the reason, when refused.
   std::optional<std::string> reason;
   const auto take = [&reason](auto parsed, auto& into) {
@@ -33,7 +35,7 @@ std::optional<std::string> take_import_choices(const std::optional<std::string>&
     into = std::get<0>(std::move(parsed));
     return true;
   };
-  cp::analysis::day_selection::DayChoices& counting = choices.counting;
+  analysis::day_selection::DayChoices& counting = choices.counting;
   if (levels && !take(parse_levels(*levels), choices.reading.levels)) return reason;
   if (first_day && !take(parse_day("--inicio", *first_day), counting.first)) return reason;
   if (last_day && !take(parse_day("--fim", *last_day), counting.last)) return reason;
@@ -74,7 +76,7 @@ std::variant<std::vector<int>, std::string> parse_levels(const std::string& list
 }
 
 std::variant<std::chrono::sys_days, std::string> parse_day(const std::string& option, const std::string& text) {
-  const auto day = cp::input::dated::parse_iso_date(text);
+  const auto day = input::dated::parse_iso_date(text);
   if (!day) return "valor inválido em " + option + ": \"" + text + "\" (uma data AAAA-MM-DD)";
   return std::chrono::sys_days(*day);
 }
@@ -119,7 +121,7 @@ std::variant<std::vector<double>, std::string> parse_percents(const std::string&
   }
 }
 
-std::variant<BatchOptions, std::string> parse_batch_options(cp::platform::FileSystem& files,
+std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
                                                             const std::vector<std::string>& arguments) {
   auto taken = take_batch_arguments(arguments);
   if (auto* reason = std::get_if<std::string>(&taken)) return std::move(*reason);
@@ -129,7 +131,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(cp::platform::FileSy
   options.version = given.version;
   options.monthly = given.monthly;
   options.summary = given.summary;
-  if (given.spreadsheet) options.csv_form = cp::output::CsvForm::spreadsheet;
+  if (given.spreadsheet) options.csv_form = output::CsvForm::spreadsheet;
   options.report = given.report;
   options.csv = given.csv;
   options.summary_csv = given.summary_csv;
@@ -190,7 +192,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(cp::platform::FileSy
   if (const auto reason = take_picture_size(
           given.picture, options.image.has_value() || options.low_flows.comparison.has_value(), options.picture))
     return *reason;
-  if (options.csv_form == cp::output::CsvForm::spreadsheet && !options.csv && !options.summary_csv && !options.gaps &&
+  if (options.csv_form == output::CsvForm::spreadsheet && !options.csv && !options.summary_csv && !options.gaps &&
       !options.low_flows.writes_files())
     return std::string(
         "a opção --planilha só vale com --csv, --csv-resumo, --falhas, --vazoes-minimas, --minimas-anuais, "
@@ -209,20 +211,20 @@ std::variant<BatchOptions, std::string> parse_batch_options(cp::platform::FileSy
     if (auto* reason = std::get_if<std::string>(&parsed)) return *reason;
     options.percents = std::get<std::vector<double>>(std::move(parsed));
   } else {
-    options.percents.assign(cp::analysis::reference_flows::default_percents.begin(),
-                            cp::analysis::reference_flows::default_percents.end());
+    options.percents.assign(analysis::reference_flows::default_percents.begin(),
+                            analysis::reference_flows::default_percents.end());
   }
   return options;
 }
 
-bool names_a_folder(cp::platform::FileSystem& files, const std::string& report) {
+bool names_a_folder(platform::FileSystem& files, const std::string& report) {
   return (!report.empty() && report.back() == '/') || files.is_directory(report);
 }
 
-std::string output_path(cp::platform::FileSystem& files, const std::string& option, const std::string& input,
+std::string output_path(platform::FileSystem& files, const std::string& option, const std::string& input,
                         const char* extension) {
   if (!names_a_folder(files, option)) return option;
-  return cp::platform::path_in(option, output_stem(files, input) + extension);
+  return platform::path_in(option, output_stem(files, input) + extension);
 }
 
 std::string batch_usage() {
@@ -281,3 +283,5 @@ std::string batch_usage() {
          "      --curvas-anuais anuais.csv vazoes_56110005.csv\n"
          "  curva-permanencia-cli --comparar bacia.svg --normalizar hidroweb.zip\n";
 }
+
+}  // namespace cp::cli

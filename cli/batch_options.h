@@ -26,6 +26,8 @@
 #include "output/csv_form.h"
 #include "platform/files/file_system.h"
 
+namespace cp::cli {
+
 // The extension of a gap report written into a folder (--falhas):
 // vazoes.csv gives vazoes.falhas.csv, beside the curve CSV vazoes.csv.
 inline constexpr const char* gap_report_extension = ".falhas.csv";
@@ -40,18 +42,18 @@ struct BatchOptions {
   std::optional<std::string> csv;          // --csv: a file, or a folder for each input's CSV
   std::optional<std::string> summary_csv;  // --csv-resumo: one line per input; "-" for standard output
   std::optional<std::string> image;        // --grafico: a .png, .svg or .pdf file, or a folder for each input's PNG
-  cp::plot::PictureSize picture;               // --tamanho, --dpi: the pictures' size and resolution
+  plot::PictureSize picture;               // --tamanho, --dpi: the pictures' size and resolution
   unsigned tasks = 0;                      // --tarefas: inputs run at once; 0 for the number of cores
   // --nivel, --inicio, --fim, --meses, --ano-hidrologico, --max-falhas: what
   // is read and counted of a dated input (a legacy one ignores them).
-  cp::analysis::ImportChoices import;
+  analysis::ImportChoices import;
   std::optional<std::string> gaps;         // --falhas: a file, or a folder for each dated input's gap report
   std::vector<std::string> inputs;         // as given, each zip of several daily-flow files expanded
   // --q7-10, --duracao, --retorno, --vazoes-minimas, --minimas-anuais,
   // --curvas-mensais, --curvas-anuais, --metodo, --eixo, --comparar,
   // --normalizar (cli/low_flow_options.h).
   LowFlowOptions low_flows;
-  cp::output::CsvForm csv_form = cp::output::CsvForm::script;  // --planilha: every CSV for spreadsheets (csv_form.h)
+  output::CsvForm csv_form = output::CsvForm::script;  // --planilha: every CSV for spreadsheets (csv_form.h)
 
   // True when an output other than the report was asked for; the report is
   // then written only when -o is given.
@@ -71,7 +73,7 @@ struct BatchOptions {
 // --csv-resumo and --comparar naming an existing folder are refused too.
 // Which names are existing folders is asked of `files`, and the inputs are
 // expanded through it (expand_zip_inputs) before the outputs are checked.
-std::variant<BatchOptions, std::string> parse_batch_options(cp::platform::FileSystem& files,
+std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
                                                             const std::vector<std::string>& arguments);
 
 // The percents of --quantis: decimal numbers (parse_decimal) separated by
@@ -96,10 +98,12 @@ std::string batch_usage();
 
 // True when REPORT names a folder: it ends with "/" or is an existing folder
 // of `files`.
-bool names_a_folder(cp::platform::FileSystem& files, const std::string& report);
+bool names_a_folder(platform::FileSystem& files, const std::string& report);
 
 // Where an output of `input` goes (a CSV, a picture, a gap report): inside
 // `option` when it names a folder, under the input's output_stem
 // (cli/output_names.h) with `extension`; else `option` itself.
-std::string output_path(cp::platform::FileSystem& files, const std::string& option, const std::string& input,
+std::string output_path(platform::FileSystem& files, const std::string& option, const std::string& input,
                         const char* extension);
+
+}  // namespace cp::cli

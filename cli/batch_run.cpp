@@ -36,9 +36,11 @@
 #include "platform/files/partial_file.h"
 #include "platform/table/engine.h"
 
+namespace cp::cli {
+
 namespace {
 
-const std::string out_of_memory = std::string(cp::platform::out_of_memory_text) + '.';
+const std::string out_of_memory = std::string(platform::out_of_memory_text) + '.';
 
 constexpr const char* stdout_failure = "Não foi possível escrever o relatório na saída padrão.";
 constexpr const char* summary_stdout_failure = "Não foi possível escrever o resumo na saída padrão.";
@@ -48,7 +50,7 @@ constexpr const char* help_stdout_failure = "Não foi possível escrever a ajuda
 // A run with pictures could not get its private folder (for Qt's runtime
 // folder) in the temporary folder: the folder (TMPDIR's, else /tmp) and
 // why, in one line. The window keeps the engine's own text for its start.
-std::string temporary_folder_failure(const cp::platform::EngineInitError& error) {
+std::string temporary_folder_failure(const platform::EngineInitError& error) {
   std::string folder = error.folder();
   if (folder.empty()) {
     const char* variable = std::getenv("TMPDIR");
@@ -56,20 +58,20 @@ std::string temporary_folder_failure(const cp::platform::EngineInitError& error)
   }
   std::string why;
   switch (error.cause()) {
-    case cp::platform::io_code::file_not_found:
-    case cp::platform::io_code::invalid_filename: why = "não existe ou não é uma pasta"; break;
-    case cp::platform::io_code::access_denied: why = "não permite gravar"; break;
-    case cp::platform::io_code::disk_full: why = "está cheia"; break;
+    case platform::io_code::file_not_found:
+    case platform::io_code::invalid_filename: why = "não existe ou não é uma pasta"; break;
+    case platform::io_code::access_denied: why = "não permite gravar"; break;
+    case platform::io_code::disk_full: why = "está cheia"; break;
     default:
       why = "não recebeu a pasta de trabalho do programa";
-      if (error.cause() != 0) why += " (" + cp::platform::InOutError::message_for(error.cause()) + ")";
+      if (error.cause() != 0) why += " (" + platform::InOutError::message_for(error.cause()) + ")";
   }
   return "A pasta temporária " + folder + " (TMPDIR) " + why + "; indique outra em TMPDIR.";
 }
 
 // True for a text series by its extension (.DES, letter case ignored).
 bool is_text_series(const std::string& input) {
-  std::string extension = cp::common::extension_of(input);
+  std::string extension = common::extension_of(input);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return extension == ".DES";
@@ -82,7 +84,7 @@ std::string failure_text(const BatchMessages& messages, const std::string& own_m
 }
 
 // Writes the summary CSV to `path`, or to `out` when `path` is "-".
-bool write_summary(cp::platform::FileSystem& files, const std::string& path, const std::string& lines,
+bool write_summary(platform::FileSystem& files, const std::string& path, const std::string& lines,
                    std::ostream& out, std::ostream& err) {
   if (path == "-") {
     if (out << lines, flushed(out)) return true;
@@ -90,9 +92,9 @@ bool write_summary(cp::platform::FileSystem& files, const std::string& path, con
     return false;
   }
   try {
-    cp::platform::write_whole_file(files, path, lines);
+    platform::write_whole_file(files, path, lines);
     return true;
-  } catch (const cp::platform::Error& error) {
+  } catch (const platform::Error& error) {
     err << "Não foi possível gravar o resumo " << path << ": " << error.what() << ".\n";
     return false;
   }
@@ -102,7 +104,7 @@ bool write_summary(cp::platform::FileSystem& files, const std::string& path, con
 // low-flow CSV options, each ending in "/") that do not exist, each once,
 // as given; --falhas and the low-flow CSV options only when a dated input
 // would write into them.
-std::vector<std::string> missing_output_folders(const BatchOptions& options, cp::platform::FileSystem& files) {
+std::vector<std::string> missing_output_folders(const BatchOptions& options, platform::FileSystem& files) {
   std::vector<std::optional<std::string>> folders = {options.csv, options.image};
   if (options.writes_report() && options.report != "-") folders.push_back(options.report);
   if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) {
@@ -123,8 +125,8 @@ std::vector<std::string> missing_output_folders(const BatchOptions& options, cp:
 // What one input's run left for the summary line.
 struct InputOutcome {
   bool done = false;
-  std::optional<cp::analysis::FlowDurationCurve> curve;
-  std::optional<cp::analysis::dated_figures::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
+  std::optional<analysis::FlowDurationCurve> curve;
+  std::optional<analysis::dated_figures::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
   std::string failure;  // the failure text of the summary line; empty when done
   bool out_of_memory = false;  // between the commands: the run stops there
 };
@@ -136,7 +138,7 @@ class BatchJob {
   // `messages` receives what is said of each input; `temp_root` is where
   // the pictures' engine makes its private folder. Throws EngineInitError as
   // the engine does.
-  BatchJob(const BatchOptions& options, cp::input::zip_archive::OpenZips& zips, char decimal_separator,
+  BatchJob(const BatchOptions& options, input::zip_archive::OpenZips& zips, char decimal_separator,
            const std::string& temp_root, std::ostream& messages)
       : options_(options),
         files_(zips.files()),
@@ -168,7 +170,7 @@ class BatchJob {
 
   // Writes the picture of --comparar from `curves`; false when it failed
   // (its message says why).
-  bool write_comparison(std::span<const cp::plot::LabelledCurve> curves) {
+  bool write_comparison(std::span<const plot::LabelledCurve> curves) {
     const LowFlowOptions& low = options_.low_flows;
     messages_.begin_job({});  // the picture's messages name it
     const bool written = messages_.run([&] {
@@ -188,10 +190,10 @@ class BatchJob {
  private:
   // The engine whose private folder holds Qt's runtime folder, for a run
   // with pictures; null otherwise.
-  static std::unique_ptr<cp::platform::Engine> picture_engine(const BatchOptions& options, cp::platform::FileSystem& files,
+  static std::unique_ptr<platform::Engine> picture_engine(const BatchOptions& options, platform::FileSystem& files,
                                                           char decimal_separator, const std::string& temp_root) {
     if (!options.image && !options.low_flows.comparison) return nullptr;
-    return std::make_unique<cp::platform::Engine>(files, decimal_separator, temp_root);
+    return std::make_unique<platform::Engine>(files, decimal_separator, temp_root);
   }
 
   // False, the job failed with the reason, when the input at `path` is no
@@ -201,12 +203,12 @@ class BatchJob {
   // extension nor a dated file by its content (the formats and why it is
   // none of them).
   bool readable_input(const std::string& input, const InputSource& source, const std::string& path) {
-    const std::optional<cp::platform::FileIdentity> identity = files_.identity(path);
+    const std::optional<platform::FileIdentity> identity = files_.identity(path);
     if (!identity && nothing_at(path)) {
       messages_.refuse_input(input + " não existe.");
       return false;
     }
-    if (identity && identity->kind != cp::platform::FileKind::regular) {
+    if (identity && identity->kind != platform::FileKind::regular) {
       messages_.refuse_input(input + " não é um arquivo comum.");
       return false;
     }
@@ -216,16 +218,16 @@ class BatchJob {
         return false;
       }
     if (source.dated || is_legacy_input(input)) return true;
-    return messages_.run([&] { (void)cp::input::dated::series_names(files_, path); });
+    return messages_.run([&] { (void)input::dated::series_names(files_, path); });
   }
 
   // True when nothing is at `path`, or a link to nothing; false also when
   // it cannot be told (the load then says why it cannot reach the file).
   bool nothing_at(const std::string& path) {
     try {
-      const cp::platform::FileKind kind = files_.status(path).kind;
-      return kind == cp::platform::FileKind::missing || kind == cp::platform::FileKind::symbolic_link;
-    } catch (const cp::platform::Error&) {
+      const platform::FileKind kind = files_.status(path).kind;
+      return kind == platform::FileKind::missing || kind == platform::FileKind::symbolic_link;
+    } catch (const platform::Error&) {
       return false;
     }
   }
@@ -235,13 +237,13 @@ class BatchJob {
   // told.
   std::string large_value_place(const std::string& path) {
     try {
-      if (const auto large = cp::input::des::first_large_value(files_, path, decimal_separator_)) {
+      if (const auto large = input::des::first_large_value(files_, path, decimal_separator_)) {
         std::ostringstream value;
         value << large->value;
         return "linha " + std::to_string(large->line) + ": valor " + value.str() +
                "; o maior que o programa guarda é 1,7e38";
       }
-    } catch (const cp::platform::Error&) {
+    } catch (const platform::Error&) {
     }
     return {};
   }
@@ -275,9 +277,9 @@ class BatchJob {
   }
 
   bool run_steps(const std::string& input, std::ostream& out, InputOutcome& outcome) {
-    std::optional<cp::analysis::FlowDurationCurve>& curve = outcome.curve;
+    std::optional<analysis::FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
-    const std::string path = cp::platform::absolute_normal(source.path);
+    const std::string path = platform::absolute_normal(source.path);
     messages_.begin_job(input);
     if (is_text_series(input)) messages_.explain_overflow([this, path] { return large_value_place(path); });
     if (!readable_input(input, source, path) ||
@@ -287,9 +289,9 @@ class BatchJob {
         source.dated ? load_dated(zips_, path, source.member, options_.import, messages_)
                      : load_legacy(files_, path, options_.monthly, decimal_separator_, messages_);
     if (!loaded) return false;
-    std::vector<cp::analysis::FrequencyClass> classes;
+    std::vector<analysis::FrequencyClass> classes;
     const std::int64_t observations = static_cast<std::int64_t>(loaded->values.size());
-    if (!messages_.run([&] { classes = cp::analysis::frequency_classes(loaded->values); })) return false;
+    if (!messages_.run([&] { classes = analysis::frequency_classes(loaded->values); })) return false;
     loaded->values = {};
     if (const std::optional<std::string> clash = report_over_input(files_, options_, input)) {
       messages_.say(*clash);
@@ -305,22 +307,22 @@ class BatchJob {
         add_load_facts(*loaded, curve->summary);
         if (loaded->series) curve->unit = loaded->series->unit;
       });
-    const std::span<const cp::analysis::FrequencyClass> curve_classes = curve ? std::span(curve->classes) : std::span(classes);
+    const std::span<const analysis::FrequencyClass> curve_classes = curve ? std::span(curve->classes) : std::span(classes);
     if (done && options_.csv)
       done = messages_.run([&] {
-        cp::output::curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, cp::output::curve_csv::extension),
+        output::curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, output::curve_csv::extension),
                                    curve->classes, options_.csv_form);
       });
     if (done && options_.gaps && loaded->facts)
       done = messages_.run([&] {
-        cp::platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
-                                   cp::output::gap_report_csv::gap_report_csv(loaded->facts->years, options_.csv_form));
+        platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
+                                   output::gap_report_csv::gap_report_csv(loaded->facts->years, options_.csv_form));
       });
     const LowFlowOptions& low = options_.low_flows;
-    const cp::input::dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
+    const input::dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
     if (done && low.in_summaries)
       done = messages_.run([&] { outcome.low_flows = low_flow_figures(series, loaded->choices, low); });
-    std::optional<cp::plot::CurveBand> band;
+    std::optional<plot::CurveBand> band;
     if (done && low.writes_files() && series != nullptr)
       done = messages_.run([&] {
         band = write_dated_files(files_, input, *series, loaded->choices, low, options_.percents, options_.csv_form);
@@ -336,7 +338,7 @@ class BatchJob {
     if (done && options_.writes_report()) {
       if (to_output_) {
         std::string report;
-        done = messages_.run([&] { report = cp::output::report_file::report_text(loaded->input_path, curve_classes, observations); });
+        done = messages_.run([&] { report = output::report_file::report_text(loaded->input_path, curve_classes, observations); });
         if (done && !(out << report, flushed(out))) {
           messages_.say(stdout_failure);
           outcome.failure = stdout_failure;
@@ -344,12 +346,12 @@ class BatchJob {
         }
       } else {
         done = messages_.run([&] {
-          cp::output::report_file::write_report(files_, report_path(*loaded), loaded->input_path, curve_classes, observations);
+          output::report_file::write_report(files_, report_path(*loaded), loaded->input_path, curve_classes, observations);
         });
       }
     }
     if (done && options_.summary) {
-      out << cp::output::curve_summary_text::summary_text(
+      out << output::curve_summary_text::summary_text(
                  input, *curve, {low.quantile_method(), outcome.low_flows ? &*outcome.low_flows : nullptr})
           << '\n';
       if (!flushed(out)) {
@@ -362,11 +364,11 @@ class BatchJob {
   }
 
   const BatchOptions& options_;
-  cp::platform::FileSystem& files_;
-  cp::input::zip_archive::OpenZips& zips_;  // the run's, shared by its jobs
+  platform::FileSystem& files_;
+  input::zip_archive::OpenZips& zips_;  // the run's, shared by its jobs
   char decimal_separator_;
   bool pictures_out_of_memory_ = false;
-  const std::unique_ptr<cp::platform::Engine> pictures_engine_;  // null without pictures
+  const std::unique_ptr<platform::Engine> pictures_engine_;  // null without pictures
   std::unique_ptr<CurveImages> images_;  // null until the first picture, or without the memory for them
   BatchMessages messages_;
   bool to_output_ = false;
@@ -494,13 +496,13 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
 
 // Draws the curves of --comparar with `job`; false, with the message,
 // when there is none or the picture failed.
-bool write_comparison(BatchJob& job, const std::vector<std::pair<std::string, cp::analysis::FlowDurationCurve>>& compared,
+bool write_comparison(BatchJob& job, const std::vector<std::pair<std::string, analysis::FlowDurationCurve>>& compared,
                       std::ostream& err) {
   if (compared.empty()) {
     err << no_curve_to_compare << '\n';
     return false;
   }
-  std::vector<cp::plot::LabelledCurve> curves;
+  std::vector<plot::LabelledCurve> curves;
   for (const auto& [label, curve] : compared) curves.push_back({label, &curve});
   return job.write_comparison(curves);
 }
@@ -514,15 +516,15 @@ int print_help(std::ostream& out, std::ostream& err) {
   return 1;
 }
 
-int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, cp::platform::FileSystem& files,
+int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
   const LowFlowOptions& low = options.low_flows;
-  const cp::output::summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period, options.csv_form};
-  std::string summary_lines = cp::output::csv_form::first_line(cp::output::summary_csv::header_line(columns), options.csv_form);
+  const output::summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period, options.csv_form};
+  std::string summary_lines = output::csv_form::first_line(output::summary_csv::header_line(columns), options.csv_form);
   bool any_failed = false;
   // The curves of --comparar, in input order, each with its label: the
   // station code, else the input's file name.
-  std::vector<std::pair<std::string, cp::analysis::FlowDurationCurve>> compared;
+  std::vector<std::pair<std::string, analysis::FlowDurationCurve>> compared;
   // Takes the outcome of the next input in order; false once the run stops.
   const auto take = [&](const std::string& input, InputOutcome&& outcome) {
     if (outcome.out_of_memory) {
@@ -530,12 +532,12 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       return false;
     }
     if (options.summary_csv)
-      summary_lines += cp::output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure,
+      summary_lines += output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure,
                                                  columns, outcome.low_flows ? &*outcome.low_flows : nullptr);
     if (low.comparison && outcome.done && outcome.curve) {
-      const std::optional<cp::analysis::ImportFacts>& import = outcome.curve->summary.import;
+      const std::optional<analysis::ImportFacts>& import = outcome.curve->summary.import;
       compared.emplace_back(import && !import->station_code.empty() ? import->station_code
-                                                                    : cp::common::file_name_part(input),
+                                                                    : common::file_name_part(input),
                             std::move(*outcome.curve));
     }
     any_failed = any_failed || !outcome.done;
@@ -546,7 +548,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
   if (!missing_folders.empty()) return 1;
   try {
     const std::size_t threads = parallel_inputs(options);
-    cp::input::zip_archive::OpenZips zips(files);  // each zip's directory read once for the whole run
+    input::zip_archive::OpenZips zips(files);  // each zip's directory read once for the whole run
     std::vector<std::unique_ptr<BatchJob>> jobs;
     std::vector<std::ostringstream> job_messages(threads > 1 ? threads : 0);
     for (std::size_t i = 0; i < threads; ++i) {
@@ -579,7 +581,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       if (threads > 1) err << drain(job_messages[i]);
     }
     return any_failed ? 1 : 0;
-  } catch (const cp::platform::EngineInitError& error) {
+  } catch (const platform::EngineInitError& error) {
     err << temporary_folder_failure(error) << '\n';
     return 1;
   } catch (const CurveImagesUnavailable& error) {
@@ -590,3 +592,5 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     return 1;
   }
 }
+
+}  // namespace cp::cli

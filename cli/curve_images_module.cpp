@@ -14,6 +14,8 @@
 #include "plot/curve_image.h"
 #include "plot/raster_pool.h"
 
+namespace cp::cli {
+
 namespace {
 
 // Qt's own notes (such as the offscreen platform's remark on a missing
@@ -35,22 +37,22 @@ class QtCurveImages final : public CurveImages {
     application_.emplace(argc_, argv_);
     std::setlocale(LC_NUMERIC, numeric.c_str());
     try {
-      cp::plot::keep_one_raster_thread();
+      plot::keep_one_raster_thread();
     } catch (const std::bad_alloc&) {
       throw CurveImagesOutOfMemory();
     }
   }
 
   using CurveImages::write;
-  void write(cp::platform::FileSystem& files, const std::string& path, const std::string& input,
-             const cp::analysis::FlowDurationCurve& curve, const cp::plot::CurveOptions& options) override {
-    cp::plot::write_curve_image(files, path, input, curve, options);
+  void write(platform::FileSystem& files, const std::string& path, const std::string& input,
+             const analysis::FlowDurationCurve& curve, const plot::CurveOptions& options) override {
+    plot::write_curve_image(files, path, input, curve, options);
   }
 
-  void write_comparison(cp::platform::FileSystem& files, const std::string& path,
-                        std::span<const cp::plot::LabelledCurve> curves,
-                        const cp::plot::ComparisonOptions& options) override {
-    cp::plot::write_comparison_image(files, path, curves, options);
+  void write_comparison(platform::FileSystem& files, const std::string& path,
+                        std::span<const plot::LabelledCurve> curves,
+                        const plot::ComparisonOptions& options) override {
+    plot::write_comparison_image(files, path, curves, options);
   }
 
  private:
@@ -63,14 +65,18 @@ class QtCurveImages final : public CurveImages {
 
 }  // namespace
 
+}  // namespace cp::cli
+
 // The module's entry points, looked up by name (curve_images_module.h).
 extern "C" {
 
-curve_images_module::NamesACurveImage cp_names_a_curve_image;
-curve_images_module::MakeCurveImages cp_make_curve_images;
+cp::cli::curve_images_module::NamesACurveImage cp_names_a_curve_image;
+cp::cli::curve_images_module::MakeCurveImages cp_make_curve_images;
 
 bool cp_names_a_curve_image(const std::string& path) { return cp::plot::image_format_for(path).has_value(); }
 
-CurveImages* cp_make_curve_images(const std::string& work_folder) { return new QtCurveImages(work_folder); }
+cp::cli::CurveImages* cp_make_curve_images(const std::string& work_folder) {
+  return new cp::cli::QtCurveImages(work_folder);
+}
 
 }  // extern "C"

@@ -6,9 +6,11 @@
 
 #include "common/ascii_digit.h"
 
+namespace cp::cli {
+
 namespace {
 
-using cp::common::is_digit;
+using common::is_digit;
 
 // The length of the run of digits at the start of `text`.
 std::size_t digits_at(std::string_view text) {
@@ -44,3 +46,5 @@ bool reads_as_old_list(std::string_view text) {
   const std::string_view decimals = text.substr(comma + 1);
   return digits_at(whole) == whole.size() && digits_at(decimals) == decimals.size() && decimals.back() == '0';
 }
+
+}  // namespace cp::cli

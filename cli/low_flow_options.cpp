@@ -7,6 +7,8 @@
 #include "cli/curve_images.h"
 #include "cli/decimal_text.h"
 
+namespace cp::cli {
+
 namespace {
 
 // A CSV option, its place in LowFlowArguments and LowFlowOptions, and the
@@ -43,7 +45,7 @@ std::variant<int, std::string> parse_duration(const std::string& text) {
   int days = 0;
   const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), days);
   if (text.empty() || error != std::errc() || stop != text.data() + text.size() || days < 1 ||
-      days > cp::analysis::low_flows::longest_duration)
+      days > analysis::low_flows::longest_duration)
     return "valor inválido em --duracao: \"" + text + "\" (um número inteiro de dias de 1 a 366)";
   return days;
 }
@@ -56,14 +58,14 @@ std::variant<double, std::string> parse_return_period(const std::string& text) {
   return *years;
 }
 
-std::variant<cp::analysis::quantiles::Method, std::string> parse_quantile_method(const std::string& text) {
-  if (const auto method = cp::analysis::quantiles::method_named(text)) return *method;
+std::variant<analysis::quantiles::Method, std::string> parse_quantile_method(const std::string& text) {
+  if (const auto method = analysis::quantiles::method_named(text)) return *method;
   return "valor inválido em --metodo: \"" + text + "\" (classe ou weibull)";
 }
 
-std::variant<cp::plot::PercentAxisKind, std::string> parse_percent_axis(const std::string& text) {
-  if (text == "linear") return cp::plot::PercentAxisKind::linear;
-  if (text == "probabilidade") return cp::plot::PercentAxisKind::probability;
+std::variant<plot::PercentAxisKind, std::string> parse_percent_axis(const std::string& text) {
+  if (text == "linear") return plot::PercentAxisKind::linear;
+  if (text == "probabilidade") return plot::PercentAxisKind::probability;
   return "valor inválido em --eixo: \"" + text + "\" (linear ou probabilidade)";
 }
 
@@ -96,7 +98,7 @@ std::variant<LowFlowOptions, std::string> check_low_flow_options(const LowFlowAr
   return options;
 }
 
-std::optional<std::string> check_low_flow_outputs(cp::platform::FileSystem& files, const LowFlowOptions& options,
+std::optional<std::string> check_low_flow_outputs(platform::FileSystem& files, const LowFlowOptions& options,
                                                   std::size_t inputs) {
   for (const FileOption& file : file_options) {
     const std::optional<std::string>& path = options.*file.option;
@@ -117,3 +119,5 @@ std::vector<GivenFileOption> given_file_options(const LowFlowOptions& options) {
     if (const std::optional<std::string>& value = options.*file.option) given.push_back({file.name, *value, file.extension});
   return given;
 }
+
+}  // namespace cp::cli

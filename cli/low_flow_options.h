@@ -15,6 +15,8 @@
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
 
+namespace cp::cli {
+
 // The extensions of these CSV files written into a folder: vazoes.csv gives
 // vazoes.vazoes-minimas.csv, beside the curve CSV vazoes.csv.
 inline constexpr const char* low_flows_extension = ".vazoes-minimas.csv";
@@ -32,12 +34,12 @@ struct LowFlowOptions {
   std::optional<std::string> annual_curves;   // --curvas-anuais: the same; the band on --grafico's plot
   // --metodo: the quantile method of the summaries' reference flows and of
   // the curves; empty when not given (classe, with today's outputs).
-  std::optional<cp::analysis::quantiles::Method> method;
-  cp::plot::PercentAxisKind axis = cp::plot::PercentAxisKind::linear;  // --eixo
+  std::optional<analysis::quantiles::Method> method;
+  plot::PercentAxisKind axis = plot::PercentAxisKind::linear;  // --eixo
   std::optional<std::string> comparison;  // --comparar: one picture of every input's curve
   bool normalise = false;                 // --normalizar
 
-  cp::analysis::quantiles::Method quantile_method() const { return method.value_or(cp::analysis::quantiles::Method::classes); }
+  analysis::quantiles::Method quantile_method() const { return method.value_or(analysis::quantiles::Method::classes); }
   // True when a CSV file of these statistics was asked for.
   bool writes_files() const { return low_flows || annual_minima || monthly_curves || annual_curves; }
   // True when any output needs the dated series of an input.
@@ -59,8 +61,8 @@ struct LowFlowArguments {
 // is refused, naming the option and the value.
 std::variant<int, std::string> parse_duration(const std::string& text);
 std::variant<double, std::string> parse_return_period(const std::string& text);
-std::variant<cp::analysis::quantiles::Method, std::string> parse_quantile_method(const std::string& text);
-std::variant<cp::plot::PercentAxisKind, std::string> parse_percent_axis(const std::string& text);
+std::variant<analysis::quantiles::Method, std::string> parse_quantile_method(const std::string& text);
+std::variant<plot::PercentAxisKind, std::string> parse_percent_axis(const std::string& text);
 
 // What the other options tell of these: whether --resumo, --csv-resumo or
 // --grafico were given.
@@ -83,7 +85,7 @@ std::variant<LowFlowOptions, std::string> check_low_flow_options(const LowFlowAr
 // must name a .png or .svg file, in a build that draws pictures. Which
 // names are existing folders is asked of `files`. Raises
 // CurveImagesUnavailable when the pictures' module cannot be loaded.
-std::optional<std::string> check_low_flow_outputs(cp::platform::FileSystem& files, const LowFlowOptions& options,
+std::optional<std::string> check_low_flow_outputs(platform::FileSystem& files, const LowFlowOptions& options,
                                                   std::size_t inputs);
 
 // A CSV option of these that was given: its name, its value and the
@@ -97,3 +99,5 @@ struct GivenFileOption {
 // The CSV options of `options` that were given, in the usage's order; a
 // dated input writes their files, a legacy one none.
 std::vector<GivenFileOption> given_file_options(const LowFlowOptions& options);
+
+}  // namespace cp::cli

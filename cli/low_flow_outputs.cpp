@@ -4,11 +4,13 @@
 #include "cli/batch_options.h"
 #include "output/dated_files.h"
 
-cp::analysis::dated_figures::LowFlowFigures low_flow_figures(const cp::input::dated::DailySeries* series,
-                                               const cp::analysis::day_selection::DayChoices& choices,
+namespace cp::cli {
+
+analysis::dated_figures::LowFlowFigures low_flow_figures(const input::dated::DailySeries* series,
+                                               const analysis::day_selection::DayChoices& choices,
                                                const LowFlowOptions& options) {
   if (series == nullptr) return {options.duration, options.return_period, {}, no_dates_reason + std::string(".")};
-  return cp::analysis::dated_figures::low_flow_figures(*series, choices, options.duration, options.return_period);
+  return analysis::dated_figures::low_flow_figures(*series, choices, options.duration, options.return_period);
 }
 
 std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
@@ -23,23 +25,25 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
   return messages;
 }
 
-std::optional<cp::plot::CurveBand> write_dated_files(cp::platform::FileSystem& files, const std::string& input,
-                                                 const cp::input::dated::DailySeries& series,
-                                                 const cp::analysis::day_selection::DayChoices& choices,
+std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, const std::string& input,
+                                                 const input::dated::DailySeries& series,
+                                                 const analysis::day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,
-                                                 cp::output::CsvForm form) {
+                                                 output::CsvForm form) {
   const auto path = [&](const std::optional<std::string>& option, const char* extension) {
     return option ? std::optional<std::string>(output_path(files, *option, input, extension)) : std::nullopt;
   };
-  const std::optional<cp::analysis::curve_families::AnnualCurves> curves = cp::output::dated_files::write_dated_files(
+  const std::optional<analysis::curve_families::AnnualCurves> curves = output::dated_files::write_dated_files(
       files,
       {path(options.low_flows, low_flows_extension), path(options.annual_minima, annual_minima_extension),
        path(options.monthly_curves, monthly_curves_extension), path(options.annual_curves, annual_curves_extension),
        options.duration, options.return_period, options.quantile_method(), percents, form},
       series, choices);
   if (!curves || curves->years.empty()) return std::nullopt;
-  return cp::plot::CurveBand{{cp::analysis::curve_families::annual_percents.begin(), cp::analysis::curve_families::annual_percents.end()},
+  return plot::CurveBand{{analysis::curve_families::annual_percents.begin(), analysis::curve_families::annual_percents.end()},
                          curves->band.lower,
                          curves->band.median,
                          curves->band.upper};
 }
+
+}  // namespace cp::cli

@@ -11,6 +11,8 @@
 #include "output/curve_csv.h"
 #include "platform/files/file_keys.h"
 
+namespace cp::cli {
+
 namespace {
 
 // An output option that was given.
@@ -32,7 +34,7 @@ std::vector<OutputOption> output_options(const BatchOptions& options) {
   };
   if (options.writes_report() && options.report && *options.report != "-")
     given.push_back({"-o", *options.report, nullptr, false, true});
-  add("--csv", options.csv, cp::output::curve_csv::extension, false);
+  add("--csv", options.csv, output::curve_csv::extension, false);
   add("--csv-resumo", options.summary_csv, nullptr, false);
   add("--grafico", options.image, folder_image_extension, false);
   add("--falhas", options.gaps, gap_report_extension, true);
@@ -51,12 +53,12 @@ struct Output {
 };
 
 // The file of `input` inside the folder `option` names.
-std::string file_in_folder(cp::platform::FileSystem& files, const OutputOption& option, const std::string& input) {
-  return option.report ? cp::platform::path_in(option.value, proposed_report_name(files, input))
+std::string file_in_folder(platform::FileSystem& files, const OutputOption& option, const std::string& input) {
+  return option.report ? platform::path_in(option.value, proposed_report_name(files, input))
                        : output_path(files, option.value, input, option.extension);
 }
 
-std::vector<Output> run_outputs(cp::platform::FileSystem& files, const BatchOptions& options) {
+std::vector<Output> run_outputs(platform::FileSystem& files, const BatchOptions& options) {
   const std::vector<std::string>& inputs = options.inputs;
   const bool any_dated = !std::all_of(inputs.begin(), inputs.end(), is_legacy_input);
   std::vector<Output> outputs;
@@ -76,7 +78,7 @@ std::vector<Output> run_outputs(cp::platform::FileSystem& files, const BatchOpti
 }
 
 // The reason two of `outputs` are one file; none when each has its own.
-std::optional<std::string> shared_output(cp::platform::FileKeys& keys, const std::vector<Output>& outputs) {
+std::optional<std::string> shared_output(platform::FileKeys& keys, const std::vector<Output>& outputs) {
   std::map<std::string, const Output*> writer_of;
   for (const Output& output : outputs) {
     const std::optional<std::string> key = keys.key(output.path);
@@ -93,7 +95,7 @@ std::optional<std::string> shared_output(cp::platform::FileKeys& keys, const std
 
 // The reason one of `outputs` is an input's file; none when none is. An
 // input's report under its proposed name over that input itself is not one.
-std::optional<std::string> output_over_input(cp::platform::FileSystem& files, cp::platform::FileKeys& keys,
+std::optional<std::string> output_over_input(platform::FileSystem& files, platform::FileKeys& keys,
                                              const std::vector<std::string>& inputs,
                                              const std::vector<Output>& outputs) {
   const auto input_key = [&](const std::string& input) { return keys.key(input_source(files, input).path); };
@@ -114,14 +116,14 @@ std::optional<std::string> output_over_input(cp::platform::FileSystem& files, cp
 
 }  // namespace
 
-std::optional<std::string> output_clash(cp::platform::FileSystem& files, const BatchOptions& options) {
-  cp::platform::FileKeys keys(files);
+std::optional<std::string> output_clash(platform::FileSystem& files, const BatchOptions& options) {
+  platform::FileKeys keys(files);
   const std::vector<Output> outputs = run_outputs(files, options);
   if (std::optional<std::string> reason = shared_output(keys, outputs)) return reason;
   return output_over_input(files, keys, options.inputs, outputs);
 }
 
-std::vector<std::string> input_files_in_folders(cp::platform::FileSystem& files, const BatchOptions& options,
+std::vector<std::string> input_files_in_folders(platform::FileSystem& files, const BatchOptions& options,
                                                 const std::string& input) {
   std::vector<std::string> paths;
   for (const OutputOption& option : output_options(options))
@@ -132,19 +134,21 @@ std::vector<std::string> input_files_in_folders(cp::platform::FileSystem& files,
   return paths;
 }
 
-std::string proposed_report_path(cp::platform::FileSystem& files, const BatchOptions& options,
+std::string proposed_report_path(platform::FileSystem& files, const BatchOptions& options,
                                  const std::string& input) {
   if (!options.writes_report()) return {};
   if (!options.report) return proposed_report_name(files, input);
   if (*options.report == "-" || !names_a_folder(files, *options.report)) return {};
-  return cp::platform::path_in(*options.report, proposed_report_name(files, input));
+  return platform::path_in(*options.report, proposed_report_name(files, input));
 }
 
-std::optional<std::string> report_over_input(cp::platform::FileSystem& files, const BatchOptions& options,
+std::optional<std::string> report_over_input(platform::FileSystem& files, const BatchOptions& options,
                                              const std::string& input) {
   const std::string report = proposed_report_path(files, options, input);
   if (report.empty()) return std::nullopt;
-  const std::optional<cp::platform::FileIdentity> own = files.identity(input_source(files, input).path);
+  const std::optional<platform::FileIdentity> own = files.identity(input_source(files, input).path);
   if (!own || files.identity(report) != own) return std::nullopt;
   return "o relatório " + report + " seria gravado sobre a própria entrada; use -o";
 }
+
+}  // namespace cp::cli

@@ -7,14 +7,18 @@
 
 #include "platform/files/file_system.h"
 
-// The stem of `input`'s files in an output folder: cp::common::output_stem of
+namespace cp::cli {
+
+// The stem of `input`'s files in an output folder: common::output_stem of
 // the input, or of its zip and member for a zip's member ("ZIP:member") and
 // for a zip of one daily-flow file (after that file, which "&Importar..."
 // takes without asking). Raises nothing.
-std::string output_stem(cp::platform::FileSystem& files, const std::string& input);
+std::string output_stem(platform::FileSystem& files, const std::string& input);
 
 // The report name "&Salvar" proposes once `input` is loaded:
-// cp::output::report_file::proposed_import_name for a dated input (of its zip and
-// member as output_stem takes them), cp::output::report_file::proposed_name for any
+// output::report_file::proposed_import_name for a dated input (of its zip and
+// member as output_stem takes them), output::report_file::proposed_name for any
 // other. Raises nothing.
-std::string proposed_report_name(cp::platform::FileSystem& files, const std::string& input);
+std::string proposed_report_name(platform::FileSystem& files, const std::string& input);
+
+}  // namespace cp::cli

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <tuple>
 
+namespace cp::cli {
+
 namespace {
 
 // The whole number `text` in [least, most]; empty when it is not that.
@@ -39,7 +41,7 @@ std::variant<int, std::string> parse_picture_dpi(const std::string& text) {
 }
 
 std::optional<std::string> take_picture_size(const PictureOptionTexts& texts, bool with_image,
-                                             cp::plot::PictureSize& picture) {
+                                             plot::PictureSize& picture) {
   if (!with_image && (texts.size || texts.dpi))
     return std::string("a opção ") + (texts.size ? "--tamanho" : "--dpi") + " só vale com --grafico ou --comparar";
   if (texts.size) {
@@ -54,3 +56,5 @@ std::optional<std::string> take_picture_size(const PictureOptionTexts& texts, bo
   }
   return std::nullopt;
 }
+
+}  // namespace cp::cli

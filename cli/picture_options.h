@@ -1,7 +1,7 @@
 // The batch front end's options of a picture's size and resolution,
 // --tamanho LxA (pixels) and --dpi N: their texts, taken while the command
 // line is read (cli/batch_option_table.h), are checked apart into
-// a cp::plot::PictureSize, or refused with the reason (a Portuguese sentence).
+// a plot::PictureSize, or refused with the reason (a Portuguese sentence).
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "plot/picture_options.h"
+
+namespace cp::cli {
 
 // The texts given to --tamanho and --dpi.
 struct PictureOptionTexts {
@@ -30,7 +32,7 @@ inline constexpr int most_picture_dpi = 2400;
 // stay as they are); the reason when one is refused, or given without
 // --grafico or --comparar (`with_image` false).
 std::optional<std::string> take_picture_size(const PictureOptionTexts& texts, bool with_image,
-                                             cp::plot::PictureSize& picture);
+                                             plot::PictureSize& picture);
 
 // The width and height of --tamanho, "LxA" (or "LXA"), whole numbers in
 // [least_picture_pixels, most_picture_pixels]; or the reason it is refused.
@@ -39,3 +41,5 @@ std::variant<std::pair<int, int>, std::string> parse_picture_size(const std::str
 // The dots per inch of --dpi, a whole number in [least_picture_dpi,
 // most_picture_dpi]; or the reason it is refused.
 std::variant<int, std::string> parse_picture_dpi(const std::string& text);
+
+}  // namespace cp::cli

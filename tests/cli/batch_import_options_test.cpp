@@ -11,15 +11,15 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::sys_days;
 
-BatchOptions accepted(const std::vector<std::string>& arguments) {
+cli::BatchOptions accepted(const std::vector<std::string>& arguments) {
   platform::PosixFileSystem files;
-  auto parsed = parse_batch_options(files, arguments);
+  auto parsed = cli::parse_batch_options(files, arguments);
   if (auto* reason = std::get_if<std::string>(&parsed)) ADD_FAILURE() << *reason;
-  return std::get_if<BatchOptions>(&parsed) ? std::get<BatchOptions>(std::move(parsed)) : BatchOptions();
+  return std::get_if<cli::BatchOptions>(&parsed) ? std::get<cli::BatchOptions>(std::move(parsed)) : cli::BatchOptions();
 }
 
 TEST(BatchImportOptions, Accepted) {
-  const BatchOptions defaults = accepted({"v.csv"});
+  const cli::BatchOptions defaults = accepted({"v.csv"});
   EXPECT_EQ(defaults.import.reading.levels, (std::vector<int>{2, 1}));
   EXPECT_FALSE(defaults.import.counting.first);
   EXPECT_FALSE(defaults.import.counting.last);
@@ -30,7 +30,7 @@ TEST(BatchImportOptions, Accepted) {
   EXPECT_FALSE(defaults.gaps);
   EXPECT_TRUE(defaults.writes_report());
 
-  const BatchOptions chosen = accepted({"--nivel", "1,2", "--inicio", "2000-02-29", "--fim", "2000-02-29", "--meses",
+  const cli::BatchOptions chosen = accepted({"--nivel", "1,2", "--inicio", "2000-02-29", "--fim", "2000-02-29", "--meses",
                                         "12,1,2", "--ano-hidrologico", "10", "--max-falhas", "2,5", "--falhas",
                                         "falhas.csv", "v.csv"});
   EXPECT_EQ(chosen.import.reading.levels, (std::vector<int>{1, 2}));
@@ -110,13 +110,13 @@ TEST(BatchImportOptions, Refused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    const auto parsed = parse_batch_options(files, c.arguments);
+    const auto parsed = cli::parse_batch_options(files, c.arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }
   // A station file writes no gap report: two of one name do not clash there.
-  EXPECT_TRUE(std::holds_alternative<BatchOptions>(parse_batch_options(files, {"--falhas", "f/", "a/P.DSC", "b/P.DSC"})));
-  const std::string usage = batch_usage();
+  EXPECT_TRUE(std::holds_alternative<cli::BatchOptions>(cli::parse_batch_options(files, {"--falhas", "f/", "a/P.DSC", "b/P.DSC"})));
+  const std::string usage = cli::batch_usage();
   for (const char* option : {"--nivel L", "--inicio DATA", "--fim DATA", "--meses M,...", "--ano-hidrologico M",
                              "--max-falhas P", "--falhas CSV", "Só para os arquivos datados"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;

@@ -8,20 +8,22 @@
 #include "cli/batch_option_table.h"
 #include "cli/batch_options.h"
 
+using namespace cp;
+
 namespace {
 
-BatchArguments taken(const std::vector<std::string>& arguments) {
-  auto given = take_batch_arguments(arguments);
+cli::BatchArguments taken(const std::vector<std::string>& arguments) {
+  auto given = cli::take_batch_arguments(arguments);
   if (auto* reason = std::get_if<std::string>(&given)) ADD_FAILURE() << *reason;
-  return std::get_if<BatchArguments>(&given) ? std::get<BatchArguments>(std::move(given)) : BatchArguments();
+  return std::get_if<cli::BatchArguments>(&given) ? std::get<cli::BatchArguments>(std::move(given)) : cli::BatchArguments();
 }
 
 // Two options writing one place would make the second "given twice", or a
 // flag set another's: each is taken alone and beside every other.
 TEST(BatchOptionTable, EveryOptionHasAPlaceOfItsOwn) {
-  const auto table = batch_option_table();
+  const auto table = cli::batch_option_table();
   std::set<std::string> names;
-  for (const BatchOption& option : table) {
+  for (const cli::BatchOption& option : table) {
     SCOPED_TRACE(option.name);
     EXPECT_TRUE(names.insert(option.name).second);
     if (option.alias) {
@@ -32,15 +34,15 @@ TEST(BatchOptionTable, EveryOptionHasAPlaceOfItsOwn) {
     EXPECT_EQ(option.value == nullptr, option.flag != nullptr);
     EXPECT_EQ(option.value == nullptr, option.missing == nullptr);
   }
-  for (const BatchOption& first : table)
-    for (const BatchOption& second : table) {
+  for (const cli::BatchOption& first : table)
+    for (const cli::BatchOption& second : table) {
       if (&first == &second) continue;
       SCOPED_TRACE(std::string(first.name) + " " + second.name);
       std::vector<std::string> arguments = {first.name};
       if (first.value) arguments.push_back("1");
       arguments.push_back(second.name);
       if (second.value) arguments.push_back("2");
-      BatchArguments given = taken(arguments);
+      cli::BatchArguments given = taken(arguments);
       if (first.value) {
         EXPECT_EQ(first.text(given), "1");
       }
@@ -48,14 +50,14 @@ TEST(BatchOptionTable, EveryOptionHasAPlaceOfItsOwn) {
         EXPECT_EQ(second.text(given), "2");
       }
       if (!first.value && !second.value) {
-        BatchArguments alone = taken({first.name});
+        cli::BatchArguments alone = taken({first.name});
         EXPECT_FALSE(second.flag(alone));
       }
     }
 }
 
 TEST(BatchOptionTable, TakesInputsAndAliases) {
-  const BatchArguments given = taken({"-h", "a.DSC", "-", "", "--", "--csv", "-o"});
+  const cli::BatchArguments given = taken({"-h", "a.DSC", "-", "", "--", "--csv", "-o"});
   EXPECT_TRUE(given.help);
   EXPECT_EQ(given.inputs, (std::vector<std::string>{"a.DSC", "-", "", "--csv", "-o"}));
   EXPECT_FALSE(given.csv);
@@ -65,10 +67,10 @@ TEST(BatchOptionTable, TakesInputsAndAliases) {
 // of a line of the option list, in the table's order; every option but
 // --help and --version is in the synopsis.
 TEST(BatchOptionTable, TheUsageListsEveryOption) {
-  const std::string usage = batch_usage();
+  const std::string usage = cli::batch_usage();
   const std::string synopsis = usage.substr(0, usage.find("\n\n"));
   std::size_t after = usage.find("\n\n");
-  for (const BatchOption& option : batch_option_table()) {
+  for (const cli::BatchOption& option : cli::batch_option_table()) {
     SCOPED_TRACE(option.name);
     const std::string named = std::string(option.name) + (option.value ? std::string(" ") + option.value : "");
     const std::size_t at = usage.find("\n  " + named + (named.size() < 18 ? " " : "\n"), after);

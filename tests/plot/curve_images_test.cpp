@@ -19,8 +19,8 @@ bool has(const std::string& bytes, const std::string& text) { return bytes.find(
 TEST(CurveImages, TheModuleDrawsTheAxisTheBandAndAComparison) {
   test_support::TempDir temp;
   platform::PosixFileSystem files;
-  ASSERT_TRUE(curve_images_available());
-  const std::unique_ptr<CurveImages> images = make_curve_images(temp.path());
+  ASSERT_TRUE(cli::curve_images_available());
+  const std::unique_ptr<cli::CurveImages> images = cli::make_curve_images(temp.path());
   ASSERT_NE(images, nullptr);
   const analysis::FlowDurationCurve curve =
       analysis::describe_curve({{40, 1, 25, 25}, {30, 1, 25, 50}, {20, 2, 50, 100}}, percents, std::nullopt);
