@@ -11,30 +11,30 @@
 #include "input/daily_series.h"
 #include "input/dated_file.h"
 
-namespace python {
+namespace cp::python {
 
 struct Series {
   std::string name;  // the file as given, and ":member" for a zip's
-  cp::input::dated::Format format = cp::input::dated::Format::date_value_csv;
-  cp::input::dated::DailySeries days;
-  cp::input::dated::ReadChoices reading;
-  cp::analysis::day_selection::DayChoices counting;
+  input::dated::Format format = input::dated::Format::date_value_csv;
+  input::dated::DailySeries days;
+  input::dated::ReadChoices reading;
+  analysis::day_selection::DayChoices counting;
 };
 
 // The series `member` (empty: the only one) of the dated file at `path`,
 // read with `reading` and to be counted by `counting`. Raises
-// cp::platform::Error "<path> não existe." for nothing at `path`, "<path>: o
+// platform::Error "<path> não existe." for nothing at `path`, "<path>: o
 // arquivo tem <n> séries; escolha uma com membro= (<names>)" for a zip of
 // several series without `member`, and the readers' errors (dated_file.h).
-Series read_series(const std::string& path, const std::string& member, const cp::input::dated::ReadChoices& reading,
-                   const cp::analysis::day_selection::DayChoices& counting);
+Series read_series(const std::string& path, const std::string& member, const input::dated::ReadChoices& reading,
+                   const analysis::day_selection::DayChoices& counting);
 
 // The names of the series of the dated file at `path`: a zip's daily-flow
 // members, or one empty name for another file. Raises as read_series.
 std::vector<std::string> series_names(const std::string& path);
 
-// The days `series` counts by its choices. Raises cp::analysis::day_selection::count_days's
+// The days `series` counts by its choices. Raises analysis::day_selection::count_days's
 // errors.
-cp::analysis::day_selection::CountedDays counted_days(const Series& series);
+analysis::day_selection::CountedDays counted_days(const Series& series);
 
-}  // namespace python
+}  // namespace cp::python

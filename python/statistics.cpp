@@ -18,14 +18,14 @@
 
 namespace py = pybind11;
 
-namespace python {
+namespace cp::python {
 
 namespace {
 
 void check_percents(const std::vector<double>& percents) {
   for (const double percent : percents)
     if (!(percent > 0 && percent <= 100))
-      throw py::value_error("valor inválido em percentis: " + cp::output::curve_summary_text::percent_text(percent) +
+      throw py::value_error("valor inválido em percentis: " + output::curve_summary_text::percent_text(percent) +
                             " (cada um maior que 0 e até 100)");
 }
 
@@ -36,7 +36,7 @@ void add_percent_columns(py::dict& table, std::span<const double> percents, std:
     std::vector<std::optional<double>> column;
     for (std::size_t row = 0; row < rows; ++row) column.push_back(flow_at(row, p));
     std::string name = "Q";  // appended: g++ 12 warns falsely (-Wrestrict) on "Q" + text
-    name += cp::output::curve_summary_text::percent_text(percents[p]);
+    name += output::curve_summary_text::percent_text(percents[p]);
     table[py::str(name)] = values_array(column);
   }
 }
@@ -54,15 +54,15 @@ std::vector<double> curve_values(const py::object& values) {
   return flows;
 }
 
-cp::analysis::quantiles::Method quantile_method(const std::string& metodo) {
-  const std::optional<cp::analysis::quantiles::Method> method = cp::analysis::quantiles::method_named(metodo);
+analysis::quantiles::Method quantile_method(const std::string& metodo) {
+  const std::optional<analysis::quantiles::Method> method = analysis::quantiles::method_named(metodo);
   if (!method) throw py::value_error("valor inválido em metodo: '" + metodo + "' (\"classe\" ou \"weibull\")");
   return *method;
 }
 
-py::dict curve(const std::vector<double>& values, cp::analysis::quantiles::Method method) {
+py::dict curve(const std::vector<double>& values, analysis::quantiles::Method method) {
   py::dict table;
-  if (method == cp::analysis::quantiles::Method::weibull) {
+  if (method == analysis::quantiles::Method::weibull) {
     std::vector<double> sorted = values;
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     std::vector<double> positions;
@@ -72,10 +72,10 @@ py::dict curve(const std::vector<double>& values, cp::analysis::quantiles::Metho
     table["permanencia"] = plain_array(positions);
     return table;
   }
-  const std::vector<cp::analysis::FrequencyClass> classes = cp::analysis::frequency_classes(values);
+  const std::vector<analysis::FrequencyClass> classes = analysis::frequency_classes(values);
   std::vector<double> flow, relative, cumulative;
   std::vector<std::int32_t> counts;
-  for (const cp::analysis::FrequencyClass& c : classes) {
+  for (const analysis::FrequencyClass& c : classes) {
     flow.push_back(static_cast<double>(c.vazao));
     counts.push_back(c.nobs);
     relative.push_back(static_cast<double>(c.frel));
@@ -89,11 +89,11 @@ py::dict curve(const std::vector<double>& values, cp::analysis::quantiles::Metho
 }
 
 py::dict reference_flows(const std::vector<double>& values, const std::vector<double>& percents,
-                         cp::analysis::quantiles::Method method) {
+                         analysis::quantiles::Method method) {
   check_percents(percents);
-  const cp::analysis::FlowDurationCurve whole = cp::analysis::describe_curve(cp::analysis::frequency_classes(values), percents, std::nullopt);
+  const analysis::FlowDurationCurve whole = analysis::describe_curve(analysis::frequency_classes(values), percents, std::nullopt);
   std::vector<std::optional<double>> flows;
-  for (const cp::analysis::ReferenceFlow& flow : reference_flows_by(whole, method))
+  for (const analysis::ReferenceFlow& flow : reference_flows_by(whole, method))
     flows.push_back(flow.vazao ? std::optional<double>(static_cast<double>(*flow.vazao)) : std::nullopt);
   py::dict table;
   table["percentil"] = plain_array(percents);
@@ -105,7 +105,7 @@ py::dict annual_minima(const Series& series, int duration) {
   std::vector<int> years;
   std::vector<double> minima;
   std::vector<std::chrono::sys_days> last_days;
-  for (const cp::analysis::low_flows::AnnualMinimum& minimum : cp::analysis::low_flows::annual_minima(series.days, series.counting, duration)) {
+  for (const analysis::low_flows::AnnualMinimum& minimum : analysis::low_flows::annual_minima(series.days, series.counting, duration)) {
     years.push_back(minimum.start_year);
     minima.push_back(minimum.flow);
     last_days.push_back(minimum.last_day);
@@ -119,26 +119,26 @@ py::dict annual_minima(const Series& series, int duration) {
 
 py::dict low_flows(const Series& series, int duration, double return_period, const std::vector<std::string>& methods) {
   for (const std::string& name : methods)
-    if (std::none_of(cp::analysis::low_flows::methods.begin(), cp::analysis::low_flows::methods.end(),
-                     [&](cp::analysis::low_flows::Method method) { return name == cp::analysis::low_flows::method_name(method); }))
+    if (std::none_of(analysis::low_flows::methods.begin(), analysis::low_flows::methods.end(),
+                     [&](analysis::low_flows::Method method) { return name == analysis::low_flows::method_name(method); }))
       throw py::value_error("valor inválido em distribuicoes: '" + name +
                             "' (weibull, gumbel, lognormal, log-pearson3 ou empirica)");
   // low_flow_figures words a return period of 1 or less as a refusal, as
   // too few years: here it is the caller's argument.
   if (!(return_period > 1))
-    throw py::value_error("valor inválido em retorno: " + cp::output::curve_summary_text::percent_text(return_period) +
+    throw py::value_error("valor inválido em retorno: " + output::curve_summary_text::percent_text(return_period) +
                           " (um período de retorno maior que 1 ano)");
-  cp::analysis::dated_figures::LowFlowFigures figures =
-      cp::analysis::dated_figures::low_flow_figures(series.days, series.counting, duration, return_period);
+  analysis::dated_figures::LowFlowFigures figures =
+      analysis::dated_figures::low_flow_figures(series.days, series.counting, duration, return_period);
   // Refused for too few years: every method without a flow, with the
   // refusal as its reason, as --vazoes-minimas writes it.
   if (figures.flows.empty())
-    for (const cp::analysis::low_flows::Method method : cp::analysis::low_flows::methods)
+    for (const analysis::low_flows::Method method : analysis::low_flows::methods)
       figures.flows.push_back({method, std::nullopt, figures.refused});
   std::vector<std::string> names, parameters;
   std::vector<std::optional<double>> flows;
-  for (const cp::analysis::low_flows::LowFlow& flow : figures.flows) {
-    const std::string name = cp::analysis::low_flows::method_name(flow.method);
+  for (const analysis::low_flows::LowFlow& flow : figures.flows) {
+    const std::string name = analysis::low_flows::method_name(flow.method);
     if (!methods.empty() && std::find(methods.begin(), methods.end(), name) == methods.end()) continue;
     names.push_back(name);
     flows.push_back(flow.flow);
@@ -153,20 +153,20 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
   return table;
 }
 
-py::dict monthly_curves(const Series& series, const std::vector<double>& percents, cp::analysis::quantiles::Method method) {
+py::dict monthly_curves(const Series& series, const std::vector<double>& percents, analysis::quantiles::Method method) {
   check_percents(percents);
-  const cp::analysis::curve_families::MonthlyCurves curves =
-      cp::analysis::curve_families::monthly_curves(series.days, series.counting, percents, method);
+  const analysis::curve_families::MonthlyCurves curves =
+      analysis::curve_families::monthly_curves(series.days, series.counting, percents, method);
   std::vector<int> months;
   std::vector<std::int64_t> counts;
   std::vector<std::string> notes;
-  for (const cp::analysis::curve_families::MonthCurve& month : curves.months) {
+  for (const analysis::curve_families::MonthCurve& month : curves.months) {
     months.push_back(static_cast<int>(month.month));
     counts.push_back(static_cast<std::int64_t>(month.curve.size()));
     notes.push_back(month.note());
   }
   py::dict table;
-  table["metodo"] = texts_array(std::vector<std::string>(months.size(), cp::analysis::quantiles::method_name(method)));
+  table["metodo"] = texts_array(std::vector<std::string>(months.size(), analysis::quantiles::method_name(method)));
   table["mes"] = plain_array(months);
   table["n"] = plain_array(counts);
   add_percent_columns(table, curves.percents, months.size(),
@@ -175,40 +175,40 @@ py::dict monthly_curves(const Series& series, const std::vector<double>& percent
   return table;
 }
 
-py::dict annual_curves(const Series& series, cp::analysis::quantiles::Method method) {
-  const cp::analysis::curve_families::AnnualCurves curves = cp::analysis::curve_families::annual_curves(series.days, series.counting, method);
+py::dict annual_curves(const Series& series, analysis::quantiles::Method method) {
+  const analysis::curve_families::AnnualCurves curves = analysis::curve_families::annual_curves(series.days, series.counting, method);
   std::vector<std::string> labels;
   std::vector<std::int64_t> counts;
   std::vector<const std::vector<double>*> rows;
-  for (const cp::analysis::curve_families::YearCurve& year : curves.years) {
+  for (const analysis::curve_families::YearCurve& year : curves.years) {
     labels.push_back(std::to_string(year.start_year));
     counts.push_back(static_cast<std::int64_t>(year.curve.size()));
     rows.push_back(&year.flows);
   }
   if (!curves.years.empty()) {
     const auto years = static_cast<std::int64_t>(curves.years.size());
-    labels.insert(labels.end(), {cp::output::curve_families::median_label, cp::output::curve_families::lower_label,
-                                 cp::output::curve_families::upper_label});
+    labels.insert(labels.end(), {output::curve_families::median_label, output::curve_families::lower_label,
+                                 output::curve_families::upper_label});
     counts.insert(counts.end(), {years, years, years});
     rows.insert(rows.end(), {&curves.band.median, &curves.band.lower, &curves.band.upper});
   }
   py::dict table;
-  table["metodo"] = texts_array(std::vector<std::string>(labels.size(), cp::analysis::quantiles::method_name(method)));
+  table["metodo"] = texts_array(std::vector<std::string>(labels.size(), analysis::quantiles::method_name(method)));
   table["ano_hidrologico"] = texts_array(labels);
   table["n"] = plain_array(counts);
-  add_percent_columns(table, cp::analysis::curve_families::annual_percents, rows.size(),
+  add_percent_columns(table, analysis::curve_families::annual_percents, rows.size(),
                       [&](std::size_t row, std::size_t p) { return std::optional<double>((*rows[row])[p]); });
   return table;
 }
 
 py::dict gap_report(const Series& series) {
-  const cp::analysis::day_selection::CountedDays counted = counted_days(series);
+  const analysis::day_selection::CountedDays counted = counted_days(series);
   std::vector<int> years;
   std::vector<std::chrono::sys_days> firsts, lasts;
   std::vector<std::int64_t> days, present, missing;
   std::vector<double> percents;
   std::vector<std::string> states;
-  for (const cp::analysis::day_selection::HydrologicalYear& year : counted.years) {
+  for (const analysis::day_selection::HydrologicalYear& year : counted.years) {
     years.push_back(year.start_year);
     firsts.push_back(year.first);
     lasts.push_back(year.last);
@@ -230,4 +230,4 @@ py::dict gap_report(const Series& series) {
   return table;
 }
 
-}  // namespace python
+}  // namespace cp::python
