@@ -6,8 +6,8 @@
 
 namespace cp::analysis::low_flows {
 
-std::vector<AnnualMinimum> annual_minima(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
-                                         int duration) {
+std::vector<AnnualMinimum> annual_minima(const input::dated::DailySeries& series,
+                                         const day_selection::DayChoices& choices, int duration) {
   if (duration < 1 || duration > longest_duration)
     throw platform::Error("A duração deve estar entre 1 e 366 dias (D=" + std::to_string(duration) + ")");
   const day_selection::CountedDays counted = day_selection::count_days(series, choices);

@@ -26,7 +26,7 @@ struct AnnualMinimum {
 // D-day flow, in year order. Raises platform::Error "A duração deve estar
 // entre 1 e 366 dias (D=<d>)" for a `duration` outside that range, and
 // day_selection::count_days's errors.
-std::vector<AnnualMinimum> annual_minima(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
-                                         int duration);
+std::vector<AnnualMinimum> annual_minima(const input::dated::DailySeries& series,
+                                         const day_selection::DayChoices& choices, int duration);
 
 }  // namespace cp::analysis::low_flows

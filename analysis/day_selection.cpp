@@ -38,7 +38,8 @@ CountedDays count_days(const input::dated::DailySeries& series, const DayChoices
   if (counted.first > counted.last)
     throw platform::Error("O período escolhido (" + input::dated::iso_date_text(chosen_first) + " a " +
                           input::dated::iso_date_text(chosen_last) + ") não tem dados: o arquivo cobre de " +
-                          input::dated::iso_date_text(covered_first) + " a " + input::dated::iso_date_text(covered_last));
+                          input::dated::iso_date_text(covered_first) + " a " +
+                          input::dated::iso_date_text(covered_last));
   const unsigned start_month = choices.hydrological_year_start;
   const int first_year = hydrological_year(counted.first, start_month);
   const int last_year = hydrological_year(counted.last, start_month);

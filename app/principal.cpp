@@ -78,12 +78,14 @@ void TPrincipal::open_series(const std::string& path) {
 
 void TPrincipal::Carregar_MSDHD(input::msdhd::StationValues values) {
   LoadRun run(*this);
-  const input::msdhd::SkippedValues skipped = input::msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
+  const input::msdhd::SkippedValues skipped =
+      input::msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
   run.complete(values == input::msdhd::StationValues::daily ? work_tables::prefix_msdhd_daily
-                                                     : work_tables::prefix_msdhd_monthly);
+                                                            : work_tables::prefix_msdhd_monthly);
   missing_slots_ = skipped.values;
   daily_skipped_ = values == input::msdhd::StationValues::daily ? std::optional(skipped) : std::nullopt;
-  loaded_values_ = values == input::msdhd::StationValues::daily ? analysis::ValueStep::daily : analysis::ValueStep::monthly;
+  loaded_values_ =
+      values == input::msdhd::StationValues::daily ? analysis::ValueStep::daily : analysis::ValueStep::monthly;
 }
 
 void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(input::msdhd::StationValues::daily); }
@@ -121,14 +123,16 @@ void TPrincipal::import_file(const std::string& path) {
   const ImportPreview preview{text.name,         series.station_code, series.station_name, series.first_day,
                               series.last_day(), text.format};
   if (!host_.choose_import(preview, choices)) return;
-  if (choices.reading.levels != input::dated::ReadChoices().levels) series = input::dated::parse_series(text, choices.reading);
+  if (choices.reading.levels != input::dated::ReadChoices().levels)
+    series = input::dated::parse_series(text, choices.reading);
   const analysis::day_selection::CountedDays counted = analysis::day_selection::count_days(series, choices.counting);
   ArqEntrada = member.empty() ? path : path + ":" + member;
   proposed_report_ = output::report_file::proposed_import_name(path, member);
   Carregar_Importado(std::move(series), choices.counting, counted);
 }
 
-void TPrincipal::Carregar_Importado(input::dated::DailySeries series, const analysis::day_selection::DayChoices& choices,
+void TPrincipal::Carregar_Importado(input::dated::DailySeries series,
+                                    const analysis::day_selection::DayChoices& choices,
                                     const analysis::day_selection::CountedDays& counted) {
   LoadRun run(*this);
   for (const double flow : counted.flows) Frequencia.append_record({flow});

@@ -203,7 +203,7 @@ class TPrincipal {
   // imported series' is output::report_file::proposed_import_name.
   std::string proposed_report_;
   std::optional<std::int64_t> missing_slots_;
-  std::optional<analysis::ValueStep> loaded_values_;  // daily or monthly: what the last completed load gave
+  std::optional<analysis::ValueStep> loaded_values_;          // daily or monthly: what the last completed load gave
   std::optional<input::msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets
   std::optional<analysis::ImportFacts> import_facts_;
   std::optional<input::dated::DailySeries> imported_series_;

@@ -35,7 +35,7 @@ class CountingFileSystem final : public cp::platform::ForwardingFileSystem {
     return std::make_unique<CountingFile>(ForwardingFileSystem::open(path, mode), counts_);
   }
   cp::platform::TemporaryFile create_temporary(const std::string& directory,
-                                           const std::optional<cp::platform::FileStatus>& like) override {
+                                               const std::optional<cp::platform::FileStatus>& like) override {
     ++counts_.opens;
     cp::platform::TemporaryFile made = ForwardingFileSystem::create_temporary(directory, like);
     made.file = std::make_unique<CountingFile>(std::move(made.file), counts_);

@@ -97,7 +97,8 @@ double sum_daily_values(platform::FileSystem& files, const std::string& path) {
     file.read_record(record.data());
     for (int month = 1; month <= input::msdhd::months; ++month)
       for (int day = 1; day <= input::msdhd::days_per_month; ++day)
-        if (auto value = input::msdhd::take_daily_value(&record[input::msdhd::daily_slot_offset(month, day)])) sum += *value;
+        if (auto value = input::msdhd::take_daily_value(&record[input::msdhd::daily_slot_offset(month, day)]))
+          sum += *value;
   }
   file.close();
   return sum;
@@ -137,10 +138,12 @@ void for_each_value_text(platform::FileSystem& files, const std::string& path, T
     const std::optional<std::string_view> line = file.peek_line_view();
     if (line && line->size() >= line_width) {
       for (int value = 0; value < input::des::values_per_line; ++value)
-        take(std::string_view(line->data() + leading_width + value * (1 + input::des::value_width) + 1, input::des::value_width));
+        take(std::string_view(line->data() + leading_width + value * (1 + input::des::value_width) + 1,
+                              input::des::value_width));
       file.skip_peeked(line->size());
     } else {
-      for (int field = 0; field < input::des::leading_fields; ++field) file.read_text_view(input::des::leading_field_width);
+      for (int field = 0; field < input::des::leading_fields; ++field)
+        file.read_text_view(input::des::leading_field_width);
       for (int value = 0; value < input::des::values_per_line; ++value) {
         file.read_char();
         take(file.read_text_view(input::des::value_width));
@@ -249,7 +252,7 @@ platform::ChunkedColumn<double> column_of(const std::vector<double>& values) {
 std::vector<analysis::FrequencyClass> classes_of(const std::vector<double>& sorted) {
   std::vector<analysis::FrequencyClass> classes;
   analysis::FrequencyClasses grouping(static_cast<std::int32_t>(sorted.size()),
-                            [&](const analysis::FrequencyClass& c) { classes.push_back(c); });
+                                      [&](const analysis::FrequencyClass& c) { classes.push_back(c); });
   for (double value : sorted) grouping.add(value);
   grouping.finish();
   return classes;

@@ -46,8 +46,7 @@ std::string no_such_member_text(const std::string& file, const std::string& memb
 }
 
 void require_zip_member(input::zip_archive::OpenZips& zips, const std::string& zip, const std::string& member) {
-  if (!input::dated::has_series(zips, zip, member))
-    throw platform::Error(no_such_member_text(zip, member));
+  if (!input::dated::has_series(zips, zip, member)) throw platform::Error(no_such_member_text(zip, member));
 }
 
 std::vector<std::string> expand_zip_inputs(platform::FileSystem& files, const std::vector<std::string>& inputs) {

@@ -15,7 +15,8 @@ std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::s
   LoadedInput loaded;
   loaded.input_path = path;
   loaded.proposed_report = output::report_file::proposed_name(path);
-  const input::msdhd::StationValues station_values = monthly ? input::msdhd::StationValues::monthly : input::msdhd::StationValues::daily;
+  const input::msdhd::StationValues station_values =
+      monthly ? input::msdhd::StationValues::monthly : input::msdhd::StationValues::daily;
   std::string refusal;
   const input::open_input::Loader loader = input::open_input::loader_by_extension(files, path, station_values, refusal);
   if (!refusal.empty()) {
@@ -40,8 +41,9 @@ std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::s
   return loaded;
 }
 
-std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
-                                      const analysis::ImportChoices& choices, BatchMessages& messages) {
+std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path,
+                                      const std::string& member, const analysis::ImportChoices& choices,
+                                      BatchMessages& messages) {
   LoadedInput loaded;
   const bool read = messages.run([&] {
     std::string chosen;
@@ -61,7 +63,8 @@ std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const 
     // Read with the default levels first, as the import's dialog shows the
     // series, then again with the levels chosen.
     input::dated::DailySeries series = input::dated::parse_series(text, input::dated::ReadChoices());
-    if (choices.reading.levels != input::dated::ReadChoices().levels) series = input::dated::parse_series(text, choices.reading);
+    if (choices.reading.levels != input::dated::ReadChoices().levels)
+      series = input::dated::parse_series(text, choices.reading);
     analysis::day_selection::CountedDays counted = analysis::day_selection::count_days(series, choices.counting);
     loaded.input_path = chosen.empty() ? path : path + ":" + chosen;
     loaded.proposed_report = output::report_file::proposed_import_name(path, chosen);

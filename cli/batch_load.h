@@ -46,8 +46,9 @@ std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::s
 // empty. Empty, with the job failed by `messages`, on the readers' and
 // analysis::day_selection::count_days's errors and for a zip of several series
 // without a member.
-std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
-                                      const analysis::ImportChoices& choices, BatchMessages& messages);
+std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path,
+                                      const std::string& member, const analysis::ImportChoices& choices,
+                                      BatchMessages& messages);
 
 // Puts into `summary` what the load said beyond the values: an import's
 // facts, the calendar days among a daily station file's missing slots, and

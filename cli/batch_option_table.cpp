@@ -15,158 +15,268 @@ constexpr const char* file_name = "do nome do arquivo CSV";
 constexpr BatchOption table[] = {
     {.name = "--mensal", .flag = [](BatchArguments& given) -> auto& { return given.monthly; },
      .help = "usa os valores mensais dos arquivos de posto (sem esta\n"
-             "opção, os diários)"},
-    {.name = "-o", .value = "RELATÓRIO", .missing = "do nome do relatório", .text = [](BatchArguments& given) -> auto& { return given.report; },
-     .help = "grava o relatório em RELATÓRIO; \"-\" escreve na saída\n"
-             "padrão; uma pasta (terminada em \"/\") recebe cada relatório\n"
-             "com o nome proposto; sem -o, o nome proposto na pasta\n"
-             "atual: a entrada com a extensão .TXT (NOME.relatorio.TXT\n"
-             "para um arquivo datado NOME.txt, que nunca é gravado por\n"
-             "cima)"},
-    {.name = "--resumo", .flag = [](BatchArguments& given) -> auto& { return given.summary; },
-     .help = "escreve na saída padrão, para cada entrada, as vazões de\n"
-             "referência (sem interpolação: vazão da primeira classe com\n"
-             "frequência acumulada ≥ p%) e o resumo da série: se os\n"
-             "valores são diários ou mensais, número de dados e de\n"
-             "classes, vazões máxima, mínima e média (a média com duas\n"
-             "casas, como no relatório), tempo com vazão nula e negativa,\n"
-             "falhas (7777) dos arquivos de posto (e quantas caem em dias\n"
-             "do calendário); dos arquivos datados, a estação, os\n"
-             "períodos coberto e contado, os dias com e sem vazão e os\n"
-             "anos descartados"},
-    {.name = "--quantis", .value = "P;...", .missing = "da lista de percentagens", .text = [](BatchArguments& given) -> auto& { return given.percents; },
-     .help = "com --resumo, --grafico ou --curvas-mensais, as\n"
-             "percentagens p das vazões de referência, números em\n"
-             "(0, 100] com vírgula ou ponto decimal, separados por \";\"\n"
-             "(entre aspas no shell: \"7,5;50;95\"; padrão:\n"
-             "5;10;50;90;95;98)"},
-    {.name = "--csv", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.csv; },
-     .help = "grava a tabela de frequência em CSV (vazao;nobs;frel;facu);\n"
-             "uma pasta (terminada em \"/\") recebe cada tabela com o nome\n"
-             "da entrada e a extensão .csv; com várias entradas, CSV\n"
-             "deve ser uma pasta"},
-    {.name = "--csv-resumo", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.summary_csv; },
-     .help = "grava uma linha de resumo por entrada (arquivo, n, classes,\n"
-             "Q50, Q90, Q95, tempo com vazão nula, falhas, erro e, no\n"
-             "fim, os dados dos arquivos datados, os dias do calendário\n"
-             "das falhas e, por último, valores: diarios ou mensais); as\n"
-             "entradas que falham entram com a mensagem e não param as\n"
-             "outras; \"-\" escreve o resumo na saída padrão, depois da\n"
-             "última entrada"},
-    {.name = "--planilha", .flag = [](BatchArguments& given) -> auto& { return given.spreadsheet; },
-     .help = "grava todos os CSV para planilhas: vírgula decimal (7,25),\n"
-             "\";\" entre campos, UTF-8 com BOM e fim de linha CR LF,\n"
-             "que o LibreOffice e uma planilha em português abrem\n"
-             "certo com dois cliques (sem esta opção, para scripts:\n"
-             "ponto decimal, fim de linha LF, sem BOM)"},
-    {.name = "--grafico", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico", .text = [](BatchArguments& given) -> auto& { return given.image; },
-     .help = "desenha a curva de permanência (vazão em escala\n"
-             "logarítmica, ou linear com vazões negativas ou sem vazões\n"
-             "positivas; o tempo com vazão nula é indicado no gráfico)\n"
-             "contra a porcentagem do tempo em que é igualada ou\n"
-             "superada, com as vazões de referência, em PNG, SVG ou PDF\n"
-             "conforme a extensão de IMAGEM (.png, .svg ou .pdf); uma\n"
-             "pasta (terminada em \"/\") recebe cada gráfico em PNG com\n"
-             "o nome da entrada; com várias entradas, IMAGEM deve ser\n"
-             "uma pasta; não precisa de tela"},
-    {.name = "--tamanho", .value = "LxA", .missing = "da largura e da altura em pixels",
-     .text = [](BatchArguments& given) -> auto& { return given.picture.size; },
-     .help = "com --grafico ou --comparar, a largura e a altura do\n"
-             "gráfico em pixels (de 100 a 8000 cada; padrão: 1000x700)"},
-    {.name = "--dpi", .value = "N", .missing = "de um número", .text = [](BatchArguments& given) -> auto& { return given.picture.dpi; },
-     .help = "com --grafico ou --comparar, a resolução em pontos por\n"
-             "polegada (de 10 a 2400; padrão: 96): gravada no PNG; no\n"
-             "PDF, a página tem o tamanho em que os pixels são\n"
-             "impressos nessa resolução"},
-    {.name = "--tarefas", .value = "N", .missing = "do número de tarefas", .text = [](BatchArguments& given) -> auto& { return given.tasks; },
-     .help = "processa até N entradas ao mesmo tempo, cada uma numa linha\n"
-             "de execução sua (padrão: o número de núcleos; no máximo\n"
-             "32); os relatórios, o resumo e as mensagens saem na ordem\n"
-             "das entradas; 1 processa uma de cada vez, como com\n"
-             "--grafico"},
-    {.name = "--help", .alias = "-h", .flag = [](BatchArguments& given) -> auto& { return given.help; }, .help = "mostra esta ajuda"},
-    {.name = "--version", .flag = [](BatchArguments& given) -> auto& { return given.version; }, .help = "escreve a versão, como \"@VERSION@\""},
-    {.name = "--nivel", .value = "L", .missing = "da lista de níveis de consistência", .text = [](BatchArguments& given) -> auto& { return given.levels; },
-     .heading = "Só para os arquivos datados (os arquivos .DSC e .DES não as usam):",
-     .help = "os níveis de consistência do Hidroweb em ordem de\n"
-             "preferência: 2,1 (padrão: o consistido onde houver, senão\n"
-             "o bruto), 1,2, 2 (só consistido) ou 1 (só bruto)"},
-    {.name = "--inicio", .value = "DATA", .missing = "de uma data", .text = [](BatchArguments& given) -> auto& { return given.first_day; },
-     .help = "o primeiro dia contado, AAAA-MM-DD (padrão: o primeiro do\n"
-             "arquivo)"},
-    {.name = "--fim", .value = "DATA", .missing = "de uma data", .text = [](BatchArguments& given) -> auto& { return given.last_day; },
-     .help = "o último dia contado, AAAA-MM-DD (padrão: o último do\n"
-             "arquivo)"},
-    {.name = "--meses", .value = "M,...", .missing = "da lista de meses", .text = [](BatchArguments& given) -> auto& { return given.months; },
-     .help = "só os dias desses meses (1 a 12, separados por vírgula):\n"
-             "12,1,2 dá a curva do verão"},
-    {.name = "--ano-hidrologico", .value = "M", .missing = "do mês em que o ano hidrológico começa",
-     .text = [](BatchArguments& given) -> auto& { return given.year_start; }, .help = "o mês em que começa o ano hidrológico (1 a 12, padrão 1)"},
-    {.name = "--max-falhas", .value = "P", .missing = "de uma percentagem", .text = [](BatchArguments& given) -> auto& { return given.max_missing; },
-     .help = "descarta cada ano hidrológico com mais de P% de dias sem\n"
-             "vazão (0 a 100, vírgula ou ponto decimal; padrão 100: usa\n"
-             "todos); um dia que o arquivo não cobre conta como falha"},
-    {.name = "--falhas", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.gaps; },
-     .help = "grava o relatório de falhas: uma linha por ano hidrológico\n"
-             "(dias, presentes, faltantes, usado ou descartado); uma\n"
-             "pasta (terminada em \"/\") recebe cada relatório com o nome\n"
-             "da entrada e a extensão .falhas.csv; com várias entradas,\n"
-             "CSV deve ser uma pasta"},
-    {.name = "--q7-10", .flag = [](BatchArguments& given) -> auto& { return given.low_flows.in_summaries; },
-     .heading = "Vazões mínimas e famílias de curvas, só para os arquivos datados (um .DSC ou\n"
-                "um .DES não tem datas: cada uma destas saídas diz isso numa linha, e a\n"
-                "entrada grava as suas outras saídas):",
-     .help = "acrescenta a --resumo e --csv-resumo a vazão Q(D,T) por\n"
-             "cada distribuição (weibull, gumbel, lognormal,\n"
-             "log-pearson3, empirica): a vazão média de D dias cuja\n"
-             "probabilidade de não ser superada entre as mínimas anuais\n"
-             "é 1/T; são precisos pelo menos 10 anos com mínimas"},
-    {.name = "--duracao", .value = "D", .missing = "da duração em dias", .text = [](BatchArguments& given) -> auto& { return given.low_flows.duration; },
-     .help = "a duração D em dias, de 1 a 366 (padrão 7)"},
-    {.name = "--retorno", .value = "T", .missing = "do período de retorno em anos",
-     .text = [](BatchArguments& given) -> auto& { return given.low_flows.return_period; },
-     .help = "o período de retorno T em anos, maior que 1, com vírgula\n"
-             "ou ponto decimal (padrão 10)"},
-    {.name = "--vazoes-minimas", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.low_flows.low_flows; },
-     .help = "grava Q(D,T) por distribuição\n"
-             "(distribuicao;duracao;retorno;vazao;parametros; vazao\n"
-             "vazia e o motivo quando não se ajusta)"},
-    {.name = "--minimas-anuais", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.low_flows.annual_minima; },
-     .help = "grava a mínima de D dias de cada ano hidrológico contado\n"
-             "(ano_hidrologico;minima;ultimo_dia)"},
-    {.name = "--curvas-mensais", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.low_flows.monthly_curves; },
-     .help = "grava a curva de cada mês do calendário: Qp nas\n"
-             "percentagens de --quantis (padrão 5;10;50;90;95;98)"},
-    {.name = "--curvas-anuais", .value = "CSV", .missing = file_name, .text = [](BatchArguments& given) -> auto& { return given.low_flows.annual_curves; },
-     .help = "grava Q1 a Q99 de cada ano hidrológico e, em cada p, a\n"
-             "mediana e os percentis 10 e 90 entre os anos; com\n"
-             "--grafico, o gráfico mostra essa faixa e a mediana ao\n"
-             "lado da curva do período\n"
-             "Cada um destes CSV pode ser uma pasta (terminada em \"/\"),\n"
-             "que recebe o arquivo de cada entrada com o nome dela e a\n"
-             "extensão .vazoes-minimas.csv, .minimas-anuais.csv,\n"
-             ".curvas-mensais.csv ou .curvas-anuais.csv; com várias\n"
-             "entradas, deve ser uma pasta"},
-    {.name = "--metodo", .value = "M", .missing = "do método dos quantis (classe ou weibull)",
-     .text = [](BatchArguments& given) -> auto& { return given.low_flows.method; },
-     .help = "como ler Qp de uma curva, em --resumo, --csv-resumo e nas\n"
-             "curvas mensais e anuais: classe (padrão: sem\n"
-             "interpolação, a primeira classe com frequência acumulada\n"
-             "≥ p%) ou weibull (posição de plotagem p = 100·i/(n + 1),\n"
-             "com interpolação linear); cada saída diz o método usado"},
-    {.name = "--eixo", .value = "E", .missing = "do tipo de eixo (linear ou probabilidade)",
-     .text = [](BatchArguments& given) -> auto& { return given.low_flows.axis; }, .heading = "Gráficos:",
-     .help = "com --grafico ou --comparar, o eixo da porcentagem do\n"
-             "tempo: linear (padrão) ou probabilidade (escala normal,\n"
-             "marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99)"},
-    {.name = "--comparar", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
-     .text = [](BatchArguments& given) -> auto& { return given.low_flows.comparison; },
-     .help = "desenha as curvas de todas as entradas num só gráfico\n"
-             "(.png, .svg ou .pdf), cada uma com o código da estação,\n"
-             "senão o nome do arquivo; as entradas que falham ficam\n"
-             "de fora"},
-    {.name = "--normalizar", .flag = [](BatchArguments& given) -> auto& { return given.low_flows.normalise; },
-     .help = "com --comparar, divide cada curva pela sua vazão média"},
+             "opção, os diários)"
+}  // namespace cp::cli
+, {.name = "-o", .value = "RELATÓRIO", .missing = "do nome do relatório", .text = [
+   ](BatchArguments & given) -> auto& {return given.report;
+}
+, .help =
+      "grava o relatório em RELATÓRIO; \"-\" escreve na saída\n"
+      "padrão; uma pasta (terminada em \"/\") recebe cada relatório\n"
+      "com o nome proposto; sem -o, o nome proposto na pasta\n"
+      "atual: a entrada com a extensão .TXT (NOME.relatorio.TXT\n"
+      "para um arquivo datado NOME.txt, que nunca é gravado por\n"
+      "cima)"
+}
+, {.name = "--resumo", .flag = [](BatchArguments & given) -> auto& {return given.summary;
+}
+, .help =
+      "escreve na saída padrão, para cada entrada, as vazões de\n"
+      "referência (sem interpolação: vazão da primeira classe com\n"
+      "frequência acumulada ≥ p%) e o resumo da série: se os\n"
+      "valores são diários ou mensais, número de dados e de\n"
+      "classes, vazões máxima, mínima e média (a média com duas\n"
+      "casas, como no relatório), tempo com vazão nula e negativa,\n"
+      "falhas (7777) dos arquivos de posto (e quantas caem em dias\n"
+      "do calendário); dos arquivos datados, a estação, os\n"
+      "períodos coberto e contado, os dias com e sem vazão e os\n"
+      "anos descartados"
+}
+, {.name = "--quantis", .value = "P;...", .missing = "da lista de percentagens", .text = [
+   ](BatchArguments & given) -> auto& {return given.percents;
+}
+, .help =
+      "com --resumo, --grafico ou --curvas-mensais, as\n"
+      "percentagens p das vazões de referência, números em\n"
+      "(0, 100] com vírgula ou ponto decimal, separados por \";\"\n"
+      "(entre aspas no shell: \"7,5;50;95\"; padrão:\n"
+      "5;10;50;90;95;98)"
+}
+, {.name = "--csv", .value = "CSV", .missing = file_name, .text = [](BatchArguments & given) -> auto& {return given.csv;
+}
+, .help =
+      "grava a tabela de frequência em CSV (vazao;nobs;frel;facu);\n"
+      "uma pasta (terminada em \"/\") recebe cada tabela com o nome\n"
+      "da entrada e a extensão .csv; com várias entradas, CSV\n"
+      "deve ser uma pasta"
+}
+, {.name = "--csv-resumo", .value = "CSV", .missing = file_name, .text = [
+   ](BatchArguments & given) -> auto& {return given.summary_csv;
+}
+, .help =
+      "grava uma linha de resumo por entrada (arquivo, n, classes,\n"
+      "Q50, Q90, Q95, tempo com vazão nula, falhas, erro e, no\n"
+      "fim, os dados dos arquivos datados, os dias do calendário\n"
+      "das falhas e, por último, valores: diarios ou mensais); as\n"
+      "entradas que falham entram com a mensagem e não param as\n"
+      "outras; \"-\" escreve o resumo na saída padrão, depois da\n"
+      "última entrada"
+}
+, {.name = "--planilha", .flag = [](BatchArguments & given) -> auto& {return given.spreadsheet;
+}
+, .help =
+      "grava todos os CSV para planilhas: vírgula decimal (7,25),\n"
+      "\";\" entre campos, UTF-8 com BOM e fim de linha CR LF,\n"
+      "que o LibreOffice e uma planilha em português abrem\n"
+      "certo com dois cliques (sem esta opção, para scripts:\n"
+      "ponto decimal, fim de linha LF, sem BOM)"
+}
+, {.name = "--grafico", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico", .text = [
+   ](BatchArguments & given) -> auto& {return given.image;
+}
+, .help =
+      "desenha a curva de permanência (vazão em escala\n"
+      "logarítmica, ou linear com vazões negativas ou sem vazões\n"
+      "positivas; o tempo com vazão nula é indicado no gráfico)\n"
+      "contra a porcentagem do tempo em que é igualada ou\n"
+      "superada, com as vazões de referência, em PNG, SVG ou PDF\n"
+      "conforme a extensão de IMAGEM (.png, .svg ou .pdf); uma\n"
+      "pasta (terminada em \"/\") recebe cada gráfico em PNG com\n"
+      "o nome da entrada; com várias entradas, IMAGEM deve ser\n"
+      "uma pasta; não precisa de tela"
+}
+, {.name = "--tamanho", .value = "LxA", .missing = "da largura e da altura em pixels", .text = [
+   ](BatchArguments & given) -> auto& {return given.picture.size;
+}
+, .help =
+      "com --grafico ou --comparar, a largura e a altura do\n"
+      "gráfico em pixels (de 100 a 8000 cada; padrão: 1000x700)"
+}
+, {.name = "--dpi", .value = "N", .missing = "de um número", .text = [
+   ](BatchArguments & given) -> auto& {return given.picture.dpi;
+}
+, .help =
+      "com --grafico ou --comparar, a resolução em pontos por\n"
+      "polegada (de 10 a 2400; padrão: 96): gravada no PNG; no\n"
+      "PDF, a página tem o tamanho em que os pixels são\n"
+      "impressos nessa resolução"
+}
+, {.name = "--tarefas", .value = "N", .missing = "do número de tarefas", .text = [
+   ](BatchArguments & given) -> auto& {return given.tasks;
+}
+, .help =
+      "processa até N entradas ao mesmo tempo, cada uma numa linha\n"
+      "de execução sua (padrão: o número de núcleos; no máximo\n"
+      "32); os relatórios, o resumo e as mensagens saem na ordem\n"
+      "das entradas; 1 processa uma de cada vez, como com\n"
+      "--grafico"
+}
+, {.name = "--help", .alias = "-h", .flag = [](BatchArguments & given) -> auto& {return given.help;
+}
+, .help = "mostra esta ajuda"
+}
+, {.name = "--version", .flag = [](BatchArguments & given) -> auto& {return given.version;
+}
+, .help = "escreve a versão, como \"@VERSION@\""
+}
+, {.name = "--nivel", .value = "L", .missing = "da lista de níveis de consistência", .text = [
+   ](BatchArguments & given) -> auto& {return given.levels;
+}
+, .heading = "Só para os arquivos datados (os arquivos .DSC e .DES não as usam):",
+  .help =
+      "os níveis de consistência do Hidroweb em ordem de\n"
+      "preferência: 2,1 (padrão: o consistido onde houver, senão\n"
+      "o bruto), 1,2, 2 (só consistido) ou 1 (só bruto)"
+}
+, {.name = "--inicio", .value = "DATA", .missing = "de uma data", .text = [
+   ](BatchArguments & given) -> auto& {return given.first_day;
+}
+, .help =
+      "o primeiro dia contado, AAAA-MM-DD (padrão: o primeiro do\n"
+      "arquivo)"
+}
+, {.name = "--fim", .value = "DATA", .missing = "de uma data", .text = [
+   ](BatchArguments & given) -> auto& {return given.last_day;
+}
+, .help =
+      "o último dia contado, AAAA-MM-DD (padrão: o último do\n"
+      "arquivo)"
+}
+, {.name = "--meses", .value = "M,...", .missing = "da lista de meses", .text = [
+   ](BatchArguments & given) -> auto& {return given.months;
+}
+, .help =
+      "só os dias desses meses (1 a 12, separados por vírgula):\n"
+      "12,1,2 dá a curva do verão"
+}
+, {.name = "--ano-hidrologico", .value = "M", .missing = "do mês em que o ano hidrológico começa", .text = [
+   ](BatchArguments & given) -> auto& {return given.year_start;
+}
+, .help = "o mês em que começa o ano hidrológico (1 a 12, padrão 1)"
+}
+, {.name = "--max-falhas", .value = "P", .missing = "de uma percentagem", .text = [
+   ](BatchArguments & given) -> auto& {return given.max_missing;
+}
+, .help =
+      "descarta cada ano hidrológico com mais de P% de dias sem\n"
+      "vazão (0 a 100, vírgula ou ponto decimal; padrão 100: usa\n"
+      "todos); um dia que o arquivo não cobre conta como falha"
+}
+, {.name = "--falhas", .value = "CSV", .missing = file_name, .text = [
+   ](BatchArguments & given) -> auto& {return given.gaps;
+}
+, .help =
+      "grava o relatório de falhas: uma linha por ano hidrológico\n"
+      "(dias, presentes, faltantes, usado ou descartado); uma\n"
+      "pasta (terminada em \"/\") recebe cada relatório com o nome\n"
+      "da entrada e a extensão .falhas.csv; com várias entradas,\n"
+      "CSV deve ser uma pasta"
+}
+, {.name = "--q7-10", .flag = [](BatchArguments & given) -> auto& {return given.low_flows.in_summaries;
+}
+,
+    .heading =
+        "Vazões mínimas e famílias de curvas, só para os arquivos datados (um .DSC ou\n"
+        "um .DES não tem datas: cada uma destas saídas diz isso numa linha, e a\n"
+        "entrada grava as suas outras saídas):",
+    .help =
+        "acrescenta a --resumo e --csv-resumo a vazão Q(D,T) por\n"
+        "cada distribuição (weibull, gumbel, lognormal,\n"
+        "log-pearson3, empirica): a vazão média de D dias cuja\n"
+        "probabilidade de não ser superada entre as mínimas anuais\n"
+        "é 1/T; são precisos pelo menos 10 anos com mínimas"
+}
+, {.name = "--duracao", .value = "D", .missing = "da duração em dias", .text = [
+   ](BatchArguments & given) -> auto& {return given.low_flows.duration;
+}
+, .help = "a duração D em dias, de 1 a 366 (padrão 7)"
+}
+, {.name = "--retorno", .value = "T", .missing = "do período de retorno em anos", .text = [
+   ](BatchArguments & given) -> auto& {return given.low_flows.return_period;
+}
+, .help =
+      "o período de retorno T em anos, maior que 1, com vírgula\n"
+      "ou ponto decimal (padrão 10)"
+}
+, {.name = "--vazoes-minimas", .value = "CSV", .missing = file_name, .text = [
+   ](BatchArguments & given) -> auto& {return given.low_flows.low_flows;
+}
+, .help =
+      "grava Q(D,T) por distribuição\n"
+      "(distribuicao;duracao;retorno;vazao;parametros; vazao\n"
+      "vazia e o motivo quando não se ajusta)"
+}
+, {.name = "--minimas-anuais", .value = "CSV", .missing = file_name, .text = [
+   ](BatchArguments & given) -> auto& {return given.low_flows.annual_minima;
+}
+, .help =
+      "grava a mínima de D dias de cada ano hidrológico contado\n"
+      "(ano_hidrologico;minima;ultimo_dia)"
+}
+, {.name = "--curvas-mensais", .value = "CSV", .missing = file_name, .text = [
+   ](BatchArguments & given) -> auto& {return given.low_flows.monthly_curves;
+}
+, .help =
+      "grava a curva de cada mês do calendário: Qp nas\n"
+      "percentagens de --quantis (padrão 5;10;50;90;95;98)"
+}
+, {.name = "--curvas-anuais", .value = "CSV", .missing = file_name, .text = [
+   ](BatchArguments & given) -> auto& {return given.low_flows.annual_curves;
+}
+, .help =
+      "grava Q1 a Q99 de cada ano hidrológico e, em cada p, a\n"
+      "mediana e os percentis 10 e 90 entre os anos; com\n"
+      "--grafico, o gráfico mostra essa faixa e a mediana ao\n"
+      "lado da curva do período\n"
+      "Cada um destes CSV pode ser uma pasta (terminada em \"/\"),\n"
+      "que recebe o arquivo de cada entrada com o nome dela e a\n"
+      "extensão .vazoes-minimas.csv, .minimas-anuais.csv,\n"
+      ".curvas-mensais.csv ou .curvas-anuais.csv; com várias\n"
+      "entradas, deve ser uma pasta"
+}
+, {.name = "--metodo", .value = "M", .missing = "do método dos quantis (classe ou weibull)", .text = [
+   ](BatchArguments & given) -> auto& {return given.low_flows.method;
+}
+, .help =
+      "como ler Qp de uma curva, em --resumo, --csv-resumo e nas\n"
+      "curvas mensais e anuais: classe (padrão: sem\n"
+      "interpolação, a primeira classe com frequência acumulada\n"
+      "≥ p%) ou weibull (posição de plotagem p = 100·i/(n + 1),\n"
+      "com interpolação linear); cada saída diz o método usado"
+}
+, {.name = "--eixo", .value = "E", .missing = "do tipo de eixo (linear ou probabilidade)", .text = [
+   ](BatchArguments & given) -> auto& {return given.low_flows.axis;
+}
+, .heading = "Gráficos:",
+  .help =
+      "com --grafico ou --comparar, o eixo da porcentagem do\n"
+      "tempo: linear (padrão) ou probabilidade (escala normal,\n"
+      "marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99)"
+}
+, {.name = "--comparar", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico", .text = [
+   ](BatchArguments & given) -> auto& {return given.low_flows.comparison;
+}
+, .help =
+      "desenha as curvas de todas as entradas num só gráfico\n"
+      "(.png, .svg ou .pdf), cada uma com o código da estação,\n"
+      "senão o nome do arquivo; as entradas que falham ficam\n"
+      "de fora"
+}
+, {.name = "--normalizar", .flag = [](BatchArguments & given) -> auto& {return given.low_flows.normalise;
+}
+, .help = "com --comparar, divide cada curva pela sua vazão média"
+}
+,
 };
 
 // The option named `argument`, or nullptr.

@@ -24,7 +24,8 @@ std::optional<std::string> take_import_choices(const std::optional<std::string>&
                                                const std::optional<std::string>& last_day,
                                                const std::optional<std::string>& months,
                                                const std::optional<std::string>& year_start,
-                                               const std::optional<std::string>& max_missing, analysis::ImportChoices& choices) {
+                                               const std::optional<std::string>& max_missing,
+                                               analysis::ImportChoices& choices) {
   // Takes a parsed value into `into`; false, with the reason, when refused.
   std::optional<std::string> reason;
   const auto take = [&reason](auto parsed, auto& into) {

@@ -307,11 +307,13 @@ class BatchJob {
         add_load_facts(*loaded, curve->summary);
         if (loaded->series) curve->unit = loaded->series->unit;
       });
-    const std::span<const analysis::FrequencyClass> curve_classes = curve ? std::span(curve->classes) : std::span(classes);
+    const std::span<const analysis::FrequencyClass> curve_classes =
+        curve ? std::span(curve->classes) : std::span(classes);
     if (done && options_.csv)
       done = messages_.run([&] {
-        output::curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, output::curve_csv::extension),
-                                   curve->classes, options_.csv_form);
+        output::curve_csv::write_curve_csv(files_,
+                                           output_path(files_, *options_.csv, input, output::curve_csv::extension),
+                                           curve->classes, options_.csv_form);
       });
     if (done && options_.gaps && loaded->facts)
       done = messages_.run([&] {
@@ -338,7 +340,8 @@ class BatchJob {
     if (done && options_.writes_report()) {
       if (to_output_) {
         std::string report;
-        done = messages_.run([&] { report = output::report_file::report_text(loaded->input_path, curve_classes, observations); });
+        done = messages_.run(
+            [&] { report = output::report_file::report_text(loaded->input_path, curve_classes, observations); });
         if (done && !(out << report, flushed(out))) {
           messages_.say(stdout_failure);
           outcome.failure = stdout_failure;
@@ -346,7 +349,8 @@ class BatchJob {
         }
       } else {
         done = messages_.run([&] {
-          output::report_file::write_report(files_, report_path(*loaded), loaded->input_path, curve_classes, observations);
+          output::report_file::write_report(files_, report_path(*loaded), loaded->input_path, curve_classes,
+                                            observations);
         });
       }
     }
@@ -519,7 +523,8 @@ int print_help(std::ostream& out, std::ostream& err) {
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
   const LowFlowOptions& low = options.low_flows;
-  const output::summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period, options.csv_form};
+  const output::summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period,
+                                             options.csv_form};
   std::string summary_lines = output::csv_form::first_line(output::summary_csv::header_line(columns), options.csv_form);
   bool any_failed = false;
   // The curves of --comparar, in input order, each with its label: the
@@ -532,8 +537,9 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       return false;
     }
     if (options.summary_csv)
-      summary_lines += output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure,
-                                                 columns, outcome.low_flows ? &*outcome.low_flows : nullptr);
+      summary_lines +=
+          output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure, columns,
+                                            outcome.low_flows ? &*outcome.low_flows : nullptr);
     if (low.comparison && outcome.done && outcome.curve) {
       const std::optional<analysis::ImportFacts>& import = outcome.curve->summary.import;
       compared.emplace_back(import && !import->station_code.empty() ? import->station_code

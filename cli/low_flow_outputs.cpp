@@ -7,8 +7,8 @@
 namespace cp::cli {
 
 analysis::dated_figures::LowFlowFigures low_flow_figures(const input::dated::DailySeries* series,
-                                               const analysis::day_selection::DayChoices& choices,
-                                               const LowFlowOptions& options) {
+                                                         const analysis::day_selection::DayChoices& choices,
+                                                         const LowFlowOptions& options) {
   if (series == nullptr) return {options.duration, options.return_period, {}, no_dates_reason + std::string(".")};
   return analysis::dated_figures::low_flow_figures(*series, choices, options.duration, options.return_period);
 }
@@ -40,10 +40,11 @@ std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, co
        options.duration, options.return_period, options.quantile_method(), percents, form},
       series, choices);
   if (!curves || curves->years.empty()) return std::nullopt;
-  return plot::CurveBand{{analysis::curve_families::annual_percents.begin(), analysis::curve_families::annual_percents.end()},
-                         curves->band.lower,
-                         curves->band.median,
-                         curves->band.upper};
+  return plot::CurveBand{
+      {analysis::curve_families::annual_percents.begin(), analysis::curve_families::annual_percents.end()},
+      curves->band.lower,
+      curves->band.median,
+      curves->band.upper};
 }
 
 }  // namespace cp::cli

@@ -28,8 +28,8 @@ inline constexpr const char* no_dates_reason = "só para arquivos datados (os ar
 // series, refused with no_dates_reason and a full stop. Raises as
 // analysis::dated_figures::low_flow_figures.
 analysis::dated_figures::LowFlowFigures low_flow_figures(const input::dated::DailySeries* series,
-                                               const analysis::day_selection::DayChoices& choices,
-                                               const LowFlowOptions& options);
+                                                         const analysis::day_selection::DayChoices& choices,
+                                                         const LowFlowOptions& options);
 
 // One line per CSV option of `options` that an input without dates cannot
 // have: "--vazoes-minimas só para arquivos datados (...).", said after the

@@ -154,7 +154,8 @@ void CurveWindow::fill_side_table() {
   }
   const bool weibull = method == analysis::quantiles::Method::weibull;
   append_row(*summary_, {weibull ? "Vazões de referência (weibull)" : "Vazões de referência", ""}, true);
-  const std::vector<analysis::ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
+  const std::vector<analysis::ReferenceFlow>& flows =
+      dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
   for (const auto& item : output::curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
   const std::string note = dated_ ? output::curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
   low_flows_note_->setText(text(note));

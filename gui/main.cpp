@@ -52,11 +52,13 @@ int main(int argc, char** argv) {
   // Qt sees only the program's name: the arguments are ours, read above.
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
-  std::optional<cp::gui::DisplayStartGuard> display_start(std::in_place, command_line::display_failed_message(environment_variable));
+  std::optional<cp::gui::DisplayStartGuard> display_start(std::in_place,
+                                                          command_line::display_failed_message(environment_variable));
   QApplication application(qt_argc, qt_argv);
   display_start.reset();
   cp::gui::prepare_application();
   cp::gui::WidgetDialogs dialogs;
   cp::platform::PosixFileSystem files;
-  return cp::gui::run_desktop(dialogs, files, cp::platform::decimal_separator_from_environment(), {}, &interrupts, request.file);
+  return cp::gui::run_desktop(dialogs, files, cp::platform::decimal_separator_from_environment(), {}, &interrupts,
+                              request.file);
 }

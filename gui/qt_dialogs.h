@@ -64,7 +64,8 @@ class QtDialogs {
   // Shows the import's choices (ImportDialog) modally over `parent`,
   // defaulted from `choices` and `preview`; true, with `choices` as the user
   // left them, when the user confirms.
-  virtual bool run_import_choices(QWidget* parent, const app::ImportPreview& preview, analysis::ImportChoices& choices) = 0;
+  virtual bool run_import_choices(QWidget* parent, const app::ImportPreview& preview,
+                                  analysis::ImportChoices& choices) = 0;
 };
 
 // The stored filter text ("MSDHD (*.DSC)|*.DSC;*.dsc|...") as Qt name filters:

@@ -100,7 +100,8 @@ std::optional<std::size_t> WidgetDialogs::run_series_choice(QWidget* parent, con
   return static_cast<std::size_t>(chosen);
 }
 
-bool WidgetDialogs::run_import_choices(QWidget* parent, const app::ImportPreview& preview, analysis::ImportChoices& choices) {
+bool WidgetDialogs::run_import_choices(QWidget* parent, const app::ImportPreview& preview,
+                                       analysis::ImportChoices& choices) {
   ImportDialog dialog(preview, choices, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   choices = dialog.choices();

@@ -17,7 +17,6 @@ std::string flow_text(long double flow) {
   return common::real48_text(static_cast<double>(platform::store_real48(flow)));
 }
 
-
 std::string class_line(const analysis::FrequencyClass& c, CsvForm form) {
   // The table's reals are six-byte reals: each has the text the summary
   // gives a flow, so a flow reads the same in both.

@@ -45,7 +45,8 @@ std::string monthly_curves_csv(const analysis::curve_families::MonthlyCurves& cu
 }
 
 std::string annual_curves_csv(const analysis::curve_families::AnnualCurves& curves, CsvForm form) {
-  std::string text = csv_form::first_line("metodo;ano_hidrologico;n" + percent_fields(analysis::curve_families::annual_percents), form);
+  std::string text = csv_form::first_line(
+      "metodo;ano_hidrologico;n" + percent_fields(analysis::curve_families::annual_percents), form);
   const std::string end(csv_form::line_end(form));
   for (const analysis::curve_families::YearCurve& year : curves.years)
     text += row(curves.method, std::to_string(year.start_year), year.curve.size(), year.flows, number, form) + end;

@@ -40,16 +40,17 @@ std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary) {
     return summary.flows ? share_text((*summary.flows).*member) : std::string(no_value);
   };
   std::vector<SummaryItem> items;
-  if (summary.values) items.push_back({"Valores", *summary.values == analysis::ValueStep::daily ? "diários" : "mensais"});
+  if (summary.values)
+    items.push_back({"Valores", *summary.values == analysis::ValueStep::daily ? "diários" : "mensais"});
   items.insert(items.end(), {
-      {"Número de dados analisados", std::to_string(summary.observations)},
-      {"Número de classes", std::to_string(summary.classes)},
-      {"Vazão máxima", flow_or_none(&analysis::FlowStatistics::largest)},
-      {"Vazão mínima", flow_or_none(&analysis::FlowStatistics::smallest)},
-      {"Vazão média", summary.flows ? mean_text(summary.flows->mean) : std::string(no_value)},
-      {"Tempo com vazão nula", share_or_none(&analysis::FlowStatistics::zero_share)},
-      {"Tempo com vazão negativa", share_or_none(&analysis::FlowStatistics::negative_share)},
-  });
+                                {"Número de dados analisados", std::to_string(summary.observations)},
+                                {"Número de classes", std::to_string(summary.classes)},
+                                {"Vazão máxima", flow_or_none(&analysis::FlowStatistics::largest)},
+                                {"Vazão mínima", flow_or_none(&analysis::FlowStatistics::smallest)},
+                                {"Vazão média", summary.flows ? mean_text(summary.flows->mean) : std::string(no_value)},
+                                {"Tempo com vazão nula", share_or_none(&analysis::FlowStatistics::zero_share)},
+                                {"Tempo com vazão negativa", share_or_none(&analysis::FlowStatistics::negative_share)},
+                            });
   if (summary.missing_slots)
     items.push_back({"Falhas (7777) ignoradas", std::to_string(*summary.missing_slots)});
   if (summary.missing_calendar_days)
@@ -120,7 +121,8 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
   return summary_text(input, curve, SummaryAdditions{});
 }
 
-std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve, const SummaryAdditions& additions) {
+std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve,
+                         const SummaryAdditions& additions) {
   std::string text = "Arquivo de Entrada: ";
   text += input;
   text += '\n';
@@ -133,10 +135,10 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
     if (!low->refused.empty()) return text + ' ' + low->refused + '\n';
     text += '\n';
     for (const analysis::low_flows::LowFlow& flow : low->flows)
-      text +=
-          std::string("  ") + analysis::low_flows::method_name(flow.method) + ": " +
-          (flow.flow ? curve_csv::flow_text(*flow.flow) + " (" + flow.parameters + ")" : "sem valor (" + flow.parameters + ")") +
-          '\n';
+      text += std::string("  ") + analysis::low_flows::method_name(flow.method) + ": " +
+              (flow.flow ? curve_csv::flow_text(*flow.flow) + " (" + flow.parameters + ")"
+                         : "sem valor (" + flow.parameters + ")") +
+              '\n';
   }
   return text;
 }

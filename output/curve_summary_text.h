@@ -91,7 +91,8 @@ struct SummaryAdditions {
   // The reference flows read off curve.classes by this method (the
   // curve's own reference flows give the percents only).
   analysis::quantiles::Method method = analysis::quantiles::Method::classes;
-  const analysis::dated_figures::LowFlowFigures* low_flows = nullptr;  // printed after the reference flows when not null
+  const analysis::dated_figures::LowFlowFigures* low_flows =
+      nullptr;  // printed after the reference flows when not null
 };
 
 // The printed block: "Arquivo de Entrada: " and `input`, the summary items
@@ -106,6 +107,7 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
 // <flow> (<parameters>)" (curve_csv::flow_text) or "  <name>: sem valor (<reason>)";
 // or, when they were refused, the heading, ": " and the refusal on one
 // line.
-std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve, const SummaryAdditions& additions);
+std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve,
+                         const SummaryAdditions& additions);
 
 }  // namespace cp::output::curve_summary_text

@@ -9,14 +9,14 @@
 
 namespace cp::output::dated_files {
 
-std::optional<analysis::curve_families::AnnualCurves> write_dated_files(platform::FileSystem& files, const DatedFiles& asked,
-                                                              const input::dated::DailySeries& series,
-                                                              const analysis::day_selection::DayChoices& choices) {
+std::optional<analysis::curve_families::AnnualCurves> write_dated_files(
+    platform::FileSystem& files, const DatedFiles& asked, const input::dated::DailySeries& series,
+    const analysis::day_selection::DayChoices& choices) {
   if (asked.low_flows)
-    platform::write_whole_file(
-        files, *asked.low_flows,
-        low_flows::low_flows_csv(
-            analysis::dated_figures::low_flow_figures(series, choices, asked.duration, asked.return_period), asked.form));
+    platform::write_whole_file(files, *asked.low_flows,
+                               low_flows::low_flows_csv(analysis::dated_figures::low_flow_figures(
+                                                            series, choices, asked.duration, asked.return_period),
+                                                        asked.form));
   if (asked.annual_minima)
     platform::write_whole_file(
         files, *asked.annual_minima,
@@ -27,7 +27,8 @@ std::optional<analysis::curve_families::AnnualCurves> write_dated_files(platform
         curve_families::monthly_curves_csv(
             analysis::curve_families::monthly_curves(series, choices, asked.percents, asked.method), asked.form));
   if (!asked.annual_curves) return std::nullopt;
-  analysis::curve_families::AnnualCurves curves = analysis::curve_families::annual_curves(series, choices, asked.method);
+  analysis::curve_families::AnnualCurves curves =
+      analysis::curve_families::annual_curves(series, choices, asked.method);
   platform::write_whole_file(files, *asked.annual_curves, curve_families::annual_curves_csv(curves, asked.form));
   return curves;
 }

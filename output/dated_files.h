@@ -38,8 +38,8 @@ struct DatedFiles {
 // and curve_families::annual_curves_csv. Returns the annual curves when
 // their file was written. Raises the files' errors (platform::Error) and
 // those of the statistics; the files before the failing one stay written.
-std::optional<analysis::curve_families::AnnualCurves> write_dated_files(platform::FileSystem& files, const DatedFiles& asked,
-                                                              const input::dated::DailySeries& series,
-                                                              const analysis::day_selection::DayChoices& choices);
+std::optional<analysis::curve_families::AnnualCurves> write_dated_files(
+    platform::FileSystem& files, const DatedFiles& asked, const input::dated::DailySeries& series,
+    const analysis::day_selection::DayChoices& choices);
 
 }  // namespace cp::output::dated_files

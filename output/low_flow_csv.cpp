@@ -17,14 +17,16 @@ std::string flow_field(long double flow, CsvForm form) {
 
 }  // namespace
 
-std::string low_flows_csv(std::span<const analysis::low_flows::LowFlow> flows, int duration, double return_period, CsvForm form) {
+std::string low_flows_csv(std::span<const analysis::low_flows::LowFlow> flows, int duration, double return_period,
+                          CsvForm form) {
   std::string text = csv_form::first_line(low_flows_header, form);
   const std::string end(csv_form::line_end(form));
   const std::string statistic =
       ';' + std::to_string(duration) + ';' + csv_form::number_field(common::number_text(return_period), form) + ';';
   for (const analysis::low_flows::LowFlow& flow : flows)
-    text += analysis::low_flows::method_name(flow.method) + statistic + (flow.flow ? flow_field(*flow.flow, form) : std::string()) + ';' +
-            summary_csv::field(flow.parameters) + end;
+    text += analysis::low_flows::method_name(flow.method) + statistic +
+            (flow.flow ? flow_field(*flow.flow, form) : std::string()) + ';' + summary_csv::field(flow.parameters) +
+            end;
   return text;
 }
 
@@ -32,7 +34,8 @@ std::string low_flows_csv(const analysis::dated_figures::LowFlowFigures& figures
   if (!figures.flows.empty())
     return low_flows_csv(figures.flows, figures.duration, figures.return_period, form);
   std::vector<analysis::low_flows::LowFlow> refused;
-  for (const analysis::low_flows::Method method : analysis::low_flows::methods) refused.push_back({method, std::nullopt, figures.refused});
+  for (const analysis::low_flows::Method method : analysis::low_flows::methods)
+    refused.push_back({method, std::nullopt, figures.refused});
   return low_flows_csv(refused, figures.duration, figures.return_period, form);
 }
 

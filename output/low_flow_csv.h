@@ -34,6 +34,7 @@ std::string low_flows_csv(const analysis::dated_figures::LowFlowFigures& figures
 // The header, then for each of `minima` in order, in `form`: the start
 // year of its hydrological year, the minimum and the last day of its window
 // ("AAAA-MM-DD").
-std::string annual_minima_csv(std::span<const analysis::low_flows::AnnualMinimum> minima, CsvForm form = CsvForm::script);
+std::string annual_minima_csv(std::span<const analysis::low_flows::AnnualMinimum> minima,
+                              CsvForm form = CsvForm::script);
 
 }  // namespace cp::output::low_flows

@@ -83,8 +83,8 @@ std::string station_line(std::string_view file, const analysis::FlowDurationCurv
           low_flows != nullptr && i < low_flows->flows.size() ? &low_flows->flows[i] : nullptr;
       add(flow != nullptr && flow->flow ? number(curve_csv::flow_text(*flow->flow)) : std::string());
       if (flow != nullptr && !flow->flow)
-        note +=
-            (note.empty() ? "" : " / ") + std::string(analysis::low_flows::method_name(flow->method)) + ": " + flow->parameters;
+        note += (note.empty() ? "" : " / ") + std::string(analysis::low_flows::method_name(flow->method)) + ": " +
+                flow->parameters;
     }
     add(field(note));
   }

@@ -70,8 +70,8 @@ input::dated::ReadChoices reading_choices(const py::object& nivel) {
   return {*levels};
 }
 
-analysis::day_selection::DayChoices counting_choices(const py::object& inicio, const py::object& fim, const py::object& meses,
-                                           int ano_hidrologico, double max_falhas) {
+analysis::day_selection::DayChoices counting_choices(const py::object& inicio, const py::object& fim,
+                                                     const py::object& meses, int ano_hidrologico, double max_falhas) {
   analysis::day_selection::DayChoices choices;
   choices.first = day_of("inicio", inicio);
   choices.last = day_of("fim", fim);

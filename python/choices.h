@@ -19,6 +19,7 @@ input::dated::ReadChoices reading_choices(const pybind11::object& nivel);
 // datetime64; `meses`: None (all) or a sequence of months 1..12, none
 // twice; `ano_hidrologico`: 1..12; `max_falhas`: a percent 0..100.
 analysis::day_selection::DayChoices counting_choices(const pybind11::object& inicio, const pybind11::object& fim,
-                                           const pybind11::object& meses, int ano_hidrologico, double max_falhas);
+                                                     const pybind11::object& meses, int ano_hidrologico,
+                                                     double max_falhas);
 
 }  // namespace cp::python

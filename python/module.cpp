@@ -110,46 +110,55 @@ PYBIND11_MODULE(curva_permanencia, m) {
 
   py::class_<python::Series>(m, "Serie",
                              "Uma série de vazões diárias lida por ler(), com as escolhas do que é contado.")
-      .def_property_readonly("arquivo", [](const python::Series& s) { return s.name; },
-                             "O arquivo lido (e \":membro\" num zip).")
-      .def_property_readonly("formato", [](const python::Series& s) { return python::format_name(s.format); },
-                             "hidroweb, usgs_rdb, grdc ou csv.")
-      .def_property_readonly("codigo", [](const python::Series& s) { return s.days.station_code; },
-                             "O código do posto (vazio quando o arquivo não o dá).")
-      .def_property_readonly("estacao", [](const python::Series& s) { return s.days.station_name; },
-                             "O nome do posto (vazio quando o arquivo não o dá).")
-      .def_property_readonly("rio", [](const python::Series& s) { return s.days.river; }, "O rio, se dado.")
-      .def_property_readonly("unidade", [](const python::Series& s) { return s.days.unit; }, "Sempre m³/s.")
-      .def_property_readonly("datas", [](const python::Series& s) { return python::dates_array(python::days_covered(s.days)); },
-                             "Cada dia do primeiro ao último que o arquivo cobre (datetime64[D]).")
-      .def_property_readonly("vazoes", [](const python::Series& s) { return python::values_array(s.days.flows); },
-                             "A vazão de cada dia de datas (float64; NaN: falha).")
-      .def_property_readonly("niveis",
-                             [](const python::Series& s) { return python::plain_array(python::day_levels(s.days)); },
-                             "O nível de consistência de cada dia de datas (uint8): 1 bruto, 2 consistido, 0 sem "
-                             "nível (arquivo sem níveis, ou mês sem linha num nível escolhido).")
-      .def_property_readonly("situacoes",
-                             [](const python::Series& s) { return python::plain_array(python::day_flags(s.days)); },
-                             "A situação de cada dia de datas (uint8): a soma dos valores de SITUACOES que o arquivo "
-                             "dá ao dia (Hidroweb: real, estimado, duvidoso, regua_seca; USGS: aprovado, provisorio, "
-                             "estimado); 0 sem situação.")
-      .def_property_readonly("contadas",
-                             [](const python::Series& s) { return python::plain_array(python::counted_days(s).flows); },
-                             "As vazões contadas pelas escolhas (período, meses, anos mantidos), em ordem de data.")
+      .def_property_readonly(
+          "arquivo", [](const python::Series& s) { return s.name; }, "O arquivo lido (e \":membro\" num zip).")
+      .def_property_readonly(
+          "formato", [](const python::Series& s) { return python::format_name(s.format); },
+          "hidroweb, usgs_rdb, grdc ou csv.")
+      .def_property_readonly(
+          "codigo", [](const python::Series& s) { return s.days.station_code; },
+          "O código do posto (vazio quando o arquivo não o dá).")
+      .def_property_readonly(
+          "estacao", [](const python::Series& s) { return s.days.station_name; },
+          "O nome do posto (vazio quando o arquivo não o dá).")
+      .def_property_readonly(
+          "rio", [](const python::Series& s) { return s.days.river; }, "O rio, se dado.")
+      .def_property_readonly(
+          "unidade", [](const python::Series& s) { return s.days.unit; }, "Sempre m³/s.")
+      .def_property_readonly(
+          "datas", [](const python::Series& s) { return python::dates_array(python::days_covered(s.days)); },
+          "Cada dia do primeiro ao último que o arquivo cobre (datetime64[D]).")
+      .def_property_readonly(
+          "vazoes", [](const python::Series& s) { return python::values_array(s.days.flows); },
+          "A vazão de cada dia de datas (float64; NaN: falha).")
+      .def_property_readonly(
+          "niveis", [](const python::Series& s) { return python::plain_array(python::day_levels(s.days)); },
+          "O nível de consistência de cada dia de datas (uint8): 1 bruto, 2 consistido, 0 sem "
+          "nível (arquivo sem níveis, ou mês sem linha num nível escolhido).")
+      .def_property_readonly(
+          "situacoes", [](const python::Series& s) { return python::plain_array(python::day_flags(s.days)); },
+          "A situação de cada dia de datas (uint8): a soma dos valores de SITUACOES que o arquivo "
+          "dá ao dia (Hidroweb: real, estimado, duvidoso, regua_seca; USGS: aprovado, provisorio, "
+          "estimado); 0 sem situação.")
+      .def_property_readonly(
+          "contadas", [](const python::Series& s) { return python::plain_array(python::counted_days(s).flows); },
+          "As vazões contadas pelas escolhas (período, meses, anos mantidos), em ordem de data.")
       .def_property_readonly("escolhas", &python::choices_of,
                              "nivel, inicio, fim, meses, ano_hidrologico e max_falhas com que a série foi lida.")
-      .def("para_pandas",
-           [](const python::Series& s) {
-             const py::module_ pandas = py::module_::import("pandas");
-             return pandas.attr("DataFrame")(py::dict("vazao"_a = python::values_array(s.days.flows)),
-                                             "index"_a = pandas.attr("Index")(python::dates_array(python::days_covered(s.days)),
-                                                                              "name"_a = "data"));
-           },
-           "Os dias como DataFrame do pandas: índice data, coluna vazao (NaN: falha).")
+      .def(
+          "para_pandas",
+          [](const python::Series& s) {
+            const py::module_ pandas = py::module_::import("pandas");
+            return pandas.attr("DataFrame")(
+                py::dict("vazao"_a = python::values_array(s.days.flows)),
+                "index"_a = pandas.attr("Index")(python::dates_array(python::days_covered(s.days)), "name"_a = "data"));
+          },
+          "Os dias como DataFrame do pandas: índice data, coluna vazao (NaN: falha).")
       .def("__len__", [](const python::Series& s) { return s.days.flows.size(); })
       .def("__repr__", [](const python::Series& s) {
         return "<Serie " + s.name + (s.days.station_code.empty() ? "" : " posto " + s.days.station_code) + ", " +
-               input::dated::iso_date_text(s.days.first_day) + " a " + input::dated::iso_date_text(s.days.last_day()) + ">";
+               input::dated::iso_date_text(s.days.first_day) + " a " + input::dated::iso_date_text(s.days.last_day()) +
+               ">";
       });
 
   m.def("membros", &python::series_names, "caminho"_a,
@@ -213,8 +222,9 @@ PYBIND11_MODULE(curva_permanencia, m) {
         python::check_form(como);
         return python::table_as(python::low_flows(serie, duracao, retorno, distribuicoes), como);
       },
-      "serie"_a, "duracao"_a = analysis::dated_figures::default_duration, "retorno"_a = analysis::dated_figures::default_return_period,
-      "distribuicoes"_a = std::vector<std::string>{}, "como"_a = "numpy",
+      "serie"_a, "duracao"_a = analysis::dated_figures::default_duration,
+      "retorno"_a = analysis::dated_figures::default_return_period, "distribuicoes"_a = std::vector<std::string>{},
+      "como"_a = "numpy",
       "Q(D,T) por distribuição (distribuicao, duracao, retorno, vazao, parametros), como --vazoes-minimas: "
       "weibull, gumbel, lognormal, log-pearson3, empirica (todas quando distribuicoes é vazia); vazao NaN, com o "
       "motivo em parametros, quando não há.");

@@ -91,7 +91,8 @@ py::dict curve(const std::vector<double>& values, analysis::quantiles::Method me
 py::dict reference_flows(const std::vector<double>& values, const std::vector<double>& percents,
                          analysis::quantiles::Method method) {
   check_percents(percents);
-  const analysis::FlowDurationCurve whole = analysis::describe_curve(analysis::frequency_classes(values), percents, std::nullopt);
+  const analysis::FlowDurationCurve whole =
+      analysis::describe_curve(analysis::frequency_classes(values), percents, std::nullopt);
   std::vector<std::optional<double>> flows;
   for (const analysis::ReferenceFlow& flow : reference_flows_by(whole, method))
     flows.push_back(flow.vazao ? std::optional<double>(static_cast<double>(*flow.vazao)) : std::nullopt);
@@ -105,7 +106,8 @@ py::dict annual_minima(const Series& series, int duration) {
   std::vector<int> years;
   std::vector<double> minima;
   std::vector<std::chrono::sys_days> last_days;
-  for (const analysis::low_flows::AnnualMinimum& minimum : analysis::low_flows::annual_minima(series.days, series.counting, duration)) {
+  for (const analysis::low_flows::AnnualMinimum& minimum :
+       analysis::low_flows::annual_minima(series.days, series.counting, duration)) {
     years.push_back(minimum.start_year);
     minima.push_back(minimum.flow);
     last_days.push_back(minimum.last_day);
@@ -119,8 +121,9 @@ py::dict annual_minima(const Series& series, int duration) {
 
 py::dict low_flows(const Series& series, int duration, double return_period, const std::vector<std::string>& methods) {
   for (const std::string& name : methods)
-    if (std::none_of(analysis::low_flows::methods.begin(), analysis::low_flows::methods.end(),
-                     [&](analysis::low_flows::Method method) { return name == analysis::low_flows::method_name(method); }))
+    if (std::none_of(
+            analysis::low_flows::methods.begin(), analysis::low_flows::methods.end(),
+            [&](analysis::low_flows::Method method) { return name == analysis::low_flows::method_name(method); }))
       throw py::value_error("valor inválido em distribuicoes: '" + name +
                             "' (weibull, gumbel, lognormal, log-pearson3 ou empirica)");
   // low_flow_figures words a return period of 1 or less as a refusal, as
@@ -176,7 +179,8 @@ py::dict monthly_curves(const Series& series, const std::vector<double>& percent
 }
 
 py::dict annual_curves(const Series& series, analysis::quantiles::Method method) {
-  const analysis::curve_families::AnnualCurves curves = analysis::curve_families::annual_curves(series.days, series.counting, method);
+  const analysis::curve_families::AnnualCurves curves =
+      analysis::curve_families::annual_curves(series.days, series.counting, method);
   std::vector<std::string> labels;
   std::vector<std::int64_t> counts;
   std::vector<const std::vector<double>*> rows;

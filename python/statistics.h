@@ -47,7 +47,8 @@ pybind11::dict low_flows(const Series& series, int duration, double return_perio
 
 // Each calendar month's curve: mes, n, Q<p> at each of `percents` (NaN
 // without a flow), nota. Raises as reference_flows() for the percents.
-pybind11::dict monthly_curves(const Series& series, const std::vector<double>& percents, analysis::quantiles::Method method);
+pybind11::dict monthly_curves(const Series& series, const std::vector<double>& percents,
+                              analysis::quantiles::Method method);
 
 // Each year's Q1 to Q99 and the band across the years, one row each as in
 // --curvas-anuais: ano_hidrologico (the year, or "mediana", "p10", "p90"),

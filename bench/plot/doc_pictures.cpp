@@ -36,8 +36,8 @@ constexpr int years = 30;
 
 // A station's generated days from 1 October 1990: log flow = log(mean) +
 // the year's wetness + the month's season + an AR(1) day-to-day part.
-input::dated::DailySeries generated_series(const std::string& code, double mean, double year_spread,
-                                    double day_spread, unsigned seed) {
+input::dated::DailySeries generated_series(const std::string& code, double mean, double year_spread, double day_spread,
+                                           unsigned seed) {
   using namespace std::chrono;
   constexpr std::array<double, 12> season = {0.9, 0.8, 0.6, 0.2, -0.2, -0.5,
                                              -0.7, -0.9, -0.8, -0.4, 0.1, 0.6};  // January first
@@ -92,7 +92,8 @@ double percentile(std::vector<double> values, double q) {
   return values[below] + (h - static_cast<double>(below)) * (values[below + 1] - values[below]);
 }
 
-plot::CurveBand annual_band(const input::dated::DailySeries& series, const analysis::day_selection::CountedDays& counted) {
+plot::CurveBand annual_band(const input::dated::DailySeries& series,
+                            const analysis::day_selection::CountedDays& counted) {
   std::vector<std::vector<double>> year_flows;  // [p - 1][year]: each year's Qp
   year_flows.resize(99);
   for (const analysis::day_selection::HydrologicalYear& year : counted.years) {
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
   choices.hydrological_year_start = hydrological_year_start;
 
   const std::vector<input::dated::DailySeries> stations = {generated_series("56110005", 120, 0.35, 0.08, 3),
-                                                    generated_series("56425000", 800, 0.2, 0.05, 8)};
+                                                           generated_series("56425000", 800, 0.2, 0.05, 8)};
   std::vector<analysis::FlowDurationCurve> curves;
   for (const input::dated::DailySeries& series : stations) {
     const analysis::day_selection::CountedDays counted = analysis::day_selection::count_days(series, choices);

@@ -97,8 +97,8 @@ TEST(AnnualCurves, YearsFollowTheHydrologicalYearAndMaxFalhasAndOneYearIsItsOwnB
   // Years from July: 2000/01 holds January to June 2001 (181 days).
   analysis::day_selection::DayChoices from_july;
   from_july.hydrological_year_start = 7;
-  const analysis::curve_families::AnnualCurves july = analysis::curve_families::annual_curves(simple_years(), from_july,
-                                                                         analysis::quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves july =
+      analysis::curve_families::annual_curves(simple_years(), from_july, analysis::quantiles::Method::classes);
   ASSERT_EQ(july.years.size(), 4u);
   EXPECT_EQ(july.years[0].start_year, 2000);
   EXPECT_EQ(july.years[0].curve.size(), 181u);
@@ -110,15 +110,18 @@ TEST(AnnualCurves, YearsFollowTheHydrologicalYearAndMaxFalhasAndOneYearIsItsOwnB
   gap.flows[400] = std::nullopt;
   analysis::day_selection::DayChoices strict;
   strict.max_missing_percent = 0;
-  const analysis::curve_families::AnnualCurves kept = analysis::curve_families::annual_curves(gap, strict, analysis::quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves kept =
+      analysis::curve_families::annual_curves(gap, strict, analysis::quantiles::Method::classes);
   ASSERT_EQ(kept.years.size(), 2u);
   EXPECT_EQ(kept.years[0].start_year, 2001);
   EXPECT_EQ(kept.years[1].start_year, 2003);
 
   analysis::day_selection::DayChoices only_2001;
   only_2001.last = sys_days(2001y / 12 / 31);
-  for (const analysis::quantiles::Method method : {analysis::quantiles::Method::classes, analysis::quantiles::Method::weibull}) {
-    const analysis::curve_families::AnnualCurves one = analysis::curve_families::annual_curves(simple_years(), only_2001, method);
+  for (const analysis::quantiles::Method method :
+       {analysis::quantiles::Method::classes, analysis::quantiles::Method::weibull}) {
+    const analysis::curve_families::AnnualCurves one =
+        analysis::curve_families::annual_curves(simple_years(), only_2001, method);
     ASSERT_EQ(one.years.size(), 1u);
     EXPECT_EQ(one.band.median, one.years[0].flows);
     EXPECT_EQ(one.band.lower, one.years[0].flows);

@@ -56,7 +56,8 @@ TEST(DaySelectionTest, ThePeriodIncludesBothEnds) {
   DayChoices choices;
   choices.first = sys_days(2000y / 1 / 3);
   choices.last = sys_days(2000y / 1 / 6);
-  const CountedDays counted = analysis::day_selection::count_days(numbered_series(sys_days(2000y / 1 / 1), 10), choices);
+  const CountedDays counted =
+      analysis::day_selection::count_days(numbered_series(sys_days(2000y / 1 / 1), 10), choices);
   EXPECT_EQ(counted.flows, (std::vector<double>{3, 4, 5, 6}));
   EXPECT_EQ(counted.first, sys_days(2000y / 1 / 3));
   EXPECT_EQ(counted.last, sys_days(2000y / 1 / 6));
@@ -72,7 +73,8 @@ TEST(DaySelectionTest, APeriodBeyondTheFileCountsItsUncoveredDaysAsMissing) {
   DayChoices choices;
   choices.first = sys_days(1999y / 12 / 1);  // December 1999 lies in a year the file does not touch
   choices.last = sys_days(2000y / 2 / 10);
-  const CountedDays counted = analysis::day_selection::count_days(numbered_series(sys_days(2000y / 1 / 1), 31), choices);
+  const CountedDays counted =
+      analysis::day_selection::count_days(numbered_series(sys_days(2000y / 1 / 1), 31), choices);
   EXPECT_EQ(counted.flows, numbers(1, 31));
   EXPECT_EQ(counted.first, sys_days(2000y / 1 / 1));
   EXPECT_EQ(counted.last, sys_days(2000y / 1 / 31));
@@ -166,7 +168,8 @@ TEST(DaySelectionTest, AHydrologicalYearRunsFromItsMonthToTheMonthBefore) {
   // three months; the day covered in hydrological year 1998 is in November.
   choices.hydrological_year_start = 12;
   choices.months = {true, true, false, false, false, false, false, false, false, false, false, true};
-  const CountedDays winter = analysis::day_selection::count_days(numbered_series(sys_days(1999y / 11 / 30), 93), choices);
+  const CountedDays winter =
+      analysis::day_selection::count_days(numbered_series(sys_days(1999y / 11 / 30), 93), choices);
   EXPECT_EQ(winter.flows, numbers(2, 92));
   EXPECT_EQ(years_text(winter),
             (Texts{"1998 1998-12-01..1999-02-28 90 0 90 used", "1999 1999-12-01..2000-02-29 91 91 0 used"}));

@@ -21,7 +21,7 @@ namespace {
 std::vector<analysis::FrequencyClass> classes_of(const std::vector<double>& walk, std::size_t block = 0) {
   std::vector<analysis::FrequencyClass> found;
   analysis::FrequencyClasses classes(static_cast<std::int32_t>(walk.size()),
-                           [&](const analysis::FrequencyClass& c) { found.push_back(c); });
+                                     [&](const analysis::FrequencyClass& c) { found.push_back(c); });
   if (block == 0) {
     for (double value : walk) classes.add(value);
   } else {
@@ -139,9 +139,9 @@ TEST(FrequencyClassesOfValues, AnyOrderIsWalkedFromTheLargestDown) {
   // The worked example's values, shuffled: the same four classes.
   const std::vector<double> values = {2, 0, 5, 2, 3, 5, 2};
   expect_classes(analysis::frequency_classes(values), {{5, 2, 200.0L / 7, 200.0L / 7},
-                                             {3, 1, 100.0L / 7, 300.0L / 7},
-                                             {2, 3, 300.0L / 7, 600.0L / 7},
-                                             {0, 1, 100.0L / 7, 100}});
+                                                       {3, 1, 100.0L / 7, 300.0L / 7},
+                                                       {2, 3, 300.0L / 7, 600.0L / 7},
+                                                       {0, 1, 100.0L / 7, 100}});
   EXPECT_TRUE(analysis::frequency_classes(std::vector<double>{}).empty());
 }
 
@@ -178,8 +178,8 @@ TEST(FrequencyClassesOfValues, InOrderGroupsTheWalkAsGiven) {
   // Taken as given, not sorted: 1 then 3 then 1 again are three classes.
   expect_classes(analysis::frequency_classes_in_order(std::vector<double>{1, 3, 1}),
                  {{1, 1, 100.0L / 3, 100.0L / 3}, {3, 1, 100.0L / 3, 200.0L / 3}, {1, 1, 100.0L / 3, 100}});
-  EXPECT_THROW_MSG(analysis::frequency_classes(std::vector<double>{1, std::ldexp(1.0, 127)}), platform::FloatingPointError,
-                   "Floating point overflow");
+  EXPECT_THROW_MSG(analysis::frequency_classes(std::vector<double>{1, std::ldexp(1.0, 127)}),
+                   platform::FloatingPointError, "Floating point overflow");
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ TEST(MonthlyCurves, EachMonthIsTheCurveOfItsDaysInTheYearsKept) {
   // Without the limit 2002 is kept: January holds 31 days at 100 (50 %)
   // above 2001's; Q60 is the 38th largest, 2001's 7th (25).
   const std::vector<double> upper = {50, 60};
-  const analysis::curve_families::MonthlyCurves both = analysis::curve_families::monthly_curves(two_winters(), {}, upper,
-                                                                           analysis::quantiles::Method::classes);
+  const analysis::curve_families::MonthlyCurves both =
+      analysis::curve_families::monthly_curves(two_winters(), {}, upper, analysis::quantiles::Method::classes);
   EXPECT_EQ(both.months[0].curve.size(), 62u);
   EXPECT_EQ(both.months[0].flows, (Flows{100, 25}));
 }
@@ -87,14 +87,16 @@ TEST(MonthlyCurves, AMonthWithoutDataHasEmptyFlowsAndSaysSo) {
   choices.first = sys_days(2001y / 1 / 10);
   choices.months.fill(false);
   choices.months[0] = true;
-  for (const analysis::quantiles::Method method : {analysis::quantiles::Method::classes, analysis::quantiles::Method::weibull}) {
-    const analysis::curve_families::MonthlyCurves all = analysis::curve_families::monthly_curves(two_winters(), {}, percents, method);
+  for (const analysis::quantiles::Method method :
+       {analysis::quantiles::Method::classes, analysis::quantiles::Method::weibull}) {
+    const analysis::curve_families::MonthlyCurves all =
+        analysis::curve_families::monthly_curves(two_winters(), {}, percents, method);
     EXPECT_TRUE(all.months[1].curve.empty());
     EXPECT_EQ(all.months[1].flows, Flows(3));
     EXPECT_EQ(all.months[1].note(), "sem dados");
 
-    const analysis::curve_families::MonthlyCurves january = analysis::curve_families::monthly_curves(two_winters(), choices, percents,
-                                                                                method);
+    const analysis::curve_families::MonthlyCurves january =
+        analysis::curve_families::monthly_curves(two_winters(), choices, percents, method);
     EXPECT_EQ(january.months[0].curve.size(), 53u);
     EXPECT_EQ(january.months[0].curve.back(), 10);
     for (std::size_t month = 1; month < 12; ++month) {

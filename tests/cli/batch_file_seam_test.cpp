@@ -112,7 +112,8 @@ TEST_F(BatchFileSeam, AZipOfManyStationsIsReadAboutOnceInARun) {
   for (const char* tasks : {"1", "4"}) {
     SCOPED_TRACE(tasks);
     test_support::CountingFiles seam(files, "/rede.zip");
-    const auto parsed = cli::parse_batch_options(seam, {"--tarefas", tasks, "--csv-resumo", temp.file("resumo.csv"), zip});
+    const auto parsed =
+        cli::parse_batch_options(seam, {"--tarefas", tasks, "--csv-resumo", temp.file("resumo.csv"), zip});
     ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed));
     std::ostringstream out, err;
 

@@ -30,9 +30,9 @@ TEST(BatchImportOptions, Accepted) {
   EXPECT_FALSE(defaults.gaps);
   EXPECT_TRUE(defaults.writes_report());
 
-  const cli::BatchOptions chosen = accepted({"--nivel", "1,2", "--inicio", "2000-02-29", "--fim", "2000-02-29", "--meses",
-                                        "12,1,2", "--ano-hidrologico", "10", "--max-falhas", "2,5", "--falhas",
-                                        "falhas.csv", "v.csv"});
+  const cli::BatchOptions chosen =
+      accepted({"--nivel", "1,2", "--inicio", "2000-02-29", "--fim", "2000-02-29", "--meses", "12,1,2",
+                "--ano-hidrologico", "10", "--max-falhas", "2,5", "--falhas", "falhas.csv", "v.csv"});
   EXPECT_EQ(chosen.import.reading.levels, (std::vector<int>{1, 2}));
   EXPECT_EQ(chosen.import.counting.first, sys_days(2000y / 2 / 29));
   EXPECT_EQ(chosen.import.counting.last, sys_days(2000y / 2 / 29));
@@ -115,7 +115,8 @@ TEST(BatchImportOptions, Refused) {
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }
   // A station file writes no gap report: two of one name do not clash there.
-  EXPECT_TRUE(std::holds_alternative<cli::BatchOptions>(cli::parse_batch_options(files, {"--falhas", "f/", "a/P.DSC", "b/P.DSC"})));
+  EXPECT_TRUE(std::holds_alternative<cli::BatchOptions>(
+      cli::parse_batch_options(files, {"--falhas", "f/", "a/P.DSC", "b/P.DSC"})));
   const std::string usage = cli::batch_usage();
   for (const char* option : {"--nivel L", "--inicio DATA", "--fim DATA", "--meses M,...", "--ano-hidrologico M",
                              "--max-falhas P", "--falhas CSV", "Só para os arquivos datados"})

@@ -417,9 +417,9 @@ TEST(BatchLowFlowOptions, Refused) {
 
 TEST(BatchLowFlowOptions, Accepted) {
   platform::PosixFileSystem files;
-  const auto parsed = cli::parse_batch_options(
-      files, {"--resumo", "--q7-10", "--duracao", "30", "--retorno", "2,5", "--metodo", "weibull", "--vazoes-minimas",
-              "v/", "--minimas-anuais", "m.csv", "a.csv"});
+  const auto parsed =
+      cli::parse_batch_options(files, {"--resumo", "--q7-10", "--duracao", "30", "--retorno", "2,5", "--metodo",
+                                       "weibull", "--vazoes-minimas", "v/", "--minimas-anuais", "m.csv", "a.csv"});
   ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
   const cli::LowFlowOptions& options = std::get<cli::BatchOptions>(parsed).low_flows;
   EXPECT_TRUE(options.in_summaries);

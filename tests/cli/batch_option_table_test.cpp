@@ -15,7 +15,8 @@ namespace {
 cli::BatchArguments taken(const std::vector<std::string>& arguments) {
   auto given = cli::take_batch_arguments(arguments);
   if (auto* reason = std::get_if<std::string>(&given)) ADD_FAILURE() << *reason;
-  return std::get_if<cli::BatchArguments>(&given) ? std::get<cli::BatchArguments>(std::move(given)) : cli::BatchArguments();
+  return std::get_if<cli::BatchArguments>(&given) ? std::get<cli::BatchArguments>(std::move(given))
+                                                  : cli::BatchArguments();
 }
 
 // Two options writing one place would make the second "given twice", or a

@@ -52,7 +52,8 @@ TEST_F(BatchProblems, ATemporaryFolderThatCannotTakeTheWorkFolderIsNamed) {
     const auto without_pictures = cli::parse_batch_options(faulty, {"--csv-resumo", temp.file("resumo.csv"), input});
     ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(without_pictures));
     std::ostringstream out, err;
-    EXPECT_EQ(cli::run_batch(std::get<cli::BatchOptions>(without_pictures), out, err, faulty, '.', engine_root.path()), 0);
+    EXPECT_EQ(cli::run_batch(std::get<cli::BatchOptions>(without_pictures), out, err, faulty, '.', engine_root.path()),
+              0);
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(std::filesystem::exists(temp.file("resumo.csv")));
     if (!cli::curve_images_available()) continue;
@@ -61,7 +62,7 @@ TEST_F(BatchProblems, ATemporaryFolderThatCannotTakeTheWorkFolderIsNamed) {
     ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(with_pictures));
     std::ostringstream picture_out, picture_err;
     EXPECT_EQ(cli::run_batch(std::get<cli::BatchOptions>(with_pictures), picture_out, picture_err, faulty, '.',
-                        engine_root.path()),
+                             engine_root.path()),
               1);
     EXPECT_EQ(picture_err.str(), "A pasta temporária " + engine_root.path() + " (TMPDIR) " + failure.why +
                                      "; indique outra em TMPDIR.\n");

@@ -22,8 +22,8 @@ const std::string rule_heading =
 
 TEST(BatchCurveOptions, Accepted) {
   platform::PosixFileSystem files;
-  const auto parsed = cli::parse_batch_options(files, 
-      {"--resumo", "--quantis", "1;7.5;100", "--csv", "tabelas/", "--csv-resumo", "r.csv", "A.DSC", "B.DSC"});
+  const auto parsed = cli::parse_batch_options(
+      files, {"--resumo", "--quantis", "1;7.5;100", "--csv", "tabelas/", "--csv-resumo", "r.csv", "A.DSC", "B.DSC"});
   ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
   const cli::BatchOptions& options = std::get<cli::BatchOptions>(parsed);
   EXPECT_TRUE(options.summary);

@@ -68,8 +68,10 @@ void check_counted(const input::dated::DailySeries& series, const analysis::day_
     std::abort();
 }
 
-void check_minima(const input::dated::DailySeries& series, const analysis::day_selection::DayChoices& choices, int duration) {
-  const std::vector<analysis::low_flows::AnnualMinimum> minima = analysis::low_flows::annual_minima(series, choices, duration);
+void check_minima(const input::dated::DailySeries& series, const analysis::day_selection::DayChoices& choices,
+                  int duration) {
+  const std::vector<analysis::low_flows::AnnualMinimum> minima =
+      analysis::low_flows::annual_minima(series, choices, duration);
   double lowest = INFINITY, highest = -INFINITY;
   for (const std::optional<double>& flow : series.flows)
     if (flow) lowest = std::min(lowest, *flow), highest = std::max(highest, *flow);
@@ -99,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   } catch (const platform::Error&) {
   }
   try {
-    const analysis::dated_figures::LowFlowFigures figures = analysis::dated_figures::low_flow_figures(series, choices, duration, period);
+    const analysis::dated_figures::LowFlowFigures figures =
+        analysis::dated_figures::low_flow_figures(series, choices, duration, period);
     for (const analysis::low_flows::LowFlow& flow : figures.flows)
       if (flow.flow && std::isnan(*flow.flow)) std::abort();
     (void)output::curve_summary_text::low_flows_note(figures);

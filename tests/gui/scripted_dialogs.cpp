@@ -23,7 +23,8 @@ platform::Button ScriptedDialogs::run_message_box(QWidget* parent, const gui::Me
   return answer;
 }
 
-std::optional<std::size_t> ScriptedDialogs::run_series_choice(QWidget* parent, const gui::SeriesChoiceRequest& request) {
+std::optional<std::size_t> ScriptedDialogs::run_series_choice(QWidget* parent,
+                                                              const gui::SeriesChoiceRequest& request) {
   series_choices.push_back({request, parent});
   if (series_answers.empty()) return std::nullopt;
   const std::optional<std::size_t> answer = series_answers.front();
@@ -31,7 +32,8 @@ std::optional<std::size_t> ScriptedDialogs::run_series_choice(QWidget* parent, c
   return answer;
 }
 
-bool ScriptedDialogs::run_import_choices(QWidget* parent, const app::ImportPreview& preview, analysis::ImportChoices& choices) {
+bool ScriptedDialogs::run_import_choices(QWidget* parent, const app::ImportPreview& preview,
+                                         analysis::ImportChoices& choices) {
   imports.push_back({preview, choices, parent});
   if (import_answers.empty()) return false;
   const std::function<void(gui::ImportDialog&)> answer = import_answers.front();

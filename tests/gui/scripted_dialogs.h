@@ -54,7 +54,8 @@ class ScriptedDialogs final : public cp::gui::QtDialogs {
   std::optional<QString> run_file_dialog(QWidget* parent, const cp::gui::FileDialogRequest& request) override;
   cp::platform::Button run_message_box(QWidget* parent, const cp::gui::MessageBoxRequest& request) override;
   std::optional<std::size_t> run_series_choice(QWidget* parent, const cp::gui::SeriesChoiceRequest& request) override;
-  bool run_import_choices(QWidget* parent, const cp::app::ImportPreview& preview, cp::analysis::ImportChoices& choices) override;
+  bool run_import_choices(QWidget* parent, const cp::app::ImportPreview& preview,
+                          cp::analysis::ImportChoices& choices) override;
 };
 
 // What a click on the cp::gui::ImportDialog's OK or Cancelar button does.

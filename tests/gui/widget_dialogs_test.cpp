@@ -159,8 +159,8 @@ class WidgetDialogsTest : public QObject {
   }
 
   void theBoxShowsTheLabelsCaptionAndPlainText() {
-    gui::CoreMessageBox box(nullptr, gui::message_box_request("<b>Tomar</b>\r?", MessageKind::confirmation,
-                                                    ButtonSet::yes_no_cancel()));
+    gui::CoreMessageBox box(
+        nullptr, gui::message_box_request("<b>Tomar</b>\r?", MessageKind::confirmation, ButtonSet::yes_no_cancel()));
     QStringList labels;
     for (QAbstractButton* button : box.buttons()) labels << button->text();
     labels.sort();
@@ -211,8 +211,9 @@ class WidgetDialogsTest : public QObject {
       }
     });
     gui::WidgetDialogs dialogs;
-    QCOMPARE(dialogs.run_message_box(nullptr, gui::message_box_request("Diários ?", MessageKind::confirmation, buttons)),
-             answer);
+    QCOMPARE(
+        dialogs.run_message_box(nullptr, gui::message_box_request("Diários ?", MessageKind::confirmation, buttons)),
+        answer);
   }
 
   void theFileDialogsSettings_data() {

@@ -114,8 +114,11 @@ TEST(DateValueCsvTest, AFaultNamesTheFileTheLineAndWhatWasExpected) {
 
 TEST(DateValueCsvTest, RecognisedByAHeaderWithASeparatorAndADateAfterIt) {
   EXPECT_TRUE(input::date_value_csv::looks_like_date_value_csv("data;vazao\n2000-01-01;1\n"));
-  EXPECT_TRUE(input::date_value_csv::looks_like_date_value_csv("\xEF\xBB\xBF" "Data,Q\r\n\r\n\"01/01/2000\",1"));
-  EXPECT_TRUE(input::date_value_csv::looks_like_date_value_csv("data\tvazao\n01/01/2000\tx\n"));  // the value not yet read
+  EXPECT_TRUE(
+      input::date_value_csv::looks_like_date_value_csv("\xEF\xBB\xBF"
+                                                       "Data,Q\r\n\r\n\"01/01/2000\",1"));
+  EXPECT_TRUE(
+      input::date_value_csv::looks_like_date_value_csv("data\tvazao\n01/01/2000\tx\n"));  // the value not yet read
   EXPECT_FALSE(input::date_value_csv::looks_like_date_value_csv("data vazao\n2000-01-01 1\n"));
   EXPECT_FALSE(input::date_value_csv::looks_like_date_value_csv("data;vazao\n1;2000-01-01\n"));
   EXPECT_FALSE(input::date_value_csv::looks_like_date_value_csv("data;vazao\n\n"));

@@ -55,9 +55,9 @@ TEST(DatedFile, APortalZipIsOneSeriesPerDailyFlowMember) {
                            {"vazoes_C_ruim.csv", "Data;Vazao\n2001-01-01;1\n2001-13-01;1\n"}}));
   platform::PosixFileSystem files;
   EXPECT_TRUE(input::dated::is_dated_file(files, path));
-  EXPECT_EQ(input::dated::series_names(files, path),
-            (std::vector<std::string>{"12345.zip:vazoes_C_12345.csv", "67890.zip:vazoes_C_67890.csv",
-                                      "vazoes_C_ruim.csv"}));
+  EXPECT_EQ(
+      input::dated::series_names(files, path),
+      (std::vector<std::string>{"12345.zip:vazoes_C_12345.csv", "67890.zip:vazoes_C_67890.csv", "vazoes_C_ruim.csv"}));
 
   const input::dated::DailySeries first = input::dated::read_series(files, path, "12345.zip:vazoes_C_12345.csv", {});
   EXPECT_EQ(first.first_day, sys_days(2000y / January / 1));
@@ -106,7 +106,8 @@ TEST(DatedFile, ASeriesIsReadOnceAndAloneFromItsFile) {
   platform::PosixFileSystem real;
 
   test_support::CountingFiles files(real);
-  const input::dated::DailySeries series = input::dated::read_series(files, zip_path, "12345.zip:vazoes_C_12345.csv", {});
+  const input::dated::DailySeries series =
+      input::dated::read_series(files, zip_path, "12345.zip:vazoes_C_12345.csv", {});
   EXPECT_EQ(series.flows.size(), 3u);
   EXPECT_EQ(files.opens.load(), 1);
   EXPECT_LT(files.bytes_read.load(), 256u * 1024);
@@ -147,7 +148,8 @@ TEST(DatedFile, AFailingReadOfAZipRaisesTheFilesError) {
     EXPECT_THROW_MSG(input::dated::read_series(files, path, "12345.zip:vazoes_C_12345.csv", {}), platform::InOutError,
                      "File access denied");
     input::zip_archive::OpenZips zips(files);
-    EXPECT_THROW_MSG(input::dated::has_series(zips, path, "vazoes_C_2.csv"), platform::InOutError, "File access denied");
+    EXPECT_THROW_MSG(input::dated::has_series(zips, path, "vazoes_C_2.csv"), platform::InOutError,
+                     "File access denied");
   }
 }
 

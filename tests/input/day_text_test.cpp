@@ -134,7 +134,8 @@ TEST(DayTextTest, FlowsAreReadWithTheirDecimalMarkOnly) {
       {"12a", '.', std::nullopt},
   };
   for (const FlowCase& c : cases)
-    EXPECT_EQ(input::dated::parse_flow(c.text, c.decimal_mark), c.expected) << '"' << c.text << "\" with " << c.decimal_mark;
+    EXPECT_EQ(input::dated::parse_flow(c.text, c.decimal_mark), c.expected)
+        << '"' << c.text << "\" with " << c.decimal_mark;
 }
 
 TEST(DayTextTest, FlowsAreTheNearestDouble) {

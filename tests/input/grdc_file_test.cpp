@@ -102,7 +102,8 @@ TEST(GrdcFile, ConvertsTheUnitOfMeasureHoweverItsCubeIsWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unit);
-    const input::dated::DailySeries series = input::grdc::read_grdc(header(c.unit) + names + "1968-01-01;--:--; 100.000\n", "q.txt");
+    const input::dated::DailySeries series =
+        input::grdc::read_grdc(header(c.unit) + names + "1968-01-01;--:--; 100.000\n", "q.txt");
     EXPECT_EQ(series.unit, "m³/s");
     expect_flows(series, {c.flow});
   }
@@ -111,8 +112,9 @@ TEST(GrdcFile, ConvertsTheUnitOfMeasureHoweverItsCubeIsWritten) {
 }
 
 TEST(GrdcFile, ReadsHeaderTextsInIso88591OrUtf8) {
-  EXPECT_EQ(input::grdc::read_grdc(header("m³/s", "S\xC3O PAULO") + names + "1968-01-01;--:--; 1\n", "q.txt").station_name,
-            "S\xC3\x83O PAULO");
+  EXPECT_EQ(
+      input::grdc::read_grdc(header("m³/s", "S\xC3O PAULO") + names + "1968-01-01;--:--; 1\n", "q.txt").station_name,
+      "S\xC3\x83O PAULO");
   EXPECT_EQ(input::grdc::read_grdc(header("m³/s", "SÃO PAULO") + names + "1968-01-01;--:--; 1\n", "q.txt").station_name,
             "SÃO PAULO");
 }

@@ -143,7 +143,8 @@ TEST(HidrowebFile, LevelsChooseEachMonth) {
 }
 
 // `count` days at `level` from the day at index `from` of `days`.
-void set_levels(std::vector<input::dated::Level>& days, std::size_t from, std::size_t count, input::dated::Level level) {
+void set_levels(std::vector<input::dated::Level>& days, std::size_t from, std::size_t count,
+                input::dated::Level level) {
   for (std::size_t i = from; i < from + count; ++i) days.at(i) = level;
 }
 

@@ -150,13 +150,17 @@ TEST_F(StationFileIntoATable, AppendsTheValuesInFileOrderAndCountsTheMissing) {
       StationRecord().set_daily(12, 31, 1000004).set_monthly(1, 6).set_monthly(12, 7).bytes();
   write_file(temp.file("POSTO.DSC"), two_records);
 
-  EXPECT_EQ(input::msdhd::load_station_file(files, temp.file("POSTO.DSC"), input::msdhd::StationValues::daily, observations).values,
-            2 * 372 - 3);
+  EXPECT_EQ(
+      input::msdhd::load_station_file(files, temp.file("POSTO.DSC"), input::msdhd::StationValues::daily, observations)
+          .values,
+      2 * 372 - 3);
   EXPECT_EQ(column(observations, 0), (std::vector<double>{3, 2, 4}));
 
   observations.empty_table();
-  EXPECT_EQ(input::msdhd::load_station_file(files, temp.file("POSTO.DSC"), input::msdhd::StationValues::monthly, observations).values,
-            2 * 12 - 3);
+  EXPECT_EQ(
+      input::msdhd::load_station_file(files, temp.file("POSTO.DSC"), input::msdhd::StationValues::monthly, observations)
+          .values,
+      2 * 12 - 3);
   EXPECT_EQ(column(observations, 0), (std::vector<double>{10, 6, 7}));
 }
 
@@ -179,8 +183,8 @@ TEST_F(StationFileIntoATable, TheMissingDailySlotsAreSplitByTheCalendar) {
   EXPECT_EQ(daily.february_29, 1 + 1);
 
   observations.empty_table();
-  const input::msdhd::SkippedValues monthly =
-      input::msdhd::load_station_file(files, temp.file("POSTO.DSC"), input::msdhd::StationValues::monthly, observations);
+  const input::msdhd::SkippedValues monthly = input::msdhd::load_station_file(
+      files, temp.file("POSTO.DSC"), input::msdhd::StationValues::monthly, observations);
   EXPECT_EQ(monthly.values, 12 + 12);
   EXPECT_EQ(monthly.calendar_days, 0);
   EXPECT_EQ(monthly.february_29, 0);

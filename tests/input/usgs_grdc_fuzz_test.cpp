@@ -109,7 +109,8 @@ std::string sample_grdc() {
 }
 
 TEST(UsgsGrdcFuzz, UsgsRdbFiles) {
-  fuzz(input::usgs_rdb::read_usgs_rdb, input::usgs_rdb::looks_like_usgs_rdb, sample_rdb(), "\t\n\r#-.0123456789sdnIce ", 20261224);
+  fuzz(input::usgs_rdb::read_usgs_rdb, input::usgs_rdb::looks_like_usgs_rdb, sample_rdb(), "\t\n\r#-.0123456789sdnIce ",
+       20261224);
 }
 
 TEST(UsgsGrdcFuzz, GrdcFiles) {

@@ -92,15 +92,15 @@ TEST(UsgsRdbFile, EachDayHasTheFlagsOfItsQualifiers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codes);
-    const input::dated::DailySeries series =
-        input::usgs_rdb::read_usgs_rdb(header + day("2020-01-01", "100", c.codes) + day("2020-01-02", "Ice", "P"), "dv.rdb");
+    const input::dated::DailySeries series = input::usgs_rdb::read_usgs_rdb(
+        header + day("2020-01-01", "100", c.codes) + day("2020-01-02", "Ice", "P"), "dv.rdb");
     // The day not a number keeps its qualifier; the format has no levels.
     EXPECT_EQ(series.flags, (std::vector<input::dated::DayFlags>{c.flags, provisional}));
     EXPECT_TRUE(series.levels.empty());
   }
   // An absent day has none.
-  const input::dated::DailySeries gap =
-      input::usgs_rdb::read_usgs_rdb(header + day("2020-01-03", "1.5", "P:e") + day("2020-01-01", "100", "A"), "dv.rdb");
+  const input::dated::DailySeries gap = input::usgs_rdb::read_usgs_rdb(
+      header + day("2020-01-03", "1.5", "P:e") + day("2020-01-01", "100", "A"), "dv.rdb");
   EXPECT_EQ(gap.flags, (std::vector<input::dated::DayFlags>{approved, 0, provisional | estimated}));
   // No qualifier at all, or no qualifier column: no flags.
   const std::string no_codes_kept = header + day("2020-01-01", "100", "") + day("2020-01-02", "1", "<");

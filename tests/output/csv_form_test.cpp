@@ -25,7 +25,9 @@ TEST(CsvForm, ANumberKeepsItsTextForScriptsAndTakesADecimalCommaForSpreadsheets)
 
 TEST(CsvForm, ASpreadsheetFileBeginsWithTheByteOrderMarkAndEndsItsLinesWithCrLf) {
   EXPECT_EQ(output::csv_form::first_line("a;b", output::CsvForm::script), "a;b\n");
-  EXPECT_EQ(output::csv_form::first_line("a;b", output::CsvForm::spreadsheet), "\xEF\xBB\xBF" "a;b\r\n");
+  EXPECT_EQ(output::csv_form::first_line("a;b", output::CsvForm::spreadsheet),
+            "\xEF\xBB\xBF"
+            "a;b\r\n");
   EXPECT_EQ(output::csv_form::line_end(output::CsvForm::script), "\n");
   EXPECT_EQ(output::csv_form::line_end(output::CsvForm::spreadsheet), "\r\n");
   EXPECT_EQ(output::csv_form::file_start(output::CsvForm::script), "");

@@ -45,14 +45,14 @@ TEST(FlowText, ShortestTextOfTheSixByteReal) {
 }
 
 TEST(FlowText, FlowsTooLargeForASixByteRealOverflow) {
-  EXPECT_THROW_MSG(output::curve_csv::flow_text(std::ldexp(1.0L, 127)), platform::FloatingPointError, "Floating point overflow");
+  EXPECT_THROW_MSG(output::curve_csv::flow_text(std::ldexp(1.0L, 127)), platform::FloatingPointError,
+                   "Floating point overflow");
 }
 
 TEST(CurveCsv, TheFileHoldsTheHeaderAndOneLinePerClass) {
   TempDir temp;
   platform::PosixFileSystem files;
-  const std::vector<analysis::FrequencyClass> classes = {
-      {12.5, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
+  const std::vector<analysis::FrequencyClass> classes = {{12.5, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
 
   output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes);
 
@@ -104,7 +104,7 @@ TEST(CurveCsv, EachRealIsTheShortestTextOfItsSixByteReal) {
   };
   for (const Case& c : cases) {
     const analysis::FrequencyClass six_byte{platform::store_real48(c.vazao), 1, platform::store_real48(c.frel),
-                                  platform::store_real48(c.facu)};
+                                            platform::store_real48(c.facu)};
     EXPECT_EQ(output::curve_csv::class_line(six_byte), c.line);
   }
 }
@@ -159,8 +159,8 @@ TEST(CurveCsv, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
   files.fail_writes_after(10, platform::io_code::disk_full);
   const std::vector<analysis::FrequencyClass> one_class = {{1, 1, 100, 100}};
 
-  EXPECT_THROW_MSG(output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), one_class),
-                   platform::InOutError, "Disk full");
+  EXPECT_THROW_MSG(output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), one_class), platform::InOutError,
+                   "Disk full");
 
   EXPECT_EQ(read_file(temp.file("curva.csv")), "antigo\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
@@ -172,8 +172,8 @@ TEST(CurveCsv, ARealBeyondTheSixByteRangeFailsTheFileAndLeavesTheOldOne) {
   write_file(temp.file("curva.csv"), "antigo\n");
   const std::vector<analysis::FrequencyClass> classes = {{std::ldexp(1.0L, 127), 1, 100, 100}};
 
-  EXPECT_THROW_MSG(output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes), platform::FloatingPointError,
-                   "Floating point overflow");
+  EXPECT_THROW_MSG(output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes),
+                   platform::FloatingPointError, "Floating point overflow");
 
   EXPECT_EQ(read_file(temp.file("curva.csv")), "antigo\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);

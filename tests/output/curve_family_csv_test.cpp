@@ -53,13 +53,16 @@ TEST(CurveFamilyCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) 
   std::string months = "classe;1;1;2,5;\r\nclasse;2;0;;sem dados\r\n";
   for (int month = 3; month <= 12; ++month) months += "classe;" + std::to_string(month) + ";1;2,5;\r\n";
   EXPECT_EQ(output::curve_families::monthly_curves_csv(curves, output::CsvForm::spreadsheet),
-            "\xEF\xBB\xBF" "metodo;mes;n;Q7.5;nota\r\n" + months);
+            "\xEF\xBB\xBF"
+            "metodo;mes;n;Q7.5;nota\r\n" +
+                months);
 
   input::dated::DailySeries series;  // as below: 2.5 in 2001, 0.5 in 2002
   series.first_day = std::chrono::sys_days(2001y / 12 / 31);
   series.flows = {2.5, 0.5};
   const std::string annual = output::curve_families::annual_curves_csv(
-      analysis::curve_families::annual_curves(series, {}, analysis::quantiles::Method::classes), output::CsvForm::spreadsheet);
+      analysis::curve_families::annual_curves(series, {}, analysis::quantiles::Method::classes),
+      output::CsvForm::spreadsheet);
   ASSERT_TRUE(annual.starts_with("\xEF\xBB\xBF" "metodo;ano_hidrologico;n;Q1;Q2;"));
   EXPECT_EQ(annual.substr(annual.find("Q99\r\n")),
             "Q99\r\nclasse;2001;1" + repeated(";2,5", 99) + "\r\n" + "classe;2002;1" + repeated(";0,5", 99) +
@@ -78,12 +81,14 @@ TEST(CurveFamilyCsv, AnnualCurvesGiveEachYearThenTheMedianAndTheBand) {
       "Q23;Q24;Q25;Q26;Q27;Q28;Q29;Q30;Q31;Q32;Q33;Q34;Q35;Q36;Q37;Q38;Q39;Q40;Q41;Q42;Q43;Q44;Q45;Q46;Q47;Q48;"
       "Q49;Q50;Q51;Q52;Q53;Q54;Q55;Q56;Q57;Q58;Q59;Q60;Q61;Q62;Q63;Q64;Q65;Q66;Q67;Q68;Q69;Q70;Q71;Q72;Q73;Q74;"
       "Q75;Q76;Q77;Q78;Q79;Q80;Q81;Q82;Q83;Q84;Q85;Q86;Q87;Q88;Q89;Q90;Q91;Q92;Q93;Q94;Q95;Q96;Q97;Q98;Q99\n";
-  const analysis::curve_families::AnnualCurves curves = analysis::curve_families::annual_curves(series, {}, analysis::quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves curves =
+      analysis::curve_families::annual_curves(series, {}, analysis::quantiles::Method::classes);
   EXPECT_EQ(output::curve_families::annual_curves_csv(curves),
             header + "classe;2001;1" + repeated(";2.5", 99) + "\n" + "classe;2002;1" + repeated(";0.5", 99) + "\n" +
                 "classe;mediana;2" + repeated(";1.5", 99) + "\n" + "classe;p10;2" + repeated(";0.7", 99) + "\n" +
                 "classe;p90;2" + repeated(";2.3", 99) + "\n");
-  EXPECT_EQ(output::curve_families::annual_curves_csv(analysis::curve_families::AnnualCurves{analysis::quantiles::Method::weibull, {}, {}}),
+  EXPECT_EQ(output::curve_families::annual_curves_csv(
+                analysis::curve_families::AnnualCurves{analysis::quantiles::Method::weibull, {}, {}}),
             header);
 }
 

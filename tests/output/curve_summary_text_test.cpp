@@ -49,7 +49,8 @@ TEST(MeanText, TwoDecimalsAsTheReportWritesAFlow) {
 // The printed block gives the mean with the report's two decimals: 5/3.
 TEST(SummaryText, TheMeanHasTheReportsPrecision) {
   const double percents[] = {50};
-  const analysis::FlowDurationCurve curve = analysis::describe_curve({{3, 1, 100.0 / 3, 100.0 / 3}, {1, 2, 200.0 / 3, 100}}, percents, std::nullopt);
+  const analysis::FlowDurationCurve curve =
+      analysis::describe_curve({{3, 1, 100.0 / 3, 100.0 / 3}, {1, 2, 200.0 / 3, 100}}, percents, std::nullopt);
   const std::string text = output::curve_summary_text::summary_text("SERIE.DES", curve);
   EXPECT_NE(text.find("\nVazão média: 1.67\n"), std::string::npos) << text;
 }
@@ -153,17 +154,17 @@ TEST(SummaryText, TheFactsOfAnImportAndTheCalendarDaysOfAStationFile) {
                 flows);
   import.summary.import->station_code.clear();
   import.summary.import->station_name.clear();
-  EXPECT_EQ(output::curve_summary_text::summary_text("v.csv", import), "Arquivo de Entrada: v.csv\n" + figures + import_items + flows);
+  EXPECT_EQ(output::curve_summary_text::summary_text("v.csv", import),
+            "Arquivo de Entrada: v.csv\n" + figures + import_items + flows);
 
   analysis::FlowDurationCurve station = analysis::describe_curve({{2, 3, 100, 100}}, percents, 369);
   station.summary.missing_calendar_days = 362;
   station.summary.missing_february_29 = 1;
-  EXPECT_EQ(output::curve_summary_text::summary_text("P.DSC", station),
-            "Arquivo de Entrada: P.DSC\n" + figures +
-                "Falhas (7777) ignoradas: 369\n"
-                "Falhas (7777) em dias do calendário: 362\n"
-                "Falhas (7777) em 29 de fevereiro: 1\n" +
-                flows);
+  EXPECT_EQ(output::curve_summary_text::summary_text("P.DSC", station), "Arquivo de Entrada: P.DSC\n" + figures +
+                                                                            "Falhas (7777) ignoradas: 369\n"
+                                                                            "Falhas (7777) em dias do calendário: 362\n"
+                                                                            "Falhas (7777) em 29 de fevereiro: 1\n" +
+                                                                            flows);
 }
 
 }  // namespace
@@ -175,14 +176,17 @@ namespace {
 TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
   const double percents[] = {50};
   // From the largest: 30 30 20 10; weibull Q50 at i = 2.5: 25.
-  const analysis::FlowDurationCurve curve = analysis::describe_curve({{30, 2, 50, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}}, percents, 0);
+  const analysis::FlowDurationCurve curve =
+      analysis::describe_curve({{30, 2, 50, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}}, percents, 0);
   const analysis::dated_figures::LowFlowFigures figures{
       7,
       2.5,
-      {{analysis::low_flows::Method::weibull, 1.5, "k=1 lambda=2"}, {analysis::low_flows::Method::lognormal, std::nullopt, "sem log"}},
+      {{analysis::low_flows::Method::weibull, 1.5, "k=1 lambda=2"},
+       {analysis::low_flows::Method::lognormal, std::nullopt, "sem log"}},
       {}};
   const analysis::dated_figures::LowFlowFigures too_few{7, 10, {}, "poucos anos."};
-  const std::string text = output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, &figures});
+  const std::string text =
+      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, &figures});
   EXPECT_EQ(text.substr(text.find("Vazões de referência")),
             "Vazões de referência (weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), interpolação "
             "linear entre vizinhas):\n"
@@ -190,13 +194,15 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
             "Vazões mínimas Q7,2.5 (7 dias, 2.5 anos):\n"
             "  weibull: 1.5 (k=1 lambda=2)\n"
             "  lognormal: sem valor (sem log)\n");
-  const std::string plain = output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::classes, &too_few});
+  const std::string plain =
+      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::classes, &too_few});
   EXPECT_EQ(plain.substr(plain.find("Vazões de referência")),
             std::string("Vazões de referência (") + analysis::reference_flows::rule_text +
                 "):\n"
                 "  Q50: 30\n"
                 "Vazões mínimas Q7,10 (7 dias, 10 anos): poucos anos.\n");
-  EXPECT_EQ(output::curve_summary_text::summary_text("A.DSC", curve, {}), output::curve_summary_text::summary_text("A.DSC", curve));
+  EXPECT_EQ(output::curve_summary_text::summary_text("A.DSC", curve, {}),
+            output::curve_summary_text::summary_text("A.DSC", curve));
 }
 
 }  // namespace

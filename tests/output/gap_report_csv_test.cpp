@@ -41,11 +41,13 @@ TEST(GapReportCsvTest, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf
             "1999;1999-10-01;2000-09-30;366;2;364;99,4535519125683;descartado\r\n"
             "2002;2002-12-01;2002-12-08;8;7;1;12,5;usado\r\n");
   EXPECT_EQ(output::gap_report_csv::gap_report_csv({}, output::CsvForm::spreadsheet),
-            "\xEF\xBB\xBF" "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao\r\n");
+            "\xEF\xBB\xBF"
+            "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao\r\n");
 }
 
 TEST(GapReportCsvTest, NoYearGivesTheHeaderAlone) {
-  EXPECT_EQ(output::gap_report_csv::gap_report_csv({}), "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao\n");
+  EXPECT_EQ(output::gap_report_csv::gap_report_csv({}),
+            "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao\n");
 }
 
 TEST(GapReportCsvTest, TheYearsOfACountedSeries) {

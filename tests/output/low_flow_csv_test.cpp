@@ -51,7 +51,7 @@ TEST(LowFlowCsv, TheFiguresOfASeriesGiveEachMethodTheRefusalWhenRefused) {
 
 TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {
   const std::vector<analysis::low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
-                                                        {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
+                                                                  {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
   EXPECT_EQ(output::low_flows::annual_minima_csv(minima),
             "ano_hidrologico;minima;ultimo_dia\n"
             "2001;2;2001-01-07\n"
@@ -73,7 +73,7 @@ TEST(LowFlowCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
             "lognormal;30;2,5;;F=0.4 fora de [0.5, 0.5].\r\n"
             "log-pearson3;30;2,5;1e-07;\"g=0.1; ou não\"\r\n");
   const std::vector<analysis::low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
-                                                        {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
+                                                                  {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
   EXPECT_EQ(output::low_flows::annual_minima_csv(minima, output::CsvForm::spreadsheet),
             "\xEF\xBB\xBF"
             "ano_hidrologico;minima;ultimo_dia\r\n"
@@ -87,8 +87,10 @@ TEST(LowFlowCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
 TEST(LowFlowCsv, FlowsAreTheShortestTextsOfTheirSixByteReals) {
   const double six_byte = static_cast<double>(*common::round_to_real48(627.89L));
   ASSERT_NE(six_byte, 627.89);
-  const std::vector<analysis::low_flows::AnnualMinimum> minima = {{2001, six_byte, std::chrono::sys_days(2001y / 9 / 30)}};
-  EXPECT_EQ(output::low_flows::annual_minima_csv(minima), "ano_hidrologico;minima;ultimo_dia\n2001;627.89;2001-09-30\n");
+  const std::vector<analysis::low_flows::AnnualMinimum> minima = {
+      {2001, six_byte, std::chrono::sys_days(2001y / 9 / 30)}};
+  EXPECT_EQ(output::low_flows::annual_minima_csv(minima),
+            "ano_hidrologico;minima;ultimo_dia\n2001;627.89;2001-09-30\n");
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST(SummaryCsv, OneLinePerStation) {
             "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro;estacao;cobertura_inicio;"
             "cobertura_fim;periodo_inicio;periodo_fim;dias_com_vazao;dias_sem_vazao;anos_descartados;"
             "falhas_7777_dias;falhas_7777_29fev");
-  EXPECT_EQ(output::summary_csv::station_line("A.DSC", &station, ""), "A.DSC;20;3;20.5;0;0;20;7;" + no_later_fields + "\n");
+  EXPECT_EQ(output::summary_csv::station_line("A.DSC", &station, ""),
+            "A.DSC;20;3;20.5;0;0;20;7;" + no_later_fields + "\n");
   EXPECT_EQ(output::summary_csv::station_line("B.DES", &series, ""), "B.DES;1;1;8;8;8;0;;" + no_later_fields + "\n");
   EXPECT_EQ(output::summary_csv::station_line("C.DSC", &empty, ""), "C.DSC;0;0;;;;;0;" + no_later_fields + "\n");
   EXPECT_EQ(output::summary_csv::station_line("D.DSC", nullptr, "Arquivo D.DSC não existe."),
@@ -83,22 +84,24 @@ TEST(SummaryCsv, AnImportAndTheCalendarDaysOfAStationFileAtTheEnd) {
 TEST(SummaryCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
   const double percents[] = {50};
   // 8 observations: Q50 at 7.25, Q90 and Q95 at 0, 12.5 % of the time at 0.
-  const analysis::FlowDurationCurve curve = analysis::describe_curve({{9.5, 1, 12.5, 12.5}, {7.25, 6, 75, 87.5}, {0, 1, 12.5, 100}},
-                                                 percents, 3);
+  const analysis::FlowDurationCurve curve =
+      analysis::describe_curve({{9.5, 1, 12.5, 12.5}, {7.25, 6, 75, 87.5}, {0, 1, 12.5, 100}}, percents, 3);
   const output::summary_csv::Columns columns{std::nullopt, true, 7, 2.5, output::CsvForm::spreadsheet};
-  const analysis::dated_figures::LowFlowFigures figures{7,
-                                              2.5,
-                                              {{analysis::low_flows::Method::weibull, 1.75, "k=2.1 lambda=3"},
-                                               {analysis::low_flows::Method::gumbel, std::nullopt, "u=0.5 alfa=2.25."},
-                                               {analysis::low_flows::Method::lognormal, 0.5, ""},
-                                               {analysis::low_flows::Method::log_pearson3, 0.5, ""},
-                                               {analysis::low_flows::Method::empirical, 0.5, ""}},
-                                              {}};
+  const analysis::dated_figures::LowFlowFigures figures{
+      7,
+      2.5,
+      {{analysis::low_flows::Method::weibull, 1.75, "k=2.1 lambda=3"},
+       {analysis::low_flows::Method::gumbel, std::nullopt, "u=0.5 alfa=2.25."},
+       {analysis::low_flows::Method::lognormal, 0.5, ""},
+       {analysis::low_flows::Method::log_pearson3, 0.5, ""},
+       {analysis::low_flows::Method::empirical, 0.5, ""}},
+      {}};
   const std::string middle(10, ';');
-  EXPECT_EQ(output::summary_csv::station_line("/dados/v1.2/A.DSC", &curve, "", columns, &figures),
-            "/dados/v1.2/A.DSC;8;3;7,25;0;0;12,5;3;" + middle + ";7;2,5;1,75;;0,5;0,5;0,5;gumbel: u=0.5 alfa=2.25.;\r\n");
-  EXPECT_EQ(output::summary_csv::station_line("/dados/v1.2/B.DSC", nullptr, "Arquivo /dados/v1.2/B.DSC não existe.", columns,
-                                      nullptr),
+  EXPECT_EQ(
+      output::summary_csv::station_line("/dados/v1.2/A.DSC", &curve, "", columns, &figures),
+      "/dados/v1.2/A.DSC;8;3;7,25;0;0;12,5;3;" + middle + ";7;2,5;1,75;;0,5;0,5;0,5;gumbel: u=0.5 alfa=2.25.;\r\n");
+  EXPECT_EQ(output::summary_csv::station_line("/dados/v1.2/B.DSC", nullptr, "Arquivo /dados/v1.2/B.DSC não existe.",
+                                              columns, nullptr),
             "/dados/v1.2/B.DSC;;;;;;;;Arquivo /dados/v1.2/B.DSC não existe." + middle + ";7;2,5;;;;;;;\r\n");
 }
 
@@ -112,7 +115,8 @@ TEST(SummaryCsv, TheMethodAndTheLowFlowsAtTheEnd) {
   const double percents[] = {50};
   // 4 values, from the largest: 30 30 20 10. Weibull p_i = 20 i: Q50 at
   // i = 2.5, 30 + 0.5 (20 - 30) = 25; Q90 and Q95 past p_4 = 80: 10.
-  const analysis::FlowDurationCurve curve = analysis::describe_curve({{30, 2, 50, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}}, percents, 0);
+  const analysis::FlowDurationCurve curve =
+      analysis::describe_curve({{30, 2, 50, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}}, percents, 0);
   const output::summary_csv::Columns columns{analysis::quantiles::Method::weibull, true, 30, 2.5};
   const analysis::dated_figures::LowFlowFigures figures{
       30,

@@ -167,7 +167,8 @@ TEST(CurveImage, TheProbabilityAxisTheBandAndAComparisonAreDrawn) {
   for (const char* name : {"Curva do período", "Mediana anual", "Faixa 10–90 % dos anos"})
     EXPECT_TRUE(with_band.contains(QString::fromUtf8(name))) << name;
 
-  const analysis::FlowDurationCurve other = analysis::describe_curve({{10, 1, 25, 25}, {5, 3, 75, 100}}, {}, std::nullopt);
+  const analysis::FlowDurationCurve other =
+      analysis::describe_curve({{10, 1, 25, 25}, {5, 3, 75, 100}}, {}, std::nullopt);
   const analysis::FlowDurationCurve first = small_curve();
   const std::vector<plot::LabelledCurve> curves = {{"56110000", &first}, {"SERIE.DES", &other}};
   const QStringList compared = svg_texts(

@@ -39,7 +39,8 @@ TEST(CurveImages, TheModuleDrawsTheAxisTheBandAndAComparison) {
   EXPECT_FALSE(has(plain, ">99</text>"));
   EXPECT_FALSE(has(plain, "Mediana anual"));
 
-  const analysis::FlowDurationCurve other = analysis::describe_curve({{10, 1, 25, 25}, {5, 3, 75, 100}}, percents, std::nullopt);
+  const analysis::FlowDurationCurve other =
+      analysis::describe_curve({{10, 1, 25, 25}, {5, 3, 75, 100}}, percents, std::nullopt);
   const std::vector<plot::LabelledCurve> curves = {{"56110000", &curve}, {"SERIE.DES", &other}};
   images->write_comparison(files, temp.file("comparacao.svg"), curves, {plot::PercentAxisKind::linear, true, {}});
   const std::string compared = test_support::read_file(temp.file("comparacao.svg"));

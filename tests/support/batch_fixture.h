@@ -28,7 +28,8 @@ class BatchFixture : public ::testing::Test {
     const auto parsed = cp::cli::parse_batch_options(files, arguments);
     EXPECT_TRUE(std::holds_alternative<cp::cli::BatchOptions>(parsed));
     std::ostringstream out, err;
-    const int status = cp::cli::run_batch(std::get<cp::cli::BatchOptions>(parsed), out, err, files, '.', engine_root.path());
+    const int status =
+        cp::cli::run_batch(std::get<cp::cli::BatchOptions>(parsed), out, err, files, '.', engine_root.path());
     EXPECT_TRUE(std::filesystem::is_empty(engine_root.path())) << "work folder left behind";
     return {status, out.str(), err.str()};
   }

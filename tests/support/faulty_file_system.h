@@ -55,7 +55,7 @@ class FaultyFileSystem final : public cp::platform::ForwardingFileSystem {
   std::unique_ptr<cp::platform::DirectoryLock> lock_directory(const std::string& path) override;
   void remove_tree(const std::string& path) override;
   cp::platform::TemporaryFile create_temporary(const std::string& directory,
-                                           const std::optional<cp::platform::FileStatus>& like) override;
+                                               const std::optional<cp::platform::FileStatus>& like) override;
 
   // A limit of bytes over all files, and the code raised past it.
   struct Budget {

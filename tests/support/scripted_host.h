@@ -60,7 +60,7 @@ class ScriptedHost : public cp::app::WindowHost {
   bool run_open_dialog(cp::platform::FileDialog& dialog) override;
   bool run_save_dialog(cp::platform::FileDialog& dialog) override;
   cp::platform::Button message_box(const std::string& text, cp::platform::MessageKind kind,
-                               cp::platform::ButtonSet buttons) override;
+                                   cp::platform::ButtonSet buttons) override;
   void set_cursor(cp::platform::Cursor cursor) override { cursor_changes.push_back(cursor); }
   void set_caption(const std::string& caption) override { captions.push_back(caption); }
   void close_main_window() override { ++close_requests; }
