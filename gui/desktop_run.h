@@ -22,7 +22,7 @@ namespace cp::gui {
 void prepare_application();
 
 // Starts the engine in `temp_root` (the system's temporary folder when
-// empty); when it cannot, shows its message in the fatal box "app::Application
+// empty); when it cannot, shows its message in the fatal box "Application
 // Error" and returns 1 before any window exists. Otherwise creates the main
 // window, runs FormCreate under the default handler (an error is shown and
 // the window opens all the same), shows the window, runs the event loop and
