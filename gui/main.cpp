@@ -17,6 +17,7 @@
 #include "platform/numbers/float_text.h"
 #include "platform/interrupts/interrupt_watch.h"
 
+namespace cp::gui {
 namespace {
 
 const char* environment_variable(const char* name) { return std::getenv(name); }
@@ -31,6 +32,7 @@ int print(const std::string& text) {
 }
 
 }  // namespace
+}  // namespace cp::gui
 
 int main(int argc, char** argv) {
   namespace command_line = cp::app::window_command_line;
@@ -40,10 +42,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const command_line::WindowRequest& request = std::get<command_line::WindowRequest>(parsed);
-  if (request.action == command_line::WindowRequest::Action::help) return print(command_line::usage());
+  if (request.action == command_line::WindowRequest::Action::help) return cp::gui::print(command_line::usage());
   if (request.action == command_line::WindowRequest::Action::version)
-    return print(command_line::version_text() + "\n");
-  if (!command_line::has_display(environment_variable)) {
+    return cp::gui::print(command_line::version_text() + "\n");
+  if (!command_line::has_display(cp::gui::environment_variable)) {
     std::cerr << command_line::no_display_message << '\n';
     return 1;
   }
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
   std::optional<cp::gui::DisplayStartGuard> display_start(std::in_place,
-                                                          command_line::display_failed_message(environment_variable));
+                                                          command_line::display_failed_message(cp::gui::environment_variable));
   QApplication application(qt_argc, qt_argv);
   display_start.reset();
   cp::gui::prepare_application();
