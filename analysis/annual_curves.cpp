@@ -6,7 +6,7 @@
 
 #include "analysis/year_flows.h"
 
-namespace curve_families {
+namespace cp::analysis::curve_families {
 
 double linear_percentile(std::span<const double> values, double percent) {
   std::vector<double> sorted(values.begin(), values.end());
@@ -22,7 +22,7 @@ double linear_percentile(std::span<const double> values, double percent) {
   return t >= 0.5 ? b - (b - a) * (1 - t) : a + (b - a) * t;
 }
 
-AnnualCurves annual_curves(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+AnnualCurves annual_curves(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            quantiles::Method method) {
   AnnualCurves curves;
   curves.method = method;
@@ -54,4 +54,4 @@ AnnualCurves annual_curves(const dated::DailySeries& series, const day_selection
   return curves;
 }
 
-}  // namespace curve_families
+}  // namespace cp::analysis::curve_families

@@ -14,7 +14,7 @@
 #include "analysis/quantile_method.h"
 #include "input/daily_series.h"
 
-namespace curve_families {
+namespace cp::analysis::curve_families {
 
 // The p of the annual curves: 1, 2, ..., 99.
 inline constexpr std::array<double, 99> annual_percents = [] {
@@ -51,7 +51,7 @@ double linear_percentile(std::span<const double> values, double percent);
 
 // The curve of each year that low_flow_choices(choices) keeps (the limit on missing days given, else 5 %) and that has
 // a counted flow, and the band across them. Raises year_flows()'s errors.
-AnnualCurves annual_curves(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+AnnualCurves annual_curves(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            quantiles::Method method);
 
-}  // namespace curve_families
+}  // namespace cp::analysis::curve_families

@@ -6,14 +6,14 @@
 
 #include "platform/errors.h"
 
-namespace low_flows {
+namespace cp::analysis::low_flows {
 
 std::size_t MinimaYears::minima_at_edge() const {
   return static_cast<std::size_t>(
       std::count_if(minima.begin(), minima.end(), [](const AnnualMinimum& minimum) { return minimum.at_edge; }));
 }
 
-MinimaYears minima_years(const dated::DailySeries& series, const day_selection::DayChoices& choices, int duration) {
+MinimaYears minima_years(const input::dated::DailySeries& series, const day_selection::DayChoices& choices, int duration) {
   if (duration < 1 || duration > longest_duration)
     throw platform::Error("A duração deve estar entre 1 e 366 dias (D=" + std::to_string(duration) + ")");
   const std::vector<day_selection::HydrologicalYear> counted = day_selection::low_flow_years(series, choices);
@@ -71,9 +71,9 @@ MinimaYears minima_years(const dated::DailySeries& series, const day_selection::
   return years;
 }
 
-std::vector<AnnualMinimum> annual_minima(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+std::vector<AnnualMinimum> annual_minima(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                          int duration) {
   return minima_years(series, choices, duration).minima;
 }
 
-}  // namespace low_flows
+}  // namespace cp::analysis::low_flows

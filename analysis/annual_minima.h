@@ -16,7 +16,7 @@
 #include "analysis/day_selection.h"
 #include "input/daily_series.h"
 
-namespace low_flows {
+namespace cp::analysis::low_flows {
 
 // The longest duration: a window cannot pass a hydrological year.
 inline constexpr int longest_duration = 366;
@@ -62,10 +62,10 @@ struct MinimaYears {
 // platform::Error "A duração deve estar entre 1 e 366 dias (D=<d>)" for a
 // `duration` outside that range, and day_selection::low_flow_years's
 // errors (a limit that keeps no year is none).
-MinimaYears minima_years(const dated::DailySeries& series, const day_selection::DayChoices& choices, int duration);
+MinimaYears minima_years(const input::dated::DailySeries& series, const day_selection::DayChoices& choices, int duration);
 
 // minima_years(series, choices, duration).minima.
-std::vector<AnnualMinimum> annual_minima(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+std::vector<AnnualMinimum> annual_minima(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                          int duration);
 
-}  // namespace low_flows
+}  // namespace cp::analysis::low_flows

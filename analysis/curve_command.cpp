@@ -1,6 +1,6 @@
 #include "analysis/curve_command.h"
 
-namespace curve_command {
+namespace cp::analysis::curve_command {
 
 bool has_frequency_table(const platform::Table& frequency_table) {
   return frequency_table.active() && frequency_table.read_only();
@@ -10,4 +10,4 @@ FlowDurationCurve default_curve(const platform::Table& frequency_table, std::opt
   return describe_curve(read_frequency_classes(frequency_table), reference_flows::default_percents, missing_slots);
 }
 
-}  // namespace curve_command
+}  // namespace cp::analysis::curve_command

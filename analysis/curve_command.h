@@ -9,7 +9,7 @@
 #include "analysis/reference_flows.h"
 #include "platform/table/table.h"
 
-namespace curve_command {
+namespace cp::analysis::curve_command {
 
 // The information box of "&Gráfico" before a frequency table exists.
 inline constexpr const char* no_table_message = "Calcule a tabela de frequência antes do gráfico.";
@@ -23,4 +23,4 @@ bool has_frequency_table(const platform::Table& frequency_table);
 // table layer's errors.
 FlowDurationCurve default_curve(const platform::Table& frequency_table, std::optional<std::int64_t> missing_slots);
 
-}  // namespace curve_command
+}  // namespace cp::analysis::curve_command

@@ -5,9 +5,9 @@
 #include "analysis/annual_minima.h"
 #include "platform/errors.h"
 
-namespace dated_figures {
+namespace cp::analysis::dated_figures {
 
-LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 int duration, double return_period) {
   const low_flows::MinimaYears years = low_flows::minima_years(series, choices, duration);
   LowFlowFigures figures{duration, return_period, {}, {}, true, years.left_out, years.minima_at_edge(),
@@ -24,7 +24,7 @@ LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_sele
   return figures;
 }
 
-DatedFigures dated_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+DatedFigures dated_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            const FlowDurationCurve& curve, int duration, double return_period) {
   using quantiles::Method;
   return {low_flow_figures(series, choices, duration, return_period),
@@ -34,4 +34,4 @@ DatedFigures dated_figures(const dated::DailySeries& series, const day_selection
                          curve_families::annual_curves(series, choices, Method::weibull).band}}};
 }
 
-}  // namespace dated_figures
+}  // namespace cp::analysis::dated_figures

@@ -20,7 +20,7 @@
 #include "analysis/reference_flows.h"
 #include "input/daily_series.h"
 
-namespace dated_figures {
+namespace cp::analysis::dated_figures {
 
 // Q7,10: the statistic the grants ask for.
 inline constexpr int default_duration = 7;
@@ -51,7 +51,7 @@ struct LowFlowFigures {
 // out, the minima at the year's edges and the suggested start; too few years is no error: `refused`
 // says so. Raises as dated_figures() does for `duration` and
 // `return_period`, and day_selection::count_days's errors.
-LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 int duration = default_duration, double return_period = default_return_period);
 
 // What one quantile method reads off the series.
@@ -82,8 +82,8 @@ struct DatedFigures {
 // 1 or less (their messages in low_flows::annual_minima and
 // low_flows::low_flow), day_selection::count_days's errors and "Floating
 // point overflow" for a flow of magnitude 2^127 or more.
-DatedFigures dated_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+DatedFigures dated_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            const FlowDurationCurve& curve, int duration = default_duration,
                            double return_period = default_return_period);
 
-}  // namespace dated_figures
+}  // namespace cp::analysis::dated_figures

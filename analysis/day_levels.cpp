@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace consistency {
+namespace cp::analysis::consistency {
 
 LevelCounts& LevelCounts::operator+=(const LevelCounts& other) {
   consisted += other.consisted;
@@ -14,7 +14,7 @@ LevelCounts& LevelCounts::operator+=(const LevelCounts& other) {
   return *this;
 }
 
-std::vector<LevelCounts> level_counts(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+std::vector<LevelCounts> level_counts(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                       const std::vector<day_selection::HydrologicalYear>& years) {
   const std::chrono::sys_days covered_first = series.first_day;
   const std::chrono::sys_days covered_last = series.last_day();
@@ -31,14 +31,14 @@ std::vector<LevelCounts> level_counts(const dated::DailySeries& series, const da
         continue;
       const auto index = static_cast<std::size_t>((day - covered_first).count());
       if (!series.flows[index]) continue;
-      const dated::Level level = series.level_of(index);
-      if (level == dated::Level::consisted) ++count.consisted;
-      if (level == dated::Level::raw) ++count.raw;
-      const dated::DayFlags flags = series.flags_of(index);
-      if (flags & dated::day_flag::estimated) ++count.estimated;
-      if (flags & dated::day_flag::doubtful) ++count.doubtful;
-      if (flags & dated::day_flag::dry_gauge) ++count.dry_gauge;
-      if (flags & dated::day_flag::provisional) ++count.provisional;
+      const input::dated::Level level = series.level_of(index);
+      if (level == input::dated::Level::consisted) ++count.consisted;
+      if (level == input::dated::Level::raw) ++count.raw;
+      const input::dated::DayFlags flags = series.flags_of(index);
+      if (flags & input::dated::day_flag::estimated) ++count.estimated;
+      if (flags & input::dated::day_flag::doubtful) ++count.doubtful;
+      if (flags & input::dated::day_flag::dry_gauge) ++count.dry_gauge;
+      if (flags & input::dated::day_flag::provisional) ++count.provisional;
     }
   }
   return counts;
@@ -57,4 +57,4 @@ LevelTotals level_totals(const std::vector<day_selection::HydrologicalYear>& yea
   return totals;
 }
 
-}  // namespace consistency
+}  // namespace cp::analysis::consistency

@@ -12,7 +12,7 @@
 #include "analysis/day_selection.h"
 #include "input/daily_series.h"
 
-namespace consistency {
+namespace cp::analysis::consistency {
 
 // Of a year's days counted with a flow.
 struct LevelCounts {
@@ -29,7 +29,7 @@ struct LevelCounts {
 // The counts of each of `years` (count_days's years of `series` counted by
 // `choices`), in their order: the days of the year inside the period and
 // the chosen months that the file covers with a flow.
-std::vector<LevelCounts> level_counts(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+std::vector<LevelCounts> level_counts(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                       const std::vector<day_selection::HydrologicalYear>& years);
 
 // The counts over the years used, and the first and last of them with a
@@ -44,4 +44,4 @@ struct LevelTotals {
 LevelTotals level_totals(const std::vector<day_selection::HydrologicalYear>& years,
                          const std::vector<LevelCounts>& counts);
 
-}  // namespace consistency
+}  // namespace cp::analysis::consistency

@@ -5,7 +5,7 @@
 #include "input/day_text.h"
 #include "platform/errors.h"
 
-namespace day_selection {
+namespace cp::analysis::day_selection {
 
 namespace {
 
@@ -27,21 +27,22 @@ std::int64_t CountedDays::years_dropped() const {
   return std::count_if(years.begin(), years.end(), [](const HydrologicalYear& year) { return !year.used; });
 }
 
-CountedDays count_days(const dated::DailySeries& series, const DayChoices& choices) {
+CountedDays count_days(const input::dated::DailySeries& series, const DayChoices& choices) {
   const sys_days covered_first = series.first_day;
   const sys_days covered_last = series.last_day();
   const sys_days chosen_first = choices.first.value_or(covered_first);
   const sys_days chosen_last = choices.last.value_or(covered_last);
   if (chosen_first > covered_last)
     throw platform::Error("o período escolhido começa depois do fim do arquivo (" +
-                          dated::iso_date_text(covered_last) + ")");
+                          input::dated::iso_date_text(covered_last) + ")");
   CountedDays counted;
   counted.first = std::max(chosen_first, covered_first);
   counted.last = std::min(chosen_last, covered_last);
   if (counted.first > counted.last)
-    throw platform::Error("O período escolhido (" + dated::iso_date_text(chosen_first) + " a " +
-                          dated::iso_date_text(chosen_last) + ") não tem dados: o arquivo cobre de " +
-                          dated::iso_date_text(covered_first) + " a " + dated::iso_date_text(covered_last));
+    throw platform::Error("O período escolhido (" + input::dated::iso_date_text(chosen_first) + " a " +
+                          input::dated::iso_date_text(chosen_last) + ") não tem dados: o arquivo cobre de " +
+                          input::dated::iso_date_text(covered_first) + " a " +
+                          input::dated::iso_date_text(covered_last));
   const unsigned start_month = choices.hydrological_year_start;
   const int first_year = hydrological_year(counted.first, start_month);
   const int last_year = hydrological_year(counted.last, start_month);
@@ -86,4 +87,4 @@ CountedDays count_days(const dated::DailySeries& series, const DayChoices& choic
   return counted;
 }
 
-}  // namespace day_selection
+}  // namespace cp::analysis::day_selection

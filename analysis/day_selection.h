@@ -12,7 +12,7 @@
 
 #include "input/daily_series.h"
 
-namespace day_selection {
+namespace cp::analysis::day_selection {
 
 struct DayChoices {
   // The first and last day chosen; empty: the period is open at that end
@@ -75,13 +75,13 @@ struct CountedDays {
 // de <c> a <d>" when the chosen period otherwise misses the days covered
 // (it ends before them), and "Nenhuma vazão contada no período, nos meses
 // e nos anos escolhidos" when no flow is left.
-CountedDays count_days(const dated::DailySeries& series, const DayChoices& choices);
+CountedDays count_days(const input::dated::DailySeries& series, const DayChoices& choices);
 
 // The years count_days gives with every year kept, each marked `used` by
 // the limit of low_flow_choices(choices): the years of the low-flow
 // statistics, where a limit that leaves no year is no error. Raises
 // count_days's errors for the period and for a series without a flow.
-inline std::vector<HydrologicalYear> low_flow_years(const dated::DailySeries& series, const DayChoices& choices) {
+inline std::vector<HydrologicalYear> low_flow_years(const input::dated::DailySeries& series, const DayChoices& choices) {
   DayChoices every = choices;
   every.max_missing_percent = curve_default_max_missing;
   std::vector<HydrologicalYear> years = count_days(series, every).years;
@@ -90,4 +90,4 @@ inline std::vector<HydrologicalYear> low_flow_years(const dated::DailySeries& se
   return years;
 }
 
-}  // namespace day_selection
+}  // namespace cp::analysis::day_selection

@@ -8,6 +8,8 @@
 
 #include "platform/numbers/real48_store.h"
 
+namespace cp::analysis {
+
 namespace {
 constexpr long double same_class_tolerance = 1e-12L;
 }
@@ -107,3 +109,5 @@ std::int64_t observation_count(std::span<const FrequencyClass> classes) {
   for (const FrequencyClass& c : classes) total += c.nobs;
   return total;
 }
+
+}  // namespace cp::analysis

@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+namespace cp::analysis {
+
 struct FrequencyClass {
   long double vazao;   // flow of the class: its first value in walk order
   std::int32_t nobs;   // observations in the class
@@ -163,3 +165,5 @@ std::vector<FrequencyClass> frequency_classes(FlowTally tally);
 // fed to it as read. The tests compare the table and the values kept whole
 // with frequency_classes_in_order of the sorted values.
 std::vector<FrequencyClass> frequency_classes(std::span<const double> values);
+
+}  // namespace cp::analysis

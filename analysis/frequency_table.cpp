@@ -2,6 +2,8 @@
 
 #include <span>
 
+namespace cp::analysis {
+
 void build_frequency_table(platform::Table& observations, platform::Table& frequency_table) {
   observations.first();
   const std::int32_t n = observations.record_count();
@@ -14,3 +16,5 @@ void build_frequency_table(platform::Table& observations, platform::Table& frequ
       vazao, [&classes](std::span<const double> values, std::size_t& taken) { classes.add(values, taken); });
   classes.finish();
 }
+
+}  // namespace cp::analysis

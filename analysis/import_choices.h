@@ -7,7 +7,11 @@
 #include "analysis/day_selection.h"
 #include "input/dated_file.h"
 
+namespace cp::analysis {
+
 struct ImportChoices {
-  dated::ReadChoices reading;
+  input::dated::ReadChoices reading;
   day_selection::DayChoices counting;
 };
+
+}  // namespace cp::analysis

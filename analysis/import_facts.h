@@ -13,6 +13,8 @@
 #include "analysis/day_selection.h"
 #include "input/daily_series.h"
 
+namespace cp::analysis {
+
 struct ImportFacts {
   std::string station_code;
   std::string station_name;
@@ -33,7 +35,7 @@ struct ImportFacts {
 
 // The facts of `counted`, counted from `series` by `choices`. Requires:
 // `series` has at least one day.
-inline ImportFacts import_facts_of(const dated::DailySeries& series, const day_selection::CountedDays& counted,
+inline ImportFacts import_facts_of(const input::dated::DailySeries& series, const day_selection::CountedDays& counted,
                                    const day_selection::DayChoices& choices) {
   return {series.station_code,
           series.station_name,
@@ -49,3 +51,5 @@ inline ImportFacts import_facts_of(const dated::DailySeries& series, const day_s
           !series.levels.empty(),
           !series.flags.empty()};
 }
+
+}  // namespace cp::analysis

@@ -13,7 +13,7 @@
 #include "common/number_text.h"
 #include "platform/errors.h"
 
-namespace low_flows {
+namespace cp::analysis::low_flows {
 
 namespace {
 
@@ -203,4 +203,4 @@ std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, dou
   return answers;
 }
 
-}  // namespace low_flows
+}  // namespace cp::analysis::low_flows

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace low_flows {
+namespace cp::analysis::low_flows {
 
 enum class Method { weibull, gumbel, lognormal, log_pearson3, empirical };
 
@@ -49,4 +49,4 @@ LowFlow low_flow(std::span<const double> minima, double return_period, Method me
 // less.
 std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period);
 
-}  // namespace low_flows
+}  // namespace cp::analysis::low_flows

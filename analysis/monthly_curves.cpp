@@ -5,9 +5,9 @@
 
 #include "analysis/year_flows.h"
 
-namespace curve_families {
+namespace cp::analysis::curve_families {
 
-MonthlyCurves monthly_curves(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+MonthlyCurves monthly_curves(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                              std::span<const double> percents, quantiles::Method method) {
   MonthlyCurves curves;
   curves.method = method;
@@ -25,4 +25,4 @@ MonthlyCurves monthly_curves(const dated::DailySeries& series, const day_selecti
   return curves;
 }
 
-}  // namespace curve_families
+}  // namespace cp::analysis::curve_families

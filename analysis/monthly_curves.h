@@ -15,7 +15,7 @@
 #include "analysis/quantile_method.h"
 #include "input/daily_series.h"
 
-namespace curve_families {
+namespace cp::analysis::curve_families {
 
 // Said of a month whose curve has no flow: the text of a figure without data.
 inline constexpr const char* no_data = "sem dados";
@@ -39,7 +39,7 @@ struct MonthlyCurves {
 // the months chosen, the years the limit on missing days keeps). A month not chosen, or
 // without a flow in the years kept, has an empty curve and empty flows.
 // Requires: every percent in (0, 100]. Raises year_flows()'s errors.
-MonthlyCurves monthly_curves(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+MonthlyCurves monthly_curves(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                              std::span<const double> percents, quantiles::Method method);
 
-}  // namespace curve_families
+}  // namespace cp::analysis::curve_families

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace cp::analysis {
+
 std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent) {
   const std::int64_t n = observation_count(classes);
   if (n <= 0) return std::nullopt;
@@ -17,7 +19,9 @@ std::optional<long double> reference_flow(std::span<const FrequencyClass> classe
   return std::nullopt;
 }
 
-namespace quantiles {
+}  // namespace cp::analysis
+
+namespace cp::analysis::quantiles {
 
 namespace {
 
@@ -103,4 +107,4 @@ std::optional<double> quantile(std::span<const double> values, double percent, M
   return quantiles(values, std::span<const double>(&percent, 1), method).front();
 }
 
-}  // namespace quantiles
+}  // namespace cp::analysis::quantiles

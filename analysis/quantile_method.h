@@ -12,14 +12,16 @@
 
 #include "analysis/frequency_table.h"
 
-namespace reference_flows {
+namespace cp::analysis::reference_flows {
 
 // A class's cumulative frequency counts as reaching p when it is at least
 // p - 1e-9 percent, so that a p written in decimals (0.1, 7.3) matches the
 // class that reaches it exactly.
 inline constexpr long double percent_tolerance = 1e-9L;
 
-}  // namespace reference_flows
+}  // namespace cp::analysis::reference_flows
+
+namespace cp::analysis {
 
 // Qp: the flow of the first class, in table order, whose cumulative
 // frequency is at least `percent` (within percent_tolerance). The
@@ -31,7 +33,9 @@ inline constexpr long double percent_tolerance = 1e-9L;
 // has no observations. Requires: 0 < percent <= 100.
 std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent);
 
-namespace quantiles {
+}  // namespace cp::analysis
+
+namespace cp::analysis::quantiles {
 
 enum class Method {
   classes,  // "classe": the flow of the first class, from the largest down, whose cumulative frequency reaches p
@@ -69,4 +73,4 @@ std::vector<std::optional<double>> quantiles(std::span<const FrequencyClass> cla
 // quantiles() of `values` at one percent.
 std::optional<double> quantile(std::span<const double> values, double percent, Method method);
 
-}  // namespace quantiles
+}  // namespace cp::analysis::quantiles

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace cp::analysis {
+
 std::vector<FrequencyClass> read_frequency_classes(const platform::Table& frequency_table) {
   const std::int64_t rows = frequency_table.record_count();
   const int vazao = frequency_table.field_index("vazao");
@@ -63,3 +65,5 @@ std::vector<ReferenceFlow> reference_flows_by(const FlowDurationCurve& curve, qu
     read.push_back({percents[k], flows[k] ? std::optional<long double>(*flows[k]) : std::nullopt});
   return read;
 }
+
+}  // namespace cp::analysis

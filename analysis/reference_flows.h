@@ -16,7 +16,7 @@
 #include "analysis/quantile_method.h"
 #include "platform/table/table.h"
 
-namespace reference_flows {
+namespace cp::analysis::reference_flows {
 
 // Shown wherever reference flows appear.
 inline constexpr const char* rule_text =
@@ -24,7 +24,9 @@ inline constexpr const char* rule_text =
 
 inline constexpr std::array<double, 6> default_percents = {5, 10, 50, 90, 95, 98};
 
-}  // namespace reference_flows
+}  // namespace cp::analysis::reference_flows
+
+namespace cp::analysis {
 
 // The classes of `frequency_table`, in its record order
 // (from the largest flow down after "&Frequência"), each field widened
@@ -84,3 +86,5 @@ FlowDurationCurve describe_curve(std::vector<FrequencyClass> classes, std::span<
 // The reference flows of `curve` read by `method`: its own for classe;
 // for weibull, at the same percents, quantiles::quantiles of its classes.
 std::vector<ReferenceFlow> reference_flows_by(const FlowDurationCurve& curve, quantiles::Method method);
+
+}  // namespace cp::analysis

@@ -2,9 +2,9 @@
 
 #include "platform/numbers/real48_store.h"
 
-namespace curve_families {
+namespace cp::analysis::curve_families {
 
-std::vector<YearFlows> year_flows(const dated::DailySeries& series, const day_selection::DayChoices& choices) {
+std::vector<YearFlows> year_flows(const input::dated::DailySeries& series, const day_selection::DayChoices& choices) {
   const day_selection::CountedDays counted = day_selection::count_days(series, choices);
   const std::chrono::sys_days covered_first = series.first_day;
   const std::chrono::sys_days covered_last = series.last_day();
@@ -26,4 +26,4 @@ std::vector<YearFlows> year_flows(const dated::DailySeries& series, const day_se
   return years;
 }
 
-}  // namespace curve_families
+}  // namespace cp::analysis::curve_families

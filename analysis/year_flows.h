@@ -11,7 +11,7 @@
 #include "analysis/day_selection.h"
 #include "input/daily_series.h"
 
-namespace curve_families {
+namespace cp::analysis::curve_families {
 
 struct DayFlow {
   std::chrono::sys_days day;
@@ -27,6 +27,6 @@ struct YearFlows {
 // order, each with the flows of its days inside the chosen period and
 // months. Raises day_selection::count_days's errors, and "Floating point
 // overflow" for a flow of magnitude 2^127 or more.
-std::vector<YearFlows> year_flows(const dated::DailySeries& series, const day_selection::DayChoices& choices);
+std::vector<YearFlows> year_flows(const input::dated::DailySeries& series, const day_selection::DayChoices& choices);
 
-}  // namespace curve_families
+}  // namespace cp::analysis::curve_families

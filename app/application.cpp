@@ -2,6 +2,8 @@
 
 #include "app/principal.h"
 
+namespace cp::app {
+
 void Application::create_main_window(TPrincipal& window) noexcept {
   run([&window] { window.FormCreate(); });
 }
@@ -13,3 +15,5 @@ void Application::show_error(const char* message) noexcept {
     // A host that cannot show the box has nowhere left to report to.
   }
 }
+
+}  // namespace cp::app

@@ -13,6 +13,8 @@
 #include "platform/errors.h"
 #include "platform/host/host.h"
 
+namespace cp::app {
+
 class TPrincipal;
 
 class Application {
@@ -54,3 +56,5 @@ class Application {
   platform::Host& host_;
   std::string title_;
 };
+
+}  // namespace cp::app

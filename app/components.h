@@ -8,6 +8,8 @@
 
 #include "platform/table/data_source.h"
 
+namespace cp::app {
+
 class TPrincipal;
 
 struct TMenuItem {
@@ -32,3 +34,5 @@ struct TDBGrid {
   bool editing = true;         // a table open for writing takes the values typed
   bool confirm_delete = true;  // Ctrl+Del asks before it deletes a record
 };
+
+}  // namespace cp::app

@@ -3,7 +3,7 @@
 // renders them; the core keeps them as data.
 #pragma once
 
-namespace design {
+namespace cp::app::design {
 
 inline constexpr const char* application_title = "Curva de Permanência";
 inline constexpr const char* window_caption = "Cálculo da Curva de Permanência";
@@ -35,4 +35,4 @@ inline constexpr const char* caption_frequencia = "&Frequência";
 inline constexpr const char* caption_grafico = "&Gráfico";
 inline constexpr const char* caption_sair = "&Sair";
 
-}  // namespace design
+}  // namespace cp::app::design

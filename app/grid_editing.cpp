@@ -1,5 +1,7 @@
 #include "app/grid_editing.h"
 
+namespace cp::app {
+
 using platform::Button;
 
 bool delete_current_record(const TDBGrid& grid, platform::Host& host) {
@@ -14,3 +16,5 @@ bool delete_current_record(const TDBGrid& grid, platform::Host& host) {
   table->delete_at(row);
   return true;
 }
+
+}  // namespace cp::app

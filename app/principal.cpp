@@ -13,6 +13,8 @@
 #include "output/report_file.h"
 #include "platform/errors.h"
 
+namespace cp::app {
+
 using platform::ButtonSet;
 using platform::Cursor;
 using platform::FieldType;
@@ -24,7 +26,7 @@ TPrincipal::TPrincipal(WindowHost& host, platform::Engine& engine)
       host_(host),
       engine_(engine),
       screen_(host),
-      proposed_report_(report_file::proposed_name({})) {
+      proposed_report_(output::report_file::proposed_name({})) {
   Arquivo1 = {"Arquivo1", design::caption_arquivos, {&Abrir1, &Importar1, &Salvar1}, nullptr};
   Abrir1 = {"Abrir1", design::caption_abrir, {}, &TPrincipal::Abrir1Click};
   Importar1 = {"Importar1", design::caption_importar, {}, &TPrincipal::Importar1Click};
@@ -52,8 +54,8 @@ void TPrincipal::Abrir1Click() {
 }
 
 void TPrincipal::Abrir_Arquivo(const std::string& path) {
-  if (!open_input::is_series_file(path) && engine_.files().is_existing_file(path) &&
-      dated::is_dated_file(engine_.files(), path)) {
+  if (!input::open_input::is_series_file(path) && engine_.files().is_existing_file(path) &&
+      input::dated::is_dated_file(engine_.files(), path)) {
     Importar.file_name = path;
     import_file(path);
   } else {
@@ -64,39 +66,41 @@ void TPrincipal::Abrir_Arquivo(const std::string& path) {
 
 void TPrincipal::open_series(const std::string& path) {
   ArqEntrada = path;
-  proposed_report_ = report_file::proposed_name(ArqEntrada);
-  switch (open_input::choose_loader(host_, engine_.files(), ArqEntrada)) {
-    case open_input::Loader::station_daily: Carregar_MSDHD_Diario(); break;
-    case open_input::Loader::station_monthly: Carregar_MSDHD_Mensal(); break;
-    case open_input::Loader::plain_text: Carregar_TXT(); break;
-    case open_input::Loader::text_series: Carregar_DES(); break;
-    case open_input::Loader::none: break;
+  proposed_report_ = output::report_file::proposed_name(ArqEntrada);
+  switch (input::open_input::choose_loader(host_, engine_.files(), ArqEntrada)) {
+    case input::open_input::Loader::station_daily: Carregar_MSDHD_Diario(); break;
+    case input::open_input::Loader::station_monthly: Carregar_MSDHD_Mensal(); break;
+    case input::open_input::Loader::plain_text: Carregar_TXT(); break;
+    case input::open_input::Loader::text_series: Carregar_DES(); break;
+    case input::open_input::Loader::none: break;
   }
 }
 
-void TPrincipal::Carregar_MSDHD(msdhd::StationValues values) {
+void TPrincipal::Carregar_MSDHD(input::msdhd::StationValues values) {
   LoadRun run(*this);
-  const msdhd::SkippedValues skipped = msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
-  run.complete(values == msdhd::StationValues::daily ? work_tables::prefix_msdhd_daily
-                                                     : work_tables::prefix_msdhd_monthly);
+  const input::msdhd::SkippedValues skipped =
+      input::msdhd::load_station_file(engine_.files(), ArqEntrada, values, Frequencia);
+  run.complete(values == input::msdhd::StationValues::daily ? work_tables::prefix_msdhd_daily
+                                                            : work_tables::prefix_msdhd_monthly);
   missing_slots_ = skipped.values;
-  daily_skipped_ = values == msdhd::StationValues::daily ? std::optional(skipped) : std::nullopt;
-  loaded_values_ = values == msdhd::StationValues::daily ? ValueStep::daily : ValueStep::monthly;
+  daily_skipped_ = values == input::msdhd::StationValues::daily ? std::optional(skipped) : std::nullopt;
+  loaded_values_ =
+      values == input::msdhd::StationValues::daily ? analysis::ValueStep::daily : analysis::ValueStep::monthly;
 }
 
-void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(msdhd::StationValues::daily); }
+void TPrincipal::Carregar_MSDHD_Diario() { Carregar_MSDHD(input::msdhd::StationValues::daily); }
 
-void TPrincipal::Carregar_MSDHD_Mensal() { Carregar_MSDHD(msdhd::StationValues::monthly); }
+void TPrincipal::Carregar_MSDHD_Mensal() { Carregar_MSDHD(input::msdhd::StationValues::monthly); }
 
 void TPrincipal::Carregar_TXT() {
-  host_.message_box(open_input::not_implemented, MessageKind::information, ButtonSet::ok_only());
+  host_.message_box(input::open_input::not_implemented, MessageKind::information, ButtonSet::ok_only());
 }
 
 void TPrincipal::Carregar_DES() {
   LoadRun run(*this);
-  des::load_text_series(engine_.files(), ArqEntrada, engine_.decimal_separator(), Frequencia);
+  input::des::load_text_series(engine_.files(), ArqEntrada, engine_.decimal_separator(), Frequencia);
   run.complete(work_tables::prefix_des);
-  loaded_values_ = ValueStep::daily;
+  loaded_values_ = analysis::ValueStep::daily;
 }
 
 void TPrincipal::Importar1Click() {
@@ -104,44 +108,46 @@ void TPrincipal::Importar1Click() {
 }
 
 void TPrincipal::import_file(const std::string& path) {
-  zip_archive::OpenZips zips(engine_.files());
+  input::zip_archive::OpenZips zips(engine_.files());
   std::string member;
-  if (dated::is_zip_file(engine_.files(), path)) {
-    const std::vector<std::string> names = dated::series_names(zips, path);
+  if (input::dated::is_zip_file(engine_.files(), path)) {
+    const std::vector<std::string> names = input::dated::series_names(zips, path);
     const std::optional<std::size_t> index = names.size() == 1 ? std::optional<std::size_t>(0)
                                                                 : host_.choose_series(path, names);
     if (!index) return;
     member = names.at(*index);
   }
-  ImportChoices choices;
-  const dated::SeriesText text = dated::read_series_text(zips, path, member);
-  dated::DailySeries series = dated::parse_series(text, choices.reading);
+  analysis::ImportChoices choices;
+  const input::dated::SeriesText text = input::dated::read_series_text(zips, path, member);
+  input::dated::DailySeries series = input::dated::parse_series(text, choices.reading);
   const ImportPreview preview{text.name,         series.station_code, series.station_name, series.first_day,
                               series.last_day(), text.format};
   if (!host_.choose_import(preview, choices)) return;
-  if (choices.reading.levels != dated::ReadChoices().levels) series = dated::parse_series(text, choices.reading);
-  const day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
+  if (choices.reading.levels != input::dated::ReadChoices().levels)
+    series = input::dated::parse_series(text, choices.reading);
+  const analysis::day_selection::CountedDays counted = analysis::day_selection::count_days(series, choices.counting);
   ArqEntrada = member.empty() ? path : path + ":" + member;
-  proposed_report_ = report_file::proposed_import_name(path, member);
+  proposed_report_ = output::report_file::proposed_import_name(path, member);
   Carregar_Importado(std::move(series), choices.counting, counted);
 }
 
-void TPrincipal::Carregar_Importado(dated::DailySeries series, const day_selection::DayChoices& choices,
-                                    const day_selection::CountedDays& counted) {
+void TPrincipal::Carregar_Importado(input::dated::DailySeries series,
+                                    const analysis::day_selection::DayChoices& choices,
+                                    const analysis::day_selection::CountedDays& counted) {
   LoadRun run(*this);
   for (const double flow : counted.flows) Frequencia.append_record({flow});
   run.complete(work_tables::prefix_import,
                series.station_code.empty() ? std::string() : work_tables::station_caption + series.station_code + ")");
-  import_facts_ = import_facts_of(series, counted, choices);
+  import_facts_ = analysis::import_facts_of(series, counted, choices);
   imported_series_ = std::move(series);
   imported_choices_ = choices;
-  loaded_values_ = ValueStep::daily;
+  loaded_values_ = analysis::ValueStep::daily;
 }
 
 void TPrincipal::Tab_frequencia() {
   FrequencyRun run(*this);
   Frequencia.set_index_name(work_tables::index_name);
-  build_frequency_table(Frequencia, resultado);
+  analysis::build_frequency_table(Frequencia, resultado);
   run.complete();
 }
 
@@ -154,29 +160,29 @@ void TPrincipal::Salvar1Click() {
   platform::CursorGuard cursor(screen_);
   screen_.set_cursor(Cursor::hourglass);
   ArqSaida = salvar.file_name;
-  report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia);
+  output::report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia);
   screen_.set_cursor(Cursor::normal);
   updates.resume();
 }
 
 void TPrincipal::Grafico1Click() {
-  if (!curve_command::has_frequency_table(resultado)) {
-    host_.message_box(curve_command::no_table_message, MessageKind::information, ButtonSet::ok_only());
+  if (!analysis::curve_command::has_frequency_table(resultado)) {
+    host_.message_box(analysis::curve_command::no_table_message, MessageKind::information, ButtonSet::ok_only());
     return;
   }
-  CurveFigures figures{curve_command::default_curve(resultado, missing_slots_), std::nullopt};
+  CurveFigures figures{analysis::curve_command::default_curve(resultado, missing_slots_), std::nullopt};
   add_load_facts(figures.curve.summary);
   if (imported_series_) {
     figures.curve.unit = imported_series_->unit;
-    figures.dated = dated_figures::dated_figures(*imported_series_, imported_choices_, figures.curve);
+    figures.dated = analysis::dated_figures::dated_figures(*imported_series_, imported_choices_, figures.curve);
   }
   host_.show_duration_curve(ArqEntrada, std::move(figures));
 }
 
-void TPrincipal::add_load_facts(CurveSummary& summary) const {
+void TPrincipal::add_load_facts(analysis::CurveSummary& summary) const {
   summary.import = import_facts_;
   summary.values = loaded_values_;
-  if (const std::optional<msdhd::SkippedValues> daily = missing_daily_slots()) {
+  if (const std::optional<input::msdhd::SkippedValues> daily = missing_daily_slots()) {
     summary.missing_calendar_days = daily->calendar_days;
     summary.missing_february_29 = daily->february_29;
   }
@@ -317,3 +323,5 @@ void FrequencyRun::complete() {
   if (shown_updates_) shown_updates_->resume();
   window_.screen_.set_cursor(Cursor::normal);
 }
+
+}  // namespace cp::app

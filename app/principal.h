@@ -25,7 +25,7 @@
 #include "platform/host/screen.h"
 #include "platform/table/table.h"
 
-namespace work_tables {
+namespace cp::app::work_tables {
 
 inline constexpr const char* observations_table_name = "arqtmp1.dbf";
 inline constexpr const char* frequency_table_name = "arqtmp2.dbf";
@@ -38,7 +38,9 @@ inline constexpr const char* prefix_des = "Cálculo da Curva de Permanência di�
 inline constexpr const char* prefix_import = "Cálculo da Curva de Permanência Diária - Arquivo ";
 inline constexpr const char* station_caption = " (estação ";
 
-}  // namespace work_tables
+}  // namespace cp::app::work_tables
+
+namespace cp::app {
 
 class TPrincipal {
  public:
@@ -70,14 +72,14 @@ class TPrincipal {
   platform::Table resultado;    // the frequency table (arqtmp2.dbf: vazao, nobs, frel, facu)
 
   // Handler of "A&brir": choose a series file and load it by its kind
-  // (open_input::choose_loader).
+  // (input::open_input::choose_loader).
   void Abrir1Click();
   // Loads the file at `path`, named on the window's command line, as the
   // command for it does once its dialog has named the file, and that
   // dialog then opens with `path`: a station file or a text series by its
-  // extension (open_input::is_series_file) as "A&brir" does, a .DSC after
-  // the question open_input::daily_question; an existing file whose content
-  // is a dated format (dated::is_dated_file) as "&Importar..." does, with
+  // extension (input::open_input::is_series_file) as "A&brir" does, a .DSC after
+  // the question input::open_input::daily_question; an existing file whose content
+  // is a dated format (input::dated::is_dated_file) as "&Importar..." does, with
   // its dialogs; anything else as "A&brir" does, which says why it cannot
   // read it (no such file, "não implementado." for .TXT, a type it does not
   // know). Raises the file's input/output errors met while recognising it,
@@ -89,17 +91,17 @@ class TPrincipal {
   // them with the period the file covers, and load the flows counted with
   // the choices confirmed (Carregar_Importado). Cancelling a dialog loads
   // nothing. Raises the reader's errors (DatedFileError, the file's
-  // input/output errors) and day_selection::count_days's before anything
+  // input/output errors) and analysis::day_selection::count_days's before anything
   // is loaded; the table layer's during the load.
   void Importar1Click();
   // Loads the flows `counted` by `choices` of `series`, read from the file
   // named by ArqEntrada, between the load preparation and completion, and
   // keeps the series, the choices and the facts of the import. Raises the
   // table layer's errors.
-  void Carregar_Importado(dated::DailySeries series, const day_selection::DayChoices& choices,
-                          const day_selection::CountedDays& counted);
+  void Carregar_Importado(input::dated::DailySeries series, const analysis::day_selection::DayChoices& choices,
+                          const analysis::day_selection::CountedDays& counted);
   // Handler of "&Salvar": proposes a report name, asks for the path and
-  // writes the frequency table as the text report (report_file::
+  // writes the frequency table as the text report (output::report_file::
   // write_report). Raises the table layer's errors ("Cannot perform this
   // operation on a closed dataset" before a frequency table exists) and the
   // file's input/output errors; a failed save leaves an existing report of
@@ -116,14 +118,14 @@ class TPrincipal {
   // as deleted. Raises the engine's errors; `Action` is left unchanged.
   void FormClose(TCloseAction& Action);
   // Load the daily or the monthly values of the station file named by
-  // ArqEntrada (msdhd::load_station_file) between the load preparation and
+  // ArqEntrada (input::msdhd::load_station_file) between the load preparation and
   // completion. Raise the file's input/output errors and the table layer's.
   void Carregar_MSDHD_Diario();
   void Carregar_MSDHD_Mensal();
   // Plain text series: only says "não implementado.".
   void Carregar_TXT();
   // Load the values of the text series file named by ArqEntrada
-  // (des::load_text_series) between the load preparation and completion.
+  // (input::des::load_text_series) between the load preparation and completion.
   // Raises the file's input/output errors and the table's conversion errors.
   void Carregar_DES();
   // Builds the frequency table from the observations, walked from the
@@ -167,17 +169,17 @@ class TPrincipal {
   std::optional<std::int64_t> missing_slots() const { return missing_slots_; }
   // What the last completed import read and counted; empty before any
   // import, after a failed one and after a legacy load.
-  const std::optional<ImportFacts>& import_facts() const { return import_facts_; }
+  const std::optional<analysis::ImportFacts>& import_facts() const { return import_facts_; }
   // The daily series of the last completed import, as read, and the
   // choices of what was counted of it, for the statistics over its dates
   // (low flows, monthly and annual curves); empty when import_facts() is.
-  const std::optional<dated::DailySeries>& imported_series() const { return imported_series_; }
-  const day_selection::DayChoices& imported_choices() const { return imported_choices_; }
+  const std::optional<input::dated::DailySeries>& imported_series() const { return imported_series_; }
+  const analysis::day_selection::DayChoices& imported_choices() const { return imported_choices_; }
 
  private:
   // The slots skipped as missing by the last completed load when it was a
   // daily station load, split by the calendar; empty otherwise.
-  std::optional<msdhd::SkippedValues> missing_daily_slots() const {
+  std::optional<input::msdhd::SkippedValues> missing_daily_slots() const {
     return missing_slots_ ? daily_skipped_ : std::nullopt;
   }
   // Puts into `summary` what the last completed load said beyond the
@@ -185,11 +187,11 @@ class TPrincipal {
   // station load's missing slots, and whether the values are daily (a
   // daily station load, a text series, an import) or monthly; nothing of
   // it before any load and after a failed one.
-  void add_load_facts(CurveSummary& summary) const;
+  void add_load_facts(analysis::CurveSummary& summary) const;
   // What "A&brir" and "&Importar..." do once their dialog has named `path`.
   void open_series(const std::string& path);
   void import_file(const std::string& path);
-  void Carregar_MSDHD(msdhd::StationValues values);
+  void Carregar_MSDHD(input::msdhd::StationValues values);
 
   WindowHost& host_;
   platform::Engine& engine_;
@@ -198,14 +200,14 @@ class TPrincipal {
   std::string ArqEntrada;  // the input path: the series file last chosen
   std::string ArqSaida;    // the report path: the report last written
   // The report name "&Salvar" proposes for ArqEntrada, set with it: an
-  // imported series' is report_file::proposed_import_name.
+  // imported series' is output::report_file::proposed_import_name.
   std::string proposed_report_;
   std::optional<std::int64_t> missing_slots_;
-  std::optional<ValueStep> loaded_values_;  // daily or monthly: what the last completed load gave
-  std::optional<msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets
-  std::optional<ImportFacts> import_facts_;
-  std::optional<dated::DailySeries> imported_series_;
-  day_selection::DayChoices imported_choices_;
+  std::optional<analysis::ValueStep> loaded_values_;          // daily or monthly: what the last completed load gave
+  std::optional<input::msdhd::SkippedValues> daily_skipped_;  // read with missing_slots_, which every load resets
+  std::optional<analysis::ImportFacts> import_facts_;
+  std::optional<input::dated::DailySeries> imported_series_;
+  analysis::day_selection::DayChoices imported_choices_;
 
   friend class LoadRun;
   friend class FrequencyRun;
@@ -259,3 +261,5 @@ class FrequencyRun {
   std::optional<platform::ControlsStop> updates_;
   std::optional<platform::CursorGuard> cursor_;
 };
+
+}  // namespace cp::app

@@ -1,6 +1,6 @@
 #include "app/window_command_line.h"
 
-namespace window_command_line {
+namespace cp::app::window_command_line {
 
 std::variant<WindowRequest, std::string> parse(const std::vector<std::string>& arguments) {
   WindowRequest request;
@@ -70,4 +70,4 @@ std::string display_failed_message(const std::function<const char*(const char*)>
   return message;
 }
 
-}  // namespace window_command_line
+}  // namespace cp::app::window_command_line

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-namespace window_command_line {
+namespace cp::app::window_command_line {
 
 // What the command line asks for.
 struct WindowRequest {
@@ -54,4 +54,4 @@ inline constexpr const char* display_variables[] = {"DISPLAY", "WAYLAND_DISPLAY"
 // std::getenv does).
 bool has_display(const std::function<const char*(const char*)>& variable);
 
-}  // namespace window_command_line
+}  // namespace cp::app::window_command_line

@@ -18,11 +18,13 @@
 #include "input/dated_file.h"
 #include "platform/host/host.h"
 
+namespace cp::app {
+
 // What "&Gráfico" shows: the whole-period curve and, for an imported series,
 // the figures over its days.
 struct CurveFigures {
-  FlowDurationCurve curve;
-  std::optional<dated_figures::DatedFigures> dated;  // empty for a series without dates
+  analysis::FlowDurationCurve curve;
+  std::optional<analysis::dated_figures::DatedFigures> dated;  // empty for a series without dates
 };
 
 // What the import's dialog shows of the series read with the default
@@ -33,7 +35,7 @@ struct ImportPreview {
   std::string station_name;
   std::chrono::sys_days first_day{};  // the days the file covers
   std::chrono::sys_days last_day{};
-  std::optional<dated::Format> format;  // the series' own: a zip's member is a Hidroweb file
+  std::optional<input::dated::Format> format;  // the series' own: a zip's member is a Hidroweb file
 };
 
 class WindowHost : public platform::Host {
@@ -55,5 +57,7 @@ class WindowHost : public platform::Host {
 
   // Shows `choices` (the defaults) for importing the series `preview`;
   // true, with `choices` as the user left them, when the user confirms.
-  virtual bool choose_import(const ImportPreview& preview, ImportChoices& choices) = 0;
+  virtual bool choose_import(const ImportPreview& preview, analysis::ImportChoices& choices) = 0;
 };
+
+}  // namespace cp::app

@@ -22,30 +22,30 @@ struct FileCallCounts {
   std::int64_t bytes_written = 0;
 };
 
-class CountingFileSystem final : public platform::ForwardingFileSystem {
+class CountingFileSystem final : public cp::platform::ForwardingFileSystem {
  public:
   // Requires: `files` outlives this object.
-  explicit CountingFileSystem(platform::FileSystem& files) : ForwardingFileSystem(files) {}
+  explicit CountingFileSystem(cp::platform::FileSystem& files) : ForwardingFileSystem(files) {}
 
   const FileCallCounts& counts() const { return counts_; }
   void reset() { counts_ = {}; }
 
-  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
+  std::unique_ptr<cp::platform::File> open(const std::string& path, cp::platform::OpenMode mode) override {
     ++counts_.opens;
     return std::make_unique<CountingFile>(ForwardingFileSystem::open(path, mode), counts_);
   }
-  platform::TemporaryFile create_temporary(const std::string& directory,
-                                           const std::optional<platform::FileStatus>& like) override {
+  cp::platform::TemporaryFile create_temporary(const std::string& directory,
+                                               const std::optional<cp::platform::FileStatus>& like) override {
     ++counts_.opens;
-    platform::TemporaryFile made = ForwardingFileSystem::create_temporary(directory, like);
+    cp::platform::TemporaryFile made = ForwardingFileSystem::create_temporary(directory, like);
     made.file = std::make_unique<CountingFile>(std::move(made.file), counts_);
     return made;
   }
 
  private:
-  class CountingFile final : public platform::ForwardingFile {
+  class CountingFile final : public cp::platform::ForwardingFile {
    public:
-    CountingFile(std::unique_ptr<platform::File> file, FileCallCounts& counts)
+    CountingFile(std::unique_ptr<cp::platform::File> file, FileCallCounts& counts)
         : ForwardingFile(std::move(file)), counts_(counts) {}
     std::size_t read(void* data, std::size_t size) override {
       ++counts_.reads;

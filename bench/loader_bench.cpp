@@ -42,6 +42,8 @@
 #include "platform/table/table.h"
 #include "support/scripted_host.h"
 
+using namespace cp;
+
 namespace {
 
 using bench::median_seconds;
@@ -71,31 +73,32 @@ void print_calls(const char* command, const bench::FileCallCounts& counts) {
 // Reads every record of the station file and nothing else; returns the
 // number of records.
 std::int64_t read_records(platform::FileSystem& files, const std::string& path) {
-  platform::TypedFile file(files, path, msdhd::record_size);
+  platform::TypedFile file(files, path, input::msdhd::record_size);
   file.open_existing(platform::OpenMode::read);
-  std::array<std::uint8_t, msdhd::record_size> record{};
+  std::array<std::uint8_t, input::msdhd::record_size> record{};
   std::int64_t count = 0;
   while (!file.eof()) {
     file.read_record(record.data());
     ++count;
   }
   file.close();
-  sink_value = record[msdhd::record_size - 1];
+  sink_value = record[input::msdhd::record_size - 1];
   return count;
 }
 
 // The sum of the daily values the loader appends, decoded with its own
 // rules, without a table nor any array: the decode's own cost.
 double sum_daily_values(platform::FileSystem& files, const std::string& path) {
-  platform::TypedFile file(files, path, msdhd::record_size);
+  platform::TypedFile file(files, path, input::msdhd::record_size);
   file.open_existing(platform::OpenMode::read);
-  std::array<std::uint8_t, msdhd::record_size> record{};
+  std::array<std::uint8_t, input::msdhd::record_size> record{};
   double sum = 0;
   while (!file.eof()) {
     file.read_record(record.data());
-    for (int month = 1; month <= msdhd::months; ++month)
-      for (int day = 1; day <= msdhd::days_per_month; ++day)
-        if (auto value = msdhd::take_daily_value(&record[msdhd::daily_slot_offset(month, day)])) sum += *value;
+    for (int month = 1; month <= input::msdhd::months; ++month)
+      for (int day = 1; day <= input::msdhd::days_per_month; ++day)
+        if (auto value = input::msdhd::take_daily_value(&record[input::msdhd::daily_slot_offset(month, day)]))
+          sum += *value;
   }
   file.close();
   return sum;
@@ -105,17 +108,17 @@ double sum_daily_values(platform::FileSystem& files, const std::string& path) {
 // order, without a table, into an array reserved beforehand (a growing one
 // would add its copies and page faults, which the loader does not have).
 std::vector<double> decode_daily_values(platform::FileSystem& files, const std::string& path) {
-  platform::TypedFile file(files, path, msdhd::record_size);
+  platform::TypedFile file(files, path, input::msdhd::record_size);
   file.open_existing(platform::OpenMode::read);
-  std::array<std::uint8_t, msdhd::record_size> record{};
+  std::array<std::uint8_t, input::msdhd::record_size> record{};
   std::vector<double> values;
-  values.reserve(static_cast<std::size_t>(std::filesystem::file_size(path) / msdhd::record_size) *
-                 msdhd::months * msdhd::days_per_month);
+  values.reserve(static_cast<std::size_t>(std::filesystem::file_size(path) / input::msdhd::record_size) *
+                 input::msdhd::months * input::msdhd::days_per_month);
   while (!file.eof()) {
     file.read_record(record.data());
-    for (int month = 1; month <= msdhd::months; ++month)
-      for (int day = 1; day <= msdhd::days_per_month; ++day)
-        if (auto value = msdhd::take_daily_value(&record[msdhd::daily_slot_offset(month, day)]))
+    for (int month = 1; month <= input::msdhd::months; ++month)
+      for (int day = 1; day <= input::msdhd::days_per_month; ++day)
+        if (auto value = input::msdhd::take_daily_value(&record[input::msdhd::daily_slot_offset(month, day)]))
           values.push_back(*value);
   }
   file.close();
@@ -127,21 +130,23 @@ std::vector<double> decode_daily_values(platform::FileSystem& files, const std::
 // reader's buffer in place, any other field by field.
 template <typename Take>
 void for_each_value_text(platform::FileSystem& files, const std::string& path, Take&& take) {
-  constexpr std::size_t leading_width = des::leading_fields * des::leading_field_width;
-  constexpr std::size_t line_width = leading_width + des::values_per_line * (1 + des::value_width);
+  constexpr std::size_t leading_width = input::des::leading_fields * input::des::leading_field_width;
+  constexpr std::size_t line_width = leading_width + input::des::values_per_line * (1 + input::des::value_width);
   platform::TextReader file(files, path);
   if (!file.eof()) file.skip_line();
   while (!file.eof()) {
     const std::optional<std::string_view> line = file.peek_line_view();
     if (line && line->size() >= line_width) {
-      for (int value = 0; value < des::values_per_line; ++value)
-        take(std::string_view(line->data() + leading_width + value * (1 + des::value_width) + 1, des::value_width));
+      for (int value = 0; value < input::des::values_per_line; ++value)
+        take(std::string_view(line->data() + leading_width + value * (1 + input::des::value_width) + 1,
+                              input::des::value_width));
       file.skip_peeked(line->size());
     } else {
-      for (int field = 0; field < des::leading_fields; ++field) file.read_text_view(des::leading_field_width);
-      for (int value = 0; value < des::values_per_line; ++value) {
+      for (int field = 0; field < input::des::leading_fields; ++field)
+        file.read_text_view(input::des::leading_field_width);
+      for (int value = 0; value < input::des::values_per_line; ++value) {
         file.read_char();
-        take(file.read_text_view(des::value_width));
+        take(file.read_text_view(input::des::value_width));
       }
     }
     file.skip_line();
@@ -167,7 +172,7 @@ std::int64_t cut_text_lines(platform::FileSystem& files, const std::string& path
 std::vector<double> convert_text_values(platform::FileSystem& files, const std::string& path) {
   std::vector<double> values;
   for_each_value_text(files, path, [&](std::string_view text) {
-    if (des::is_blank_value(text)) return;
+    if (input::des::is_blank_value(text)) return;
     if (const auto number = platform::text_to_double(text, '.')) values.push_back(*number);
   });
   return values;
@@ -224,7 +229,7 @@ void time_table_steps(platform::Table& table, const std::string& folder,
   steps.walk_and_group.push_back(bench::seconds_of([&] {
     const int vazao = table.field_index("Vazao");
     std::int64_t classes = 0;
-    FrequencyClasses grouping(table.record_count(), [&](const FrequencyClass&) { ++classes; });
+    analysis::FrequencyClasses grouping(table.record_count(), [&](const analysis::FrequencyClass&) { ++classes; });
     for (table.first(); !table.eof(); table.next()) grouping.add(table.as_float(vazao));
     grouping.finish();
     sink_value = static_cast<double>(classes);
@@ -244,10 +249,10 @@ platform::ChunkedColumn<double> column_of(const std::vector<double>& values) {
 }
 
 // The classes of `sorted` (largest first) as the frequency command forms them.
-std::vector<FrequencyClass> classes_of(const std::vector<double>& sorted) {
-  std::vector<FrequencyClass> classes;
-  FrequencyClasses grouping(static_cast<std::int32_t>(sorted.size()),
-                            [&](const FrequencyClass& c) { classes.push_back(c); });
+std::vector<analysis::FrequencyClass> classes_of(const std::vector<double>& sorted) {
+  std::vector<analysis::FrequencyClass> classes;
+  analysis::FrequencyClasses grouping(static_cast<std::int32_t>(sorted.size()),
+                                      [&](const analysis::FrequencyClass& c) { classes.push_back(c); });
   for (double value : sorted) grouping.add(value);
   grouping.finish();
   return classes;
@@ -302,9 +307,9 @@ int main(int argc, char** argv) {
   bench::CountingFileSystem files(posix_files);
   platform::Engine engine(files, '.', temp_folder);
   ScriptedHost host;
-  Application application(host);
-  application.set_title(design::application_title);
-  TPrincipal window(host, engine);
+  app::Application application(host);
+  application.set_title(app::design::application_title);
+  app::TPrincipal window(host, engine);
   application.create_main_window(window);
   const long long memory_before = bench::peak_resident_bytes();
 
@@ -340,7 +345,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(classes));
   } else {
     const auto records =
-        static_cast<std::int64_t>(std::filesystem::file_size(station_file) / msdhd::record_size);
+        static_cast<std::int64_t>(std::filesystem::file_size(station_file) / input::msdhd::record_size);
     std::printf("station file: %s\n", station_file.c_str());
     std::printf("%lld records, %lld daily slots, %lld values loaded, %lld classes\n",
                 static_cast<long long>(records), static_cast<long long>(records * 372),
@@ -453,7 +458,7 @@ int main(int argc, char** argv) {
     for (double value : sorted) sum += platform::store_real48(value);
     sink_value = static_cast<double>(sum);
   });
-  std::vector<FrequencyClass> found;
+  std::vector<analysis::FrequencyClass> found;
   time_step("FrequencyClasses over the sorted values", runs, observations, "value", [&] {
     found = classes_of(sorted);
   });
@@ -465,8 +470,8 @@ int main(int argc, char** argv) {
   const auto class_count = static_cast<std::int64_t>(found.size());
   time_step("format_class_line of every class", runs, class_count, "class", [&] {
     std::size_t bytes = 0;
-    for (const FrequencyClass& c : found)
-      bytes += report_format::format_class_line(c.vazao, c.nobs, c.frel, c.facu).size();
+    for (const analysis::FrequencyClass& c : found)
+      bytes += output::report_format::format_class_line(c.vazao, c.nobs, c.frel, c.facu).size();
     sink_value = static_cast<double>(bytes);
   });
 

@@ -32,6 +32,8 @@
 #include "common/latin1_text.h"
 #include "common/real48.h"
 
+using namespace cp;
+
 namespace {
 
 constexpr std::size_t record_size = 2570;

@@ -16,6 +16,8 @@
 #include "platform/files/file_system.h"
 #include "platform/table/table.h"
 
+using namespace cp;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

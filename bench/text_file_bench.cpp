@@ -12,6 +12,8 @@
 #include "platform/files/file_system.h"
 #include "platform/files/text_file.h"
 
+using namespace cp;
+
 namespace {
 
 double seconds_since(std::chrono::steady_clock::time_point start) {

@@ -12,6 +12,8 @@
 #include "platform/files/file_system.h"
 #include "platform/files/typed_file.h"
 
+using namespace cp;
+
 int main() {
   constexpr std::size_t record_size = 2570;
   constexpr std::size_t records = 10'000;

@@ -4,6 +4,8 @@
 #include "input/open_input.h"
 #include "platform/errors.h"
 
+namespace cp::cli {
+
 namespace {
 
 // True when `path` is an existing file that opens as a zip archive; false
@@ -11,7 +13,7 @@ namespace {
 bool is_zip_file(platform::FileSystem& files, const std::string& path) {
   if (!files.is_existing_file(path)) return false;
   try {
-    return dated::is_zip_file(files, path);
+    return input::dated::is_zip_file(files, path);
   } catch (const platform::Error&) {
     return false;
   }
@@ -19,7 +21,7 @@ bool is_zip_file(platform::FileSystem& files, const std::string& path) {
 
 bool is_dated(platform::FileSystem& files, const std::string& path) {
   try {
-    return dated::is_dated_file(files, path);
+    return input::dated::is_dated_file(files, path);
   } catch (const platform::Error&) {
     return false;
   }
@@ -27,7 +29,7 @@ bool is_dated(platform::FileSystem& files, const std::string& path) {
 
 }  // namespace
 
-bool is_legacy_input(const std::string& input) { return open_input::is_series_file(input); }
+bool is_legacy_input(const std::string& input) { return input::open_input::is_series_file(input); }
 
 InputSource input_source(platform::FileSystem& files, const std::string& input) {
   if (is_legacy_input(input)) return {input, {}, false};
@@ -43,9 +45,8 @@ std::string no_such_member_text(const std::string& file, const std::string& memb
   return file + ": não há " + member + " no zip";
 }
 
-void require_zip_member(zip_archive::OpenZips& zips, const std::string& zip, const std::string& member) {
-  if (!dated::has_series(zips, zip, member))
-    throw platform::Error(no_such_member_text(zip, member));
+void require_zip_member(input::zip_archive::OpenZips& zips, const std::string& zip, const std::string& member) {
+  if (!input::dated::has_series(zips, zip, member)) throw platform::Error(no_such_member_text(zip, member));
 }
 
 std::vector<std::string> expand_zip_inputs(platform::FileSystem& files, const std::vector<std::string>& inputs) {
@@ -54,7 +55,7 @@ std::vector<std::string> expand_zip_inputs(platform::FileSystem& files, const st
     std::vector<std::string> members;
     if (!is_legacy_input(input) && is_zip_file(files, input)) {
       try {
-        members = dated::series_names(files, input);
+        members = input::dated::series_names(files, input);
       } catch (const platform::Error&) {
       }
     }
@@ -66,3 +67,5 @@ std::vector<std::string> expand_zip_inputs(platform::FileSystem& files, const st
   }
   return expanded;
 }
+
+}  // namespace cp::cli

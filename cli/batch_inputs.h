@@ -10,6 +10,8 @@
 #include "input/zip_archive.h"
 #include "platform/files/file_system.h"
 
+namespace cp::cli {
+
 // True for a station file or a text series by its extension (.DSC, .DES,
 // letter case ignored), which "A&brir" reads whatever its content.
 bool is_legacy_input(const std::string& input);
@@ -21,7 +23,7 @@ struct InputSource {
 };
 
 // How `input` is read: a legacy input by "A&brir"; an existing file that
-// dated::is_dated_file recognises, or "ZIP:member" where ZIP (up to the
+// input::dated::is_dated_file recognises, or "ZIP:member" where ZIP (up to the
 // first ":" that leaves an existing zip file before it) is such a file and
 // member is not empty, by "&Importar..."; anything else by "A&brir", which
 // says why it cannot read it (no such file, "não implementado." for .TXT,
@@ -38,10 +40,12 @@ std::string no_such_member_text(const std::string& file, const std::string& memb
 // of a member); the reader's errors when the zip, or a zip on the member's
 // way, cannot be read. Inflates only the zips on the member's way; the zip
 // is opened once for all the calls on `zips`.
-void require_zip_member(zip_archive::OpenZips& zips, const std::string& zip, const std::string& member);
+void require_zip_member(input::zip_archive::OpenZips& zips, const std::string& zip, const std::string& member);
 
 // `inputs` in their order, each zip file (not a legacy input) holding more
 // than one daily-flow file replaced by one input "ZIP:member" per file, in
 // the zip's order. A zip that cannot be read stays as given, to fail with
 // its message when it runs. Raises nothing of its own.
 std::vector<std::string> expand_zip_inputs(platform::FileSystem& files, const std::vector<std::string>& inputs);
+
+}  // namespace cp::cli

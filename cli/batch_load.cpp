@@ -8,45 +8,49 @@
 #include "input/open_input.h"
 #include "output/report_file.h"
 
+namespace cp::cli {
+
 std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::string& path, bool monthly,
                                        char decimal_separator, BatchMessages& messages) {
   LoadedInput loaded;
   loaded.input_path = path;
-  loaded.proposed_report = report_file::proposed_name(path);
-  const msdhd::StationValues station_values = monthly ? msdhd::StationValues::monthly : msdhd::StationValues::daily;
+  loaded.proposed_report = output::report_file::proposed_name(path);
+  const input::msdhd::StationValues station_values =
+      monthly ? input::msdhd::StationValues::monthly : input::msdhd::StationValues::daily;
   std::string refusal;
-  const open_input::Loader loader = open_input::loader_by_extension(files, path, station_values, refusal);
+  const input::open_input::Loader loader = input::open_input::loader_by_extension(files, path, station_values, refusal);
   if (!refusal.empty()) {
     messages.fail(refusal);
     return std::nullopt;
   }
-  if (loader == open_input::Loader::plain_text) {
-    messages.fail(open_input::not_implemented);
+  if (loader == input::open_input::Loader::plain_text) {
+    messages.fail(input::open_input::not_implemented);
     return std::nullopt;
   }
   const bool read = messages.run([&] {
-    if (loader == open_input::Loader::text_series) {
-      loaded.flows.add(des::read_text_series(files, path, decimal_separator));
+    if (loader == input::open_input::Loader::text_series) {
+      loaded.flows.add(input::des::read_text_series(files, path, decimal_separator));
       return;
     }
-    loaded.station_skipped = msdhd::read_station_file(
+    loaded.station_skipped = input::msdhd::read_station_file(
         files, path, station_values, [&loaded](std::span<const double> taken) { loaded.flows.add(taken); });
-    loaded.step = monthly ? ValueStep::monthly : ValueStep::daily;
+    loaded.step = monthly ? analysis::ValueStep::monthly : analysis::ValueStep::daily;
   });
   if (!read) return std::nullopt;
   return loaded;
 }
 
-std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
-                                      const ImportChoices& choices, BatchMessages& messages) {
+std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path,
+                                      const std::string& member, const analysis::ImportChoices& choices,
+                                      BatchMessages& messages) {
   LoadedInput loaded;
   const bool read = messages.run([&] {
     std::string chosen;
-    if (dated::is_zip_file(zips.files(), path)) {
+    if (input::dated::is_zip_file(zips.files(), path)) {
       if (!member.empty()) {
         chosen = member;
       } else {
-        const std::vector<std::string> names = dated::series_names(zips, path);
+        const std::vector<std::string> names = input::dated::series_names(zips, path);
         if (names.size() != 1) {
           messages.fail(path + ": arquivo zip com vários arquivos de vazões; escolha um (ZIP:membro)");
           return;
@@ -54,15 +58,16 @@ std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::st
         chosen = names.front();
       }
     }
-    const dated::SeriesText text = dated::read_series_text(zips, path, chosen);
+    const input::dated::SeriesText text = input::dated::read_series_text(zips, path, chosen);
     // Read with the default levels first, as the import's dialog shows the
     // series, then again with the levels chosen.
-    dated::DailySeries series = dated::parse_series(text, dated::ReadChoices());
-    if (choices.reading.levels != dated::ReadChoices().levels) series = dated::parse_series(text, choices.reading);
-    day_selection::CountedDays counted = day_selection::count_days(series, choices.counting);
+    input::dated::DailySeries series = input::dated::parse_series(text, input::dated::ReadChoices());
+    if (choices.reading.levels != input::dated::ReadChoices().levels)
+      series = input::dated::parse_series(text, choices.reading);
+    analysis::day_selection::CountedDays counted = analysis::day_selection::count_days(series, choices.counting);
     loaded.input_path = chosen.empty() ? path : path + ":" + chosen;
-    loaded.proposed_report = report_file::proposed_import_name(path, chosen);
-    loaded.facts = import_facts_of(series, counted, choices.counting);
+    loaded.proposed_report = output::report_file::proposed_import_name(path, chosen);
+    loaded.facts = analysis::import_facts_of(series, counted, choices.counting);
     loaded.flows.add(counted.flows);
     loaded.series = std::move(series);
     loaded.choices = choices.counting;
@@ -71,11 +76,13 @@ std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::st
   return loaded;
 }
 
-void add_load_facts(const LoadedInput& loaded, CurveSummary& summary) {
+void add_load_facts(const LoadedInput& loaded, analysis::CurveSummary& summary) {
   summary.import = loaded.facts;
   summary.values = loaded.step;
-  if (loaded.station_skipped && loaded.step == ValueStep::daily) {
+  if (loaded.station_skipped && loaded.step == analysis::ValueStep::daily) {
     summary.missing_calendar_days = loaded.station_skipped->calendar_days;
     summary.missing_february_29 = loaded.station_skipped->february_29;
   }
 }
+
+}  // namespace cp::cli

@@ -19,17 +19,19 @@
 #include "input/zip_archive.h"
 #include "platform/files/file_system.h"
 
+namespace cp::cli {
+
 struct LoadedInput {
   std::string input_path;       // the report's "Arquivo de Entrada": the path, or "ZIP:member"
   std::string proposed_report;  // the name "&Salvar" proposes for it
-  FlowTally flows;              // a legacy file's values, an import's counted flows
-  ValueStep step = ValueStep::daily;
-  std::optional<msdhd::SkippedValues> station_skipped;  // station files only
+  analysis::FlowTally flows;             // a legacy file's values, an import's counted flows
+  analysis::ValueStep step = analysis::ValueStep::daily;
+  std::optional<input::msdhd::SkippedValues> station_skipped;  // station files only
   // Imports only: the series as read, the choices of what was counted of
   // it, and the facts of the import.
-  std::optional<dated::DailySeries> series;
-  day_selection::DayChoices choices;
-  std::optional<ImportFacts> facts;
+  std::optional<input::dated::DailySeries> series;
+  analysis::day_selection::DayChoices choices;
+  std::optional<analysis::ImportFacts> facts;
 };
 
 // Loads the station file or text series at `path` (absolute) as "A&brir"
@@ -43,12 +45,15 @@ std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::s
 // Imports the dated file at `path` (absolute) as "&Importar..." does with
 // `choices`; from a zip, its `member`, or its only series when `member` is
 // empty. Empty, with the job failed by `messages`, on the readers' and
-// day_selection::count_days's errors and for a zip of several series
+// analysis::day_selection::count_days's errors and for a zip of several series
 // without a member.
-std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::string& path, const std::string& member,
-                                      const ImportChoices& choices, BatchMessages& messages);
+std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path,
+                                      const std::string& member, const analysis::ImportChoices& choices,
+                                      BatchMessages& messages);
 
 // Puts into `summary` what the load said beyond the values: an import's
 // facts, the calendar days among a daily station file's missing slots, and
 // whether the values are daily or monthly (the window's add_load_facts).
-void add_load_facts(const LoadedInput& loaded, CurveSummary& summary);
+void add_load_facts(const LoadedInput& loaded, analysis::CurveSummary& summary);
+
+}  // namespace cp::cli

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace cp::cli {
+
 namespace {
 
 // The lines of `text` (ended by LF), each without its leading and trailing
@@ -70,3 +72,5 @@ void BatchMessages::refuse_input(const std::string& text) {
 }
 
 void BatchMessages::say(const std::string& text) { messages_ << input_message(input_name_, text) << std::flush; }
+
+}  // namespace cp::cli

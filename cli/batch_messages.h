@@ -15,6 +15,8 @@
 
 #include "platform/errors.h"
 
+namespace cp::cli {
+
 // `text` and a line end, each of its lines (separated by LF) begun with
 // `input` and ": " when `input` is not empty.
 std::string input_message(const std::string& input, const std::string& text);
@@ -77,3 +79,5 @@ class BatchMessages {
   std::string job_message_;
   std::function<std::string()> overflow_place_;
 };
+
+}  // namespace cp::cli

@@ -13,12 +13,14 @@
 #include "output/csv_form.h"
 #include "plot/picture_options.h"
 
+namespace cp::cli {
+
 namespace {
 
 // The shapes of a row's take and set.
 using Text = const std::string&;
 using Into = BatchOptions&;
-using Method = quantiles::Method;
+using Method = analysis::quantiles::Method;
 using Axis = plot::PercentAxisKind;
 
 constexpr const char* file_name = "do nome do arquivo CSV";
@@ -72,7 +74,7 @@ constexpr BatchOption table[] = {
              "entradas que falham entram com a mensagem e não param as\n"
              "outras; \"-\" escreve o resumo na saída padrão, depois da\n"
              "última entrada"},
-    {.name = "--planilha", .set = [](Into into) { into.csv_form = CsvForm::spreadsheet; },
+    {.name = "--planilha", .set = [](Into into) { into.csv_form = output::CsvForm::spreadsheet; },
      .only_with = "--csv, --csv-resumo, --falhas, --vazoes-minimas, --minimas-anuais, --curvas-mensais ou "
                   "--curvas-anuais",
      .help = "grava todos os CSV para planilhas: vírgula decimal (7,25),\n"
@@ -180,7 +182,7 @@ constexpr BatchOption table[] = {
              "--ano-hidrologico"},
     {.name = "--duracao", .value = "D", .missing = "da duração em dias",
      .take = [](Text text, Into into) {
-       return whole_number(text, 1, low_flows::longest_duration, into.low_flows.duration);
+       return whole_number(text, 1, analysis::low_flows::longest_duration, into.low_flows.duration);
      },
      .accepts = "um número inteiro de dias de 1 a 366", .only_with = "--q7-10, --vazoes-minimas ou --minimas-anuais",
      .help = "a duração D em dias, de 1 a 366 (padrão 7)"},
@@ -369,3 +371,5 @@ std::string batch_option_list() {
   }
   return list;
 }
+
+}  // namespace cp::cli

@@ -12,6 +12,8 @@
 
 #include "cli/option_values.h"
 
+namespace cp::cli {
+
 struct BatchOptions;  // cli/batch_options.h
 
 // One option of the table. A flag has `set` and no `value`; an option with
@@ -87,3 +89,5 @@ std::vector<std::string> names_in(const char* only_with);
 // column of 20 characters (on a line of their own when longer), its help
 // beside them, each group after a blank line and its heading.
 std::string batch_option_list();
+
+}  // namespace cp::cli

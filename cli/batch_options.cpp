@@ -9,6 +9,8 @@
 #include "cli/output_clashes.h"
 #include "cli/output_names.h"
 
+namespace cp::cli {
+
 std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
                                                             const std::vector<std::string>& arguments) {
   auto taken = take_batch_arguments(arguments);
@@ -19,9 +21,9 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   options.inputs = given.inputs;
   if (options.help || options.version) return options;
   if (options.inputs.empty()) return std::string("falta o arquivo de entrada");
-  options.percents.assign(reference_flows::default_percents.begin(), reference_flows::default_percents.end());
+  options.percents.assign(analysis::reference_flows::default_percents.begin(), analysis::reference_flows::default_percents.end());
   if (const auto reason = take_values(given, options)) return *reason;
-  const day_selection::DayChoices& counting = options.import.counting;
+  const analysis::day_selection::DayChoices& counting = options.import.counting;
   if (counting.first && counting.last && *counting.first > *counting.last)
     return "o período escolhido termina antes de começar: --inicio " + *given_text(given, "--inicio") +
            " é depois de --fim " + *given_text(given, "--fim");
@@ -137,3 +139,5 @@ std::string batch_usage() {
          "      --curvas-anuais anuais.csv vazoes_56110005.csv\n"
          "  curva-permanencia-cli --comparar bacia.svg --normalizar hidroweb.zip\n";
 }
+
+}  // namespace cp::cli

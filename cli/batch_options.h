@@ -24,6 +24,8 @@
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
 
+namespace cp::cli {
+
 // The extension of a gap report written into a folder (--falhas):
 // vazoes.csv gives vazoes.falhas.csv, beside the curve CSV vazoes.csv.
 inline constexpr const char* gap_report_extension = ".falhas.csv";
@@ -42,14 +44,14 @@ struct BatchOptions {
   unsigned tasks = 0;                      // --tarefas: inputs run at once; 0 for the number of cores
   // --nivel, --inicio, --fim, --meses, --ano-hidrologico, --max-falhas: what
   // is read and counted of a dated input (a legacy one ignores them).
-  ImportChoices import;
+  analysis::ImportChoices import;
   std::optional<std::string> gaps;         // --falhas: a file, or a folder for each dated input's gap report
   std::vector<std::string> inputs;         // as given, each zip of several daily-flow files expanded
   // --q7-10, --duracao, --retorno, --vazoes-minimas, --minimas-anuais,
   // --curvas-mensais, --curvas-anuais, --metodo, --eixo, --comparar,
   // --normalizar (cli/low_flow_options.h).
   LowFlowOptions low_flows;
-  CsvForm csv_form = CsvForm::script;  // --planilha: every CSV for spreadsheets (csv_form.h)
+  output::CsvForm csv_form = output::CsvForm::script;  // --planilha: every CSV for spreadsheets (csv_form.h)
 
   // True when an output other than the report was asked for; the report is
   // then written only when -o is given.
@@ -87,3 +89,5 @@ bool names_a_folder(platform::FileSystem& files, const std::string& report);
 // (cli/output_names.h) with `extension`; else `option` itself.
 std::string output_path(platform::FileSystem& files, const std::string& option, const std::string& input,
                         const char* extension);
+
+}  // namespace cp::cli

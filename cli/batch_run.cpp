@@ -36,6 +36,8 @@
 #include "platform/files/partial_file.h"
 #include "platform/table/engine.h"
 
+namespace cp::cli {
+
 namespace {
 
 const std::string out_of_memory = std::string(platform::out_of_memory_text) + '.';
@@ -123,8 +125,8 @@ std::vector<std::string> missing_output_folders(const BatchOptions& options, pla
 // What one input's run left for the summary line.
 struct InputOutcome {
   bool done = false;
-  std::optional<FlowDurationCurve> curve;
-  std::optional<dated_figures::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
+  std::optional<analysis::FlowDurationCurve> curve;
+  std::optional<analysis::dated_figures::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
   std::string failure;  // the failure text of the summary line; empty when done
   bool out_of_memory = false;  // between the commands: the run stops there
 };
@@ -136,7 +138,7 @@ class BatchJob {
   // `messages` receives what is said of each input; `temp_root` is where
   // the pictures' engine makes its private folder. Throws EngineInitError as
   // the engine does.
-  BatchJob(const BatchOptions& options, zip_archive::OpenZips& zips, char decimal_separator,
+  BatchJob(const BatchOptions& options, input::zip_archive::OpenZips& zips, char decimal_separator,
            const std::string& temp_root, std::ostream& messages)
       : options_(options),
         files_(zips.files()),
@@ -216,7 +218,7 @@ class BatchJob {
         return false;
       }
     if (source.dated || is_legacy_input(input)) return true;
-    return messages_.run([&] { (void)dated::series_names(files_, path); });
+    return messages_.run([&] { (void)input::dated::series_names(files_, path); });
   }
 
   // True when nothing is at `path`, or a link to nothing; false also when
@@ -235,7 +237,7 @@ class BatchJob {
   // told.
   std::string large_value_place(const std::string& path) {
     try {
-      if (const auto large = des::first_large_value(files_, path, decimal_separator_)) {
+      if (const auto large = input::des::first_large_value(files_, path, decimal_separator_)) {
         std::ostringstream value;
         value << large->value;
         return "linha " + std::to_string(large->line) + ": valor " + value.str() +
@@ -275,7 +277,7 @@ class BatchJob {
   }
 
   bool run_steps(const std::string& input, std::ostream& out, InputOutcome& outcome) {
-    std::optional<FlowDurationCurve>& curve = outcome.curve;
+    std::optional<analysis::FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
     const std::string path = platform::absolute_normal(source.path);
     messages_.begin_job(input);
@@ -287,9 +289,9 @@ class BatchJob {
         source.dated ? load_dated(zips_, path, source.member, options_.import, messages_)
                      : load_legacy(files_, path, options_.monthly, decimal_separator_, messages_);
     if (!loaded) return false;
-    std::vector<FrequencyClass> classes;
+    std::vector<analysis::FrequencyClass> classes;
     const std::int64_t observations = loaded->flows.count();
-    if (!messages_.run([&] { classes = frequency_classes(std::move(loaded->flows)); })) return false;
+    if (!messages_.run([&] { classes = analysis::frequency_classes(std::move(loaded->flows)); })) return false;
     if (const std::optional<std::string> clash = report_over_input(files_, options_, input)) {
       messages_.say(*clash);
       outcome.failure = *clash;
@@ -300,23 +302,25 @@ class BatchJob {
     bool done = true;
     if (options_.wants_curve_outputs())
       done = messages_.run([&] {
-        curve = describe_curve(std::move(classes), options_.percents, missing_slots);
+        curve = analysis::describe_curve(std::move(classes), options_.percents, missing_slots);
         add_load_facts(*loaded, curve->summary);
         if (loaded->series) curve->unit = loaded->series->unit;
       });
-    const std::span<const FrequencyClass> curve_classes = curve ? std::span(curve->classes) : std::span(classes);
+    const std::span<const analysis::FrequencyClass> curve_classes =
+        curve ? std::span(curve->classes) : std::span(classes);
     if (done && options_.csv)
       done = messages_.run([&] {
-        curve_csv::write_curve_csv(files_, output_path(files_, *options_.csv, input, curve_csv::extension),
-                                   curve->classes, options_.csv_form);
+        output::curve_csv::write_curve_csv(files_,
+                                           output_path(files_, *options_.csv, input, output::curve_csv::extension),
+                                           curve->classes, options_.csv_form);
       });
     if (done && options_.gaps && loaded->facts)
       done = messages_.run([&] {
         platform::write_whole_file(files_, output_path(files_, *options_.gaps, input, gap_report_extension),
-                                   gap_report_csv::import_gap_report_csv(*loaded->facts, options_.csv_form));
+                                   output::gap_report_csv::import_gap_report_csv(*loaded->facts, options_.csv_form));
       });
     const LowFlowOptions& low = options_.low_flows;
-    const dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
+    const input::dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
     if (done && low.in_summaries)
       done = messages_.run([&] { outcome.low_flows = low_flow_figures(series, loaded->choices, low); });
     std::optional<plot::CurveBand> band;
@@ -335,7 +339,8 @@ class BatchJob {
     if (done && options_.writes_report()) {
       if (to_output_) {
         std::string report;
-        done = messages_.run([&] { report = report_file::report_text(loaded->input_path, curve_classes, observations); });
+        done = messages_.run(
+            [&] { report = output::report_file::report_text(loaded->input_path, curve_classes, observations); });
         if (done && !(out << report, flushed(out))) {
           messages_.say(stdout_failure);
           outcome.failure = stdout_failure;
@@ -343,12 +348,13 @@ class BatchJob {
         }
       } else {
         done = messages_.run([&] {
-          report_file::write_report(files_, report_path(*loaded), loaded->input_path, curve_classes, observations);
+          output::report_file::write_report(files_, report_path(*loaded), loaded->input_path, curve_classes,
+                                            observations);
         });
       }
     }
     if (done && options_.summary) {
-      out << curve_summary_text::summary_text(
+      out << output::curve_summary_text::summary_text(
                  input, *curve, {low.quantile_method(), outcome.low_flows ? &*outcome.low_flows : nullptr})
           << '\n';
       if (!flushed(out)) {
@@ -362,7 +368,7 @@ class BatchJob {
 
   const BatchOptions& options_;
   platform::FileSystem& files_;
-  zip_archive::OpenZips& zips_;  // the run's, shared by its jobs
+  input::zip_archive::OpenZips& zips_;  // the run's, shared by its jobs
   char decimal_separator_;
   bool pictures_out_of_memory_ = false;
   const std::unique_ptr<platform::Engine> pictures_engine_;  // null without pictures
@@ -493,7 +499,7 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
 
 // Draws the curves of --comparar with `job`; false, with the message,
 // when there is none or the picture failed.
-bool write_comparison(BatchJob& job, const std::vector<std::pair<std::string, FlowDurationCurve>>& compared,
+bool write_comparison(BatchJob& job, const std::vector<std::pair<std::string, analysis::FlowDurationCurve>>& compared,
                       std::ostream& err) {
   if (compared.empty()) {
     err << no_curve_to_compare << '\n';
@@ -516,12 +522,13 @@ int print_help(std::ostream& out, std::ostream& err) {
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
   const LowFlowOptions& low = options.low_flows;
-  const summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period, options.csv_form};
-  std::string summary_lines = csv_form::first_line(summary_csv::header_line(columns), options.csv_form);
+  const output::summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period,
+                                             options.csv_form};
+  std::string summary_lines = output::csv_form::first_line(output::summary_csv::header_line(columns), options.csv_form);
   bool any_failed = false;
   // The curves of --comparar, in input order, each with its label: the
   // station code, else the input's file name.
-  std::vector<std::pair<std::string, FlowDurationCurve>> compared;
+  std::vector<std::pair<std::string, analysis::FlowDurationCurve>> compared;
   // Takes the outcome of the next input in order; false once the run stops.
   const auto take = [&](const std::string& input, InputOutcome&& outcome) {
     if (outcome.out_of_memory) {
@@ -529,10 +536,11 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       return false;
     }
     if (options.summary_csv)
-      summary_lines += summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure,
-                                                 columns, outcome.low_flows ? &*outcome.low_flows : nullptr);
+      summary_lines +=
+          output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure, columns,
+                                            outcome.low_flows ? &*outcome.low_flows : nullptr);
     if (low.comparison && outcome.done && outcome.curve) {
-      const std::optional<ImportFacts>& import = outcome.curve->summary.import;
+      const std::optional<analysis::ImportFacts>& import = outcome.curve->summary.import;
       compared.emplace_back(import && !import->station_code.empty() ? import->station_code
                                                                     : common::file_name_part(input),
                             std::move(*outcome.curve));
@@ -545,7 +553,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
   if (!missing_folders.empty()) return 1;
   try {
     const std::size_t threads = parallel_inputs(options);
-    zip_archive::OpenZips zips(files);  // each zip's directory read once for the whole run
+    input::zip_archive::OpenZips zips(files);  // each zip's directory read once for the whole run
     std::vector<std::unique_ptr<BatchJob>> jobs;
     std::vector<std::ostringstream> job_messages(threads > 1 ? threads : 0);
     for (std::size_t i = 0; i < threads; ++i) {
@@ -589,3 +597,5 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     return 1;
   }
 }
+
+}  // namespace cp::cli

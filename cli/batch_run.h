@@ -14,6 +14,8 @@
 #include "cli/batch_options.h"
 #include "platform/files/file_system.h"
 
+namespace cp::cli {
+
 // Writes the usage (--help) to `out`. Returns the exit status: 0, or 1 with
 // a message to `err` when it could not be written.
 int print_help(std::ostream& out, std::ostream& err);
@@ -36,3 +38,5 @@ int print_help(std::ostream& out, std::ostream& err);
 // temporary folder when empty).
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
               platform::FileSystem& files, char decimal_separator, const std::string& temp_root = {});
+
+}  // namespace cp::cli

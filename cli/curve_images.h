@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace cp::cli {
+
 // The pictures' module of a build with Qt cannot be loaded (it is missing
 // beside the executable, or broken); the text says why, in Portuguese.
 class CurveImagesUnavailable : public std::runtime_error {
@@ -25,9 +27,13 @@ class CurveImagesOutOfMemory : public CurveImagesUnavailable {
   CurveImagesOutOfMemory() : CurveImagesUnavailable("Memória insuficiente para concluir o comando.") {}
 };
 
+}  // namespace cp::cli
+
 #include "analysis/reference_flows.h"
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
+
+namespace cp::cli {
 
 class CurveImages {
  public:
@@ -38,10 +44,10 @@ class CurveImages {
   // when given, at options.size (plot/picture_options.h). Raises the picture's errors with
   // their Portuguese texts.
   virtual void write(platform::FileSystem& files, const std::string& path, const std::string& input,
-                     const FlowDurationCurve& curve, const plot::CurveOptions& options) = 0;
+                     const analysis::FlowDurationCurve& curve, const plot::CurveOptions& options) = 0;
   // The plain picture: linear percent axis, no band, the default size.
   void write(platform::FileSystem& files, const std::string& path, const std::string& input,
-             const FlowDurationCurve& curve) {
+             const analysis::FlowDurationCurve& curve) {
     write(files, path, input, curve, plot::CurveOptions{});
   }
   // Writes the picture of `curves` on one plot, one labelled line each, to
@@ -72,3 +78,5 @@ inline constexpr const char* folder_image_extension = ".png";
 // C library's numbers are kept as they were). Null in a build without
 // pictures. Raises CurveImagesUnavailable as names_a_curve_image.
 std::unique_ptr<CurveImages> make_curve_images(const std::string& work_folder);
+
+}  // namespace cp::cli

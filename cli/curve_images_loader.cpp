@@ -11,6 +11,8 @@
 #include "cli/curve_images.h"
 #include "cli/curve_images_module.h"
 
+namespace cp::cli {
+
 namespace {
 
 // The folder of the running executable, from /proc/self/exe.
@@ -78,3 +80,5 @@ std::unique_ptr<CurveImages> make_curve_images(const std::string& work_folder) {
       module_entry(curve_images_module::make_curve_images_symbol));
   return std::unique_ptr<CurveImages>(make(work_folder));
 }
+
+}  // namespace cp::cli

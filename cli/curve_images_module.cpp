@@ -14,6 +14,8 @@
 #include "plot/curve_image.h"
 #include "plot/raster_pool.h"
 
+namespace cp::cli {
+
 namespace {
 
 // Qt's own notes (such as the offscreen platform's remark on a missing
@@ -43,7 +45,7 @@ class QtCurveImages final : public CurveImages {
 
   using CurveImages::write;
   void write(platform::FileSystem& files, const std::string& path, const std::string& input,
-             const FlowDurationCurve& curve, const plot::CurveOptions& options) override {
+             const analysis::FlowDurationCurve& curve, const plot::CurveOptions& options) override {
     plot::write_curve_image(files, path, input, curve, options);
   }
 
@@ -63,14 +65,18 @@ class QtCurveImages final : public CurveImages {
 
 }  // namespace
 
+}  // namespace cp::cli
+
 // The module's entry points, looked up by name (curve_images_module.h).
 extern "C" {
 
-curve_images_module::NamesACurveImage cp_names_a_curve_image;
-curve_images_module::MakeCurveImages cp_make_curve_images;
+cp::cli::curve_images_module::NamesACurveImage cp_names_a_curve_image;
+cp::cli::curve_images_module::MakeCurveImages cp_make_curve_images;
 
-bool cp_names_a_curve_image(const std::string& path) { return plot::image_format_for(path).has_value(); }
+bool cp_names_a_curve_image(const std::string& path) { return cp::plot::image_format_for(path).has_value(); }
 
-CurveImages* cp_make_curve_images(const std::string& work_folder) { return new QtCurveImages(work_folder); }
+cp::cli::CurveImages* cp_make_curve_images(const std::string& work_folder) {
+  return new cp::cli::QtCurveImages(work_folder);
+}
 
 }  // extern "C"

@@ -7,7 +7,7 @@
 
 #include "cli/curve_images.h"
 
-namespace curve_images_module {
+namespace cp::cli::curve_images_module {
 
 // The module's file, in the folder lib/curva-permanencia beside the
 // executable's folder (build/bin and build/lib/curva-permanencia).
@@ -23,4 +23,4 @@ using NamesACurveImage = bool(const std::string& path);
 inline constexpr const char* make_curve_images_symbol = "cp_make_curve_images";
 using MakeCurveImages = CurveImages*(const std::string& work_folder);
 
-}  // namespace curve_images_module
+}  // namespace cp::cli::curve_images_module

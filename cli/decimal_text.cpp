@@ -6,6 +6,8 @@
 
 #include "common/ascii_digit.h"
 
+namespace cp::cli {
+
 namespace {
 
 using common::is_digit;
@@ -44,3 +46,5 @@ bool reads_as_old_list(std::string_view text) {
   const std::string_view decimals = text.substr(comma + 1);
   return digits_at(whole) == whole.size() && digits_at(decimals) == decimals.size() && decimals.back() == '0';
 }
+
+}  // namespace cp::cli

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace cp::cli {
+
 // The number `text` writes: an optional "-", digits, and optionally one
 // decimal separator, a comma or a full stop, followed by digits ("92,5",
 // "92.5", "-1", "0,25"). Empty when `text` is anything else: empty, blanks
@@ -21,3 +23,5 @@ std::optional<double> parse_decimal(std::string_view text);
 // refuses it rather than count it as 7.1. A single decimal option reads it
 // as the decimal it writes ("2,50" is 2.5).
 bool reads_as_old_list(std::string_view text);
+
+}  // namespace cp::cli

@@ -3,6 +3,8 @@
 #include "cli/batch_options.h"
 #include "cli/curve_images.h"
 
+namespace cp::cli {
+
 namespace {
 
 // A CSV option, its place in LowFlowOptions, and the extension of its file
@@ -43,3 +45,5 @@ std::vector<GivenFileOption> given_file_options(const LowFlowOptions& options) {
     if (const std::optional<std::string>& value = options.*file.option) given.push_back({file.name, *value, file.extension});
   return given;
 }
+
+}  // namespace cp::cli

@@ -14,6 +14,8 @@
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
 
+namespace cp::cli {
+
 // The extensions of these CSV files written into a folder: vazoes.csv gives
 // vazoes.vazoes-minimas.csv, beside the curve CSV vazoes.csv.
 inline constexpr const char* low_flows_extension = ".vazoes-minimas.csv";
@@ -31,12 +33,12 @@ struct LowFlowOptions {
   std::optional<std::string> annual_curves;   // --curvas-anuais: the same; the band on --grafico's plot
   // --metodo: the quantile method of the summaries' reference flows and of
   // the curves; empty when not given (classe, with today's outputs).
-  std::optional<quantiles::Method> method;
+  std::optional<analysis::quantiles::Method> method;
   plot::PercentAxisKind axis = plot::PercentAxisKind::linear;  // --eixo
   std::optional<std::string> comparison;  // --comparar: one picture of every input's curve
   bool normalise = false;                 // --normalizar
 
-  quantiles::Method quantile_method() const { return method.value_or(quantiles::Method::classes); }
+  analysis::quantiles::Method quantile_method() const { return method.value_or(analysis::quantiles::Method::classes); }
   // True when a CSV file of these statistics was asked for.
   bool writes_files() const { return low_flows || annual_minima || monthly_curves || annual_curves; }
   // True when any output needs the dated series of an input.
@@ -62,3 +64,5 @@ struct GivenFileOption {
 // The CSV options of `options` that were given, in the usage's order; a
 // dated input writes their files, a legacy one none.
 std::vector<GivenFileOption> given_file_options(const LowFlowOptions& options);
+
+}  // namespace cp::cli

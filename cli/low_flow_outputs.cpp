@@ -4,11 +4,13 @@
 #include "cli/batch_options.h"
 #include "output/dated_files.h"
 
-dated_figures::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
-                                               const day_selection::DayChoices& choices,
-                                               const LowFlowOptions& options) {
+namespace cp::cli {
+
+analysis::dated_figures::LowFlowFigures low_flow_figures(const input::dated::DailySeries* series,
+                                                         const analysis::day_selection::DayChoices& choices,
+                                                         const LowFlowOptions& options) {
   if (series == nullptr) return {options.duration, options.return_period, {}, no_dates_reason + std::string(".")};
-  return dated_figures::low_flow_figures(*series, choices, options.duration, options.return_period);
+  return analysis::dated_figures::low_flow_figures(*series, choices, options.duration, options.return_period);
 }
 
 std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
@@ -24,22 +26,25 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
 }
 
 std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, const std::string& input,
-                                                 const dated::DailySeries& series,
-                                                 const day_selection::DayChoices& choices,
+                                                 const input::dated::DailySeries& series,
+                                                 const analysis::day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,
-                                                 CsvForm form) {
+                                                 output::CsvForm form) {
   const auto path = [&](const std::optional<std::string>& option, const char* extension) {
     return option ? std::optional<std::string>(output_path(files, *option, input, extension)) : std::nullopt;
   };
-  const std::optional<curve_families::AnnualCurves> curves = dated_files::write_dated_files(
+  const std::optional<analysis::curve_families::AnnualCurves> curves = output::dated_files::write_dated_files(
       files,
       {path(options.low_flows, low_flows_extension), path(options.annual_minima, annual_minima_extension),
        path(options.monthly_curves, monthly_curves_extension), path(options.annual_curves, annual_curves_extension),
        options.duration, options.return_period, options.quantile_method(), percents, form},
       series, choices);
   if (!curves || curves->years.empty()) return std::nullopt;
-  return plot::CurveBand{{curve_families::annual_percents.begin(), curve_families::annual_percents.end()},
-                         curves->band.lower,
-                         curves->band.median,
-                         curves->band.upper};
+  return plot::CurveBand{
+      {analysis::curve_families::annual_percents.begin(), analysis::curve_families::annual_percents.end()},
+      curves->band.lower,
+      curves->band.median,
+      curves->band.upper};
 }
+
+}  // namespace cp::cli

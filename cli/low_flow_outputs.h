@@ -18,16 +18,18 @@
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
 
+namespace cp::cli {
+
 // The reason an input without dates has no Q(D,T) in the summaries.
 inline constexpr const char* no_dates_reason = "só para arquivos datados (os arquivos .DSC e .DES não têm datas)";
 
 // Q(D,T) of `series` (null for an input without dates) with the D and T of
-// `options`: dated_figures::low_flow_figures over `choices`, or, without a
+// `options`: analysis::dated_figures::low_flow_figures over `choices`, or, without a
 // series, refused with no_dates_reason and a full stop. Raises as
-// dated_figures::low_flow_figures.
-dated_figures::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
-                                               const day_selection::DayChoices& choices,
-                                               const LowFlowOptions& options);
+// analysis::dated_figures::low_flow_figures.
+analysis::dated_figures::LowFlowFigures low_flow_figures(const input::dated::DailySeries* series,
+                                                         const analysis::day_selection::DayChoices& choices,
+                                                         const LowFlowOptions& options);
 
 // One line per CSV option of `options` that an input without dates cannot
 // have: "--vazoes-minimas só para arquivos datados (...).", said after the
@@ -36,13 +38,15 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options);
 
 // Writes each CSV file `options` asks for `input` (its own file, or its
 // file in a folder) from `series` and `choices`, in `form`, with
-// dated_files::write_dated_files: the monthly curves at `percents`; with
+// output::dated_files::write_dated_files: the monthly curves at `percents`; with
 // fewer than ten minima every method's line of --vazoes-minimas has an
 // empty flow and the refusal. Returns the band of the annual curves when
 // --curvas-anuais was asked and a year was counted, for the picture.
-// Raises as dated_files::write_dated_files.
+// Raises as output::dated_files::write_dated_files.
 std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, const std::string& input,
-                                                 const dated::DailySeries& series,
-                                                 const day_selection::DayChoices& choices,
+                                                 const input::dated::DailySeries& series,
+                                                 const analysis::day_selection::DayChoices& choices,
                                                  const LowFlowOptions& options, std::span<const double> percents,
-                                                 CsvForm form);
+                                                 output::CsvForm form);
+
+}  // namespace cp::cli

@@ -14,19 +14,19 @@
 #include "platform/interrupts/interrupt_watch.h"
 
 int main(int argc, char** argv) {
-  prepare_standard_streams();
+  cp::cli::prepare_standard_streams();
   // Before any thread: SIGINT, SIGTERM and SIGHUP remove the run's work
   // folder before they end it.
-  const platform::InterruptWatch interrupts;
+  const cp::platform::InterruptWatch interrupts;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  platform::PosixFileSystem files;
-  const auto parsed = parse_batch_options(files, arguments);
+  cp::platform::PosixFileSystem files;
+  const auto parsed = cp::cli::parse_batch_options(files, arguments);
   if (const auto* reason = std::get_if<std::string>(&parsed)) {
     std::cerr << "curva-permanencia-cli: " << *reason << "\nUse --help para ver as opções.\n";
     return 2;
   }
-  const BatchOptions& options = std::get<BatchOptions>(parsed);
-  if (options.help) return print_help(std::cout, std::cerr);
-  if (options.version) return print_version(std::cout, std::cerr);
-  return run_batch(options, std::cout, std::cerr, files, platform::decimal_separator_from_environment());
+  const cp::cli::BatchOptions& options = std::get<cp::cli::BatchOptions>(parsed);
+  if (options.help) return cp::cli::print_help(std::cout, std::cerr);
+  if (options.version) return cp::cli::print_version(std::cout, std::cerr);
+  return cp::cli::run_batch(options, std::cout, std::cerr, files, cp::platform::decimal_separator_from_environment());
 }

@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+namespace cp::cli {
+
 namespace {
 
 // The plain letter of each character U+00C0 to U+00FF (UTF-8: 0xC3 then
@@ -73,3 +75,5 @@ std::optional<std::string> nearest_option(std::string_view typed, std::span<cons
   if (!nearest || tied) return std::nullopt;
   return std::string(nearest->name);
 }
+
+}  // namespace cp::cli

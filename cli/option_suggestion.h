@@ -10,6 +10,8 @@
 
 #include "cli/batch_option_table.h"
 
+namespace cp::cli {
+
 // The name of the row of `table` nearest to `typed`, an argument that names
 // no option; empty when none is near or two rows are equally near.
 // Names are compared by their keys: the text before a "=", without the
@@ -21,3 +23,5 @@
 // characters, 1 for one of 3 to 5 and 2 for a longer one; the nearest row
 // is suggested by its name, never its alias.
 std::optional<std::string> nearest_option(std::string_view typed, std::span<const BatchOption> table);
+
+}  // namespace cp::cli

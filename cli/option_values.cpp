@@ -6,6 +6,8 @@
 #include "cli/decimal_text.h"
 #include "input/day_text.h"
 
+namespace cp::cli {
+
 namespace {
 
 // The whole number `text`, digits only, in [least, most]; empty when it is
@@ -94,8 +96,8 @@ Refused decimals(const std::string& list, char separator, bool (*in_range)(doubl
 }
 
 Refused day(const std::string& text, std::optional<std::chrono::sys_days>& into) {
-  auto date = dated::parse_iso_date(text);
-  if (!date) date = dated::parse_brazilian_date(text);
+  auto date = input::dated::parse_iso_date(text);
+  if (!date) date = input::dated::parse_brazilian_date(text);
   if (!date) return text;
   into = std::chrono::sys_days(*date);
   return std::nullopt;
@@ -117,3 +119,5 @@ Refused path(const std::string& text, std::optional<std::string>& into) {
   into = text;
   return std::nullopt;
 }
+
+}  // namespace cp::cli

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace cp::cli {
+
 // The part of an option's value refused: the whole text, or the one item
 // of a list refused; empty when the value was taken.
 using Refused = std::optional<std::string>;
@@ -61,3 +63,5 @@ Refused one_of(const std::string& text, std::initializer_list<std::pair<std::str
 
 // Any text, a path or "-": stored as given, never refused.
 Refused path(const std::string& text, std::optional<std::string>& into);
+
+}  // namespace cp::cli

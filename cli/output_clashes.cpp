@@ -11,6 +11,8 @@
 #include "output/curve_csv.h"
 #include "platform/files/file_keys.h"
 
+namespace cp::cli {
+
 namespace {
 
 // An output option that was given.
@@ -32,7 +34,7 @@ std::vector<OutputOption> output_options(const BatchOptions& options) {
   };
   if (options.writes_report() && options.report && *options.report != "-")
     given.push_back({"-o", *options.report, nullptr, false, true});
-  add("--csv", options.csv, curve_csv::extension, false);
+  add("--csv", options.csv, output::curve_csv::extension, false);
   add("--csv-resumo", options.summary_csv, nullptr, false);
   add("--grafico", options.image, folder_image_extension, false);
   add("--falhas", options.gaps, gap_report_extension, true);
@@ -148,3 +150,5 @@ std::optional<std::string> report_over_input(platform::FileSystem& files, const 
   if (!own || files.identity(report) != own) return std::nullopt;
   return "o relatório " + report + " seria gravado sobre a própria entrada; use -o";
 }
+
+}  // namespace cp::cli

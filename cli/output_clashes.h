@@ -12,6 +12,8 @@
 #include "cli/batch_options.h"
 #include "platform/files/file_system.h"
 
+namespace cp::cli {
+
 // The reason the outputs of `options` are refused, naming both sides, or
 // none: two inputs writing one file ("as entradas A e B gravariam o mesmo
 // arquivo P"), two options naming one file ("as opções --falhas e
@@ -42,3 +44,5 @@ std::vector<std::string> input_files_in_folders(platform::FileSystem& files, con
 // otherwise. Raises nothing.
 std::optional<std::string> report_over_input(platform::FileSystem& files, const BatchOptions& options,
                                              const std::string& input);
+
+}  // namespace cp::cli

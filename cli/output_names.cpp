@@ -6,6 +6,8 @@
 #include "output/report_file.h"
 #include "platform/errors.h"
 
+namespace cp::cli {
+
 namespace {
 
 // The file a dated input's series comes from: the zip's member, which a
@@ -19,8 +21,8 @@ SeriesFile series_file(platform::FileSystem& files, const InputSource& source) {
   SeriesFile file{source.path, source.member};
   if (!file.member.empty()) return file;
   try {
-    if (!dated::is_zip_file(files, file.path)) return file;
-    const std::vector<std::string> names = dated::series_names(files, file.path);
+    if (!input::dated::is_zip_file(files, file.path)) return file;
+    const std::vector<std::string> names = input::dated::series_names(files, file.path);
     if (names.size() == 1) file.member = names.front();
   } catch (const platform::Error&) {  // a zip it cannot read fails when it runs
   }
@@ -38,7 +40,9 @@ std::string output_stem(platform::FileSystem& files, const std::string& input) {
 
 std::string proposed_report_name(platform::FileSystem& files, const std::string& input) {
   const InputSource source = input_source(files, input);
-  if (!source.dated) return report_file::proposed_name(input);
+  if (!source.dated) return output::report_file::proposed_name(input);
   const SeriesFile file = series_file(files, source);
-  return report_file::proposed_import_name(file.path, file.member);
+  return output::report_file::proposed_import_name(file.path, file.member);
 }
+
+}  // namespace cp::cli

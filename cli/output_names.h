@@ -7,6 +7,8 @@
 
 #include "platform/files/file_system.h"
 
+namespace cp::cli {
+
 // The stem of `input`'s files in an output folder: common::output_stem of
 // the input, or of its zip and member for a zip's member ("ZIP:member") and
 // for a zip of one daily-flow file (after that file, which "&Importar..."
@@ -14,7 +16,9 @@
 std::string output_stem(platform::FileSystem& files, const std::string& input);
 
 // The report name "&Salvar" proposes once `input` is loaded:
-// report_file::proposed_import_name for a dated input (of its zip and
-// member as output_stem takes them), report_file::proposed_name for any
+// output::report_file::proposed_import_name for a dated input (of its zip and
+// member as output_stem takes them), output::report_file::proposed_name for any
 // other. Raises nothing.
 std::string proposed_report_name(platform::FileSystem& files, const std::string& input);
+
+}  // namespace cp::cli

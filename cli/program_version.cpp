@@ -2,6 +2,8 @@
 
 #include "cli/standard_streams.h"
 
+namespace cp::cli {
+
 std::string version_text() { return std::string("curva-permanencia-cli ") + CP_VERSION; }
 
 int print_version(std::ostream& out, std::ostream& err) {
@@ -10,3 +12,5 @@ int print_version(std::ostream& out, std::ostream& err) {
   err << "Não foi possível escrever a versão na saída padrão.\n";
   return 1;
 }
+
+}  // namespace cp::cli

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+namespace cp::cli {
+
 // The program's name and version, as --version writes them.
 std::string version_text();
 
@@ -12,3 +14,5 @@ std::string version_text();
 // exit status: 0, or 1 with a message to `err` when it could not be
 // written.
 int print_version(std::ostream& out, std::ostream& err);
+
+}  // namespace cp::cli

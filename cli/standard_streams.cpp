@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
+namespace cp::cli {
+
 void prepare_standard_streams() {
   for (int descriptor = 0; descriptor <= 2; ++descriptor) {
     if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
@@ -17,3 +19,5 @@ void prepare_standard_streams() {
 }
 
 bool flushed(std::ostream& out) { return static_cast<bool>(out.flush()); }
+
+}  // namespace cp::cli

@@ -8,6 +8,8 @@
 
 #include <ostream>
 
+namespace cp::cli {
+
 // Holds each closed descriptor of 0, 1 and 2 and ignores SIGPIPE, as said
 // above. Call it first, before anything opens a file or starts a thread.
 void prepare_standard_streams();
@@ -15,3 +17,5 @@ void prepare_standard_streams();
 // Flushes `out`; false when a write to it has failed (a full device, a
 // closed stream), now or before.
 bool flushed(std::ostream& out);
+
+}  // namespace cp::cli

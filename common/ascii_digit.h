@@ -2,9 +2,9 @@
 // whatever the locale (std::isdigit depends on it and takes no plain char).
 #pragma once
 
-namespace common {
+namespace cp::common {
 
 // Whether `c` is one of '0' to '9'.
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace common
+}  // namespace cp::common

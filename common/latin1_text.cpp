@@ -1,6 +1,6 @@
 #include "common/latin1_text.h"
 
-namespace common {
+namespace cp::common {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::string utf8_from_latin1(std::string_view latin1) {
   return utf8;
 }
 
-}  // namespace common
+}  // namespace cp::common

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace common {
+namespace cp::common {
 
 // `utf8` in ISO 8859-1: each character U+0000..U+00FF becomes its one byte;
 // a character ISO 8859-1 lacks, and each byte that is not part of a
@@ -19,4 +19,4 @@ std::string latin1_from_utf8(std::string_view utf8);
 // unchanged.
 std::string utf8_from_latin1(std::string_view latin1);
 
-}  // namespace common
+}  // namespace cp::common

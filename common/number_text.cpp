@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace common {
+namespace cp::common {
 
 std::string number_text(double value) {
   char text[32];
@@ -10,4 +10,4 @@ std::string number_text(double value) {
   return std::string(text, end);
 }
 
-}  // namespace common
+}  // namespace cp::common

@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace common {
+namespace cp::common {
 
 // `value` as std::to_chars writes it in its shortest round-trip form
 // ("12.5", "0.1", "1e-07", "-1"). Raises nothing.
 std::string number_text(double value);
 
-}  // namespace common
+}  // namespace cp::common

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace common {
+namespace cp::common {
 
 std::string file_name_part(std::string_view path) {
   const auto slash = path.find_last_of('/');
@@ -75,4 +75,4 @@ std::string output_stem(std::string_view path, std::string_view member) {
   }
 }
 
-}  // namespace common
+}  // namespace cp::common

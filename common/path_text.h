@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace common {
+namespace cp::common {
 
 // The text after the last "/", or the whole text if it holds none.
 std::string file_name_part(std::string_view path);
@@ -40,4 +40,4 @@ std::string upper_case_letters(std::string_view name);
 // give "d_12345_vazoes_1").
 std::string output_stem(std::string_view path, std::string_view member);
 
-}  // namespace common
+}  // namespace cp::common

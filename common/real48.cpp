@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-namespace common {
+namespace cp::common {
 namespace {
 
 // The 80-bit extended format: a 64-bit significand whose top bit is the
@@ -111,4 +111,4 @@ std::optional<long double> round_to_real48(long double x) {
   return widen(r.e, r.significand, r.negative);
 }
 
-}  // namespace common
+}  // namespace cp::common

@@ -14,7 +14,7 @@
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the six-byte real needs the 80-bit extended format as long double");
 
-namespace common {
+namespace cp::common {
 
 using Real48Bytes = std::array<std::uint8_t, 6>;
 
@@ -42,4 +42,4 @@ std::optional<Real48Bytes> extended_to_real48(long double x);
 // x rounded to the nearest six-byte real, widened again; nullopt as above.
 std::optional<long double> round_to_real48(long double x);
 
-}  // namespace common
+}  // namespace cp::common

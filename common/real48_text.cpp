@@ -7,7 +7,7 @@
 
 #include "common/real48.h"
 
-namespace common {
+namespace cp::common {
 namespace {
 
 // Magnitudes written in fixed notation: from 10^-5 up to below 10^15.
@@ -105,4 +105,4 @@ std::string real48_text(double six_byte) {
   return result.append(text, fixed.ptr);
 }
 
-}  // namespace common
+}  // namespace cp::common

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace common {
+namespace cp::common {
 
 // The shortest decimal text that rounds back to `six_byte` by the storing
 // rule of common/real48.h, read in the 80-bit extended format: the nearest
@@ -26,4 +26,4 @@ namespace common {
 // (8236 classes, three reals each) took 170 ms that way, 23 ms this way.
 std::string real48_text(double six_byte);
 
-}  // namespace common
+}  // namespace cp::common

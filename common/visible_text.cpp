@@ -1,6 +1,6 @@
 #include "common/visible_text.h"
 
-namespace common {
+namespace cp::common {
 
 std::string visible_text(std::string_view text) {
   static constexpr char hex_digits[] = "0123456789ABCDEF";
@@ -21,4 +21,4 @@ std::string visible_text(std::string_view text) {
   return shown;
 }
 
-}  // namespace common
+}  // namespace cp::common

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace common {
+namespace cp::common {
 
 // `text` with NUL written as "\0" and every other control byte (below 20
 // hex, and 7F) as "\x" and two upper-case hex digits, e.g. ESC as "\x1B";
@@ -15,4 +15,4 @@ namespace common {
 // and every other byte unchanged. A backslash stays as it is.
 std::string visible_text(std::string_view text);
 
-}  // namespace common
+}  // namespace cp::common

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+namespace cp::gui {
+
 CurveControls::CurveControls(QWidget* parent) : QWidget(parent) {
   axis_ = new QComboBox(this);
   axis_->setObjectName(QStringLiteral("eixo"));
@@ -17,8 +19,9 @@ CurveControls::CurveControls(QWidget* parent) : QWidget(parent) {
 
   method_ = new QComboBox(this);
   method_->setObjectName(QStringLiteral("metodo"));
-  for (const quantiles::Method method : {quantiles::Method::classes, quantiles::Method::weibull})
-    method_->addItem(QString::fromUtf8(quantiles::method_name(method)), static_cast<int>(method));
+  for (const analysis::quantiles::Method method :
+       {analysis::quantiles::Method::classes, analysis::quantiles::Method::weibull})
+    method_->addItem(QString::fromUtf8(analysis::quantiles::method_name(method)), static_cast<int>(method));
 
   undated_ = new QLabel(QString::fromUtf8(undated_note), this);
   undated_->setObjectName(QStringLiteral("semDatas"));
@@ -55,6 +58,8 @@ plot::PercentAxisKind CurveControls::axis() const {
 
 bool CurveControls::band_shown() const { return band_->isChecked(); }
 
-quantiles::Method CurveControls::method() const {
-  return static_cast<quantiles::Method>(method_->currentData().toInt());
+analysis::quantiles::Method CurveControls::method() const {
+  return static_cast<analysis::quantiles::Method>(method_->currentData().toInt());
 }
+
+}  // namespace cp::gui

@@ -15,6 +15,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
+namespace cp::gui {
+
 // The band's check box.
 inline constexpr const char* band_choice = "Faixa anual (mediana e 10–90 % dos anos)";
 // The note shown for a series without dates.
@@ -36,7 +38,7 @@ class CurveControls final : public QWidget {
 
   plot::PercentAxisKind axis() const;
   bool band_shown() const;
-  quantiles::Method method() const;
+  analysis::quantiles::Method method() const;
 
  signals:
   // The user changed a choice.
@@ -48,3 +50,5 @@ class CurveControls final : public QWidget {
   QComboBox* method_;
   QLabel* undated_;
 };
+
+}  // namespace cp::gui

@@ -20,6 +20,8 @@
 #include "output/low_flow_years_text.h"
 #include "plot/curve_image.h"
 
+namespace cp::gui {
+
 namespace {
 
 // The designed client size, kept when the screen has room for it.
@@ -30,7 +32,7 @@ constexpr int panel_stretch = 1;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-void append_row(QTableWidget& table, const curve_summary_text::SummaryItem& item, bool heading = false) {
+void append_row(QTableWidget& table, const output::curve_summary_text::SummaryItem& item, bool heading = false) {
   const int row = table.rowCount();
   table.insertRow(row);
   auto* label = new QTableWidgetItem(text(item.label));
@@ -46,8 +48,8 @@ void append_row(QTableWidget& table, const curve_summary_text::SummaryItem& item
 }
 
 // The annual curves' band as the chart draws it.
-plot::CurveBand chart_band(const curve_families::Band& band) {
-  return {{curve_families::annual_percents.begin(), curve_families::annual_percents.end()},
+plot::CurveBand chart_band(const analysis::curve_families::Band& band) {
+  return {{analysis::curve_families::annual_percents.begin(), analysis::curve_families::annual_percents.end()},
           band.lower,
           band.median,
           band.upper};
@@ -65,7 +67,7 @@ QMargins frame_margins(const QWidget& window) {
 
 }  // namespace
 
-CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform::FileSystem& files,
+CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, platform::FileSystem& files,
                          QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), application_(application), files_(files) {
   setObjectName(QStringLiteral("Grafico"));
@@ -121,7 +123,7 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, Application& application, platform:
   layout->addLayout(figures);
 }
 
-void CurveWindow::show_curve(const std::string& input_path, CurveFigures figures) {
+void CurveWindow::show_curve(const std::string& input_path, app::CurveFigures figures) {
   input_path_ = input_path;
   curve_ = std::move(figures.curve);
   dated_ = std::move(figures.dated);
@@ -176,25 +178,25 @@ void CurveWindow::draw_chart() {
 }
 
 void CurveWindow::fill_side_table() {
-  const quantiles::Method method = controls_->method();  // `classe` without dates
+  const analysis::quantiles::Method method = controls_->method();  // `classe` without dates
   summary_->setRowCount(0);
-  for (const auto& item : curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
+  for (const auto& item : output::curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
   if (dated_) {
-    append_row(*summary_, {curve_summary_text::low_flows_heading(dated_->low_flows), ""}, true);
-    for (const auto& item : curve_summary_text::low_flow_items(dated_->low_flows)) append_row(*summary_, item);
+    append_row(*summary_, {output::curve_summary_text::low_flows_heading(dated_->low_flows), ""}, true);
+    for (const auto& item : output::curve_summary_text::low_flow_items(dated_->low_flows)) append_row(*summary_, item);
   }
-  const bool weibull = method == quantiles::Method::weibull;
+  const bool weibull = method == analysis::quantiles::Method::weibull;
   append_row(*summary_, {weibull ? "Vazões de referência (weibull)" : "Vazões de referência", ""}, true);
-  const std::vector<ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
-  for (const auto& item : curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
-  std::string note = dated_ ? curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
+  const std::vector<analysis::ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
+  for (const auto& item : output::curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
+  std::string note = dated_ ? output::curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
   if (dated_ && dated_->low_flows.from_dates)
     for (const std::string& line :
-         low_flow_years_text::year_lines(dated_->low_flows, low_flow_years_text::SuggestionForm::month_name))
+         output::low_flow_years_text::year_lines(dated_->low_flows, output::low_flow_years_text::SuggestionForm::month_name))
       note += (note.empty() ? "" : "\n") + line;
   low_flows_note_->setText(text(note));
   low_flows_note_->setVisible(!note.empty());
-  rule_->setText(text(curve_summary_text::reference_flows_heading(method)));
+  rule_->setText(text(output::curve_summary_text::reference_flows_heading(method)));
 
   // The panel is never narrower than the columns' texts, so no value loses
   // digits whatever the window's width.
@@ -249,3 +251,5 @@ void CurveWindow::save_image() {
   const std::string path = QFile::encodeName(*chosen).toStdString();
   application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
 }
+
+}  // namespace cp::gui

@@ -26,6 +26,8 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
+namespace cp::gui {
+
 // The save dialog's filter for the picture.
 inline constexpr const char* image_filter = "PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
 
@@ -36,13 +38,13 @@ class CurveWindow final : public QWidget {
   // An empty top-level window over `parent`. Saving runs under
   // `application`'s default exception handler and writes through `files`.
   // Requires: `dialogs`, `application` and `files` outlive the window.
-  CurveWindow(QtDialogs& dialogs, Application& application, platform::FileSystem& files, QWidget* parent);
+  CurveWindow(QtDialogs& dialogs, app::Application& application, platform::FileSystem& files, QWidget* parent);
 
   // Shows `figures` of the series at `input_path`, in place of those shown:
   // the chart, the summary, the Q7,10 of a series with dates, the reference
   // flows, the window's title. The choices stay as the user left them, but
   // for a series without dates (no band, `classe`).
-  void show_curve(const std::string& input_path, CurveFigures figures);
+  void show_curve(const std::string& input_path, app::CurveFigures figures);
 
   // A load has replaced the series of the curve shown: the chart, the side
   // table, the notes and the title's name are taken out, the choices and
@@ -54,16 +56,16 @@ class CurveWindow final : public QWidget {
   // Null before the first curve and once it is dropped.
   plot::CurveChart* chart() const;
   // The rows of the side table, each "label|value": the summary, then for
-  // a series with dates the heading curve_summary_text::low_flows_heading and a
+  // a series with dates the heading output::curve_summary_text::low_flows_heading and a
   // row per method, then the heading "Vazões de referência" ("Vazões de
   // referência (weibull)" by that method) and the reference flows by the
   // method chosen.
   QStringList summary_rows() const;
   // Under the side table: why a Q7,10 is not given
-  // (curve_summary_text::low_flows_note) and, for a series with dates, the
+  // (output::curve_summary_text::low_flows_note) and, for a series with dates, the
   // years without a minimum, the minima at the year's edges and the
-  // suggested start (low_flow_years_text::year_lines; hidden when empty), and the reference
-  // flows' rule (curve_summary_text::reference_flows_heading of the method
+  // suggested start (output::low_flow_years_text::year_lines; hidden when empty), and the reference
+  // flows' rule (output::curve_summary_text::reference_flows_heading of the method
   // chosen).
   QString low_flows_note() const;
   QString rule_text() const;
@@ -86,7 +88,7 @@ class CurveWindow final : public QWidget {
   void fill_side_table();
 
   QtDialogs& dialogs_;
-  Application& application_;
+  app::Application& application_;
   platform::FileSystem& files_;
   QChartView* chart_view_ = nullptr;
   CurveControls* controls_ = nullptr;
@@ -96,7 +98,9 @@ class CurveWindow final : public QWidget {
   QLabel* rule_ = nullptr;
   QPushButton* save_button_ = nullptr;
   std::string input_path_;
-  FlowDurationCurve curve_;
-  std::optional<dated_figures::DatedFigures> dated_;
+  analysis::FlowDurationCurve curve_;
+  std::optional<analysis::dated_figures::DatedFigures> dated_;
   bool placed_ = false;
 };
+
+}  // namespace cp::gui

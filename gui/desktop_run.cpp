@@ -11,6 +11,8 @@
 #include "platform/table/engine.h"
 #include "platform/errors.h"
 
+namespace cp::gui {
+
 namespace {
 
 constexpr const char* fatal_error_caption = "Application Error";
@@ -40,3 +42,5 @@ int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_se
   if (file) QTimer::singleShot(0, &window, [&window, path = *file] { window.open_file(path); });
   return QApplication::exec();
 }
+
+}  // namespace cp::gui

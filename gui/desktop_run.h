@@ -11,10 +11,12 @@
 #include "platform/files/file_system.h"
 #include "platform/interrupts/interrupt_watch.h"
 
+namespace cp::gui {
+
 // Settings the Qt application needs before any window: the C library's
 // numbers back to the full stop (QApplication adopts the user's locale, and
 // the core writes the report's numbers with the C library) and the icon of
-// every window. The application title stays with the core's Application (the
+// every window. The application title stays with the core's app::Application (the
 // error boxes' caption): Qt's display name would be appended to the frame's
 // caption, which the window keeps exactly as the core sets it.
 void prepare_application();
@@ -33,3 +35,5 @@ void prepare_application();
 int run_desktop(QtDialogs& dialogs, platform::FileSystem& files, char decimal_separator,
                 const std::string& temp_root = {}, platform::InterruptWatch* interrupts = nullptr,
                 const std::optional<std::string>& file = std::nullopt);
+
+}  // namespace cp::gui

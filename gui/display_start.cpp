@@ -8,6 +8,8 @@
 #include <QMessageLogContext>
 #include <QString>
 
+namespace cp::gui {
+
 namespace {
 
 // A message held back, with copies of its context's texts.
@@ -46,3 +48,5 @@ DisplayStartGuard::~DisplayStartGuard() {
     qt_message_output(message.type, context, message.text);
   }
 }
+
+}  // namespace cp::gui

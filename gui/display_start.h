@@ -11,6 +11,8 @@
 
 #include <QtGlobal>
 
+namespace cp::gui {
+
 class DisplayStartGuard {
  public:
   // `failure_line`: what is written, with a line end, when Qt cannot start.
@@ -24,3 +26,5 @@ class DisplayStartGuard {
  private:
   QtMessageHandler previous_;
 };
+
+}  // namespace cp::gui

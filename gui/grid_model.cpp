@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <string_view>
 
+namespace cp::gui {
+
 namespace {
 
 const QString record_indicator = QStringLiteral("\u25BA");
@@ -15,7 +17,7 @@ constexpr int shown_digits = 12;
 
 }  // namespace
 
-GridModel::GridModel(Application& application, const TDBGrid& grid, char decimal_separator, QObject* parent)
+GridModel::GridModel(app::Application& application, const app::TDBGrid& grid, char decimal_separator, QObject* parent)
     : QAbstractTableModel(parent),
       application_(application),
       grid_(grid),
@@ -126,3 +128,5 @@ int GridModel::current_row_of_table() const {
   const std::int64_t row = table_->current_row();
   return row < records_ ? static_cast<int>(row) : -1;
 }
+
+}  // namespace cp::gui

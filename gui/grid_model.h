@@ -14,6 +14,8 @@
 #include "app/components.h"
 #include "platform/table/data_source.h"
 
+namespace cp::gui {
+
 // One column per field, titled with the field's name; one row per record in
 // the table's current order; a closed table shows neither. Integers show as
 // integers, floats with 12 significant digits and the engine's decimal
@@ -35,7 +37,7 @@ class GridModel final : public QAbstractTableModel, public platform::DataLink {
   // Requires: `application` and `grid` (whose options it follows) outlive
   // the model; `decimal_separator` is the engine's, with which floats are
   // shown.
-  GridModel(Application& application, const TDBGrid& grid, char decimal_separator, QObject* parent = nullptr);
+  GridModel(app::Application& application, const app::TDBGrid& grid, char decimal_separator, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -70,8 +72,8 @@ class GridModel final : public QAbstractTableModel, public platform::DataLink {
   int current_row_of_table() const;
   QString shown_value(int row, int column) const;
 
-  Application& application_;
-  const TDBGrid& grid_;
+  app::Application& application_;
+  const app::TDBGrid& grid_;
   QChar decimal_separator_;
   platform::Table* table_ = nullptr;
   std::vector<Column> columns_;
@@ -79,3 +81,5 @@ class GridModel final : public QAbstractTableModel, public platform::DataLink {
   bool writable_ = false;
   int current_row_ = -1;
 };
+
+}  // namespace cp::gui

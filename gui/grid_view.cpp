@@ -3,6 +3,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 
+namespace cp::gui {
+
 GridView::GridView(GridModel& model, QWidget* parent) : QTableView(parent), model_(model) {
   setModel(&model);
   // While the model re-reads, the view moves its current cell by itself (an
@@ -34,3 +36,5 @@ void GridView::follow_record_indicator() {
   // Current, not selected: the grid looks as it did before the reset.
   selectionModel()->setCurrentIndex(model_.index(row, 0), QItemSelectionModel::NoUpdate);
 }
+
+}  // namespace cp::gui

@@ -9,6 +9,8 @@
 
 #include "gui/grid_model.h"
 
+namespace cp::gui {
+
 class GridView final : public QTableView {
   Q_OBJECT
 
@@ -30,3 +32,5 @@ class GridView final : public QTableView {
   GridModel& model_;
   bool model_resetting_ = false;  // from the model's announcement of a reset to the reset
 };
+
+}  // namespace cp::gui

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace cp::gui {
+
 namespace {
 
 const char* const month_abbreviations[12] = {"jan", "fev", "mar", "abr", "mai", "jun",
@@ -41,7 +43,7 @@ QLabel* value_label(const char* name, const QString& text) {
   return label;
 }
 
-QDateEdit* date_field(const char* name, std::chrono::sys_days shown, const ImportPreview& preview) {
+QDateEdit* date_field(const char* name, std::chrono::sys_days shown, const app::ImportPreview& preview) {
   auto* field = new QDateEdit;
   field->setObjectName(QString::fromLatin1(name));
   field->setCalendarPopup(true);
@@ -58,11 +60,11 @@ const std::vector<std::vector<int>>& ImportDialog::level_choices() {
   return levels;
 }
 
-ImportDialog::ImportDialog(const ImportPreview& preview, const ImportChoices& choices, QWidget* parent)
+ImportDialog::ImportDialog(const app::ImportPreview& preview, const analysis::ImportChoices& choices, QWidget* parent)
     : QDialog(parent), given_(choices) {
   setWindowTitle(QStringLiteral("Importar"));
   setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-  const day_selection::DayChoices& counting = choices.counting;
+  const analysis::day_selection::DayChoices& counting = choices.counting;
 
   auto* file = new QFormLayout;
   file->addRow(QStringLiteral("Arquivo:"), value_label("arquivo", QString::fromStdString(preview.file_name)));
@@ -114,7 +116,7 @@ ImportDialog::ImportDialog(const ImportPreview& preview, const ImportChoices& ch
   max_missing_->setValue(counting.max_missing_percent.value_or(not_given_max_missing));
   counted->addRow(QStringLiteral("Máximo de falhas por ano (%):"), max_missing_);
 
-  if (preview.format == dated::Format::hidroweb) {
+  if (preview.format == input::dated::Format::hidroweb) {
     levels_ = new QComboBox;
     levels_->setObjectName(QStringLiteral("nivel"));
     levels_->addItems({QStringLiteral("Consistido, senão bruto"), QStringLiteral("Só consistido"),
@@ -144,8 +146,8 @@ void ImportDialog::follow_months() {
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(any);
 }
 
-ImportChoices ImportDialog::choices() const {
-  ImportChoices chosen = given_;
+analysis::ImportChoices ImportDialog::choices() const {
+  analysis::ImportChoices chosen = given_;
   chosen.counting.first = to_sys_days(first_->date());
   chosen.counting.last = to_sys_days(last_->date());
   for (std::size_t month = 0; month < 12; ++month) chosen.counting.months[month] = months_[month]->isChecked();
@@ -155,3 +157,5 @@ ImportChoices ImportDialog::choices() const {
   if (levels_ != nullptr) chosen.reading.levels = level_choices()[static_cast<std::size_t>(levels_->currentIndex())];
   return chosen;
 }
+
+}  // namespace cp::gui

@@ -16,6 +16,8 @@ class QDateEdit;
 class QDialogButtonBox;
 class QDoubleSpinBox;
 
+namespace cp::gui {
+
 class ImportDialog final : public QDialog {
   Q_OBJECT
 
@@ -35,16 +37,16 @@ class ImportDialog final : public QDialog {
   // mínimas: até 5 %)"), "nivel"
   // (level_choices(), only for a Hidroweb file); the buttons "botoes" (OK,
   // enabled while a month is checked, and Cancelar).
-  ImportDialog(const ImportPreview& preview, const ImportChoices& choices, QWidget* parent = nullptr);
+  ImportDialog(const app::ImportPreview& preview, const analysis::ImportChoices& choices, QWidget* parent = nullptr);
 
   // The choices given with the fields' values in their place (the period
   // always set); the levels as given unless the file is a Hidroweb file.
-  ImportChoices choices() const;
+  analysis::ImportChoices choices() const;
 
  private:
   void follow_months();
 
-  ImportChoices given_;
+  analysis::ImportChoices given_;
   QDateEdit* first_;
   QDateEdit* last_;
   std::vector<QCheckBox*> months_;
@@ -53,3 +55,5 @@ class ImportDialog final : public QDialog {
   QComboBox* levels_ = nullptr;  // a Hidroweb file's only
   QDialogButtonBox* buttons_;
 };
+
+}  // namespace cp::gui

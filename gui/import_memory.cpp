@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+namespace cp::gui {
+
 namespace {
 
 const QString group = QStringLiteral("importar");
@@ -68,8 +70,8 @@ std::optional<std::vector<int>> levels_of(const QString& text) {
 ImportMemory::ImportMemory() : settings_(QStringLiteral("curva-permanencia"), QStringLiteral("curva-permanencia")) {
   settings_.beginGroup(group);
   if (settings_.childKeys().isEmpty()) return;
-  ImportChoices stored;
-  day_selection::DayChoices& counting = stored.counting;
+  analysis::ImportChoices stored;
+  analysis::day_selection::DayChoices& counting = stored.counting;
   counting.first = day_of(settings_.value(first_key));
   counting.last = day_of(settings_.value(last_key));
   if (counting.first && counting.last && *counting.first > *counting.last) counting.first = counting.last = std::nullopt;
@@ -83,24 +85,24 @@ ImportMemory::ImportMemory() : settings_(QStringLiteral("curva-permanencia"), QS
   last_ = stored;
 }
 
-void ImportMemory::recall(const ImportPreview& preview, ImportChoices& choices) const {
+void ImportMemory::recall(const app::ImportPreview& preview, analysis::ImportChoices& choices) const {
   if (!last_) return;
   choices.counting = last_->counting;
-  day_selection::DayChoices& counting = choices.counting;
+  analysis::day_selection::DayChoices& counting = choices.counting;
   if ((counting.first && *counting.first > preview.last_day) || (counting.last && *counting.last < preview.first_day)) {
     counting.first = std::nullopt;
     counting.last = std::nullopt;
   }
-  if (preview.format == dated::Format::hidroweb) choices.reading.levels = last_->reading.levels;
+  if (preview.format == input::dated::Format::hidroweb) choices.reading.levels = last_->reading.levels;
 }
 
-void ImportMemory::keep(const ImportPreview& preview, const ImportChoices& choices) {
-  const std::vector<int> levels = last_ ? last_->reading.levels : dated::ReadChoices().levels;
+void ImportMemory::keep(const app::ImportPreview& preview, const analysis::ImportChoices& choices) {
+  const std::vector<int> levels = last_ ? last_->reading.levels : input::dated::ReadChoices().levels;
   last_ = choices;
-  day_selection::DayChoices& counting = last_->counting;
+  analysis::day_selection::DayChoices& counting = last_->counting;
   if (counting.first == preview.first_day) counting.first = std::nullopt;
   if (counting.last == preview.last_day) counting.last = std::nullopt;
-  if (preview.format != dated::Format::hidroweb) last_->reading.levels = levels;
+  if (preview.format != input::dated::Format::hidroweb) last_->reading.levels = levels;
 
   settings_.setValue(first_key, counting.first ? day_text(*counting.first) : QString());
   settings_.setValue(last_key, counting.last ? day_text(*counting.last) : QString());
@@ -113,3 +115,5 @@ void ImportMemory::keep(const ImportPreview& preview, const ImportChoices& choic
   settings_.setValue(levels_key, levels_text(last_->reading.levels));
   settings_.sync();
 }
+
+}  // namespace cp::gui

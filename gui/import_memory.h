@@ -12,6 +12,8 @@
 
 #include "app/window_host.h"
 
+namespace cp::gui {
+
 class ImportMemory {
  public:
   // The choices stored by an earlier run, read now from the user's
@@ -22,14 +24,16 @@ class ImportMemory {
   // `preview`, which the dialog then shows: the levels only for a Hidroweb
   // file; a period that leaves none of the days the file covers is not
   // offered (the whole file is). Nothing changes before any confirmation.
-  void recall(const ImportPreview& preview, ImportChoices& choices) const;
+  void recall(const app::ImportPreview& preview, analysis::ImportChoices& choices) const;
   // Remembers `choices`, confirmed for `preview`, for this run and the
   // next: an end of the period at the file's own first or last day as open;
   // the levels only from a Hidroweb file. A settings file that cannot be
   // written loses only the next run's memory.
-  void keep(const ImportPreview& preview, const ImportChoices& choices);
+  void keep(const app::ImportPreview& preview, const analysis::ImportChoices& choices);
 
  private:
   QSettings settings_;
-  std::optional<ImportChoices> last_;
+  std::optional<analysis::ImportChoices> last_;
 };
+
+}  // namespace cp::gui

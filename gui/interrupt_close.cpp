@@ -5,6 +5,8 @@
 
 #include "platform/interrupts/interrupt_removals.h"
 
+namespace cp::gui {
+
 namespace {
 
 void close_after_interrupt(MainWindow& window, int signal) {
@@ -23,3 +25,5 @@ InterruptClose::InterruptClose(platform::InterruptWatch& watch, MainWindow& wind
 }
 
 InterruptClose::~InterruptClose() { watch_.set_handler({}); }
+
+}  // namespace cp::gui

@@ -8,6 +8,8 @@
 #include "gui/main_window.h"
 #include "platform/interrupts/interrupt_watch.h"
 
+namespace cp::gui {
+
 class InterruptClose {
  public:
   // While it lives, the first interrupting signal, once the event loop
@@ -25,3 +27,5 @@ class InterruptClose {
  private:
   platform::InterruptWatch& watch_;
 };
+
+}  // namespace cp::gui

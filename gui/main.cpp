@@ -17,6 +17,7 @@
 #include "platform/numbers/float_text.h"
 #include "platform/interrupts/interrupt_watch.h"
 
+namespace cp::gui {
 namespace {
 
 const char* environment_variable(const char* name) { return std::getenv(name); }
@@ -31,32 +32,35 @@ int print(const std::string& text) {
 }
 
 }  // namespace
+}  // namespace cp::gui
 
 int main(int argc, char** argv) {
-  namespace command_line = window_command_line;
+  namespace command_line = cp::app::window_command_line;
   const auto parsed = command_line::parse(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* reason = std::get_if<std::string>(&parsed)) {
     std::cerr << "curva-permanencia: " << *reason << "\nUse --help para ver as opções.\n";
     return 2;
   }
   const command_line::WindowRequest& request = std::get<command_line::WindowRequest>(parsed);
-  if (request.action == command_line::WindowRequest::Action::help) return print(command_line::usage());
+  if (request.action == command_line::WindowRequest::Action::help) return cp::gui::print(command_line::usage());
   if (request.action == command_line::WindowRequest::Action::version)
-    return print(command_line::version_text() + "\n");
-  if (!command_line::has_display(environment_variable)) {
+    return cp::gui::print(command_line::version_text() + "\n");
+  if (!command_line::has_display(cp::gui::environment_variable)) {
     std::cerr << command_line::no_display_message << '\n';
     return 1;
   }
   // Before any thread, Qt's included.
-  platform::InterruptWatch interrupts;
+  cp::platform::InterruptWatch interrupts;
   // Qt sees only the program's name: the arguments are ours, read above.
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
-  std::optional<DisplayStartGuard> display_start(std::in_place, command_line::display_failed_message(environment_variable));
+  std::optional<cp::gui::DisplayStartGuard> display_start(std::in_place,
+                                                          command_line::display_failed_message(cp::gui::environment_variable));
   QApplication application(qt_argc, qt_argv);
   display_start.reset();
-  prepare_application();
-  WidgetDialogs dialogs;
-  platform::PosixFileSystem files;
-  return run_desktop(dialogs, files, platform::decimal_separator_from_environment(), {}, &interrupts, request.file);
+  cp::gui::prepare_application();
+  cp::gui::WidgetDialogs dialogs;
+  cp::platform::PosixFileSystem files;
+  return cp::gui::run_desktop(dialogs, files, cp::platform::decimal_separator_from_environment(), {}, &interrupts,
+                              request.file);
 }

@@ -15,15 +15,17 @@
 #include "app/grid_editing.h"
 #include "input/series_outline.h"
 
+namespace cp::gui {
+
 MainWindow::MainWindow(platform::Engine& engine, QtDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       application_(*this),
       principal_(*this, engine),
       grid_model_(application_, principal_.DBGrid1, engine.decimal_separator()) {
-  application_.set_title(design::application_title);
+  application_.set_title(app::design::application_title);
   setObjectName(QStringLiteral("Principal"));
-  setWindowTitle(QString::fromUtf8(design::window_caption));
+  setWindowTitle(QString::fromUtf8(app::design::window_caption));
   setWindowIcon(QIcon(QStringLiteral(":/curva-permanencia.xpm")));
 
   add_bar_items(principal_.MainMenu1.Items);
@@ -66,8 +68,8 @@ void MainWindow::open_file(const std::string& path) {
   application_.run([this, &path] { principal_.Abrir_Arquivo(path); });
 }
 
-void MainWindow::add_bar_items(const std::vector<TMenuItem*>& items) {
-  for (TMenuItem* item : items) {
+void MainWindow::add_bar_items(const std::vector<app::TMenuItem*>& items) {
+  for (app::TMenuItem* item : items) {
     if (item->Items.empty()) {
       menuBar()->addAction(command_action(*item, menuBar()));
     } else {
@@ -78,8 +80,8 @@ void MainWindow::add_bar_items(const std::vector<TMenuItem*>& items) {
   }
 }
 
-void MainWindow::add_menu_items(QMenu* menu, const std::vector<TMenuItem*>& items) {
-  for (TMenuItem* item : items) {
+void MainWindow::add_menu_items(QMenu* menu, const std::vector<app::TMenuItem*>& items) {
+  for (app::TMenuItem* item : items) {
     if (item->Items.empty()) {
       menu->addAction(command_action(*item, menu));
     } else {
@@ -90,7 +92,7 @@ void MainWindow::add_menu_items(QMenu* menu, const std::vector<TMenuItem*>& item
   }
 }
 
-QAction* MainWindow::command_action(TMenuItem& item, QObject* owner) {
+QAction* MainWindow::command_action(app::TMenuItem& item, QObject* owner) {
   auto* action = new QAction(QString::fromUtf8(item.Caption), owner);
   action->setObjectName(QString::fromUtf8(item.Name));
   connect(action, &QAction::triggered, this, [this, &item] {
@@ -105,7 +107,7 @@ void MainWindow::follow_frequency_table() {
     application_.run([this] { principal_.Grafico1Click(); });
 }
 
-void MainWindow::show_duration_curve(const std::string& input_path, CurveFigures figures) {
+void MainWindow::show_duration_curve(const std::string& input_path, app::CurveFigures figures) {
   if (curve_window_ == nullptr)
     curve_window_ = new CurveWindow(dialogs_, application_, principal_.engine().files(), this);
   curve_window_->show_curve(input_path, std::move(figures));
@@ -125,10 +127,10 @@ void MainWindow::drop_duration_curve() {
 // every menu and a few rows (never more than the designed size).
 void MainWindow::place_as_designed() {
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  const QSize designed(design::window_width - frame.left() - frame.right(),
-                       design::window_height - frame.top() - frame.bottom());
+  const QSize designed(app::design::window_width - frame.left() - frame.right(),
+                       app::design::window_height - frame.top() - frame.bottom());
   setMinimumSize(smallest_useful_size().boundedTo(designed));
-  move(design::window_left, design::window_top);
+  move(app::design::window_left, app::design::window_top);
   resize(designed);
 }
 
@@ -198,19 +200,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 std::optional<std::size_t> MainWindow::choose_series(const std::string& file, const std::vector<std::string>& names) {
-  std::vector<dated::SeriesOutline> outlines;
+  std::vector<input::dated::SeriesOutline> outlines;
   {
     platform::CursorGuard cursor(principal_.screen());
     principal_.screen().set_cursor(platform::Cursor::hourglass);
-    zip_archive::OpenZips zips(principal_.engine().files());
-    outlines = dated::outline_series(zips, file, names);
+    input::zip_archive::OpenZips zips(principal_.engine().files());
+    outlines = input::dated::outline_series(zips, file, names);
   }
   return dialogs_.run_series_choice(this, series_choice_request(file, outlines));
 }
 
-bool MainWindow::choose_import(const ImportPreview& preview, ImportChoices& choices) {
+bool MainWindow::choose_import(const app::ImportPreview& preview, analysis::ImportChoices& choices) {
   import_memory_.recall(preview, choices);
   if (!dialogs_.run_import_choices(this, preview, choices)) return false;
   import_memory_.keep(preview, choices);
   return true;
 }
+
+}  // namespace cp::gui

@@ -1,4 +1,4 @@
-// The desktop main window: hosts TPrincipal and gives it its window
+// The desktop main window: hosts app::TPrincipal and gives it its window
 // services. It renders the stored design (caption, place and size, icon,
 // the menu bar from MainMenu1, the grid DBGrid1 over the data source
 // `fonte`), runs every menu command and the close under the application's
@@ -25,7 +25,9 @@
 
 class QMenu;
 
-class MainWindow final : public QMainWindow, public WindowHost {
+namespace cp::gui {
+
+class MainWindow final : public QMainWindow, public app::WindowHost {
   Q_OBJECT
 
  public:
@@ -39,13 +41,13 @@ class MainWindow final : public QMainWindow, public WindowHost {
   // an error is shown and the window opens all the same.
   void start();
 
-  // Loads `path`, named on the command line, as TPrincipal::Abrir_Arquivo
+  // Loads `path`, named on the command line, as app::TPrincipal::Abrir_Arquivo
   // does, under the default exception handler: an error is shown in the
   // error box and the window keeps running.
   void open_file(const std::string& path);
 
-  TPrincipal& principal() { return principal_; }
-  Application& application() { return application_; }
+  app::TPrincipal& principal() { return principal_; }
+  app::Application& application() { return application_; }
   GridModel& grid_model() { return grid_model_; }
   QTableView& grid() { return *grid_; }
   // Null until "&Gráfico" first shows a curve.
@@ -61,7 +63,7 @@ class MainWindow final : public QMainWindow, public WindowHost {
   void show_error_box(const std::string& text, const std::string& caption) override;
   // Opens the curve's window (made on first use) with `figures`, raised
   // over the main window.
-  void show_duration_curve(const std::string& input_path, CurveFigures figures) override;
+  void show_duration_curve(const std::string& input_path, app::CurveFigures figures) override;
   // The curve's window, if made, shows that its curve was of the previous
   // load (CurveWindow::drop_curve).
   void drop_duration_curve() override;
@@ -71,7 +73,7 @@ class MainWindow final : public QMainWindow, public WindowHost {
   std::optional<std::size_t> choose_series(const std::string& file, const std::vector<std::string>& names) override;
   // The import's choices in the ImportDialog, offered as last confirmed
   // (ImportMemory), remembered once confirmed.
-  bool choose_import(const ImportPreview& preview, ImportChoices& choices) override;
+  bool choose_import(const app::ImportPreview& preview, analysis::ImportChoices& choices) override;
 
  protected:
   // Every close (the "&Sair" command, the frame's close button, Alt+F4,
@@ -81,9 +83,9 @@ class MainWindow final : public QMainWindow, public WindowHost {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void add_menu_items(QMenu* menu, const std::vector<TMenuItem*>& items);
-  void add_bar_items(const std::vector<TMenuItem*>& items);
-  QAction* command_action(TMenuItem& item, QObject* owner);
+  void add_menu_items(QMenu* menu, const std::vector<app::TMenuItem*>& items);
+  void add_bar_items(const std::vector<app::TMenuItem*>& items);
+  QAction* command_action(app::TMenuItem& item, QObject* owner);
   bool run_file_dialog(FileDialogMode mode, platform::FileDialog& dialog);
   void place_as_designed();
   // The client size at which the menu bar shows all its menus and the grid
@@ -93,8 +95,8 @@ class MainWindow final : public QMainWindow, public WindowHost {
   void follow_frequency_table();
 
   QtDialogs& dialogs_;
-  Application application_;
-  TPrincipal principal_;
+  app::Application application_;
+  app::TPrincipal principal_;
   GridModel grid_model_;
   ImportMemory import_memory_;
   GridView* grid_ = nullptr;
@@ -103,3 +105,5 @@ class MainWindow final : public QMainWindow, public WindowHost {
   bool ended_ = false;
   bool placed_on_show_ = false;
 };
+
+}  // namespace cp::gui

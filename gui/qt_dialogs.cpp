@@ -5,6 +5,8 @@
 
 #include "common/path_text.h"
 
+namespace cp::gui {
+
 QStringList qt_name_filters(const std::string& stored_filter) {
   const QStringList parts = QString::fromUtf8(stored_filter).split(QLatin1Char('|'));
   QStringList filters;
@@ -80,7 +82,7 @@ QString day_text(std::chrono::sys_days day) {
   return QDate(1970, 1, 1).addDays(day.time_since_epoch().count()).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QString series_item(const dated::SeriesOutline& series) {
+QString series_item(const input::dated::SeriesOutline& series) {
   const QString member = QString::fromStdString(series.member);
   if (!series.error.empty())
     return member + QStringLiteral(" (não lido: ") + QString::fromStdString(series.error) + QLatin1Char(')');
@@ -96,12 +98,12 @@ QString series_item(const dated::SeriesOutline& series) {
 
 }  // namespace
 
-SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<dated::SeriesOutline>& series) {
+SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<input::dated::SeriesOutline>& series) {
   SeriesChoiceRequest request;
   request.caption = QStringLiteral("Importar");
   request.label = QStringLiteral("O arquivo ") + QString::fromStdString(common::file_name_part(file)) +
                   QStringLiteral(" tem vários arquivos de vazões. Escolha o que será importado:");
-  for (const dated::SeriesOutline& outline : series) {
+  for (const input::dated::SeriesOutline& outline : series) {
     request.names << QString::fromStdString(outline.member);
     request.items << series_item(outline);
   }
@@ -117,3 +119,5 @@ QString button_label(platform::Button button) {
   }
   return {};
 }
+
+}  // namespace cp::gui

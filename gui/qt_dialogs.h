@@ -19,6 +19,8 @@
 #include "input/series_outline.h"
 #include "platform/host/host.h"
 
+namespace cp::gui {
+
 enum class FileDialogMode { open, save };
 
 struct FileDialogRequest {
@@ -64,7 +66,8 @@ class QtDialogs {
   // Shows the import's choices (ImportDialog) modally over `parent`,
   // defaulted from `choices` and `preview`; true, with `choices` as the user
   // left them, when the user confirms.
-  virtual bool run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) = 0;
+  virtual bool run_import_choices(QWidget* parent, const app::ImportPreview& preview,
+                                  analysis::ImportChoices& choices) = 0;
 };
 
 // The stored filter text ("MSDHD (*.DSC)|*.DSC;*.dsc|...") as Qt name filters:
@@ -94,7 +97,9 @@ MessageBoxRequest error_box_request(const std::string& text, const std::string& 
 // members' names, and for each the item "code - name, dd/MM/aaaa a
 // dd/MM/aaaa (member)" (the station's parts it has), or "member (não lido:
 // message)" for one the reader refuses.
-SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<dated::SeriesOutline>& series);
+SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<input::dated::SeriesOutline>& series);
 
 // The label of a button as the box shows it: "&Yes", "&No", "&Cancel", "&OK".
 QString button_label(platform::Button button);
+
+}  // namespace cp::gui

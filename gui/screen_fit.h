@@ -5,8 +5,12 @@
 
 #include <QRect>
 
+namespace cp::gui {
+
 // The rectangle of `wanted`'s size, each side cut to `available`'s, moved
 // the least distance that puts it wholly inside `available`: `wanted`
 // itself when it lies inside already.
 // Requires: `available` is not empty.
 QRect fit_in(const QRect& wanted, const QRect& available);
+
+}  // namespace cp::gui

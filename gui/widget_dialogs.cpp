@@ -6,6 +6,8 @@
 
 #include "gui/import_dialog.h"
 
+namespace cp::gui {
+
 namespace {
 
 QMessageBox::StandardButton standard_button(platform::Button button) {
@@ -98,9 +100,12 @@ std::optional<std::size_t> WidgetDialogs::run_series_choice(QWidget* parent, con
   return static_cast<std::size_t>(chosen);
 }
 
-bool WidgetDialogs::run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) {
+bool WidgetDialogs::run_import_choices(QWidget* parent, const app::ImportPreview& preview,
+                                       analysis::ImportChoices& choices) {
   ImportDialog dialog(preview, choices, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   choices = dialog.choices();
   return true;
 }
+
+}  // namespace cp::gui

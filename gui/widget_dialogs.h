@@ -12,6 +12,8 @@
 
 #include "gui/qt_dialogs.h"
 
+namespace cp::gui {
+
 // A message box that remembers whether it was closed by its frame (the
 // window menu, Alt+F4), which answers Cancel whatever its buttons.
 class CoreMessageBox final : public QMessageBox {
@@ -44,5 +46,8 @@ class WidgetDialogs final : public QtDialogs {
   std::optional<QString> run_file_dialog(QWidget* parent, const FileDialogRequest& request) override;
   platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) override;
   std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) override;
-  bool run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) override;
+  bool run_import_choices(QWidget* parent, const app::ImportPreview& preview,
+                          analysis::ImportChoices& choices) override;
 };
+
+}  // namespace cp::gui

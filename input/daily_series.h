@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace dated {
+namespace cp::input::dated {
 
 // m³/s in one ft³/s: a file in ft³/s is converted by this factor on reading.
 inline constexpr double cubic_metres_per_cubic_foot = 0.028316846592;
@@ -58,4 +58,4 @@ struct DailySeries {
   }
 };
 
-}  // namespace dated
+}  // namespace cp::input::dated

@@ -6,7 +6,7 @@
 #include "input/day_collector.h"
 #include "input/day_text.h"
 
-namespace date_value_csv {
+namespace cp::input::date_value_csv {
 
 namespace {
 
@@ -138,4 +138,4 @@ dated::DailySeries read_date_value_csv(std::string_view bytes, std::string_view 
   return series;
 }
 
-}  // namespace date_value_csv
+}  // namespace cp::input::date_value_csv

@@ -9,7 +9,7 @@
 
 #include "input/daily_series.h"
 
-namespace date_value_csv {
+namespace cp::input::date_value_csv {
 
 // True when `bytes` (a file's start) is a header line with a separator
 // followed by a line whose first field is a date.
@@ -33,4 +33,4 @@ std::string why_not_date_value_csv(std::string_view bytes);
 // a decimal comma would otherwise split "1,5" into 1 and a further field).
 dated::DailySeries read_date_value_csv(std::string_view bytes, std::string_view file_name);
 
-}  // namespace date_value_csv
+}  // namespace cp::input::date_value_csv

@@ -10,7 +10,7 @@
 
 #include "platform/errors.h"
 
-namespace dated {
+namespace cp::input::dated {
 
 class DatedFileError : public platform::Error {
  public:
@@ -23,4 +23,4 @@ class DatedFileError : public platform::Error {
 // Raises DatedFileError "<file>: <what>", for a fault of the whole file.
 [[noreturn]] void fail_in_file(std::string_view file, std::string_view what);
 
-}  // namespace dated
+}  // namespace cp::input::dated

@@ -13,7 +13,7 @@
 #include "input/usgs_rdb_file.h"
 #include "input/zip_archive.h"
 
-namespace dated {
+namespace cp::input::dated {
 
 namespace {
 
@@ -154,4 +154,4 @@ DailySeries read_series(platform::FileSystem& files, const std::string& path, co
   return parse_series(read_series_text(zips, path, member), choices);
 }
 
-}  // namespace dated
+}  // namespace cp::input::dated

@@ -13,7 +13,7 @@
 #include "input/zip_archive.h"
 #include "platform/files/file_system.h"
 
-namespace dated {
+namespace cp::input::dated {
 
 enum class Format { hidroweb, usgs_rdb, grdc, date_value_csv, zip };
 
@@ -75,4 +75,4 @@ DailySeries parse_series(const SeriesText& text, const ReadChoices& choices);
 DailySeries read_series(platform::FileSystem& files, const std::string& path, const std::string& member,
                         const ReadChoices& choices);
 
-}  // namespace dated
+}  // namespace cp::input::dated

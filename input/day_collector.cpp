@@ -5,7 +5,7 @@
 #include "input/dated_error.h"
 #include "input/day_text.h"
 
-namespace dated {
+namespace cp::input::dated {
 
 void DayCollector::add(std::chrono::sys_days day, std::optional<double> flow, std::size_t line, DayFlags flags) {
   const auto [given, added] = days_.try_emplace(day, Given{flow, line, flags});
@@ -31,4 +31,4 @@ void DayCollector::finish(DailySeries& series) {
   flagged_ = false;
 }
 
-}  // namespace dated
+}  // namespace cp::input::dated

@@ -11,7 +11,7 @@
 
 #include "input/daily_series.h"
 
-namespace dated {
+namespace cp::input::dated {
 
 class DayCollector {
  public:
@@ -42,4 +42,4 @@ class DayCollector {
   bool flagged_ = false;                          // a day was given flags
 };
 
-}  // namespace dated
+}  // namespace cp::input::dated

@@ -8,7 +8,7 @@
 #include "common/ascii_digit.h"
 #include "input/dated_error.h"
 
-namespace dated {
+namespace cp::input::dated {
 
 namespace {
 
@@ -131,4 +131,4 @@ void require_storable_flow(std::string_view file, std::size_t line, std::string_
                "Floating point overflow: vazão \"" + std::string(text) + "\" (a maior que o programa guarda é 1,7e38)");
 }
 
-}  // namespace dated
+}  // namespace cp::input::dated

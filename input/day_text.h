@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dated {
+namespace cp::input::dated {
 
 // "AAAA-MM-DD" (exactly: four, two and two digits) naming a day the
 // calendar has; empty otherwise.
@@ -59,4 +59,4 @@ std::string_view trim_blanks(std::string_view text);
 // has n + 1 fields), a CR at its end removed first.
 std::vector<std::string_view> split_fields(std::string_view line, char separator);
 
-}  // namespace dated
+}  // namespace cp::input::dated

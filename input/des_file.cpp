@@ -11,6 +11,8 @@
 #include "platform/files/text_file.h"
 #include "platform/numbers/float_text.h"
 
+namespace cp::input {
+
 namespace {
 
 // A value field as it goes to the table once its whole line is read: not
@@ -133,3 +135,5 @@ std::optional<des::LargeValue> des::first_large_value(platform::FileSystem& file
   });
   return found;
 }
+
+}  // namespace cp::input

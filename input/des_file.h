@@ -15,7 +15,7 @@
 #include "platform/files/file_system.h"
 #include "platform/table/table.h"
 
-namespace des {
+namespace cp::input::des {
 
 inline constexpr int leading_fields = 3;
 inline constexpr std::size_t leading_field_width = 2;
@@ -58,4 +58,4 @@ struct LargeValue {
 std::optional<LargeValue> first_large_value(platform::FileSystem& files, const std::string& path,
                                             char decimal_separator);
 
-}  // namespace des
+}  // namespace cp::input::des

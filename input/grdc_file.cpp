@@ -10,7 +10,7 @@
 #include "input/day_collector.h"
 #include "input/day_text.h"
 
-namespace grdc {
+namespace cp::input::grdc {
 
 namespace {
 
@@ -160,4 +160,4 @@ dated::DailySeries read_grdc(std::string_view bytes, std::string_view file_name)
   return std::move(header.series);
 }
 
-}  // namespace grdc
+}  // namespace cp::input::grdc

@@ -8,7 +8,7 @@
 
 #include "input/daily_series.h"
 
-namespace grdc {
+namespace cp::input::grdc {
 
 // True when `bytes` (a file's start) opens with GRDC's "#" header lines.
 bool looks_like_grdc(std::string_view bytes);
@@ -20,4 +20,4 @@ bool looks_like_grdc(std::string_view bytes);
 // dated::DatedFileError naming the line and what was expected.
 dated::DailySeries read_grdc(std::string_view bytes, std::string_view file_name);
 
-}  // namespace grdc
+}  // namespace cp::input::grdc

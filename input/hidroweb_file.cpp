@@ -15,7 +15,7 @@
 #include "input/dated_error.h"
 #include "input/day_text.h"
 
-namespace hidroweb {
+namespace cp::input::hidroweb {
 
 namespace {
 
@@ -337,4 +337,4 @@ dated::DailySeries read_hidroweb(std::string_view bytes, std::string_view file_n
   return series;
 }
 
-}  // namespace hidroweb
+}  // namespace cp::input::hidroweb

@@ -10,7 +10,7 @@
 
 #include "input/daily_series.h"
 
-namespace hidroweb {
+namespace cp::input::hidroweb {
 
 inline constexpr int raw_level = 1;        // NivelConsistencia 1: bruto
 inline constexpr int consisted_level = 2;  // NivelConsistencia 2: consistido
@@ -42,4 +42,4 @@ bool looks_like_hidroweb(std::string_view bytes);
 // consistência <levels>" when no row is at one of `levels`.
 dated::DailySeries read_hidroweb(std::string_view bytes, std::string_view file_name, std::span<const int> levels);
 
-}  // namespace hidroweb
+}  // namespace cp::input::hidroweb

@@ -8,7 +8,7 @@
 #include "platform/numbers/real48_store.h"
 #include "platform/files/typed_file.h"
 
-namespace msdhd {
+namespace cp::input::msdhd {
 namespace {
 
 // The constants are compared as 32-bit floats, in which all three are exact.
@@ -63,7 +63,9 @@ std::optional<double> take_monthly_value(const std::uint8_t* value) {
   return monthly;
 }
 
-}  // namespace msdhd
+}  // namespace cp::input::msdhd
+
+namespace cp::input {
 
 msdhd::SkippedValues msdhd::read_station_file(platform::FileSystem& files, const std::string& path,
                                               StationValues values,
@@ -106,3 +108,5 @@ msdhd::SkippedValues msdhd::load_station_file(platform::FileSystem& files, const
     for (const double value : taken) observations.append_record({value});
   });
 }
+
+}  // namespace cp::input

@@ -15,7 +15,7 @@
 #include "platform/files/file_system.h"
 #include "platform/table/table.h"
 
-namespace msdhd {
+namespace cp::input::msdhd {
 
 inline constexpr std::size_t record_size = 2570;
 inline constexpr int months = 12;
@@ -81,4 +81,4 @@ SkippedValues read_station_file(platform::FileSystem& files, const std::string& 
 SkippedValues load_station_file(platform::FileSystem& files, const std::string& path, StationValues values,
                                 platform::Table& observations);
 
-}  // namespace msdhd
+}  // namespace cp::input::msdhd

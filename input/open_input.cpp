@@ -5,12 +5,16 @@
 
 #include "common/path_text.h"
 
+namespace cp::input {
+
 using platform::Button;
 using platform::ButtonSet;
 using platform::MessageKind;
 using msdhd::StationValues;
 
-namespace open_input {
+}  // namespace cp::input
+
+namespace cp::input::open_input {
 namespace {
 
 std::string upper_case(std::string text) {
@@ -56,4 +60,4 @@ Loader choose_loader(platform::Host& host, platform::FileSystem& files, const st
   return Loader::none;
 }
 
-}  // namespace open_input
+}  // namespace cp::input::open_input

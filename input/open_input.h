@@ -11,7 +11,7 @@
 #include "platform/files/file_system.h"
 #include "platform/host/host.h"
 
-namespace open_input {
+namespace cp::input::open_input {
 
 inline constexpr const char* daily_question = "Tomar como base os dados Diários ?";
 inline constexpr const char* not_implemented = "não implementado.";
@@ -42,4 +42,4 @@ Loader loader_by_extension(platform::FileSystem& files, const std::string& path,
 // nothing of its own.
 Loader choose_loader(platform::Host& host, platform::FileSystem& files, const std::string& path);
 
-}  // namespace open_input
+}  // namespace cp::input::open_input

@@ -3,7 +3,7 @@
 #include "input/dated_error.h"
 #include "input/dated_file.h"
 
-namespace dated {
+namespace cp::input::dated {
 
 std::vector<SeriesOutline> outline_series(zip_archive::OpenZips& zips, const std::string& path,
                                           const std::vector<std::string>& members) {
@@ -27,4 +27,4 @@ std::vector<SeriesOutline> outline_series(zip_archive::OpenZips& zips, const std
   return outlines;
 }
 
-}  // namespace dated
+}  // namespace cp::input::dated

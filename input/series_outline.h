@@ -11,7 +11,7 @@
 
 #include "input/zip_archive.h"
 
-namespace dated {
+namespace cp::input::dated {
 
 struct SeriesOutline {
   std::string member;        // the series' name in the zip, as series_names gives it
@@ -30,4 +30,4 @@ struct SeriesOutline {
 std::vector<SeriesOutline> outline_series(zip_archive::OpenZips& zips, const std::string& path,
                                           const std::vector<std::string>& members);
 
-}  // namespace dated
+}  // namespace cp::input::dated

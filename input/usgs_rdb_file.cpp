@@ -11,7 +11,7 @@
 #include "input/day_collector.h"
 #include "input/day_text.h"
 
-namespace usgs_rdb {
+namespace cp::input::usgs_rdb {
 
 namespace {
 
@@ -155,4 +155,4 @@ dated::DailySeries read_usgs_rdb(std::string_view bytes, std::string_view file_n
   return series;
 }
 
-}  // namespace usgs_rdb
+}  // namespace cp::input::usgs_rdb

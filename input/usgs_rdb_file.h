@@ -8,7 +8,7 @@
 
 #include "input/daily_series.h"
 
-namespace usgs_rdb {
+namespace cp::input::usgs_rdb {
 
 // True when `bytes` (a file's start) is RDB: comment lines, then a tab
 // separated line of names holding site_no and datetime.
@@ -25,4 +25,4 @@ bool looks_like_usgs_rdb(std::string_view bytes);
 // Raises dated::DatedFileError naming the line and what was expected.
 dated::DailySeries read_usgs_rdb(std::string_view bytes, std::string_view file_name);
 
-}  // namespace usgs_rdb
+}  // namespace cp::input::usgs_rdb

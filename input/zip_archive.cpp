@@ -30,7 +30,7 @@
 #include "input/zip_error_text.h"
 #include "input/zip_extents.h"
 
-namespace zip_archive {
+namespace cp::input::zip_archive {
 
 namespace {
 
@@ -545,4 +545,4 @@ std::string OpenZips::read_member(const std::string& path, std::string_view name
   return zip(path, file_name)->read_member(name);
 }
 
-}  // namespace zip_archive
+}  // namespace cp::input::zip_archive

@@ -15,7 +15,7 @@
 
 #include "platform/files/file_system.h"
 
-namespace zip_archive {
+namespace cp::input::zip_archive {
 
 // True when `bytes` (a file's start) starts a zip archive: a local file
 // header, or the end record of an archive with no member.
@@ -78,4 +78,4 @@ class OpenZips {
   std::map<std::string, std::shared_ptr<Zip>> zips_;
 };
 
-}  // namespace zip_archive
+}  // namespace cp::input::zip_archive

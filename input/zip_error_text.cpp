@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-namespace zip_archive {
+namespace cp::input::zip_archive {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string unreadable_text(const zip_error_t& error, bool zip_signature) {
   return text;
 }
 
-}  // namespace zip_archive
+}  // namespace cp::input::zip_archive

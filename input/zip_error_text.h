@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace zip_archive {
+namespace cp::input::zip_archive {
 
 // The text that follows "<file>: " for `error`: "não é um arquivo zip"
 // when libzip found no zip in bytes that do not start as one
@@ -19,4 +19,4 @@ namespace zip_archive {
 // do sistema 71)").
 std::string unreadable_text(const zip_error_t& error, bool zip_signature);
 
-}  // namespace zip_archive
+}  // namespace cp::input::zip_archive

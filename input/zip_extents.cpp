@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zip_extents {
+namespace cp::input::zip_extents {
 
 namespace {
 
@@ -142,4 +142,4 @@ bool members_overlap(std::uint64_t size, const ReadAt& read_at) {
   return extents && any_overlap(*extents);
 }
 
-}  // namespace zip_extents
+}  // namespace cp::input::zip_extents

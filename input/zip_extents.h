@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace zip_extents {
+namespace cp::input::zip_extents {
 
 // The bytes of the zip from `offset` on, `length` of them (fewer only at
 // its end).
@@ -25,4 +25,4 @@ using ReadAt = std::function<std::string(std::uint64_t offset, std::size_t lengt
 // raises what `read_at` raises.
 bool members_overlap(std::uint64_t size, const ReadAt& read_at);
 
-}  // namespace zip_extents
+}  // namespace cp::input::zip_extents

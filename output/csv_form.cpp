@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace csv_form {
+namespace cp::output::csv_form {
 
 std::string_view file_start(CsvForm form) { return form == CsvForm::spreadsheet ? "\xEF\xBB\xBF" : ""; }
 
@@ -20,4 +20,4 @@ std::string number_field(std::string number, CsvForm form) {
   return number;
 }
 
-}  // namespace csv_form
+}  // namespace cp::output::csv_form

@@ -10,9 +10,13 @@
 #include <string>
 #include <string_view>
 
+namespace cp::output {
+
 enum class CsvForm { script, spreadsheet };
 
-namespace csv_form {
+}  // namespace cp::output
+
+namespace cp::output::csv_form {
 
 // What the file begins with: nothing, or the UTF-8 byte-order mark EF BB BF.
 std::string_view file_start(CsvForm form);
@@ -30,4 +34,4 @@ std::string first_line(std::string_view header, CsvForm form);
 // them.
 std::string number_field(std::string number, CsvForm form);
 
-}  // namespace csv_form
+}  // namespace cp::output::csv_form

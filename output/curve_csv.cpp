@@ -5,7 +5,7 @@
 #include "platform/files/partial_file.h"
 #include "platform/numbers/real48_store.h"
 
-namespace curve_csv {
+namespace cp::output::curve_csv {
 namespace {
 
 // The lines are gathered and written out in pieces of about this size.
@@ -17,8 +17,7 @@ std::string flow_text(long double flow) {
   return common::real48_text(static_cast<double>(platform::store_real48(flow)));
 }
 
-
-std::string class_line(const FrequencyClass& c, CsvForm form) {
+std::string class_line(const analysis::FrequencyClass& c, CsvForm form) {
   // The table's reals are six-byte reals: each has the text the summary
   // gives a flow, so a flow reads the same in both.
   const auto real = [form](long double value) {
@@ -29,11 +28,11 @@ std::string class_line(const FrequencyClass& c, CsvForm form) {
 }
 
 void write_curve_csv(platform::FileSystem& files, const std::string& path,
-                     std::span<const FrequencyClass> classes, CsvForm form) {
+                     std::span<const analysis::FrequencyClass> classes, CsvForm form) {
   platform::PartialFile partial(files, path);
   platform::File& file = partial.file();
   std::string pending = csv_form::first_line(header, form);
-  for (const FrequencyClass& c : classes) {
+  for (const analysis::FrequencyClass& c : classes) {
     pending += class_line(c, form);
     if (pending.size() >= write_chunk) {
       file.write(pending.data(), pending.size());
@@ -44,4 +43,4 @@ void write_curve_csv(platform::FileSystem& files, const std::string& path,
   partial.commit();
 }
 
-}  // namespace curve_csv
+}  // namespace cp::output::curve_csv

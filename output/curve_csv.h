@@ -13,7 +13,7 @@
 #include "output/csv_form.h"
 #include "platform/files/file_system.h"
 
-namespace curve_csv {
+namespace cp::output::curve_csv {
 
 inline constexpr const char* header = "vazao;nobs;frel;facu";
 inline constexpr const char* extension = ".csv";
@@ -24,7 +24,7 @@ inline constexpr const char* extension = ".csv";
 // six-byte real gets the text of the nearest one. Raises
 // FloatingPointError ("Floating point overflow") for a real of 2^127 or
 // more.
-std::string class_line(const FrequencyClass& c, CsvForm form = CsvForm::script);
+std::string class_line(const analysis::FrequencyClass& c, CsvForm form = CsvForm::script);
 
 // A flow, rounded to a six-byte real, as the shortest decimal text that
 // rounds back to the same six-byte real ("123.45", "0", "-1"): fixed
@@ -38,6 +38,6 @@ std::string flow_text(long double flow);
 // denied", "Invalid filename" and the like); an existing file of that name
 // is then unchanged.
 void write_curve_csv(platform::FileSystem& files, const std::string& path,
-                     std::span<const FrequencyClass> classes, CsvForm form = CsvForm::script);
+                     std::span<const analysis::FrequencyClass> classes, CsvForm form = CsvForm::script);
 
-}  // namespace curve_csv
+}  // namespace cp::output::curve_csv

@@ -3,7 +3,7 @@
 #include "output/curve_csv.h"
 #include "output/curve_summary_text.h"
 
-namespace curve_families {
+namespace cp::output::curve_families {
 
 namespace {
 
@@ -26,28 +26,29 @@ std::string number_or_empty(const std::optional<double>& value, CsvForm form) {
 
 // The line "<method>;<label>;<n>;<value>..." without its end.
 template <typename Values, typename Text>
-std::string row(quantiles::Method method, const std::string& label, std::size_t n, const Values& values,
+std::string row(analysis::quantiles::Method method, const std::string& label, std::size_t n, const Values& values,
                 Text text, CsvForm form) {
-  std::string line = std::string(quantiles::method_name(method)) + ';' + label + ';' + std::to_string(n);
+  std::string line = std::string(analysis::quantiles::method_name(method)) + ';' + label + ';' + std::to_string(n);
   for (const auto& value : values) line += ';' + text(value, form);
   return line;
 }
 
 }  // namespace
 
-std::string monthly_curves_csv(const MonthlyCurves& curves, CsvForm form) {
+std::string monthly_curves_csv(const analysis::curve_families::MonthlyCurves& curves, CsvForm form) {
   std::string text = csv_form::first_line("metodo;mes;n" + percent_fields(curves.percents) + ";nota", form);
   const std::string end(csv_form::line_end(form));
-  for (const MonthCurve& month : curves.months)
+  for (const analysis::curve_families::MonthCurve& month : curves.months)
     text += row(curves.method, std::to_string(month.month), month.curve.size(), month.flows, number_or_empty, form) +
             ';' + month.note() + end;
   return text;
 }
 
-std::string annual_curves_csv(const AnnualCurves& curves, CsvForm form) {
-  std::string text = csv_form::first_line("metodo;ano_hidrologico;n" + percent_fields(annual_percents), form);
+std::string annual_curves_csv(const analysis::curve_families::AnnualCurves& curves, CsvForm form) {
+  std::string text = csv_form::first_line(
+      "metodo;ano_hidrologico;n" + percent_fields(analysis::curve_families::annual_percents), form);
   const std::string end(csv_form::line_end(form));
-  for (const YearCurve& year : curves.years)
+  for (const analysis::curve_families::YearCurve& year : curves.years)
     text += row(curves.method, std::to_string(year.start_year), year.curve.size(), year.flows, number, form) + end;
   if (curves.years.empty()) return text;
   const std::size_t years = curves.years.size();
@@ -57,4 +58,4 @@ std::string annual_curves_csv(const AnnualCurves& curves, CsvForm form) {
   return text;
 }
 
-}  // namespace curve_families
+}  // namespace cp::output::curve_families

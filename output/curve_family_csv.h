@@ -13,7 +13,7 @@
 #include "analysis/monthly_curves.h"
 #include "output/csv_form.h"
 
-namespace curve_families {
+namespace cp::output::curve_families {
 
 // The labels of the band's lines, in the field ano_hidrologico.
 inline constexpr const char* median_label = "mediana";
@@ -23,12 +23,12 @@ inline constexpr const char* upper_label = "p90";
 // "metodo;mes;n;Q<p>...;nota", then the twelve months in order, in `form`:
 // the method's name, the month 1..12, its counted days, its Qp at each of
 // curves.percents and no_data for a month without a flow (its Qp empty).
-std::string monthly_curves_csv(const MonthlyCurves& curves, CsvForm form = CsvForm::script);
+std::string monthly_curves_csv(const analysis::curve_families::MonthlyCurves& curves, CsvForm form = CsvForm::script);
 
 // "metodo;ano_hidrologico;n;Q1;...;Q99", then, in `form`, one line per year
 // (its start year, its counted days, its Qp), then the lines "mediana",
 // "p10" and "p90" with the number of years and the band at each p; the
 // header alone without a year.
-std::string annual_curves_csv(const AnnualCurves& curves, CsvForm form = CsvForm::script);
+std::string annual_curves_csv(const analysis::curve_families::AnnualCurves& curves, CsvForm form = CsvForm::script);
 
-}  // namespace curve_families
+}  // namespace cp::output::curve_families

@@ -11,7 +11,7 @@
 #include "output/report_format.h"
 #include "platform/numbers/real48_store.h"
 
-namespace curve_summary_text {
+namespace cp::output::curve_summary_text {
 namespace {
 
 std::string printed(const char* format, int precision, long double value) {
@@ -33,7 +33,7 @@ std::string grouped(std::int64_t count) {
 }
 
 // "10 950; brutos: 2 190 (anos 2015 a 2020)", the years those with a day taken raw.
-std::string levels_value(const consistency::LevelTotals& totals) {
+std::string levels_value(const analysis::consistency::LevelTotals& totals) {
   std::string value = grouped(totals.days.consisted) + "; brutos: " + grouped(totals.days.raw);
   if (totals.first_raw_year)
     value += *totals.first_raw_year == *totals.last_raw_year
@@ -43,7 +43,7 @@ std::string levels_value(const consistency::LevelTotals& totals) {
 }
 
 // "estimados: 12; duvidosos: 3; régua seca: 1; provisórios: 30".
-std::string flags_value(const consistency::LevelCounts& days) {
+std::string flags_value(const analysis::consistency::LevelCounts& days) {
   return "estimados: " + grouped(days.estimated) + "; duvidosos: " + grouped(days.doubtful) +
          "; régua seca: " + grouped(days.dry_gauge) + "; provisórios: " + grouped(days.provisional);
 }
@@ -57,36 +57,37 @@ std::string mean_text(long double mean) {
 std::string share_text(long double percent) { return printed("%.*Lf", 4, percent) + " %"; }
 
 std::string period_text(std::chrono::sys_days first, std::chrono::sys_days last) {
-  return dated::iso_date_text(first) + " a " + dated::iso_date_text(last);
+  return input::dated::iso_date_text(first) + " a " + input::dated::iso_date_text(last);
 }
 
 std::string percent_text(double percent) { return common::number_text(percent); }
 
-std::vector<SummaryItem> summary_items(const CurveSummary& summary) {
-  const auto flow_or_none = [&](long double FlowStatistics::*member) {
+std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary) {
+  const auto flow_or_none = [&](long double analysis::FlowStatistics::*member) {
     return summary.flows ? curve_csv::flow_text((*summary.flows).*member) : std::string(no_value);
   };
-  const auto share_or_none = [&](long double FlowStatistics::*member) {
+  const auto share_or_none = [&](long double analysis::FlowStatistics::*member) {
     return summary.flows ? share_text((*summary.flows).*member) : std::string(no_value);
   };
   std::vector<SummaryItem> items;
-  if (summary.values) items.push_back({"Valores", *summary.values == ValueStep::daily ? "diários" : "mensais"});
+  if (summary.values)
+    items.push_back({"Valores", *summary.values == analysis::ValueStep::daily ? "diários" : "mensais"});
   items.insert(items.end(), {
-      {"Número de dados analisados", std::to_string(summary.observations)},
-      {"Número de classes", std::to_string(summary.classes)},
-      {"Vazão máxima", flow_or_none(&FlowStatistics::largest)},
-      {"Vazão mínima", flow_or_none(&FlowStatistics::smallest)},
-      {"Vazão média", summary.flows ? mean_text(summary.flows->mean) : std::string(no_value)},
-      {"Tempo com vazão nula", share_or_none(&FlowStatistics::zero_share)},
-      {"Tempo com vazão negativa", share_or_none(&FlowStatistics::negative_share)},
-  });
+                                {"Número de dados analisados", std::to_string(summary.observations)},
+                                {"Número de classes", std::to_string(summary.classes)},
+                                {"Vazão máxima", flow_or_none(&analysis::FlowStatistics::largest)},
+                                {"Vazão mínima", flow_or_none(&analysis::FlowStatistics::smallest)},
+                                {"Vazão média", summary.flows ? mean_text(summary.flows->mean) : std::string(no_value)},
+                                {"Tempo com vazão nula", share_or_none(&analysis::FlowStatistics::zero_share)},
+                                {"Tempo com vazão negativa", share_or_none(&analysis::FlowStatistics::negative_share)},
+                            });
   if (summary.missing_slots)
     items.push_back({"Falhas (7777) ignoradas", std::to_string(*summary.missing_slots)});
   if (summary.missing_calendar_days)
     items.push_back({"Falhas (7777) em dias do calendário", std::to_string(*summary.missing_calendar_days)});
   if (summary.missing_february_29)
     items.push_back({"Falhas (7777) em 29 de fevereiro", std::to_string(*summary.missing_february_29)});
-  if (const std::optional<ImportFacts>& import = summary.import) {
+  if (const std::optional<analysis::ImportFacts>& import = summary.import) {
     if (!import->station_code.empty()) items.push_back({"Estação", import->station_code});
     if (!import->station_name.empty()) items.push_back({"Nome da estação", import->station_name});
     items.push_back({"Período do arquivo", period_text(import->covered_first, import->covered_last)});
@@ -94,16 +95,16 @@ std::vector<SummaryItem> summary_items(const CurveSummary& summary) {
     items.push_back({"Dias com vazão", std::to_string(import->present)});
     items.push_back({"Dias sem vazão", std::to_string(import->missing)});
     items.push_back({"Anos hidrológicos descartados", std::to_string(import->years_dropped)});
-    const consistency::LevelTotals totals = consistency::level_totals(import->years, import->year_levels);
+    const analysis::consistency::LevelTotals totals = analysis::consistency::level_totals(import->years, import->year_levels);
     if (import->has_levels) items.push_back({"Dias consistidos", levels_value(totals)});
     if (import->has_flags) items.push_back({"Dias por situação", flags_value(totals.days)});
   }
   return items;
 }
 
-std::vector<SummaryItem> reference_flow_items(std::span<const ReferenceFlow> flows) {
+std::vector<SummaryItem> reference_flow_items(std::span<const analysis::ReferenceFlow> flows) {
   std::vector<SummaryItem> items;
-  for (const ReferenceFlow& flow : flows) {
+  for (const analysis::ReferenceFlow& flow : flows) {
     std::string label = "Q";
     label += percent_text(flow.percent);
     items.push_back({std::move(label), flow.vazao ? curve_csv::flow_text(*flow.vazao) : std::string(no_value)});
@@ -112,48 +113,49 @@ std::vector<SummaryItem> reference_flow_items(std::span<const ReferenceFlow> flo
 }
 
 std::string reference_flows_heading() {
-  return std::string("Vazões de referência (") + reference_flows::rule_text + ")";
+  return std::string("Vazões de referência (") + analysis::reference_flows::rule_text + ")";
 }
 
-std::string low_flows_heading(const dated_figures::LowFlowFigures& figures) {
+std::string low_flows_heading(const analysis::dated_figures::LowFlowFigures& figures) {
   const std::string duration = std::to_string(figures.duration);
   const std::string period = common::number_text(figures.return_period);
   return "Q" + duration + "," + period + " (" + duration + " dias, " + period + " anos)";
 }
 
-std::vector<SummaryItem> low_flow_items(const dated_figures::LowFlowFigures& figures) {
+std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures) {
   std::vector<SummaryItem> items;
-  for (const low_flows::Method method : low_flows::methods) {
+  for (const analysis::low_flows::Method method : analysis::low_flows::methods) {
     const auto given = std::find_if(figures.flows.begin(), figures.flows.end(), [method](const auto& flow) {
       return flow.method == method && flow.flow;
     });
-    items.push_back({low_flows::method_name(method),
+    items.push_back({analysis::low_flows::method_name(method),
                      given != figures.flows.end() ? curve_csv::flow_text(*given->flow) : no_flow});
   }
   return items;
 }
 
-std::string low_flows_note(const dated_figures::LowFlowFigures& figures) {
+std::string low_flows_note(const analysis::dated_figures::LowFlowFigures& figures) {
   if (!figures.refused.empty()) return figures.refused;
   std::string note;
-  for (const low_flows::LowFlow& flow : figures.flows) {
+  for (const analysis::low_flows::LowFlow& flow : figures.flows) {
     if (flow.flow) continue;
     if (!note.empty()) note += '\n';
-    note += std::string(low_flows::method_name(flow.method)) + ": " + flow.parameters;
+    note += std::string(analysis::low_flows::method_name(flow.method)) + ": " + flow.parameters;
   }
   return note;
 }
 
-std::string reference_flows_heading(quantiles::Method method) {
-  if (method == quantiles::Method::classes) return reference_flows_heading();
+std::string reference_flows_heading(analysis::quantiles::Method method) {
+  if (method == analysis::quantiles::Method::classes) return reference_flows_heading();
   return std::string("Vazões de referência (") + weibull_rule_text + ")";
 }
 
-std::string summary_text(std::string_view input, const FlowDurationCurve& curve) {
+std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve) {
   return summary_text(input, curve, SummaryAdditions{});
 }
 
-std::string summary_text(std::string_view input, const FlowDurationCurve& curve, const SummaryAdditions& additions) {
+std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve,
+                         const SummaryAdditions& additions) {
   std::string text = "Arquivo de Entrada: ";
   text += input;
   text += '\n';
@@ -161,13 +163,13 @@ std::string summary_text(std::string_view input, const FlowDurationCurve& curve,
   text += reference_flows_heading(additions.method) + ":\n";
   for (const SummaryItem& item : reference_flow_items(reference_flows_by(curve, additions.method)))
     text += "  " + item.label + ": " + item.value + '\n';
-  if (const dated_figures::LowFlowFigures* low = additions.low_flows) {
+  if (const analysis::dated_figures::LowFlowFigures* low = additions.low_flows) {
     text += "Vazões mínimas " + low_flows_heading(*low) + ":";
     if (!low->refused.empty()) text += ' ' + low->refused;
     text += '\n';
-    for (const low_flows::LowFlow& flow : low->flows)
+    for (const analysis::low_flows::LowFlow& flow : low->flows)
       text +=
-          std::string("  ") + low_flows::method_name(flow.method) + ": " +
+          std::string("  ") + analysis::low_flows::method_name(flow.method) + ": " +
           (flow.flow ? curve_csv::flow_text(*flow.flow) + " (" + flow.parameters + ")" : "sem valor (" + flow.parameters + ")") +
           '\n';
     if (low->from_dates)
@@ -176,4 +178,4 @@ std::string summary_text(std::string_view input, const FlowDurationCurve& curve,
   return text;
 }
 
-}  // namespace curve_summary_text
+}  // namespace cp::output::curve_summary_text

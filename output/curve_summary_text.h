@@ -18,12 +18,12 @@
 #include "analysis/reference_flows.h"
 #include "output/curve_csv.h"
 
-namespace curve_summary_text {
+namespace cp::output::curve_summary_text {
 
 // Shown for a figure that a series without observations does not have.
-inline constexpr const char* no_value = curve_families::no_data;
+inline constexpr const char* no_value = analysis::curve_families::no_data;
 
-// The rule of the reference flows by `weibull`, as reference_flows::rule_text
+// The rule of the reference flows by `weibull`, as analysis::reference_flows::rule_text
 // is that of `classe`.
 inline constexpr const char* weibull_rule_text =
     "weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), interpolação linear entre vizinhas";
@@ -65,10 +65,10 @@ struct SummaryItem {
 // ("estimados: 12; duvidosos: 3; régua seca: 0; provisórios: 0"; when the
 // file gives statuses). Every flow, the mean included, as
 // curve_csv::flow_text writes it (the window lists them so).
-std::vector<SummaryItem> summary_items(const CurveSummary& summary);
+std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary);
 
 // One item per reference flow: "Q5" and its flow (no_value when empty).
-std::vector<SummaryItem> reference_flow_items(std::span<const ReferenceFlow> flows);
+std::vector<SummaryItem> reference_flow_items(std::span<const analysis::ReferenceFlow> flows);
 
 // The heading of the reference flows, with the rule they follow.
 std::string reference_flows_heading();
@@ -76,34 +76,35 @@ std::string reference_flows_heading();
 // The heading of the reference flows by `method`, with its rule:
 // reference_flows_heading() for `classe`, "Vazões de referência (" +
 // weibull_rule_text + ")" for `weibull`.
-std::string reference_flows_heading(quantiles::Method method);
+std::string reference_flows_heading(analysis::quantiles::Method method);
 
 // "Q7,10 (7 dias, 10 anos)": the statistic, its duration and return period.
-std::string low_flows_heading(const dated_figures::LowFlowFigures& figures);
+std::string low_flows_heading(const analysis::dated_figures::LowFlowFigures& figures);
 
-// One item per method in the order of low_flows::methods, labelled by its
+// One item per method in the order of analysis::low_flows::methods, labelled by its
 // name in the outputs ("weibull", ..., "empirica"), valued by its flow
 // (curve_csv::flow_text) or no_flow: without a flow, or all of them when refused.
-std::vector<SummaryItem> low_flow_items(const dated_figures::LowFlowFigures& figures);
+std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures);
 
 // Why a flow is missing: the refusal, or one line per method without a
 // flow, "lognormal: há mínima nula ou negativa: o logaritmo não se define";
 // empty when every method gives one.
-std::string low_flows_note(const dated_figures::LowFlowFigures& figures);
+std::string low_flows_note(const analysis::dated_figures::LowFlowFigures& figures);
 
 // What --metodo and --q7-10 add to the printed block.
 struct SummaryAdditions {
   // The reference flows read off curve.classes by this method (the
   // curve's own reference flows give the percents only).
-  quantiles::Method method = quantiles::Method::classes;
-  const dated_figures::LowFlowFigures* low_flows = nullptr;  // printed after the reference flows when not null
+  analysis::quantiles::Method method = analysis::quantiles::Method::classes;
+  const analysis::dated_figures::LowFlowFigures* low_flows =
+      nullptr;  // printed after the reference flows when not null
 };
 
 // The printed block: "Arquivo de Entrada: " and `input`, the summary items
 // ("Vazão média" as mean_text writes it), the heading and the reference
 // flows indented by two blanks, each line as "label: value" and ended by
 // LF.
-std::string summary_text(std::string_view input, const FlowDurationCurve& curve);
+std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve);
 // The printed block with `additions`: the reference flows by its method
 // (reference_flows_by), under reference_flows_heading of
 // that method; then, with its low flows, "Vazões mínimas " and
@@ -111,6 +112,7 @@ std::string summary_text(std::string_view input, const FlowDurationCurve& curve)
 // <flow> (<parameters>)" (curve_csv::flow_text) or "  <name>: sem valor (<reason>)";
 // or, when they were refused, the heading, ": " and the refusal on one
 // line.
-std::string summary_text(std::string_view input, const FlowDurationCurve& curve, const SummaryAdditions& additions);
+std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve,
+                         const SummaryAdditions& additions);
 
-}  // namespace curve_summary_text
+}  // namespace cp::output::curve_summary_text

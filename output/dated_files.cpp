@@ -7,29 +7,30 @@
 #include "output/low_flow_csv.h"
 #include "platform/files/partial_file.h"
 
-namespace dated_files {
+namespace cp::output::dated_files {
 
-std::optional<curve_families::AnnualCurves> write_dated_files(platform::FileSystem& files, const DatedFiles& asked,
-                                                              const dated::DailySeries& series,
-                                                              const day_selection::DayChoices& choices) {
+std::optional<analysis::curve_families::AnnualCurves> write_dated_files(
+    platform::FileSystem& files, const DatedFiles& asked, const input::dated::DailySeries& series,
+    const analysis::day_selection::DayChoices& choices) {
   if (asked.low_flows)
-    platform::write_whole_file(
-        files, *asked.low_flows,
-        low_flows::low_flows_csv(
-            dated_figures::low_flow_figures(series, choices, asked.duration, asked.return_period), asked.form));
+    platform::write_whole_file(files, *asked.low_flows,
+                               low_flows::low_flows_csv(analysis::dated_figures::low_flow_figures(
+                                                            series, choices, asked.duration, asked.return_period),
+                                                        asked.form));
   if (asked.annual_minima)
     platform::write_whole_file(
         files, *asked.annual_minima,
-        low_flows::annual_minima_csv(low_flows::minima_years(series, choices, asked.duration), asked.form));
+        low_flows::annual_minima_csv(analysis::low_flows::minima_years(series, choices, asked.duration), asked.form));
   if (asked.monthly_curves)
     platform::write_whole_file(
         files, *asked.monthly_curves,
         curve_families::monthly_curves_csv(
-            curve_families::monthly_curves(series, choices, asked.percents, asked.method), asked.form));
+            analysis::curve_families::monthly_curves(series, choices, asked.percents, asked.method), asked.form));
   if (!asked.annual_curves) return std::nullopt;
-  curve_families::AnnualCurves curves = curve_families::annual_curves(series, choices, asked.method);
+  analysis::curve_families::AnnualCurves curves =
+      analysis::curve_families::annual_curves(series, choices, asked.method);
   platform::write_whole_file(files, *asked.annual_curves, curve_families::annual_curves_csv(curves, asked.form));
   return curves;
 }
 
-}  // namespace dated_files
+}  // namespace cp::output::dated_files

@@ -15,7 +15,7 @@
 #include "output/csv_form.h"
 #include "platform/files/file_system.h"
 
-namespace dated_files {
+namespace cp::output::dated_files {
 
 // The files asked for, each by its path (empty: not written), and the
 // choices of their statistics.
@@ -26,7 +26,7 @@ struct DatedFiles {
   std::optional<std::string> annual_curves;   // each year's curve and the band
   int duration = 7;                           // D
   double return_period = 10;                  // T
-  quantiles::Method method = quantiles::Method::classes;  // of the monthly and annual curves
+  analysis::quantiles::Method method = analysis::quantiles::Method::classes;  // of the monthly and annual curves
   std::span<const double> percents;           // of the monthly curves
   CsvForm form = CsvForm::script;
 };
@@ -38,8 +38,8 @@ struct DatedFiles {
 // and curve_families::annual_curves_csv. Returns the annual curves when
 // their file was written. Raises the files' errors (platform::Error) and
 // those of the statistics; the files before the failing one stay written.
-std::optional<curve_families::AnnualCurves> write_dated_files(platform::FileSystem& files, const DatedFiles& asked,
-                                                              const dated::DailySeries& series,
-                                                              const day_selection::DayChoices& choices);
+std::optional<analysis::curve_families::AnnualCurves> write_dated_files(
+    platform::FileSystem& files, const DatedFiles& asked, const input::dated::DailySeries& series,
+    const analysis::day_selection::DayChoices& choices);
 
-}  // namespace dated_files
+}  // namespace cp::output::dated_files

@@ -13,7 +13,7 @@
 #include "analysis/import_facts.h"
 #include "output/csv_form.h"
 
-namespace gap_report_csv {
+namespace cp::output::gap_report_csv {
 
 inline constexpr const char* header =
     "ano_hidrologico;inicio;fim;dias;presentes;falhas;falhas_pct;situacao;"
@@ -25,13 +25,13 @@ inline constexpr const char* header =
 // reads back as the same double (a decimal comma for spreadsheets), and
 // "usado" or "descartado"; then the fields of the levels and statuses,
 // empty (the years given without them).
-std::string gap_report_csv(const std::vector<day_selection::HydrologicalYear>& years,
+std::string gap_report_csv(const std::vector<analysis::day_selection::HydrologicalYear>& years,
                            CsvForm form = CsvForm::script);
 
 // The same for an import's years, each with its days present by level
 // (consistidos, brutos: empty when the file gives no levels) and by status
 // (estimados, duvidosos, regua_seca, provisorios: empty when the file gives
 // no statuses).
-std::string import_gap_report_csv(const ImportFacts& facts, CsvForm form = CsvForm::script);
+std::string import_gap_report_csv(const analysis::ImportFacts& facts, CsvForm form = CsvForm::script);
 
-}  // namespace gap_report_csv
+}  // namespace cp::output::gap_report_csv

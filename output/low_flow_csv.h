@@ -14,7 +14,7 @@
 #include "analysis/low_flow_fits.h"
 #include "output/csv_form.h"
 
-namespace low_flows {
+namespace cp::output::low_flows {
 
 inline constexpr const char* low_flows_header = "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima";
 inline constexpr const char* annual_minima_header = "ano_hidrologico;minima;ultimo_dia;na_borda;motivo";
@@ -24,25 +24,25 @@ inline constexpr const char* annual_minima_header = "ano_hidrologico;minima;ulti
 // its parameters or the reason it has no flow (summary_csv::field quoting;
 // a text, the same in both forms), and `left_out`, the years without a
 // minimum (low_flow_years_text::left_out_list; quoted the same way).
-std::string low_flows_csv(std::span<const LowFlow> flows, int duration, double return_period,
+std::string low_flows_csv(std::span<const analysis::low_flows::LowFlow> flows, int duration, double return_period,
                           CsvForm form = CsvForm::script, std::string_view left_out = {});
 
 // The low flows' file of a dated series: low_flows_csv of `figures`' flows
 // with its duration and return period; without flows (refused: fewer than
-// low_flows::fewest_years minima, say), one line per method of
-// low_flows::methods with an empty flow and the refusal; every line ends
+// analysis::low_flows::fewest_years minima, say), one line per method of
+// analysis::low_flows::methods with an empty flow and the refusal; every line ends
 // with the years left out.
-std::string low_flows_csv(const dated_figures::LowFlowFigures& figures, CsvForm form = CsvForm::script);
+std::string low_flows_csv(const analysis::dated_figures::LowFlowFigures& figures, CsvForm form = CsvForm::script);
 
 // The header, then for each of `minima` in order, in `form`: the start
 // year of its hydrological year, the minimum, the last day of its window
 // ("AAAA-MM-DD"), "sim" or "nao" for a window against the year's edge
 // (at_edge) and an empty reason.
-std::string annual_minima_csv(std::span<const AnnualMinimum> minima, CsvForm form = CsvForm::script);
+std::string annual_minima_csv(std::span<const analysis::low_flows::AnnualMinimum> minima, CsvForm form = CsvForm::script);
 
 // The same for every counted year in year order: a year left out has its
 // start year, three empty fields and its reason
 // (low_flow_years_text::reason_text: "12.1 % de falhas").
-std::string annual_minima_csv(const MinimaYears& years, CsvForm form = CsvForm::script);
+std::string annual_minima_csv(const analysis::low_flows::MinimaYears& years, CsvForm form = CsvForm::script);
 
-}  // namespace low_flows
+}  // namespace cp::output::low_flows

@@ -5,22 +5,22 @@
 
 #include "common/number_text.h"
 
-namespace low_flow_years_text {
+namespace cp::output::low_flow_years_text {
 
 std::string missing_share_text(double percent) {
   // The tolerance keeps a share of exact tenths (12.5) from rounding up.
   return common::number_text(std::ceil(percent * 10 - 1e-9) / 10);
 }
 
-std::string reason_text(const low_flows::LeftOutYear& year) {
-  if (year.reason == low_flows::LeftOutReason::no_window) return no_window_reason;
+std::string reason_text(const analysis::low_flows::LeftOutYear& year) {
+  if (year.reason == analysis::low_flows::LeftOutReason::no_window) return no_window_reason;
   return missing_share_text(year.missing_percent) + " % de falhas";
 }
 
-std::string left_out_list(std::span<const low_flows::LeftOutYear> years) {
+std::string left_out_list(std::span<const analysis::low_flows::LeftOutYear> years) {
   if (years.empty()) return none_left_out;
   std::string list;
-  for (const low_flows::LeftOutYear& year : years)
+  for (const analysis::low_flows::LeftOutYear& year : years)
     list += (list.empty() ? "" : ", ") + std::to_string(year.start_year) + " (" + reason_text(year) + ")";
   return list;
 }
@@ -32,7 +32,7 @@ std::string edge_warning(std::size_t minima_at_edge) {
   return std::to_string(minima_at_edge) + " mínimas anuais encostam" + cut;
 }
 
-std::vector<std::string> year_lines(const dated_figures::LowFlowFigures& figures, SuggestionForm form) {
+std::vector<std::string> year_lines(const analysis::dated_figures::LowFlowFigures& figures, SuggestionForm form) {
   static constexpr std::array<const char*, 12> months = {"janeiro", "fevereiro", "março",    "abril",
                                                          "maio",    "junho",     "julho",    "agosto",
                                                          "setembro", "outubro",  "novembro", "dezembro"};
@@ -45,4 +45,4 @@ std::vector<std::string> year_lines(const dated_figures::LowFlowFigures& figures
   return lines;
 }
 
-}  // namespace low_flow_years_text
+}  // namespace cp::output::low_flow_years_text

@@ -14,7 +14,7 @@
 #include "analysis/annual_minima.h"
 #include "analysis/dated_figures.h"
 
-namespace low_flow_years_text {
+namespace cp::output::low_flow_years_text {
 
 inline constexpr const char* left_out_label = "Anos sem mínima";
 inline constexpr const char* none_left_out = "nenhum";
@@ -26,11 +26,11 @@ inline constexpr const char* no_window_reason = "dados ausentes na estiagem";
 std::string missing_share_text(double percent);
 
 // Why `year` has no minimum: "12.1 % de falhas" or no_window_reason.
-std::string reason_text(const low_flows::LeftOutYear& year);
+std::string reason_text(const analysis::low_flows::LeftOutYear& year);
 
 // The years and their reasons, "1987 (12.1 % de falhas), 1994 (dados
 // ausentes na estiagem)"; none_left_out without any.
-std::string left_out_list(std::span<const low_flows::LeftOutYear> years);
+std::string left_out_list(std::span<const analysis::low_flows::LeftOutYear> years);
 
 // "N mínimas anuais encostam no início ou no fim do ano hidrológico: o ano
 // hidrológico pode estar cortando a estiagem" (in the singular for one);
@@ -45,7 +45,7 @@ enum class SuggestionForm { option, month_name };
 // " and left_out_list, then edge_warning when there are such minima, then
 // "Sugestão: --ano-hidrologico 10" (or "Sugestão: ano hidrológico a partir
 // de outubro") when a start is suggested.
-std::vector<std::string> year_lines(const dated_figures::LowFlowFigures& figures,
+std::vector<std::string> year_lines(const analysis::dated_figures::LowFlowFigures& figures,
                                     SuggestionForm form = SuggestionForm::option);
 
-}  // namespace low_flow_years_text
+}  // namespace cp::output::low_flow_years_text

@@ -10,7 +10,7 @@
 #include "platform/files/text_file.h"
 #include "platform/numbers/real48_store.h"
 
-namespace report_file {
+namespace cp::output::report_file {
 
 std::string proposed_name(std::string_view input_path) {
   return common::change_extension(common::file_name_part(input_path), extension);
@@ -22,7 +22,9 @@ std::string proposed_import_name(std::string_view path, std::string_view member)
   return common::output_stem(path, member) + (named_txt ? import_txt_extension : extension);
 }
 
-}  // namespace report_file
+}  // namespace cp::output::report_file
+
+namespace cp::output {
 
 namespace {
 
@@ -36,7 +38,7 @@ class TextSink {
 
 // Writes the report's lines to `out` (a TextWriter or a TextSink).
 template <class Out>
-void write_lines(Out& out, const std::string& input_path, std::span<const FrequencyClass> classes,
+void write_lines(Out& out, const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
                  std::int64_t observations) {
   out.write(report_file::input_line);
   out.write(common::latin1_from_utf8(input_path));
@@ -44,7 +46,7 @@ void write_lines(Out& out, const std::string& input_path, std::span<const Freque
   out.end_line();
   out.write(report_file::column_header);
   out.end_line();
-  for (const FrequencyClass& c : classes) {
+  for (const analysis::FrequencyClass& c : classes) {
     out.write(report_format::format_class_line(platform::store_real48(c.vazao), c.nobs, platform::store_real48(c.frel),
                                                platform::store_real48(c.facu)));
     out.end_line();
@@ -60,7 +62,7 @@ void write_lines(Out& out, const std::string& input_path, std::span<const Freque
 
 }  // namespace
 
-std::string report_file::report_text(const std::string& input_path, std::span<const FrequencyClass> classes,
+std::string report_file::report_text(const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
                                      std::int64_t observations) {
   TextSink text;
   write_lines(text, input_path, classes, observations);
@@ -68,7 +70,7 @@ std::string report_file::report_text(const std::string& input_path, std::span<co
 }
 
 void report_file::write_report(platform::FileSystem& files, const std::string& report_path,
-                               const std::string& input_path, std::span<const FrequencyClass> classes,
+                               const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
                                std::int64_t observations) {
   platform::PartialFile partial(files, report_path);
   platform::TextWriter report(partial.file());
@@ -85,7 +87,7 @@ void report_file::write_report(platform::FileSystem& files, const std::string& r
   const int nobs = frequency_table.field_index("nobs");
   const int frel = frequency_table.field_index("frel");
   const int facu = frequency_table.field_index("facu");
-  std::vector<FrequencyClass> classes;
+  std::vector<analysis::FrequencyClass> classes;
   while (!frequency_table.eof()) {
     classes.push_back({frequency_table.as_float(vazao), frequency_table.as_integer(nobs),
                        frequency_table.as_float(frel), frequency_table.as_float(facu)});
@@ -93,3 +95,5 @@ void report_file::write_report(platform::FileSystem& files, const std::string& r
   }
   write_report(files, report_path, input_path, classes, observations.record_count());
 }
+
+}  // namespace cp::output

@@ -14,7 +14,7 @@
 #include "platform/files/file_system.h"
 #include "platform/table/table.h"
 
-namespace report_file {
+namespace cp::output::report_file {
 
 inline constexpr const char* extension = ".TXT";
 // What the report of a series imported from a *.txt file is named by.
@@ -44,7 +44,7 @@ inline constexpr const char* observations_line = "N\xFAmero de dados analisados:
 // The report of `classes` (from the largest flow down) of a series of
 // `observations` values read from `input_path` (UTF-8), as its bytes: the
 // input on the first line, the classes, their number and `observations`.
-std::string report_text(const std::string& input_path, std::span<const FrequencyClass> classes,
+std::string report_text(const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
                         std::int64_t observations);
 
 // Writes report_text's bytes to `report_path` through `files`; the file
@@ -52,7 +52,7 @@ std::string report_text(const std::string& input_path, std::span<const Frequency
 // file's input/output errors; after an error no file of that name has
 // changed.
 void write_report(platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
-                  std::span<const FrequencyClass> classes, std::int64_t observations);
+                  std::span<const analysis::FrequencyClass> classes, std::int64_t observations);
 
 // The window's "&Salvar": writes the report of `frequency_table` (vazao, nobs, frel, facu), walked
 // from its first record, to `report_path` through `files`: `input_path`
@@ -64,4 +64,4 @@ void write_report(platform::FileSystem& files, const std::string& report_path, c
 void write_report(platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
                   platform::Table& frequency_table, const platform::Table& observations);
 
-}  // namespace report_file
+}  // namespace cp::output::report_file

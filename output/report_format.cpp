@@ -9,7 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace report_format {
+namespace cp::output::report_format {
 namespace {
 
 using u128 = unsigned __int128;
@@ -274,4 +274,4 @@ std::string format_class_line(long double flow, std::int64_t count, long double 
   return std::string(line, end);
 }
 
-}  // namespace report_format
+}  // namespace cp::output::report_format

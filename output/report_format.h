@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-namespace report_format {
+namespace cp::output::report_format {
 
 // The most decimals format_real writes (the report writes 2 and 4).
 inline constexpr int most_decimals = 20;
@@ -44,4 +44,4 @@ std::string format_integer(std::int64_t value, int width);
 std::string format_class_line(long double flow, std::int64_t count, long double relative,
                               long double cumulative);
 
-}  // namespace report_format
+}  // namespace cp::output::report_format

@@ -7,7 +7,7 @@
 #include "output/curve_summary_text.h"
 #include "output/low_flow_years_text.h"
 
-namespace summary_csv {
+namespace cp::output::summary_csv {
 
 std::string field(std::string_view text) {
   if (text.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(text);
@@ -19,7 +19,7 @@ std::string field(std::string_view text) {
   return quoted + '"';
 }
 
-std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error) {
+std::string station_line(std::string_view file, const analysis::FlowDurationCurve* curve, std::string_view error) {
   return station_line(file, curve, error, Columns{}, nullptr);
 }
 
@@ -28,8 +28,8 @@ std::string header_line(const Columns& columns) {
   if (columns.method) line += ";metodo";
   if (columns.low_flows) {
     line += ";duracao;retorno";
-    for (const low_flows::Method method : low_flows::methods)
-      line += std::string(";q_") + low_flows::method_name(method);
+    for (const analysis::low_flows::Method method : analysis::low_flows::methods)
+      line += std::string(";q_") + analysis::low_flows::method_name(method);
     line += ";vazoes_minimas_nota";
   }
   line += ';';
@@ -38,9 +38,9 @@ std::string header_line(const Columns& columns) {
   return line;
 }
 
-std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
-                         const Columns& columns, const dated_figures::LowFlowFigures* low_flows) {
-  const quantiles::Method method = columns.method.value_or(quantiles::Method::classes);
+std::string station_line(std::string_view file, const analysis::FlowDurationCurve* curve, std::string_view error,
+                         const Columns& columns, const analysis::dated_figures::LowFlowFigures* low_flows) {
+  const analysis::quantiles::Method method = columns.method.value_or(analysis::quantiles::Method::classes);
   std::string line = field(file);
   const auto add = [&line](const std::string& value) { line += ';' + value; };
   const auto number = [&columns](const std::string& text) { return csv_form::number_field(text, columns.form); };
@@ -48,10 +48,10 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     // n, classes, the reference flows, the share at zero, the missing slots.
     line += std::string(2 + percents.size() + 2, ';');
   } else {
-    const CurveSummary& summary = curve->summary;
+    const analysis::CurveSummary& summary = curve->summary;
     add(std::to_string(summary.observations));
     add(std::to_string(summary.classes));
-    const std::vector<std::optional<double>> flows = quantiles::quantiles(curve->classes, percents, method);
+    const std::vector<std::optional<double>> flows = analysis::quantiles::quantiles(curve->classes, percents, method);
     for (const std::optional<double>& flow : flows)
       add(flow ? number(curve_csv::flow_text(*flow)) : std::string());
     add(summary.flows ? number(common::number_text(static_cast<double>(summary.flows->zero_share)))
@@ -59,8 +59,8 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     add(summary.missing_slots ? std::to_string(*summary.missing_slots) : std::string());
   }
   add(field(error));
-  const CurveSummary* summary = curve == nullptr ? nullptr : &curve->summary;
-  const ImportFacts* import = summary != nullptr && summary->import ? &*summary->import : nullptr;
+  const analysis::CurveSummary* summary = curve == nullptr ? nullptr : &curve->summary;
+  const analysis::ImportFacts* import = summary != nullptr && summary->import ? &*summary->import : nullptr;
   const auto add_count = [&add](const std::optional<std::int64_t>& count) {
     add(count ? std::to_string(*count) : std::string());
   };
@@ -70,30 +70,30 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
     add(field(import->station_code));
     for (const std::chrono::sys_days day :
          {import->covered_first, import->covered_last, import->counted_first, import->counted_last})
-      add(dated::iso_date_text(day));
+      add(input::dated::iso_date_text(day));
     add_count(import->present);
     add_count(import->missing);
     add_count(import->years_dropped);
   }
   add_count(summary != nullptr ? summary->missing_calendar_days : std::nullopt);
   add_count(summary != nullptr ? summary->missing_february_29 : std::nullopt);
-  if (columns.method) add(quantiles::method_name(method));
+  if (columns.method) add(analysis::quantiles::method_name(method));
   if (columns.low_flows) {
     add(std::to_string(columns.duration));
     add(number(common::number_text(columns.return_period)));
     std::string note = low_flows != nullptr ? low_flows->refused : std::string();
-    for (std::size_t i = 0; i < low_flows::methods.size(); ++i) {
-      const low_flows::LowFlow* flow =
+    for (std::size_t i = 0; i < analysis::low_flows::methods.size(); ++i) {
+      const analysis::low_flows::LowFlow* flow =
           low_flows != nullptr && i < low_flows->flows.size() ? &low_flows->flows[i] : nullptr;
       add(flow != nullptr && flow->flow ? number(curve_csv::flow_text(*flow->flow)) : std::string());
       if (flow != nullptr && !flow->flow)
-        note +=
-            (note.empty() ? "" : " / ") + std::string(low_flows::method_name(flow->method)) + ": " + flow->parameters;
+        note += (note.empty() ? "" : " / ") + std::string(analysis::low_flows::method_name(flow->method)) + ": " +
+                flow->parameters;
     }
     add(field(note));
   }
-  const std::optional<ValueStep> values = summary != nullptr ? summary->values : std::nullopt;
-  add(!values ? "" : *values == ValueStep::daily ? "diarios" : "mensais");
+  const std::optional<analysis::ValueStep> values = summary != nullptr ? summary->values : std::nullopt;
+  add(!values ? "" : *values == analysis::ValueStep::daily ? "diarios" : "mensais");
   if (columns.low_flows) {
     const bool years = low_flows != nullptr && low_flows->from_dates;
     add(years ? field(low_flow_years_text::left_out_list(low_flows->left_out)) : std::string());
@@ -103,4 +103,4 @@ std::string station_line(std::string_view file, const FlowDurationCurve* curve, 
   return line + std::string(csv_form::line_end(columns.form));
 }
 
-}  // namespace summary_csv
+}  // namespace cp::output::summary_csv

@@ -24,7 +24,7 @@
 #include "output/csv_form.h"
 #include "output/curve_summary_text.h"
 
-namespace summary_csv {
+namespace cp::output::summary_csv {
 
 inline constexpr const char* header =
     "arquivo;n;classes;Q50;Q90;Q95;tempo_vazao_nula_pct;falhas_7777;erro;"
@@ -42,16 +42,16 @@ std::string field(std::string_view text);
 // A figure the curve does not have (no observations, no missing count, no
 // import) is empty too. `error` is the message of a failed input, else
 // empty.
-std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error);
+std::string station_line(std::string_view file, const analysis::FlowDurationCurve* curve, std::string_view error);
 
 // The fields added at the end of every line, and the form of the numbers
 // and line ends.
 struct Columns {
   // --metodo given: Q50, Q90 and Q95 read by it, and the field `metodo`
   // naming it.
-  std::optional<quantiles::Method> method;
+  std::optional<analysis::quantiles::Method> method;
   // --q7-10: the fields duracao, retorno, q_<method> for each of
-  // low_flows::methods and vazoes_minimas_nota.
+  // analysis::low_flows::methods and vazoes_minimas_nota.
   bool low_flows = false;
   int duration = 7;
   double return_period = 10;
@@ -76,7 +76,7 @@ std::string header_line(const Columns& columns);
 // or "mensais" (empty when the curve does not say); last, with --q7-10,
 // low_flow_years_text::left_out_list, the count of minima at the year's
 // edges and the suggested month (empty without dates or a suggestion).
-std::string station_line(std::string_view file, const FlowDurationCurve* curve, std::string_view error,
-                         const Columns& columns, const dated_figures::LowFlowFigures* low_flows);
+std::string station_line(std::string_view file, const analysis::FlowDurationCurve* curve, std::string_view error,
+                         const Columns& columns, const analysis::dated_figures::LowFlowFigures* low_flows);
 
-}  // namespace summary_csv
+}  // namespace cp::output::summary_csv

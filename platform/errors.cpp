@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 std::string hex4(int code) {
@@ -63,4 +63,4 @@ EngineInitError::EngineInitError(int code, std::string folder, int cause)
       folder_(std::move(folder)),
       cause_(cause) {}
 
-}  // namespace platform
+}  // namespace cp::platform

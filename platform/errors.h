@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace cp::platform {
 
 // The message of a command that ran out of memory (std::bad_alloc), before
 // the full stop the default exception handler adds.
@@ -105,4 +105,4 @@ class ConversionError : public Error {
   using Error::Error;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -8,7 +8,7 @@
 
 #include "plot/percent_axis.h"
 
-namespace plot {
+namespace cp::plot {
 namespace {
 
 constexpr int chart_margin = 12;
@@ -149,4 +149,4 @@ QStringList ChartFrame::notes() const {
   return texts;
 }
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -21,7 +21,7 @@
 
 class QGraphicsSimpleTextItem;
 
-namespace plot {
+namespace cp::plot {
 
 inline constexpr const char* flow_axis_title = "Vazão";
 inline constexpr const char* normalised_flow_axis_title = "Vazão / vazão média";
@@ -86,4 +86,4 @@ class ChartFrame : public QChart {
   std::vector<QGraphicsSimpleTextItem*> notes_;
 };
 
-}  // namespace plot
+}  // namespace cp::plot

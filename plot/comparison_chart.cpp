@@ -12,7 +12,7 @@
 #include "plot/percent_axis.h"
 #include "plot/step_line.h"
 
-namespace plot {
+namespace cp::plot {
 namespace {
 
 constexpr qreal curve_line_width = 2;
@@ -35,7 +35,7 @@ struct DrawnCurve {
 };
 
 DrawnCurve drawn_curve(const LabelledCurve& labelled, int width, const ComparisonOptions& options) {
-  const FlowDurationCurve& curve = *labelled.curve;
+  const analysis::FlowDurationCurve& curve = *labelled.curve;
   DrawnCurve drawn{QString::fromStdString(labelled.label), {}, nullptr, 0, curve.unit};
   if (!curve.summary.flows) {
     drawn.left_out = no_data_note;
@@ -103,7 +103,7 @@ ComparisonChart::ComparisonChart(std::span<const LabelledCurve> curves, int draw
     if (log_axis && curve.zero_share > 0) notes << curve.label + QStringLiteral(": ") + zero_flow_note(curve.zero_share);
   }
   if (curve_series_.empty()) {
-    notes << text(curve_summary_text::no_value);
+    notes << text(output::curve_summary_text::no_value);
   } else if (!log_axis) {
     notes << text(comparison_linear_scale_note);
   }
@@ -114,4 +114,4 @@ ComparisonChart::ComparisonChart(std::span<const LabelledCurve> curves, int draw
   legend()->show();
 }
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -13,7 +13,7 @@
 #include "plot/chart_frame.h"
 #include "plot/picture_options.h"
 
-namespace plot {
+namespace cp::plot {
 
 inline constexpr const char* comparison_title = "Curvas de permanência";
 inline constexpr const char* comparison_linear_scale_note =
@@ -52,4 +52,4 @@ class ComparisonChart final : public ChartFrame {
   std::vector<QLineSeries*> curve_series_;
 };
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -11,7 +11,7 @@
 #include "output/curve_summary_text.h"
 #include "plot/step_line.h"
 
-namespace plot {
+namespace cp::plot {
 
 // The band's three lines as drawn on the percent axis.
 struct BandLines {
@@ -83,16 +83,16 @@ BandLines band_lines(const CurveBand& band, PercentAxisKind axis, bool above_zer
 }  // namespace
 
 QString zero_flow_note(long double zero_share) {
-  return QStringLiteral("vazão nula em ") + text(curve_summary_text::share_text(zero_share)) +
+  return QStringLiteral("vazão nula em ") + text(output::curve_summary_text::share_text(zero_share)) +
          QStringLiteral(" do tempo");
 }
 
-QString reference_label(const ReferenceFlow& flow) {
-  return QStringLiteral("Q") + text(curve_summary_text::percent_text(flow.percent)) + QStringLiteral(" = ") +
-         text(curve_csv::flow_text(*flow.vazao));
+QString reference_label(const analysis::ReferenceFlow& flow) {
+  return QStringLiteral("Q") + text(output::curve_summary_text::percent_text(flow.percent)) + QStringLiteral(" = ") +
+         text(output::curve_csv::flow_text(*flow.vazao));
 }
 
-CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int drawn_width,
+CurveChart::CurveChart(const QString& title, const analysis::FlowDurationCurve& curve, int drawn_width,
                        const CurveOptions& options)
     : ChartFrame(title, options.axis) {
   QList<QPointF> steps =
@@ -126,9 +126,9 @@ CurveChart::CurveChart(const QString& title, const FlowDurationCurve& curve, int
   add_reference_flows(curve, log_axis);
 
   // A series without classes has a linear axis too, but nothing to scale.
-  QStringList notes{text(reference_flows::rule_text)};
+  QStringList notes{text(analysis::reference_flows::rule_text)};
   if (curve.classes.empty()) {
-    notes << text(curve_summary_text::no_value);
+    notes << text(output::curve_summary_text::no_value);
   } else if (!log_axis) {
     notes << text(linear_scale_note);
   } else if (zero_share > 0) {
@@ -180,8 +180,8 @@ void CurveChart::add_zero_mark(const FlowAxis& range, long double zero_share) {
   for (QLegendMarker* marker : legend()->markers(zero_series_)) marker->setVisible(false);
 }
 
-void CurveChart::add_reference_flows(const FlowDurationCurve& curve, bool log_axis) {
-  for (const ReferenceFlow& flow : curve.reference_flows) {
+void CurveChart::add_reference_flows(const analysis::FlowDurationCurve& curve, bool log_axis) {
+  for (const analysis::ReferenceFlow& flow : curve.reference_flows) {
     if (!flow.vazao || (log_axis && !(*flow.vazao > 0))) continue;
     const std::optional<double> x = percent_position(percent_axis_kind(), flow.percent);
     if (!x) continue;
@@ -235,4 +235,4 @@ QStringList CurveChart::reference_labels() const {
   return texts;
 }
 
-}  // namespace plot
+}  // namespace cp::plot

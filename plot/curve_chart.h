@@ -21,7 +21,7 @@
 #include "plot/percent_axis.h"
 #include "plot/picture_options.h"
 
-namespace plot {
+namespace cp::plot {
 
 struct BandLines;
 
@@ -50,7 +50,7 @@ class CurveChart final : public ChartFrame {
   // (on a log axis its points with a value of 0 or below are left out);
   // the flow axis titled with curve.unit when it is not empty.
   // Requires: drawn_width > 0; options.band as CurveBand says.
-  CurveChart(const QString& title, const FlowDurationCurve& curve, int drawn_width,
+  CurveChart(const QString& title, const analysis::FlowDurationCurve& curve, int drawn_width,
              const CurveOptions& options = {});
 
   // Named step_series_name, or period_series_name beside a band.
@@ -73,7 +73,7 @@ class CurveChart final : public ChartFrame {
  private:
   void add_band(const BandLines& lines);
   // The marks of the reference flows; on a log axis, of those above 0.
-  void add_reference_flows(const FlowDurationCurve& curve, bool log_axis);
+  void add_reference_flows(const analysis::FlowDurationCurve& curve, bool log_axis);
   void add_zero_mark(const FlowAxis& range, long double zero_share);
   // Each label above and to the right of its mark, else below and to its
   // left (the curve falls to the right, so both corners are clear of it),
@@ -91,6 +91,6 @@ class CurveChart final : public ChartFrame {
 
 // The text of a reference flow's mark: "Q" + p + " = " + the flow, as the
 // summary writes them ("Q7.5 = 12.3"). Requires: flow.vazao has a value.
-QString reference_label(const ReferenceFlow& flow);
+QString reference_label(const analysis::ReferenceFlow& flow);
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -23,7 +23,7 @@
 #include "plot/curve_chart.h"
 #include "plot/raster_pool.h"
 
-namespace plot {
+namespace cp::plot {
 namespace {
 
 // Inches in a metre, for the PNG's dots per metre; points in an inch, for
@@ -180,7 +180,7 @@ const char* image_extension(ImageFormat format) {
   return ".pdf";
 }
 
-QByteArray curve_image(const QString& title, const FlowDurationCurve& curve, ImageFormat format,
+QByteArray curve_image(const QString& title, const analysis::FlowDurationCurve& curve, ImageFormat format,
                        const CurveOptions& options) {
   return chart_image(std::make_unique<CurveChart>(title, curve, options.size.width, options), format, options.size);
 }
@@ -191,7 +191,7 @@ QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat f
 }
 
 void write_curve_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
-                       const FlowDurationCurve& curve, const CurveOptions& options) {
+                       const analysis::FlowDurationCurve& curve, const CurveOptions& options) {
   const ImageFormat format = format_of(path);
   write_picture(files, path,
                 curve_image(QFile::decodeName(common::file_name_part(input_path).c_str()), curve, format, options));
@@ -203,4 +203,4 @@ void write_comparison_image(platform::FileSystem& files, const std::string& path
   write_picture(files, path, comparison_image(curves, format, options));
 }
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -18,7 +18,7 @@
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
 
-namespace plot {
+namespace cp::plot {
 
 enum class ImageFormat { png, svg, pdf };
 
@@ -46,7 +46,7 @@ const char* image_extension(ImageFormat format);
 // "Não foi possível gerar a imagem PNG" (or "o arquivo PDF") when Qt cannot
 // encode it.
 // Requires: options as CurveOptions says.
-QByteArray curve_image(const QString& title, const FlowDurationCurve& curve, ImageFormat format,
+QByteArray curve_image(const QString& title, const analysis::FlowDurationCurve& curve, ImageFormat format,
                        const CurveOptions& options = {});
 
 // The chart comparing `curves` (plot/comparison_chart.h), as curve_image.
@@ -61,11 +61,11 @@ QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat f
 // file system's message ("Disk full", "File access denied") when writing
 // fails.
 void write_curve_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
-                       const FlowDurationCurve& curve, const CurveOptions& options = {});
+                       const analysis::FlowDurationCurve& curve, const CurveOptions& options = {});
 
 // Writes the picture comparing `curves` to `path`, as write_curve_image and
 // with its errors.
 void write_comparison_image(platform::FileSystem& files, const std::string& path,
                             std::span<const LabelledCurve> curves, const ComparisonOptions& options);
 
-}  // namespace plot
+}  // namespace cp::plot

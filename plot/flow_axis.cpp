@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plot {
+namespace cp::plot {
 namespace {
 
 constexpr double linear_margin = 0.05;
@@ -49,10 +49,10 @@ FlowAxis linear_axis(double smallest, double largest) {
 
 }  // namespace
 
-FlowAxis flow_axis(std::span<const FrequencyClass> classes) {
+FlowAxis flow_axis(std::span<const analysis::FrequencyClass> classes) {
   if (classes.empty()) return {FlowScale::linear, 0.0, 1.0, round_step(1.0 / linear_ticks), {}};
   FlowExtent extent{static_cast<double>(classes.front().vazao), static_cast<double>(classes.front().vazao), {}};
-  for (const FrequencyClass& item : classes) {
+  for (const analysis::FrequencyClass& item : classes) {
     const auto flow = static_cast<double>(item.vazao);
     extent.smallest = std::min(extent.smallest, flow);
     extent.largest = std::max(extent.largest, flow);
@@ -67,4 +67,4 @@ FlowAxis flow_axis_over(const FlowExtent& extent) {
              : linear_axis(extent.smallest, extent.largest);
 }
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -12,7 +12,7 @@
 
 #include "analysis/frequency_table.h"
 
-namespace plot {
+namespace cp::plot {
 
 enum class FlowScale { logarithmic, linear };
 
@@ -48,7 +48,7 @@ struct FlowExtent {
 // a decade wider each way when these are the same. Linear otherwise: the
 // flows' range widened by 5% of it each way; for a single flow v, v ±
 // |v|/10, or -1 to 1 for zero; 0 to 1 without any flow.
-FlowAxis flow_axis(std::span<const FrequencyClass> classes);
+FlowAxis flow_axis(std::span<const analysis::FrequencyClass> classes);
 
 // The axis over `extent`, by the same rule, for lines that are not a
 // table's classes (a band, several curves). Requires: smallest <=
@@ -56,4 +56,4 @@ FlowAxis flow_axis(std::span<const FrequencyClass> classes);
 // when largest <= 0.
 FlowAxis flow_axis_over(const FlowExtent& extent);
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -4,7 +4,7 @@
 
 #include "plot/probability_scale.h"
 
-namespace plot {
+namespace cp::plot {
 namespace {
 
 constexpr int linear_percent_ticks = 11;  // every 10 %
@@ -57,4 +57,4 @@ int thinning_width(PercentAxisKind kind, int drawn_width) {
   return kind == PercentAxisKind::linear ? drawn_width : probability_thinning_width(drawn_width);
 }
 
-}  // namespace plot
+}  // namespace cp::plot

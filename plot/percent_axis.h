@@ -14,7 +14,7 @@
 #include "plot/picture_options.h"
 #include "plot/step_line.h"
 
-namespace plot {
+namespace cp::plot {
 
 inline constexpr const char* percent_axis_title =
     "Porcentagem do tempo em que a vazão é igualada ou superada (%)";
@@ -40,4 +40,4 @@ QList<QPointF> placed_line(PercentAxisKind kind, std::span<const CurvePoint> poi
 // `drawn_width` pixels wide. Requires: drawn_width > 0.
 int thinning_width(PercentAxisKind kind, int drawn_width);
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -11,7 +11,7 @@
 
 #include "analysis/reference_flows.h"
 
-namespace plot {
+namespace cp::plot {
 
 // How the percentage of time is drawn: evenly from 0 to 100 (the default),
 // or on a normal-probability axis (plot/probability_scale.h).
@@ -48,7 +48,7 @@ struct CurveOptions {
 // else the file name, as the caller chooses). Requires: curve not null.
 struct LabelledCurve {
   std::string label;  // UTF-8
-  const FlowDurationCurve* curve;
+  const analysis::FlowDurationCurve* curve;
 };
 
 struct ComparisonOptions {
@@ -57,4 +57,4 @@ struct ComparisonOptions {
   PictureSize size;        // of a picture file
 };
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -3,7 +3,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <cmath>
 
-namespace plot {
+namespace cp::plot {
 
 double probability_position(double percent) {
   return boost::math::quantile(boost::math::normal_distribution<double>(), percent / 100.0);
@@ -48,4 +48,4 @@ int probability_thinning_width(int drawn_width) {
   return static_cast<int>(std::ceil(drawn_width / ratio));
 }
 
-}  // namespace plot
+}  // namespace cp::plot

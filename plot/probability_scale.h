@@ -11,7 +11,7 @@
 
 #include "plot/step_line.h"
 
-namespace plot {
+namespace cp::plot {
 
 inline constexpr double probability_low_percent = 0.5;
 inline constexpr double probability_high_percent = 99.5;
@@ -34,4 +34,4 @@ std::vector<CurvePoint> clipped_to_percents(std::span<const CurvePoint> points, 
 // than on the linear axis. Requires: drawn_width > 0.
 int probability_thinning_width(int drawn_width);
 
-}  // namespace plot
+}  // namespace cp::plot

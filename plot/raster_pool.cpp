@@ -12,7 +12,7 @@
 #include <mutex>
 #include <new>
 
-namespace plot {
+namespace cp::plot {
 namespace {
 
 // QGuiApplicationPrivate::qtGuiThreadPool(), the pool later Qt versions
@@ -107,4 +107,4 @@ void keep_one_raster_thread() {
   handover->ran.wait(lock, [&] { return handover->started; });
 }
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-namespace plot {
+namespace cp::plot {
 
 // Limits the pool Qt's raster engine splits its work among (Qt's own,
 // looked up by name where the library has one; else the global pool) to
@@ -31,4 +31,4 @@ std::size_t raster_threads_bytes();
 // than inside Qt.
 void require_address_space(std::size_t bytes);
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace plot {
+namespace cp::plot {
 namespace {
 
-std::int64_t total_count(std::span<const FrequencyClass> classes) {
+std::int64_t total_count(std::span<const analysis::FrequencyClass> classes) {
   std::int64_t total = 0;
-  for (const FrequencyClass& c : classes) total += c.nobs;
+  for (const analysis::FrequencyClass& c : classes) total += c.nobs;
   return total;
 }
 
@@ -21,13 +21,13 @@ void add_drawn(std::vector<DrawnClass>& drawn, const DrawnClass& extra) {
 
 }  // namespace
 
-std::vector<DrawnClass> thinned_classes(std::span<const FrequencyClass> classes,
-                                        std::span<const ReferenceFlow> reference_flows, int width_pixels) {
+std::vector<DrawnClass> thinned_classes(std::span<const analysis::FrequencyClass> classes,
+                                        std::span<const analysis::ReferenceFlow> reference_flows, int width_pixels) {
   std::vector<DrawnClass> drawn;
   if (classes.empty()) return drawn;
   const std::int64_t total = total_count(classes);
   std::vector<long double> unmatched;
-  for (const ReferenceFlow& reference : reference_flows)
+  for (const analysis::ReferenceFlow& reference : reference_flows)
     if (reference.vazao) unmatched.push_back(*reference.vazao);
 
   const double pixel = 100.0 / width_pixels;
@@ -37,7 +37,7 @@ std::vector<DrawnClass> thinned_classes(std::span<const FrequencyClass> classes,
   std::int64_t running = 0;
   double last_drawn = 0.0;
   for (std::size_t i = 0; i <= last; ++i) {
-    const FrequencyClass& c = classes[i];
+    const analysis::FrequencyClass& c = classes[i];
     running += c.nobs;
     const double cumulative =
         total > 0 ? static_cast<double>(static_cast<long double>(running) * 100.0L / total) : 0.0;
@@ -55,7 +55,7 @@ std::vector<DrawnClass> thinned_classes(std::span<const FrequencyClass> classes,
   return drawn;
 }
 
-std::vector<CurvePoint> step_points(std::span<const FrequencyClass> classes,
+std::vector<CurvePoint> step_points(std::span<const analysis::FrequencyClass> classes,
                                     std::span<const DrawnClass> drawn) {
   std::vector<CurvePoint> points;
   points.reserve(2 * drawn.size());
@@ -69,8 +69,8 @@ std::vector<CurvePoint> step_points(std::span<const FrequencyClass> classes,
   return points;
 }
 
-std::vector<CurvePoint> drawn_step_line(const FlowDurationCurve& curve, int width_pixels) {
+std::vector<CurvePoint> drawn_step_line(const analysis::FlowDurationCurve& curve, int width_pixels) {
   return step_points(curve.classes, thinned_classes(curve.classes, curve.reference_flows, width_pixels));
 }
 
-}  // namespace plot
+}  // namespace cp::plot

@@ -11,7 +11,7 @@
 #include "analysis/frequency_table.h"
 #include "analysis/reference_flows.h"
 
-namespace plot {
+namespace cp::plot {
 
 struct CurvePoint {
   double percent;  // of the time the flow is equalled or exceeded
@@ -37,8 +37,8 @@ struct DrawnClass {
 // smallest flow. A class left out moves the line by less than a pixel.
 // Two walks over the classes and no copy of them, so that millions of
 // classes are thinned at once. Requires: width_pixels > 0.
-std::vector<DrawnClass> thinned_classes(std::span<const FrequencyClass> classes,
-                                        std::span<const ReferenceFlow> reference_flows, int width_pixels);
+std::vector<DrawnClass> thinned_classes(std::span<const analysis::FrequencyClass> classes,
+                                        std::span<const analysis::ReferenceFlow> reference_flows, int width_pixels);
 
 // The step line through the drawn classes: for drawn class k after drawn
 // class j, the points (cumulative of j, flow of k) and (cumulative of k,
@@ -46,11 +46,11 @@ std::vector<DrawnClass> thinned_classes(std::span<const FrequencyClass> classes,
 // next is the segment between them, at the cumulative percent of the class
 // drawn before. Empty when `drawn` is. Requires: `drawn` in table order,
 // each index < classes.size().
-std::vector<CurvePoint> step_points(std::span<const FrequencyClass> classes,
+std::vector<CurvePoint> step_points(std::span<const analysis::FrequencyClass> classes,
                                     std::span<const DrawnClass> drawn);
 
 // The step line of `curve` thinned for a plot `width_pixels` wide.
 // Requires: width_pixels > 0.
-std::vector<CurvePoint> drawn_step_line(const FlowDurationCurve& curve, int width_pixels);
+std::vector<CurvePoint> drawn_step_line(const analysis::FlowDurationCurve& curve, int width_pixels);
 
-}  // namespace plot
+}  // namespace cp::plot

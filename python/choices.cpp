@@ -12,7 +12,7 @@
 
 namespace py = pybind11;
 
-namespace python {
+namespace cp::python {
 
 namespace {
 
@@ -51,7 +51,7 @@ std::optional<std::vector<int>> whole_numbers(const py::object& value, int least
 std::optional<std::chrono::sys_days> day_of(const std::string& argument, const py::object& value) {
   if (value.is_none()) return std::nullopt;
   if (py::isinstance<py::str>(value)) {
-    if (const auto day = dated::parse_iso_date(value.cast<std::string>())) return std::chrono::sys_days(*day);
+    if (const auto day = input::dated::parse_iso_date(value.cast<std::string>())) return std::chrono::sys_days(*day);
     refuse(argument, value, "uma data AAAA-MM-DD");
   }
   try {
@@ -64,15 +64,15 @@ std::optional<std::chrono::sys_days> day_of(const std::string& argument, const p
 
 }  // namespace
 
-dated::ReadChoices reading_choices(const py::object& nivel) {
+input::dated::ReadChoices reading_choices(const py::object& nivel) {
   const std::optional<std::vector<int>> levels = whole_numbers(nivel, 1, 2);
   if (!levels) refuse("nivel", nivel, "1 = bruto, 2 = consistido, ou os dois em ordem de preferência: (2, 1) ou (1, 2)");
   return {*levels};
 }
 
-day_selection::DayChoices counting_choices(const py::object& inicio, const py::object& fim, const py::object& meses,
+analysis::day_selection::DayChoices counting_choices(const py::object& inicio, const py::object& fim, const py::object& meses,
                                            int ano_hidrologico, const py::object& max_falhas) {
-  day_selection::DayChoices choices;
+  analysis::day_selection::DayChoices choices;
   choices.first = day_of("inicio", inicio);
   choices.last = day_of("fim", fim);
   if (choices.first && choices.last && *choices.first > *choices.last)
@@ -96,4 +96,4 @@ day_selection::DayChoices counting_choices(const py::object& inicio, const py::o
   return choices;
 }
 
-}  // namespace python
+}  // namespace cp::python

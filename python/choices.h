@@ -10,18 +10,18 @@
 #include "analysis/day_selection.h"
 #include "input/dated_file.h"
 
-namespace python {
+namespace cp::python {
 
 // `nivel`: 1 or 2, or a sequence of them in order of preference, none twice.
-dated::ReadChoices reading_choices(const pybind11::object& nivel);
+input::dated::ReadChoices reading_choices(const pybind11::object& nivel);
 
 // `inicio`, `fim`: None, "AAAA-MM-DD", a datetime.date or a numpy
 // datetime64; `meses`: None (all) or a sequence of months 1..12, none
 // twice; `ano_hidrologico`: 1..12; `max_falhas`: None (not given: the
 // curve keeps every year, the low flows drop a year above 5 % missing, as
 // without --max-falhas) or a percent 0..100.
-day_selection::DayChoices counting_choices(const pybind11::object& inicio, const pybind11::object& fim,
+analysis::day_selection::DayChoices counting_choices(const pybind11::object& inicio, const pybind11::object& fim,
                                            const pybind11::object& meses, int ano_hidrologico,
                                            const pybind11::object& max_falhas);
 
-}  // namespace python
+}  // namespace cp::python

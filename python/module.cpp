@@ -23,20 +23,22 @@
 namespace py = pybind11;
 using namespace py::literals;
 
+namespace cp::python {
+
 namespace {
 
-const char* format_name(dated::Format format) {
+const char* format_name(input::dated::Format format) {
   switch (format) {
-    case dated::Format::hidroweb: return "hidroweb";
-    case dated::Format::usgs_rdb: return "usgs_rdb";
-    case dated::Format::grdc: return "grdc";
-    case dated::Format::zip: return "zip";
-    case dated::Format::date_value_csv: break;
+    case input::dated::Format::hidroweb: return "hidroweb";
+    case input::dated::Format::usgs_rdb: return "usgs_rdb";
+    case input::dated::Format::grdc: return "grdc";
+    case input::dated::Format::zip: return "zip";
+    case input::dated::Format::date_value_csv: break;
   }
   return "csv";
 }
 
-std::vector<std::chrono::sys_days> days_covered(const dated::DailySeries& series) {
+std::vector<std::chrono::sys_days> days_covered(const input::dated::DailySeries& series) {
   std::vector<std::chrono::sys_days> days;
   for (std::size_t i = 0; i < series.flows.size(); ++i)
     days.push_back(series.first_day + std::chrono::days(static_cast<long>(i)));
@@ -44,14 +46,14 @@ std::vector<std::chrono::sys_days> days_covered(const dated::DailySeries& series
 }
 
 // Each day's consistency level: 0 none, 1 raw, 2 consisted, as nivel= numbers them.
-std::vector<std::uint8_t> day_levels(const dated::DailySeries& series) {
+std::vector<std::uint8_t> day_levels(const input::dated::DailySeries& series) {
   std::vector<std::uint8_t> levels;
   for (std::size_t i = 0; i < series.flows.size(); ++i) levels.push_back(static_cast<std::uint8_t>(series.level_of(i)));
   return levels;
 }
 
-// Each day's status, the sum of its dated::day_flag bits.
-std::vector<std::uint8_t> day_flags(const dated::DailySeries& series) {
+// Each day's status, the sum of its input::dated::day_flag bits.
+std::vector<std::uint8_t> day_flags(const input::dated::DailySeries& series) {
   std::vector<std::uint8_t> flags;
   for (std::size_t i = 0; i < series.flows.size(); ++i) flags.push_back(series.flags_of(i));
   return flags;
@@ -59,18 +61,18 @@ std::vector<std::uint8_t> day_flags(const dated::DailySeries& series) {
 
 // The name of each status bit, for Python's SITUACOES.
 py::dict status_names() {
-  using namespace dated::day_flag;
+  using namespace input::dated::day_flag;
   return py::dict("real"_a = real, "estimado"_a = estimated, "duvidoso"_a = doubtful, "regua_seca"_a = dry_gauge,
                   "aprovado"_a = approved, "provisorio"_a = provisional);
 }
 
 py::object day_or_none(const std::optional<std::chrono::sys_days>& day) {
   if (!day) return py::none();
-  return py::str(dated::iso_date_text(*day));
+  return py::str(input::dated::iso_date_text(*day));
 }
 
 py::dict choices_of(const python::Series& series) {
-  const day_selection::DayChoices& counting = series.counting;
+  const analysis::day_selection::DayChoices& counting = series.counting;
   py::list months;
   for (int month = 1; month <= 12; ++month)
     if (counting.months[static_cast<std::size_t>(month - 1)]) months.append(month);
@@ -82,17 +84,20 @@ py::dict choices_of(const python::Series& series) {
 }
 
 std::vector<double> default_percents() {
-  return {reference_flows::default_percents.begin(), reference_flows::default_percents.end()};
+  return {analysis::reference_flows::default_percents.begin(), analysis::reference_flows::default_percents.end()};
 }
 
 }  // namespace
 
+}  // namespace cp::python
+
 PYBIND11_MODULE(curva_permanencia, m) {
+  using namespace cp;  // the folders' namespaces, named as inside cp::
   m.doc() =
       "Curva de permanência e vazões mínimas de séries de vazões diárias (Hidroweb, seu zip, USGS RDB, GRDC, "
       "CSV de datas e vazões), com as mesmas funções e os mesmos números do curva-permanencia-cli.";
 
-  m.attr("SITUACOES") = status_names();
+  m.attr("SITUACOES") = python::status_names();
 
   static py::exception<platform::Error> error(m, "Erro");
   py::register_exception_translator([](std::exception_ptr raised) {
@@ -106,46 +111,55 @@ PYBIND11_MODULE(curva_permanencia, m) {
 
   py::class_<python::Series>(m, "Serie",
                              "Uma série de vazões diárias lida por ler(), com as escolhas do que é contado.")
-      .def_property_readonly("arquivo", [](const python::Series& s) { return s.name; },
-                             "O arquivo lido (e \":membro\" num zip).")
-      .def_property_readonly("formato", [](const python::Series& s) { return format_name(s.format); },
-                             "hidroweb, usgs_rdb, grdc ou csv.")
-      .def_property_readonly("codigo", [](const python::Series& s) { return s.days.station_code; },
-                             "O código do posto (vazio quando o arquivo não o dá).")
-      .def_property_readonly("estacao", [](const python::Series& s) { return s.days.station_name; },
-                             "O nome do posto (vazio quando o arquivo não o dá).")
-      .def_property_readonly("rio", [](const python::Series& s) { return s.days.river; }, "O rio, se dado.")
-      .def_property_readonly("unidade", [](const python::Series& s) { return s.days.unit; }, "Sempre m³/s.")
-      .def_property_readonly("datas", [](const python::Series& s) { return python::dates_array(days_covered(s.days)); },
-                             "Cada dia do primeiro ao último que o arquivo cobre (datetime64[D]).")
-      .def_property_readonly("vazoes", [](const python::Series& s) { return python::values_array(s.days.flows); },
-                             "A vazão de cada dia de datas (float64; NaN: falha).")
-      .def_property_readonly("niveis",
-                             [](const python::Series& s) { return python::plain_array(day_levels(s.days)); },
-                             "O nível de consistência de cada dia de datas (uint8): 1 bruto, 2 consistido, 0 sem "
-                             "nível (arquivo sem níveis, ou mês sem linha num nível escolhido).")
-      .def_property_readonly("situacoes",
-                             [](const python::Series& s) { return python::plain_array(day_flags(s.days)); },
-                             "A situação de cada dia de datas (uint8): a soma dos valores de SITUACOES que o arquivo "
-                             "dá ao dia (Hidroweb: real, estimado, duvidoso, regua_seca; USGS: aprovado, provisorio, "
-                             "estimado); 0 sem situação.")
-      .def_property_readonly("contadas",
-                             [](const python::Series& s) { return python::plain_array(python::counted_days(s).flows); },
-                             "As vazões contadas pelas escolhas (período, meses, anos mantidos), em ordem de data.")
-      .def_property_readonly("escolhas", &choices_of,
+      .def_property_readonly(
+          "arquivo", [](const python::Series& s) { return s.name; }, "O arquivo lido (e \":membro\" num zip).")
+      .def_property_readonly(
+          "formato", [](const python::Series& s) { return python::format_name(s.format); },
+          "hidroweb, usgs_rdb, grdc ou csv.")
+      .def_property_readonly(
+          "codigo", [](const python::Series& s) { return s.days.station_code; },
+          "O código do posto (vazio quando o arquivo não o dá).")
+      .def_property_readonly(
+          "estacao", [](const python::Series& s) { return s.days.station_name; },
+          "O nome do posto (vazio quando o arquivo não o dá).")
+      .def_property_readonly(
+          "rio", [](const python::Series& s) { return s.days.river; }, "O rio, se dado.")
+      .def_property_readonly(
+          "unidade", [](const python::Series& s) { return s.days.unit; }, "Sempre m³/s.")
+      .def_property_readonly(
+          "datas", [](const python::Series& s) { return python::dates_array(python::days_covered(s.days)); },
+          "Cada dia do primeiro ao último que o arquivo cobre (datetime64[D]).")
+      .def_property_readonly(
+          "vazoes", [](const python::Series& s) { return python::values_array(s.days.flows); },
+          "A vazão de cada dia de datas (float64; NaN: falha).")
+      .def_property_readonly(
+          "niveis", [](const python::Series& s) { return python::plain_array(python::day_levels(s.days)); },
+          "O nível de consistência de cada dia de datas (uint8): 1 bruto, 2 consistido, 0 sem "
+          "nível (arquivo sem níveis, ou mês sem linha num nível escolhido).")
+      .def_property_readonly(
+          "situacoes", [](const python::Series& s) { return python::plain_array(python::day_flags(s.days)); },
+          "A situação de cada dia de datas (uint8): a soma dos valores de SITUACOES que o arquivo "
+          "dá ao dia (Hidroweb: real, estimado, duvidoso, regua_seca; USGS: aprovado, provisorio, "
+          "estimado); 0 sem situação.")
+      .def_property_readonly(
+          "contadas", [](const python::Series& s) { return python::plain_array(python::counted_days(s).flows); },
+          "As vazões contadas pelas escolhas (período, meses, anos mantidos), em ordem de data.")
+      .def_property_readonly("escolhas", &python::choices_of,
                              "nivel, inicio, fim, meses, ano_hidrologico e max_falhas com que a série foi lida.")
-      .def("para_pandas",
-           [](const python::Series& s) {
-             const py::module_ pandas = py::module_::import("pandas");
-             return pandas.attr("DataFrame")(py::dict("vazao"_a = python::values_array(s.days.flows)),
-                                             "index"_a = pandas.attr("Index")(python::dates_array(days_covered(s.days)),
-                                                                              "name"_a = "data"));
-           },
-           "Os dias como DataFrame do pandas: índice data, coluna vazao (NaN: falha).")
+      .def(
+          "para_pandas",
+          [](const python::Series& s) {
+            const py::module_ pandas = py::module_::import("pandas");
+            return pandas.attr("DataFrame")(
+                py::dict("vazao"_a = python::values_array(s.days.flows)),
+                "index"_a = pandas.attr("Index")(python::dates_array(python::days_covered(s.days)), "name"_a = "data"));
+          },
+          "Os dias como DataFrame do pandas: índice data, coluna vazao (NaN: falha).")
       .def("__len__", [](const python::Series& s) { return s.days.flows.size(); })
       .def("__repr__", [](const python::Series& s) {
         return "<Serie " + s.name + (s.days.station_code.empty() ? "" : " posto " + s.days.station_code) + ", " +
-               dated::iso_date_text(s.days.first_day) + " a " + dated::iso_date_text(s.days.last_day()) + ">";
+               input::dated::iso_date_text(s.days.first_day) + " a " + input::dated::iso_date_text(s.days.last_day()) +
+               ">";
       });
 
   m.def("membros", &python::series_names, "caminho"_a,
@@ -156,8 +170,8 @@ PYBIND11_MODULE(curva_permanencia, m) {
       "ler",
       [](const std::string& caminho, const std::string& membro, const py::object& nivel, const py::object& inicio,
          const py::object& fim, const py::object& meses, int ano_hidrologico, const py::object& max_falhas) {
-        const dated::ReadChoices reading = python::reading_choices(nivel);
-        const day_selection::DayChoices counting =
+        const input::dated::ReadChoices reading = python::reading_choices(nivel);
+        const analysis::day_selection::DayChoices counting =
             python::counting_choices(inicio, fim, meses, ano_hidrologico, max_falhas);
         // Reading touches no Python object: threads (dask's, say) read files at once.
         const py::gil_scoped_release unlocked;
@@ -190,7 +204,7 @@ PYBIND11_MODULE(curva_permanencia, m) {
         return python::table_as(
             python::reference_flows(python::curve_values(valores), percentis, python::quantile_method(metodo)), como);
       },
-      "valores"_a, "percentis"_a = default_percents(), "metodo"_a = "classe", "como"_a = "numpy",
+      "valores"_a, "percentis"_a = python::default_percents(), "metodo"_a = "classe", "como"_a = "numpy",
       "Qp em cada percentil (percentil, vazao), como --resumo e --quantis: classe, a vazão da primeira classe "
       "com frequência acumulada >= p; weibull, posições de plotagem com interpolação linear.");
 
@@ -200,7 +214,7 @@ PYBIND11_MODULE(curva_permanencia, m) {
         python::check_form(como);
         return python::table_as(python::annual_minima(serie, duracao), como);
       },
-      "serie"_a, "duracao"_a = dated_figures::default_duration, "como"_a = "numpy",
+      "serie"_a, "duracao"_a = analysis::dated_figures::default_duration, "como"_a = "numpy",
       "A mínima das vazões médias de D dias de cada ano hidrológico contado (ano_hidrologico, minima, "
       "ultimo_dia, na_borda, motivo), como --minimas-anuais: sem max_falhas em ler(), só os anos com até 5 % de "
       "falhas têm mínima; um ano sem mínima tem minima NaN, ultimo_dia NaT e o motivo (\"12.1 % de falhas\", "
@@ -213,7 +227,7 @@ PYBIND11_MODULE(curva_permanencia, m) {
         python::check_form(como);
         return python::table_as(python::low_flows(serie, duracao, retorno, distribuicoes), como);
       },
-      "serie"_a, "duracao"_a = dated_figures::default_duration, "retorno"_a = dated_figures::default_return_period,
+      "serie"_a, "duracao"_a = analysis::dated_figures::default_duration, "retorno"_a = analysis::dated_figures::default_return_period,
       "distribuicoes"_a = std::vector<std::string>{}, "como"_a = "numpy",
       "Q(D,T) por distribuição (distribuicao, duracao, retorno, vazao, parametros, anos_sem_minima), como "
       "--vazoes-minimas: "
@@ -227,7 +241,7 @@ PYBIND11_MODULE(curva_permanencia, m) {
         python::check_form(como);
         return python::table_as(python::monthly_curves(serie, percentis, python::quantile_method(metodo)), como);
       },
-      "serie"_a, "percentis"_a = default_percents(), "metodo"_a = "classe", "como"_a = "numpy",
+      "serie"_a, "percentis"_a = python::default_percents(), "metodo"_a = "classe", "como"_a = "numpy",
       "A curva de cada mês do calendário (metodo, mes, n, Q<p>..., nota), como --curvas-mensais.");
 
   m.def(

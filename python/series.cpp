@@ -4,7 +4,7 @@
 #include "platform/errors.h"
 #include "platform/files/file_system.h"
 
-namespace python {
+namespace cp::python {
 
 namespace {
 
@@ -21,17 +21,17 @@ void require_regular_file(platform::FileSystem& files, const std::string& path) 
 std::vector<std::string> series_names(const std::string& path) {
   platform::PosixFileSystem files;
   require_regular_file(files, path);
-  return dated::series_names(files, path);
+  return input::dated::series_names(files, path);
 }
 
-Series read_series(const std::string& path, const std::string& member, const dated::ReadChoices& reading,
-                   const day_selection::DayChoices& counting) {
+Series read_series(const std::string& path, const std::string& member, const input::dated::ReadChoices& reading,
+                   const analysis::day_selection::DayChoices& counting) {
   platform::PosixFileSystem files;
   require_regular_file(files, path);
-  zip_archive::OpenZips zips(files);
+  input::zip_archive::OpenZips zips(files);
   std::string chosen = member;
-  if (chosen.empty() && dated::is_zip_file(files, path)) {
-    const std::vector<std::string> names = dated::series_names(zips, path);
+  if (chosen.empty() && input::dated::is_zip_file(files, path)) {
+    const std::vector<std::string> names = input::dated::series_names(zips, path);
     if (names.size() != 1) {
       std::string list;
       for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
@@ -40,16 +40,16 @@ Series read_series(const std::string& path, const std::string& member, const dat
     }
     chosen = names.front();
   }
-  const dated::SeriesText text = dated::read_series_text(zips, path, chosen);
-  Series series{text.name, text.format, dated::parse_series(text, reading), reading, counting};
+  const input::dated::SeriesText text = input::dated::read_series_text(zips, path, chosen);
+  Series series{text.name, text.format, input::dated::parse_series(text, reading), reading, counting};
   // Counted once now, as an import counts when it loads: choices that leave
   // no flow fail here, as that input fails in the batch front end.
   (void)counted_days(series);
   return series;
 }
 
-day_selection::CountedDays counted_days(const Series& series) {
-  return day_selection::count_days(series.days, series.counting);
+analysis::day_selection::CountedDays counted_days(const Series& series) {
+  return analysis::day_selection::count_days(series.days, series.counting);
 }
 
-}  // namespace python
+}  // namespace cp::python

@@ -11,14 +11,14 @@
 #include "input/daily_series.h"
 #include "input/dated_file.h"
 
-namespace python {
+namespace cp::python {
 
 struct Series {
   std::string name;  // the file as given, and ":member" for a zip's
-  dated::Format format = dated::Format::date_value_csv;
-  dated::DailySeries days;
-  dated::ReadChoices reading;
-  day_selection::DayChoices counting;
+  input::dated::Format format = input::dated::Format::date_value_csv;
+  input::dated::DailySeries days;
+  input::dated::ReadChoices reading;
+  analysis::day_selection::DayChoices counting;
 };
 
 // The series `member` (empty: the only one) of the dated file at `path`,
@@ -26,15 +26,15 @@ struct Series {
 // platform::Error "<path> não existe." for nothing at `path`, "<path>: o
 // arquivo tem <n> séries; escolha uma com membro= (<names>)" for a zip of
 // several series without `member`, and the readers' errors (dated_file.h).
-Series read_series(const std::string& path, const std::string& member, const dated::ReadChoices& reading,
-                   const day_selection::DayChoices& counting);
+Series read_series(const std::string& path, const std::string& member, const input::dated::ReadChoices& reading,
+                   const analysis::day_selection::DayChoices& counting);
 
 // The names of the series of the dated file at `path`: a zip's daily-flow
 // members, or one empty name for another file. Raises as read_series.
 std::vector<std::string> series_names(const std::string& path);
 
-// The days `series` counts by its choices. Raises day_selection::count_days's
+// The days `series` counts by its choices. Raises analysis::day_selection::count_days's
 // errors.
-day_selection::CountedDays counted_days(const Series& series);
+analysis::day_selection::CountedDays counted_days(const Series& series);
 
-}  // namespace python
+}  // namespace cp::python

@@ -21,14 +21,14 @@
 
 namespace py = pybind11;
 
-namespace python {
+namespace cp::python {
 
 namespace {
 
 void check_percents(const std::vector<double>& percents) {
   for (const double percent : percents)
     if (!(percent > 0 && percent <= 100))
-      throw py::value_error("valor inválido em percentis: " + curve_summary_text::percent_text(percent) +
+      throw py::value_error("valor inválido em percentis: " + output::curve_summary_text::percent_text(percent) +
                             " (cada um maior que 0 e até 100)");
 }
 
@@ -39,7 +39,7 @@ void add_percent_columns(py::dict& table, std::span<const double> percents, std:
     std::vector<std::optional<double>> column;
     for (std::size_t row = 0; row < rows; ++row) column.push_back(flow_at(row, p));
     std::string name = "Q";  // appended: g++ 12 warns falsely (-Wrestrict) on "Q" + text
-    name += curve_summary_text::percent_text(percents[p]);
+    name += output::curve_summary_text::percent_text(percents[p]);
     table[py::str(name)] = values_array(column);
   }
 }
@@ -57,15 +57,15 @@ std::vector<double> curve_values(const py::object& values) {
   return flows;
 }
 
-quantiles::Method quantile_method(const std::string& metodo) {
-  const std::optional<quantiles::Method> method = quantiles::method_named(metodo);
+analysis::quantiles::Method quantile_method(const std::string& metodo) {
+  const std::optional<analysis::quantiles::Method> method = analysis::quantiles::method_named(metodo);
   if (!method) throw py::value_error("valor inválido em metodo: '" + metodo + "' (\"classe\" ou \"weibull\")");
   return *method;
 }
 
-py::dict curve(const std::vector<double>& values, quantiles::Method method) {
+py::dict curve(const std::vector<double>& values, analysis::quantiles::Method method) {
   py::dict table;
-  if (method == quantiles::Method::weibull) {
+  if (method == analysis::quantiles::Method::weibull) {
     std::vector<double> sorted = values;
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     std::vector<double> positions;
@@ -75,10 +75,10 @@ py::dict curve(const std::vector<double>& values, quantiles::Method method) {
     table["permanencia"] = plain_array(positions);
     return table;
   }
-  const std::vector<FrequencyClass> classes = frequency_classes(values);
+  const std::vector<analysis::FrequencyClass> classes = analysis::frequency_classes(values);
   std::vector<double> flow, relative, cumulative;
   std::vector<std::int32_t> counts;
-  for (const FrequencyClass& c : classes) {
+  for (const analysis::FrequencyClass& c : classes) {
     flow.push_back(static_cast<double>(c.vazao));
     counts.push_back(c.nobs);
     relative.push_back(static_cast<double>(c.frel));
@@ -92,11 +92,12 @@ py::dict curve(const std::vector<double>& values, quantiles::Method method) {
 }
 
 py::dict reference_flows(const std::vector<double>& values, const std::vector<double>& percents,
-                         quantiles::Method method) {
+                         analysis::quantiles::Method method) {
   check_percents(percents);
-  const FlowDurationCurve whole = describe_curve(frequency_classes(values), percents, std::nullopt);
+  const analysis::FlowDurationCurve whole =
+      analysis::describe_curve(analysis::frequency_classes(values), percents, std::nullopt);
   std::vector<std::optional<double>> flows;
-  for (const ReferenceFlow& flow : reference_flows_by(whole, method))
+  for (const analysis::ReferenceFlow& flow : reference_flows_by(whole, method))
     flows.push_back(flow.vazao ? std::optional<double>(static_cast<double>(*flow.vazao)) : std::nullopt);
   py::dict table;
   table["percentil"] = plain_array(percents);
@@ -105,7 +106,7 @@ py::dict reference_flows(const std::vector<double>& values, const std::vector<do
 }
 
 py::dict annual_minima(const Series& series, int duration) {
-  const low_flows::MinimaYears counted = low_flows::minima_years(series.days, series.counting, duration);
+  const analysis::low_flows::MinimaYears counted = analysis::low_flows::minima_years(series.days, series.counting, duration);
   std::vector<int> years;
   std::vector<std::optional<double>> minima;
   std::vector<std::optional<std::chrono::sys_days>> last_days;
@@ -117,10 +118,10 @@ py::dict annual_minima(const Series& series, int duration) {
       minima.push_back(std::nullopt);
       last_days.push_back(std::nullopt);
       at_edge.push_back("");
-      reasons.push_back(low_flow_years_text::reason_text(*left_out));
+      reasons.push_back(output::low_flow_years_text::reason_text(*left_out));
     }
   };
-  for (const low_flows::AnnualMinimum& minimum : counted.minima) {
+  for (const analysis::low_flows::AnnualMinimum& minimum : counted.minima) {
     add_left_out_before(minimum.start_year);
     years.push_back(minimum.start_year);
     minima.push_back(minimum.flow);
@@ -140,26 +141,27 @@ py::dict annual_minima(const Series& series, int duration) {
 
 py::dict low_flows(const Series& series, int duration, double return_period, const std::vector<std::string>& methods) {
   for (const std::string& name : methods)
-    if (std::none_of(low_flows::methods.begin(), low_flows::methods.end(),
-                     [&](low_flows::Method method) { return name == low_flows::method_name(method); }))
+    if (std::none_of(
+            analysis::low_flows::methods.begin(), analysis::low_flows::methods.end(),
+            [&](analysis::low_flows::Method method) { return name == analysis::low_flows::method_name(method); }))
       throw py::value_error("valor inválido em distribuicoes: '" + name +
                             "' (weibull, gumbel, lognormal, log-pearson3 ou empirica)");
   // low_flow_figures words a return period of 1 or less as a refusal, as
   // too few years: here it is the caller's argument.
   if (!(return_period > 1))
-    throw py::value_error("valor inválido em retorno: " + curve_summary_text::percent_text(return_period) +
+    throw py::value_error("valor inválido em retorno: " + output::curve_summary_text::percent_text(return_period) +
                           " (um período de retorno maior que 1 ano)");
-  dated_figures::LowFlowFigures figures =
-      dated_figures::low_flow_figures(series.days, series.counting, duration, return_period);
+  analysis::dated_figures::LowFlowFigures figures =
+      analysis::dated_figures::low_flow_figures(series.days, series.counting, duration, return_period);
   // Refused for too few years: every method without a flow, with the
   // refusal as its reason, as --vazoes-minimas writes it.
   if (figures.flows.empty())
-    for (const low_flows::Method method : low_flows::methods)
+    for (const analysis::low_flows::Method method : analysis::low_flows::methods)
       figures.flows.push_back({method, std::nullopt, figures.refused});
   std::vector<std::string> names, parameters;
   std::vector<std::optional<double>> flows;
-  for (const low_flows::LowFlow& flow : figures.flows) {
-    const std::string name = low_flows::method_name(flow.method);
+  for (const analysis::low_flows::LowFlow& flow : figures.flows) {
+    const std::string name = analysis::low_flows::method_name(flow.method);
     if (!methods.empty() && std::find(methods.begin(), methods.end(), name) == methods.end()) continue;
     names.push_back(name);
     flows.push_back(flow.flow);
@@ -172,24 +174,24 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
   table["vazao"] = values_array(flows);
   table["parametros"] = texts_array(parameters);
   table["anos_sem_minima"] =
-      texts_array(std::vector<std::string>(names.size(), low_flow_years_text::left_out_list(figures.left_out)));
+      texts_array(std::vector<std::string>(names.size(), output::low_flow_years_text::left_out_list(figures.left_out)));
   return table;
 }
 
-py::dict monthly_curves(const Series& series, const std::vector<double>& percents, quantiles::Method method) {
+py::dict monthly_curves(const Series& series, const std::vector<double>& percents, analysis::quantiles::Method method) {
   check_percents(percents);
-  const curve_families::MonthlyCurves curves =
-      curve_families::monthly_curves(series.days, series.counting, percents, method);
+  const analysis::curve_families::MonthlyCurves curves =
+      analysis::curve_families::monthly_curves(series.days, series.counting, percents, method);
   std::vector<int> months;
   std::vector<std::int64_t> counts;
   std::vector<std::string> notes;
-  for (const curve_families::MonthCurve& month : curves.months) {
+  for (const analysis::curve_families::MonthCurve& month : curves.months) {
     months.push_back(static_cast<int>(month.month));
     counts.push_back(static_cast<std::int64_t>(month.curve.size()));
     notes.push_back(month.note());
   }
   py::dict table;
-  table["metodo"] = texts_array(std::vector<std::string>(months.size(), quantiles::method_name(method)));
+  table["metodo"] = texts_array(std::vector<std::string>(months.size(), analysis::quantiles::method_name(method)));
   table["mes"] = plain_array(months);
   table["n"] = plain_array(counts);
   add_percent_columns(table, curves.percents, months.size(),
@@ -198,41 +200,42 @@ py::dict monthly_curves(const Series& series, const std::vector<double>& percent
   return table;
 }
 
-py::dict annual_curves(const Series& series, quantiles::Method method) {
-  const curve_families::AnnualCurves curves = curve_families::annual_curves(series.days, series.counting, method);
+py::dict annual_curves(const Series& series, analysis::quantiles::Method method) {
+  const analysis::curve_families::AnnualCurves curves =
+      analysis::curve_families::annual_curves(series.days, series.counting, method);
   std::vector<std::string> labels;
   std::vector<std::int64_t> counts;
   std::vector<const std::vector<double>*> rows;
-  for (const curve_families::YearCurve& year : curves.years) {
+  for (const analysis::curve_families::YearCurve& year : curves.years) {
     labels.push_back(std::to_string(year.start_year));
     counts.push_back(static_cast<std::int64_t>(year.curve.size()));
     rows.push_back(&year.flows);
   }
   if (!curves.years.empty()) {
     const auto years = static_cast<std::int64_t>(curves.years.size());
-    labels.insert(labels.end(), {curve_families::median_label, curve_families::lower_label,
-                                 curve_families::upper_label});
+    labels.insert(labels.end(), {output::curve_families::median_label, output::curve_families::lower_label,
+                                 output::curve_families::upper_label});
     counts.insert(counts.end(), {years, years, years});
     rows.insert(rows.end(), {&curves.band.median, &curves.band.lower, &curves.band.upper});
   }
   py::dict table;
-  table["metodo"] = texts_array(std::vector<std::string>(labels.size(), quantiles::method_name(method)));
+  table["metodo"] = texts_array(std::vector<std::string>(labels.size(), analysis::quantiles::method_name(method)));
   table["ano_hidrologico"] = texts_array(labels);
   table["n"] = plain_array(counts);
-  add_percent_columns(table, curve_families::annual_percents, rows.size(),
+  add_percent_columns(table, analysis::curve_families::annual_percents, rows.size(),
                       [&](std::size_t row, std::size_t p) { return std::optional<double>((*rows[row])[p]); });
   return table;
 }
 
 py::dict gap_report(const Series& series) {
-  const day_selection::CountedDays counted = counted_days(series);
-  const ImportFacts facts = import_facts_of(series.days, counted, series.counting);
+  const analysis::day_selection::CountedDays counted = counted_days(series);
+  const analysis::ImportFacts facts = analysis::import_facts_of(series.days, counted, series.counting);
   std::vector<int> years;
   std::vector<std::chrono::sys_days> firsts, lasts;
   std::vector<std::int64_t> days, present, missing;
   std::vector<double> percents;
   std::vector<std::string> states;
-  for (const day_selection::HydrologicalYear& year : counted.years) {
+  for (const analysis::day_selection::HydrologicalYear& year : counted.years) {
     years.push_back(year.start_year);
     firsts.push_back(year.first);
     lasts.push_back(year.last);
@@ -252,19 +255,19 @@ py::dict gap_report(const Series& series) {
   table["falhas_pct"] = plain_array(percents);
   table["situacao"] = texts_array(states);
   // By level and status: NaN where the file gives none, as the CSV's empty field.
-  const auto counts = [&](bool given, std::int64_t consistency::LevelCounts::*member) {
+  const auto counts = [&](bool given, std::int64_t analysis::consistency::LevelCounts::*member) {
     std::vector<std::optional<double>> column;
-    for (const consistency::LevelCounts& year : facts.year_levels)
+    for (const analysis::consistency::LevelCounts& year : facts.year_levels)
       column.push_back(given ? std::optional<double>(static_cast<double>(year.*member)) : std::nullopt);
     return values_array(column);
   };
-  table["consistidos"] = counts(facts.has_levels, &consistency::LevelCounts::consisted);
-  table["brutos"] = counts(facts.has_levels, &consistency::LevelCounts::raw);
-  table["estimados"] = counts(facts.has_flags, &consistency::LevelCounts::estimated);
-  table["duvidosos"] = counts(facts.has_flags, &consistency::LevelCounts::doubtful);
-  table["regua_seca"] = counts(facts.has_flags, &consistency::LevelCounts::dry_gauge);
-  table["provisorios"] = counts(facts.has_flags, &consistency::LevelCounts::provisional);
+  table["consistidos"] = counts(facts.has_levels, &analysis::consistency::LevelCounts::consisted);
+  table["brutos"] = counts(facts.has_levels, &analysis::consistency::LevelCounts::raw);
+  table["estimados"] = counts(facts.has_flags, &analysis::consistency::LevelCounts::estimated);
+  table["duvidosos"] = counts(facts.has_flags, &analysis::consistency::LevelCounts::doubtful);
+  table["regua_seca"] = counts(facts.has_flags, &analysis::consistency::LevelCounts::dry_gauge);
+  table["provisorios"] = counts(facts.has_flags, &analysis::consistency::LevelCounts::provisional);
   return table;
 }
 
-}  // namespace python
+}  // namespace cp::python

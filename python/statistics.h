@@ -13,49 +13,50 @@
 #include "analysis/quantile_method.h"
 #include "python/series.h"
 
-namespace python {
+namespace cp::python {
 
 // The flows a curve is made of: a Series' counted flows, or the values of
 // a sequence or array of numbers with its NaN (missing) left out.
 std::vector<double> curve_values(const pybind11::object& values);
 
 // The method named "classe" or "weibull". Raises ValueError otherwise.
-quantiles::Method quantile_method(const std::string& metodo);
+analysis::quantiles::Method quantile_method(const std::string& metodo);
 
 // classe: the frequency table (vazao, nobs, frel, facu), from the largest
 // flow down; weibull: every value from the largest down (vazao) at its
 // plotting position 100 i / (n + 1) (permanencia). Raises "Floating point
 // overflow" for a flow of magnitude 2^127 or more.
-pybind11::dict curve(const std::vector<double>& values, quantiles::Method method);
+pybind11::dict curve(const std::vector<double>& values, analysis::quantiles::Method method);
 
 // Qp at each of `percents` (percentil, vazao; NaN without values). Raises
 // ValueError for a percent outside (0, 100], and as curve().
 pybind11::dict reference_flows(const std::vector<double>& values, const std::vector<double>& percents,
-                               quantiles::Method method);
+                               analysis::quantiles::Method method);
 
 // The D-day minimum of each year kept (ano_hidrologico, minima, ultimo_dia).
-// Raises low_flows::annual_minima's errors.
+// Raises analysis::low_flows::annual_minima's errors.
 pybind11::dict annual_minima(const Series& series, int duration);
 
 // Q(D,T) by each method named in `methods` (all when empty), in the order
-// of low_flows::methods: distribuicao, duracao, retorno, vazao (NaN when not
+// of analysis::low_flows::methods: distribuicao, duracao, retorno, vazao (NaN when not
 // given) and parametros (the fit, or why there is no flow). Raises
-// ValueError for an unknown method or a return period of 1 or less, and dated_figures::low_flow_figures's
+// ValueError for an unknown method or a return period of 1 or less, and analysis::dated_figures::low_flow_figures's
 // errors.
 pybind11::dict low_flows(const Series& series, int duration, double return_period,
                          const std::vector<std::string>& methods);
 
 // Each calendar month's curve: mes, n, Q<p> at each of `percents` (NaN
 // without a flow), nota. Raises as reference_flows() for the percents.
-pybind11::dict monthly_curves(const Series& series, const std::vector<double>& percents, quantiles::Method method);
+pybind11::dict monthly_curves(const Series& series, const std::vector<double>& percents,
+                              analysis::quantiles::Method method);
 
 // Each year's Q1 to Q99 and the band across the years, one row each as in
 // --curvas-anuais: ano_hidrologico (the year, or "mediana", "p10", "p90"),
 // n, Q1 ... Q99.
-pybind11::dict annual_curves(const Series& series, quantiles::Method method);
+pybind11::dict annual_curves(const Series& series, analysis::quantiles::Method method);
 
 // The gap report, one row per hydrological year: ano_hidrologico, inicio,
 // fim, dias, presentes, falhas, falhas_percentual, usado.
 pybind11::dict gap_report(const Series& series);
 
-}  // namespace python
+}  // namespace cp::python

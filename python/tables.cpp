@@ -5,7 +5,7 @@
 
 namespace py = pybind11;
 
-namespace python {
+namespace cp::python {
 
 py::array dates_array(const std::vector<std::chrono::sys_days>& days) {
   py::array_t<std::int64_t> counts(static_cast<py::ssize_t>(days.size()));
@@ -48,4 +48,4 @@ py::object table_as(const py::dict& columns, const std::string& como) {
   return py::module_::import("pandas").attr("DataFrame")(columns);
 }
 
-}  // namespace python
+}  // namespace cp::python

@@ -12,7 +12,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
-namespace python {
+namespace cp::python {
 
 // The days as numpy datetime64[D].
 pybind11::array dates_array(const std::vector<std::chrono::sys_days>& days);
@@ -41,4 +41,4 @@ pybind11::object table_as(const pybind11::dict& columns, const std::string& como
 // for any other form.
 void check_form(const std::string& como);
 
-}  // namespace python
+}  // namespace cp::python

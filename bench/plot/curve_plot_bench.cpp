@@ -15,22 +15,24 @@
 #include "plot/curve_image.h"
 #include "plot/step_line.h"
 
+using namespace cp;
+
 namespace {
 
 // `count` classes from the largest flow down, 1 to 20 observations each,
 // the flows falling over five decades as a river's do.
-FlowDurationCurve generated_curve(int count) {
+analysis::FlowDurationCurve generated_curve(int count) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> observations(1, 20);
-  std::vector<FrequencyClass> classes;
+  std::vector<analysis::FrequencyClass> classes;
   classes.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const long double flow = 1e4L * std::pow(1e-5L, static_cast<long double>(i) / count);
     classes.push_back({flow, observations(random), 0, 0});
   }
-  const std::vector<double> percents(reference_flows::default_percents.begin(),
-                                     reference_flows::default_percents.end());
-  return describe_curve(std::move(classes), percents, std::nullopt);
+  const std::vector<double> percents(analysis::reference_flows::default_percents.begin(),
+                                     analysis::reference_flows::default_percents.end());
+  return analysis::describe_curve(std::move(classes), percents, std::nullopt);
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
   for (int count = 10'000; count <= largest; count *= 10) {
     for (const int classes : {count, count * 5}) {
       if (classes > largest) break;
-      const FlowDurationCurve curve = generated_curve(classes);
+      const analysis::FlowDurationCurve curve = generated_curve(classes);
       std::size_t points = 0;
       const double thinning = bench::median_seconds(5, [&] {
         points = plot::drawn_step_line(curve, plot::image_width).size();

@@ -27,6 +27,8 @@
 #include "platform/files/file_system.h"
 #include "plot/curve_image.h"
 
+using namespace cp;
+
 namespace {
 
 constexpr unsigned hydrological_year_start = 10;  // October
@@ -34,15 +36,15 @@ constexpr int years = 30;
 
 // A station's generated days from 1 October 1990: log flow = log(mean) +
 // the year's wetness + the month's season + an AR(1) day-to-day part.
-dated::DailySeries generated_series(const std::string& code, double mean, double year_spread,
-                                    double day_spread, unsigned seed) {
+input::dated::DailySeries generated_series(const std::string& code, double mean, double year_spread, double day_spread,
+                                           unsigned seed) {
   using namespace std::chrono;
   constexpr std::array<double, 12> season = {0.9, 0.8, 0.6, 0.2, -0.2, -0.5,
                                              -0.7, -0.9, -0.8, -0.4, 0.1, 0.6};  // January first
   std::mt19937 random(seed);
   std::normal_distribution<double> normal;
   std::bernoulli_distribution missing(0.01);
-  dated::DailySeries series;
+  input::dated::DailySeries series;
   series.station_code = code;
   series.first_day = sys_days(year_month_day(year{1990}, month{10}, day{1}));
   const sys_days end = sys_days(year_month_day(year{1990 + years}, month{10}, day{1}));
@@ -60,9 +62,9 @@ dated::DailySeries generated_series(const std::string& code, double mean, double
 }
 
 // The classes of `flows`, from the largest down, one per distinct flow.
-std::vector<FrequencyClass> classes_of(std::vector<double> flows) {
+std::vector<analysis::FrequencyClass> classes_of(std::vector<double> flows) {
   std::sort(flows.begin(), flows.end(), std::greater<>());
-  std::vector<FrequencyClass> classes;
+  std::vector<analysis::FrequencyClass> classes;
   long double cumulative = 0;
   for (std::size_t i = 0; i < flows.size();) {
     std::size_t j = i;
@@ -75,10 +77,10 @@ std::vector<FrequencyClass> classes_of(std::vector<double> flows) {
   return classes;
 }
 
-FlowDurationCurve curve_of(const std::vector<double>& flows) {
-  const std::vector<double> percents(reference_flows::default_percents.begin(),
-                                     reference_flows::default_percents.end());
-  return describe_curve(classes_of(flows), percents, std::nullopt);
+analysis::FlowDurationCurve curve_of(const std::vector<double>& flows) {
+  const std::vector<double> percents(analysis::reference_flows::default_percents.begin(),
+                                     analysis::reference_flows::default_percents.end());
+  return analysis::describe_curve(classes_of(flows), percents, std::nullopt);
 }
 
 // numpy.percentile's default rule: linear between order statistics.
@@ -90,17 +92,18 @@ double percentile(std::vector<double> values, double q) {
   return values[below] + (h - static_cast<double>(below)) * (values[below + 1] - values[below]);
 }
 
-plot::CurveBand annual_band(const dated::DailySeries& series, const day_selection::CountedDays& counted) {
+plot::CurveBand annual_band(const input::dated::DailySeries& series,
+                            const analysis::day_selection::CountedDays& counted) {
   std::vector<std::vector<double>> year_flows;  // [p - 1][year]: each year's Qp
   year_flows.resize(99);
-  for (const day_selection::HydrologicalYear& year : counted.years) {
+  for (const analysis::day_selection::HydrologicalYear& year : counted.years) {
     if (!year.used || year.present == 0) continue;
     std::vector<double> flows;
     for (auto day = year.first; day <= year.last; day += std::chrono::days(1)) {
       const auto index = static_cast<std::size_t>((day - series.first_day).count());
       if (index < series.flows.size() && series.flows[index]) flows.push_back(*series.flows[index]);
     }
-    const std::vector<FrequencyClass> classes = classes_of(flows);
+    const std::vector<analysis::FrequencyClass> classes = classes_of(flows);
     for (int p = 1; p <= 99; ++p)
       year_flows[static_cast<std::size_t>(p - 1)].push_back(static_cast<double>(*reference_flow(classes, p)));
   }
@@ -127,14 +130,14 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   platform::PosixFileSystem files;
   const std::string out = argv[1];
-  day_selection::DayChoices choices;
+  analysis::day_selection::DayChoices choices;
   choices.hydrological_year_start = hydrological_year_start;
 
-  const std::vector<dated::DailySeries> stations = {generated_series("56110005", 120, 0.35, 0.08, 3),
-                                                    generated_series("56425000", 800, 0.2, 0.05, 8)};
-  std::vector<FlowDurationCurve> curves;
-  for (const dated::DailySeries& series : stations) {
-    const day_selection::CountedDays counted = day_selection::count_days(series, choices);
+  const std::vector<input::dated::DailySeries> stations = {generated_series("56110005", 120, 0.35, 0.08, 3),
+                                                           generated_series("56425000", 800, 0.2, 0.05, 8)};
+  std::vector<analysis::FlowDurationCurve> curves;
+  for (const input::dated::DailySeries& series : stations) {
+    const analysis::day_selection::CountedDays counted = analysis::day_selection::count_days(series, choices);
     curves.push_back(curve_of(counted.flows));
     if (curves.size() == 1) {
       const std::string name = series.station_code + ".csv";

@@ -5,7 +5,7 @@
 #include "common/path_text.h"
 #include "platform/errors.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 std::string identity_text(const FileIdentity& identity) {
@@ -68,4 +68,4 @@ std::optional<std::string> FileKeys::key(const std::string& path) {
          (ignores_case(folder) ? common::lower_case_letters(name) : name);
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -11,7 +11,7 @@
 
 #include "platform/files/file_system.h"
 
-namespace platform {
+namespace cp::platform {
 
 // `path` made absolute (against the current folder) and lexically normal,
 // without a final "/" but at the root; as given, made normal, when the
@@ -43,4 +43,4 @@ class FileKeys {
   std::map<std::string, bool> ignores_case_;  // by the folder's identity
 };
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -14,7 +14,7 @@
 
 #include "platform/errors.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 // The medium's own failure (errno EIO, which is 5 on Linux and would read as
@@ -428,4 +428,4 @@ void PosixFileSystem::remove_tree(const std::string& path) {
   if (error) raise_errno(error.value(), path);
 }
 
-}  // namespace platform
+}  // namespace cp::platform

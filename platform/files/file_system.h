@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace cp::platform {
 
 enum class OpenMode {
   read,        // existing file, read only
@@ -250,4 +250,4 @@ std::string path_in(const std::string& directory, const std::string& name);
 // input/output code (ENOENT is 2, or 3 when the directory is missing).
 int io_code_from_errno(int error_number, const std::string& path);
 
-}  // namespace platform
+}  // namespace cp::platform

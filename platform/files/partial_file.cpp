@@ -4,7 +4,7 @@
 
 #include "platform/errors.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 // The links followed before a path counts as a loop, as Linux does.
@@ -131,4 +131,4 @@ void write_whole_file(FileSystem& files, const std::string& path, std::string_vi
   partial.commit();
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -13,7 +13,7 @@
 #include "platform/files/file_system.h"
 #include "platform/interrupts/interrupt_removals.h"
 
-namespace platform {
+namespace cp::platform {
 
 // One file being written. A symbolic link is followed to the file it names,
 // which is the one written (the link stays). Then:
@@ -74,4 +74,4 @@ class PartialFile {
 // existing file is then unchanged.
 void write_whole_file(FileSystem& files, const std::string& path, std::string_view bytes);
 
-}  // namespace platform
+}  // namespace cp::platform

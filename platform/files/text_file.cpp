@@ -5,7 +5,7 @@
 
 #include "platform/errors.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 constexpr char carriage_return = '\r';
@@ -158,4 +158,4 @@ void TextWriter::raise_pending() {
   throw InOutError(code);
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -16,7 +16,7 @@
 
 #include "platform/files/file_system.h"
 
-namespace platform {
+namespace cp::platform {
 
 class TextReader {
  public:
@@ -144,4 +144,4 @@ class TextWriter {
   std::optional<int> pending_code_;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -6,7 +6,7 @@
 
 #include "platform/errors.h"
 
-namespace platform {
+namespace cp::platform {
 
 TypedFile::TypedFile(FileSystem& files, std::string path, std::size_t record_size,
                      std::size_t buffer_size)
@@ -64,4 +64,4 @@ bool TypedFile::refill() {
   return buffer_end_ > 0;
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -12,7 +12,7 @@
 
 #include "platform/files/file_system.h"
 
-namespace platform {
+namespace cp::platform {
 
 class TypedFile {
  public:
@@ -61,4 +61,4 @@ class TypedFile {
   std::size_t buffer_end_ = 0;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -1,6 +1,6 @@
 #include "platform/host/host.h"
 
-namespace platform {
+namespace cp::platform {
 
 const char* message_box_caption(MessageKind kind) {
   switch (kind) {
@@ -12,4 +12,4 @@ const char* message_box_caption(MessageKind kind) {
   return "";
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace platform {
+namespace cp::platform {
 
 // A file dialog component's settings and its last answer. `filter` is the
 // stored text ("MSDHD (*.DSC)|*.DSC|..."); `filter_index` is 1-based.
@@ -55,4 +55,4 @@ class Host {
 // The caption of a message box of the given kind.
 const char* message_box_caption(MessageKind kind);
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -1,6 +1,6 @@
 #include "platform/host/screen.h"
 
-namespace platform {
+namespace cp::platform {
 
 void Screen::set_cursor(Cursor cursor) {
   if (cursor == cursor_) return;
@@ -8,4 +8,4 @@ void Screen::set_cursor(Cursor cursor) {
   host_.set_cursor(cursor);
 }
 
-}  // namespace platform
+}  // namespace cp::platform

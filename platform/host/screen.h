@@ -6,7 +6,7 @@
 
 #include "platform/host/host.h"
 
-namespace platform {
+namespace cp::platform {
 
 class Screen {
  public:
@@ -32,4 +32,4 @@ class CursorGuard {
   Screen& screen_;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 // Each of the 32 inputs a run takes at once holds two (its work folder and
@@ -103,4 +103,4 @@ void remove_interrupt_paths() noexcept {
   }
 }
 
-}  // namespace platform
+}  // namespace cp::platform

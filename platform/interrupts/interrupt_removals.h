@@ -5,7 +5,7 @@
 // interrupt watch reads them, without allocating and without a lock.
 #pragma once
 
-namespace platform {
+namespace cp::platform {
 
 enum class RemovalKind {
   file,    // removed with unlink()
@@ -57,4 +57,4 @@ void refuse_creations() noexcept;
 // handler. Errors are ignored: the run is ending.
 void remove_interrupt_paths() noexcept;
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -6,7 +6,7 @@
 
 #include "platform/interrupts/interrupt_removals.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 sigset_t interrupt_signals() {
@@ -75,4 +75,4 @@ void end_interrupted_run(int signal) noexcept {
   _exit(128 + signal);
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-namespace platform {
+namespace cp::platform {
 
 class InterruptWatch {
  public:
@@ -53,4 +53,4 @@ class InterruptWatch {
 // where the signal is blocked.
 [[noreturn]] void end_interrupted_run(int signal) noexcept;
 
-}  // namespace platform
+}  // namespace cp::platform

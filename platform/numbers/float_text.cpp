@@ -15,7 +15,7 @@
 
 #include "common/ascii_digit.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 // The parts of a number text: what the grammar accepted, not yet a value.
@@ -244,4 +244,4 @@ char decimal_separator_from_environment() {
   return radix[0];
 }
 
-}  // namespace platform
+}  // namespace cp::platform

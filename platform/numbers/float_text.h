@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace platform {
+namespace cp::platform {
 
 // The number a text stands for, rounded to a double (correctly: the
 // nearest one), into `value`, or false, `value` unspecified, when the text
@@ -36,4 +36,4 @@ inline std::optional<double> text_to_double(std::string_view text, char decimal_
 // is not installed. Leaves the process's own locale unchanged.
 char decimal_separator_from_environment();
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -2,7 +2,7 @@
 
 #include "platform/errors.h"
 
-namespace platform {
+namespace cp::platform {
 
 long double store_real48(long double x) {
   const auto rounded = common::round_to_real48(x);
@@ -16,4 +16,4 @@ common::Real48Bytes store_real48_bytes(long double x) {
   return *bytes;
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -5,7 +5,7 @@
 
 #include "common/real48.h"
 
-namespace platform {
+namespace cp::platform {
 
 // `x` rounded to the nearest six-byte real and widened again (|x| < 2^-128
 // gives +0). Throws FloatingPointError (Kind::overflow, "Floating point
@@ -15,4 +15,4 @@ long double store_real48(long double x);
 // The six bytes of `x` by the same rule; throws as store_real48.
 common::Real48Bytes store_real48_bytes(long double x);
 
-}  // namespace platform
+}  // namespace cp::platform

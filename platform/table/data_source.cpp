@@ -1,6 +1,6 @@
 #include "platform/table/data_source.h"
 
-namespace platform {
+namespace cp::platform {
 
 DataSource::~DataSource() {
   if (data_set_ != nullptr) data_set_->remove_observer(this);
@@ -44,4 +44,4 @@ void DataSource::position_changed() {
   if (!tell_pending_switch() && link_ != nullptr) link_->position_changed();
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -8,7 +8,7 @@
 
 #include "platform/table/table.h"
 
-namespace platform {
+namespace cp::platform {
 
 class DataLink : public TableObserver {
  public:
@@ -47,4 +47,4 @@ class DataSource final : private TableObserver {
   bool switch_pending_ = false;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

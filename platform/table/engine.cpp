@@ -7,7 +7,7 @@
 
 #include "platform/errors.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 // The engine's code for "cannot initialise": its directory is unusable.
@@ -110,4 +110,4 @@ void Engine::remove_private_directory() {
   directory_removed_ = true;
 }
 
-}  // namespace platform
+}  // namespace cp::platform

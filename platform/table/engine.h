@@ -14,7 +14,7 @@
 #include "platform/files/file_system.h"
 #include "platform/interrupts/interrupt_removals.h"
 
-namespace platform {
+namespace cp::platform {
 
 // The name of every run's private folder: this prefix and six characters.
 inline constexpr const char* private_folder_prefix = "curva-permanencia-run-";
@@ -59,4 +59,4 @@ class Engine {
   bool directory_removed_ = false;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

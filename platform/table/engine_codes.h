@@ -3,7 +3,7 @@
 // text). The texts go with the failures; docs/work_tables_dbf.md lists them.
 #pragma once
 
-namespace platform::engine_code {
+namespace cp::platform::engine_code {
 
 inline constexpr int no_such_table = 0x2728;       // "Table does not exist"
 inline constexpr int file_error = 0x2401;          // an input/output failure of a table's file
@@ -11,4 +11,4 @@ inline constexpr int corrupt_header = 0x2301;      // "Corrupt table/index heade
 inline constexpr int invalid_field_type = 0x2712;  // "Invalid field type"
 inline constexpr int unknown_table_type = 0x2725;  // "Unknown table type"
 
-}  // namespace platform::engine_code
+}  // namespace cp::platform::engine_code

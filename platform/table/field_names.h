@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace platform {
+namespace cp::platform {
 
 inline bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -15,4 +15,4 @@ inline bool same_name(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace cp::platform

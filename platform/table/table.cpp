@@ -17,7 +17,7 @@
 #include "platform/table/table_notifier.h"
 #include "platform/table/memory/table_storage.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 const char* const closed_dataset = "Cannot perform this operation on a closed dataset";
@@ -554,4 +554,4 @@ int Table::controls_disabled_count() const { return state_->notifier.stop_count(
 void Table::add_observer(TableObserver* observer) { state_->notifier.add(observer); }
 void Table::remove_observer(TableObserver* observer) { state_->notifier.remove(observer); }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-namespace platform {
+namespace cp::platform {
 
 class Engine;
 
@@ -245,4 +245,4 @@ class ControlsStop {
   Table* table_;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

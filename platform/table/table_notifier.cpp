@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace cp::platform {
 
 void TableNotifier::tell(void (TableObserver::*event)()) {
   // By index: an observer may remove itself while being told.
@@ -39,4 +39,4 @@ void TableNotifier::active_changed(bool active) {
   tell(&TableObserver::active_changed);
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -8,7 +8,7 @@
 
 #include "platform/table/table.h"
 
-namespace platform {
+namespace cp::platform {
 
 class TableNotifier {
  public:
@@ -47,4 +47,4 @@ class TableNotifier {
   bool closed_while_stopped_ = false;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

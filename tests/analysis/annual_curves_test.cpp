@@ -30,13 +30,15 @@
 
 #include <vector>
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
 using std::chrono::sys_days;
 
-dated::DailySeries simple_years() {
-  dated::DailySeries series;
+input::dated::DailySeries simple_years() {
+  input::dated::DailySeries series;
   series.first_day = sys_days(2001y / 1 / 1);
   for (const int year : {2001, 2002, 2003})
     for (int day = 1; day <= 365; ++day)
@@ -52,16 +54,16 @@ struct BandAt {
 };
 
 // Every year kept, 2004 of one day too: --max-falhas 100.
-day_selection::DayChoices every_year() {
-  day_selection::DayChoices choices;
+analysis::day_selection::DayChoices every_year() {
+  analysis::day_selection::DayChoices choices;
   choices.max_missing_percent = 100;
   return choices;
 }
 
 TEST(AnnualCurves, EachYearHasItsCurveAndTheBandIsNumpysPercentileAcrossThem) {
-  const curve_families::AnnualCurves curves =
-      curve_families::annual_curves(simple_years(), every_year(), quantiles::Method::classes);
-  EXPECT_EQ(curves.method, quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves curves =
+      analysis::curve_families::annual_curves(simple_years(), every_year(), analysis::quantiles::Method::classes);
+  EXPECT_EQ(curves.method, analysis::quantiles::Method::classes);
   ASSERT_EQ(curves.years.size(), 4u);
   EXPECT_EQ(curves.years[0].start_year, 2001);
   EXPECT_EQ(curves.years[0].curve.size(), 365u);
@@ -82,9 +84,9 @@ TEST(AnnualCurves, EachYearHasItsCurveAndTheBandIsNumpysPercentileAcrossThem) {
     EXPECT_EQ(curves.band.upper[k], at.upper) << at.percent;
   }
 
-  const curve_families::AnnualCurves weibull =
-      curve_families::annual_curves(simple_years(), every_year(), quantiles::Method::weibull);
-  EXPECT_EQ(weibull.method, quantiles::Method::weibull);
+  const analysis::curve_families::AnnualCurves weibull =
+      analysis::curve_families::annual_curves(simple_years(), every_year(), analysis::quantiles::Method::weibull);
+  EXPECT_EQ(weibull.method, analysis::quantiles::Method::weibull);
   EXPECT_EQ(weibull.years[3].flows, std::vector<double>(99, 50));
   EXPECT_DOUBLE_EQ(weibull.years[0].flows[0], 362.34);  // position 3.66: 363 - 0.66
   for (const BandAt& at : {BandAt{1, {}, 543.51, 143.702, 914.8420000000001},
@@ -100,10 +102,10 @@ TEST(AnnualCurves, EachYearHasItsCurveAndTheBandIsNumpysPercentileAcrossThem) {
 
 TEST(AnnualCurves, YearsFollowTheHydrologicalYearAndMaxFalhasAndOneYearIsItsOwnBand) {
   // Years from July: 2000/01 holds January to June 2001 (181 days).
-  day_selection::DayChoices from_july = every_year();
+  analysis::day_selection::DayChoices from_july = every_year();
   from_july.hydrological_year_start = 7;
-  const curve_families::AnnualCurves july = curve_families::annual_curves(simple_years(), from_july,
-                                                                         quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves july =
+      analysis::curve_families::annual_curves(simple_years(), from_july, analysis::quantiles::Method::classes);
   ASSERT_EQ(july.years.size(), 4u);
   EXPECT_EQ(july.years[0].start_year, 2000);
   EXPECT_EQ(july.years[0].curve.size(), 181u);
@@ -111,11 +113,12 @@ TEST(AnnualCurves, YearsFollowTheHydrologicalYearAndMaxFalhasAndOneYearIsItsOwnB
 
   // A missing day drops 2002 when no missing day is allowed, and 2004, of
   // which the file covers only 1 January, misses its other 365 days.
-  dated::DailySeries gap = simple_years();
+  input::dated::DailySeries gap = simple_years();
   gap.flows[400] = std::nullopt;
-  day_selection::DayChoices strict;
+  analysis::day_selection::DayChoices strict;
   strict.max_missing_percent = 0;
-  const curve_families::AnnualCurves kept = curve_families::annual_curves(gap, strict, quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves kept =
+      analysis::curve_families::annual_curves(gap, strict, analysis::quantiles::Method::classes);
   ASSERT_EQ(kept.years.size(), 2u);
   EXPECT_EQ(kept.years[0].start_year, 2001);
   EXPECT_EQ(kept.years[1].start_year, 2003);
@@ -123,22 +126,24 @@ TEST(AnnualCurves, YearsFollowTheHydrologicalYearAndMaxFalhasAndOneYearIsItsOwnB
   // Without --max-falhas a year counts with at most 5 % of its days
   // missing: 2004 (365 of 366) is left out, 2002 (1 of 365) kept; from
   // July, 2000/01 (184 of 365) and 2003/04 (183 of 366) too.
-  const curve_families::AnnualCurves by_default =
-      curve_families::annual_curves(gap, {}, quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves by_default =
+      analysis::curve_families::annual_curves(gap, {}, analysis::quantiles::Method::classes);
   ASSERT_EQ(by_default.years.size(), 3u);
   EXPECT_EQ(by_default.years[2].start_year, 2003);
-  day_selection::DayChoices july_by_default;
+  analysis::day_selection::DayChoices july_by_default;
   july_by_default.hydrological_year_start = 7;
-  const curve_families::AnnualCurves july_kept =
-      curve_families::annual_curves(simple_years(), july_by_default, quantiles::Method::classes);
+  const analysis::curve_families::AnnualCurves july_kept =
+      analysis::curve_families::annual_curves(simple_years(), july_by_default, analysis::quantiles::Method::classes);
   ASSERT_EQ(july_kept.years.size(), 2u);
   EXPECT_EQ(july_kept.years[0].start_year, 2001);
   EXPECT_EQ(july_kept.years[1].start_year, 2002);
 
-  day_selection::DayChoices only_2001;
+  analysis::day_selection::DayChoices only_2001;
   only_2001.last = sys_days(2001y / 12 / 31);
-  for (const quantiles::Method method : {quantiles::Method::classes, quantiles::Method::weibull}) {
-    const curve_families::AnnualCurves one = curve_families::annual_curves(simple_years(), only_2001, method);
+  for (const analysis::quantiles::Method method :
+       {analysis::quantiles::Method::classes, analysis::quantiles::Method::weibull}) {
+    const analysis::curve_families::AnnualCurves one =
+        analysis::curve_families::annual_curves(simple_years(), only_2001, method);
     ASSERT_EQ(one.years.size(), 1u);
     EXPECT_EQ(one.band.median, one.years[0].flows);
     EXPECT_EQ(one.band.lower, one.years[0].flows);
@@ -157,8 +162,8 @@ TEST(AnnualCurves, LinearPercentileGivesNumpysDouble) {
   };
   for (const Case c : {Case{0, 0.1}, Case{10, 0.2}, Case{12.6, 0.22599999999999998}, Case{33.3, 0.5659999999999998},
                        Case{50, 1.0}, Case{90, 2.05}, Case{100, 2.2}})
-    EXPECT_EQ(curve_families::linear_percentile(values, c.percent), c.expected) << c.percent;
-  EXPECT_EQ(curve_families::linear_percentile(std::vector<double>{4.5}, 10), 4.5);
+    EXPECT_EQ(analysis::curve_families::linear_percentile(values, c.percent), c.expected) << c.percent;
+  EXPECT_EQ(analysis::curve_families::linear_percentile(std::vector<double>{4.5}, 10), 4.5);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "support/station_file.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using platform::Button;
@@ -94,7 +96,7 @@ TEST_F(Grafico, AfterFrequenciaTheHostShowsTheCurveOfTheTable) {
   EXPECT_EQ(shown.curve.summary.missing_slots, 372 - 4);
   EXPECT_EQ(shown.curve.unit, "");  // a station file does not say
   std::vector<double> percents;
-  for (const ReferenceFlow& flow : shown.curve.reference_flows) percents.push_back(flow.percent);
+  for (const analysis::ReferenceFlow& flow : shown.curve.reference_flows) percents.push_back(flow.percent);
   EXPECT_EQ(percents, (std::vector<double>{5, 10, 50, 90, 95, 98}));
   EXPECT_EQ(shown.curve.reference_flows[2].vazao, 5);  // Q50: 2 of 4 at 5
   EXPECT_EQ(shown.curve.reference_flows[3].vazao, 0);  // Q90

@@ -12,14 +12,16 @@
 #include "platform/errors.h"
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
 // The classes of `walk` fed one value at a time, or in blocks of `block`
 // values (the frequency command's walk).
-std::vector<FrequencyClass> classes_of(const std::vector<double>& walk, std::size_t block = 0) {
-  std::vector<FrequencyClass> found;
-  FrequencyClasses classes(static_cast<std::int32_t>(walk.size()),
-                           [&](const FrequencyClass& c) { found.push_back(c); });
+std::vector<analysis::FrequencyClass> classes_of(const std::vector<double>& walk, std::size_t block = 0) {
+  std::vector<analysis::FrequencyClass> found;
+  analysis::FrequencyClasses classes(static_cast<std::int32_t>(walk.size()),
+                                     [&](const analysis::FrequencyClass& c) { found.push_back(c); });
   if (block == 0) {
     for (double value : walk) classes.add(value);
   } else {
@@ -33,10 +35,10 @@ std::vector<FrequencyClass> classes_of(const std::vector<double>& walk, std::siz
 }
 
 // Every way of feeding `walk` gives the same classes.
-std::vector<FrequencyClass> classes_every_way(const std::vector<double>& walk) {
-  const std::vector<FrequencyClass> one_by_one = classes_of(walk);
+std::vector<analysis::FrequencyClass> classes_every_way(const std::vector<double>& walk) {
+  const std::vector<analysis::FrequencyClass> one_by_one = classes_of(walk);
   for (std::size_t block : {1u, 3u, 1024u}) {
-    const std::vector<FrequencyClass> in_blocks = classes_of(walk, block);
+    const std::vector<analysis::FrequencyClass> in_blocks = classes_of(walk, block);
     EXPECT_EQ(in_blocks.size(), one_by_one.size()) << "blocks of " << block;
     for (std::size_t i = 0; i < std::min(in_blocks.size(), one_by_one.size()); ++i) {
       EXPECT_EQ(in_blocks[i].vazao, one_by_one[i].vazao) << "blocks of " << block << ", class " << i;
@@ -57,7 +59,7 @@ struct Expected {
   long double facu;
 };
 
-void expect_classes(const std::vector<FrequencyClass>& found, const std::vector<Expected>& expected) {
+void expect_classes(const std::vector<analysis::FrequencyClass>& found, const std::vector<Expected>& expected) {
   ASSERT_EQ(found.size(), expected.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
     SCOPED_TRACE(i);
@@ -126,7 +128,7 @@ TEST(FrequencyClasses, FlowsTooLargeForASixByteRealOverflow) {
                    "Floating point overflow");
   // Fed in a block, the values before the one that overflows count as taken.
   const std::vector<double> walk = {5, 5, std::ldexp(1.0, 128), 1};
-  FrequencyClasses classes(4, [](const FrequencyClass&) {});
+  analysis::FrequencyClasses classes(4, [](const analysis::FrequencyClass&) {});
   std::size_t taken = 99;
   EXPECT_THROW_MSG(classes.add(walk, taken), platform::FloatingPointError, "Floating point overflow");
   EXPECT_EQ(taken, 2u);
@@ -136,11 +138,11 @@ TEST(FrequencyClasses, FlowsTooLargeForASixByteRealOverflow) {
 TEST(FrequencyClassesOfValues, AnyOrderIsWalkedFromTheLargestDown) {
   // The worked example's values, shuffled: the same four classes.
   const std::vector<double> values = {2, 0, 5, 2, 3, 5, 2};
-  expect_classes(frequency_classes(values), {{5, 2, 200.0L / 7, 200.0L / 7},
-                                             {3, 1, 100.0L / 7, 300.0L / 7},
-                                             {2, 3, 300.0L / 7, 600.0L / 7},
-                                             {0, 1, 100.0L / 7, 100}});
-  EXPECT_TRUE(frequency_classes(std::vector<double>{}).empty());
+  expect_classes(analysis::frequency_classes(values), {{5, 2, 200.0L / 7, 200.0L / 7},
+                                                       {3, 1, 100.0L / 7, 300.0L / 7},
+                                                       {2, 3, 300.0L / 7, 600.0L / 7},
+                                                       {0, 1, 100.0L / 7, 100}});
+  EXPECT_TRUE(analysis::frequency_classes(std::vector<double>{}).empty());
 }
 
 TEST(FrequencyClassesOfValues, FewOrManyDistinctValuesGiveTheClassesOfTheSortedWalk) {
@@ -156,8 +158,8 @@ TEST(FrequencyClassesOfValues, FewOrManyDistinctValuesGiveTheClassesOfTheSortedW
     values->insert(values->end(), {1e-3, 1e-3 - 0.6e-12, -0.0, 0.0});
     std::vector<double> walk = *values;
     std::sort(walk.begin(), walk.end(), std::greater<>());
-    const std::vector<FrequencyClass> sorted = frequency_classes_in_order(walk);
-    const std::vector<FrequencyClass> found = frequency_classes(*values);
+    const std::vector<analysis::FrequencyClass> sorted = analysis::frequency_classes_in_order(walk);
+    const std::vector<analysis::FrequencyClass> found = analysis::frequency_classes(*values);
     ASSERT_EQ(found.size(), sorted.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
       SCOPED_TRACE(i);
@@ -169,13 +171,13 @@ TEST(FrequencyClassesOfValues, FewOrManyDistinctValuesGiveTheClassesOfTheSortedW
   }
   // The 32 flows (k / 8 - 1 for k = 1..39 not a multiple of 5; 0 among
   // them, with -0 and the zeros) and 1e-3 with its neighbour.
-  EXPECT_EQ(frequency_classes(few).size(), 33u);
+  EXPECT_EQ(analysis::frequency_classes(few).size(), 33u);
 }
 
 // The classes of the sorted walk of `values`, against which the tally's are checked.
-void expect_classes_of_sorted_walk(const std::vector<FrequencyClass>& found, std::vector<double> values) {
+void expect_classes_of_sorted_walk(const std::vector<analysis::FrequencyClass>& found, std::vector<double> values) {
   std::sort(values.begin(), values.end(), std::greater<>());
-  const std::vector<FrequencyClass> sorted = frequency_classes_in_order(values);
+  const std::vector<analysis::FrequencyClass> sorted = analysis::frequency_classes_in_order(values);
   ASSERT_EQ(found.size(), sorted.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
     EXPECT_EQ(found[i].vazao, sorted[i].vazao) << "class " << i;
@@ -189,7 +191,7 @@ TEST(FlowTally, FedInBlocksGivesTheClassesOfTheSortedWalk) {
   // A reader's blocks (one a record: up to 372 values, some empty) of
   // values that repeat: a station file's daily flows with two decimals.
   std::vector<double> flows;
-  FlowTally tally;
+  analysis::FlowTally tally;
   std::size_t fed = 0;
   for (int record = 0; record < 300; ++record) {
     const std::size_t block = static_cast<std::size_t>(record % 7 == 0 ? 0 : 372 - record % 5);
@@ -199,7 +201,7 @@ TEST(FlowTally, FedInBlocksGivesTheClassesOfTheSortedWalk) {
     fed = flows.size();
   }
   EXPECT_EQ(tally.count(), static_cast<std::int64_t>(flows.size()));
-  expect_classes_of_sorted_walk(frequency_classes(std::move(tally)), flows);
+  expect_classes_of_sorted_walk(analysis::frequency_classes(std::move(tally)), flows);
 }
 
 TEST(FlowTally, ValuesPastTheTablesLimitAreKeptWholeAndGiveTheSameClasses) {
@@ -207,24 +209,24 @@ TEST(FlowTally, ValuesPastTheTablesLimitAreKeptWholeAndGiveTheSameClasses) {
   // those fed: the tally keeps them whole from there on, with the counts
   // of the values before; a value of the table repeated after the switch
   // joins its class.
-  const std::size_t distinct = FlowTally::table_distinct_limit + 5000;
+  const std::size_t distinct = analysis::FlowTally::table_distinct_limit + 5000;
   std::vector<double> values;
   for (std::size_t i = 0; i < distinct; ++i) values.push_back(static_cast<double>((i * 7919) % distinct) / 4 - 50);
   values.insert(values.end(), {-0.0, 0.0, values[3], values[3], values[distinct - 1]});
-  FlowTally tally;
+  analysis::FlowTally tally;
   for (std::size_t first = 0; first < values.size(); first += 1000)
     tally.add(std::span<const double>(values).subspan(first, std::min<std::size_t>(1000, values.size() - first)));
   EXPECT_EQ(tally.count(), static_cast<std::int64_t>(values.size()));
-  expect_classes_of_sorted_walk(frequency_classes(std::move(tally)), values);
-  expect_classes_of_sorted_walk(frequency_classes(values), values);
+  expect_classes_of_sorted_walk(analysis::frequency_classes(std::move(tally)), values);
+  expect_classes_of_sorted_walk(analysis::frequency_classes(values), values);
 }
 
 TEST(FrequencyClassesOfValues, InOrderGroupsTheWalkAsGiven) {
   // Taken as given, not sorted: 1 then 3 then 1 again are three classes.
-  expect_classes(frequency_classes_in_order(std::vector<double>{1, 3, 1}),
+  expect_classes(analysis::frequency_classes_in_order(std::vector<double>{1, 3, 1}),
                  {{1, 1, 100.0L / 3, 100.0L / 3}, {3, 1, 100.0L / 3, 200.0L / 3}, {1, 1, 100.0L / 3, 100}});
-  EXPECT_THROW_MSG(frequency_classes(std::vector<double>{1, std::ldexp(1.0, 127)}), platform::FloatingPointError,
-                   "Floating point overflow");
+  EXPECT_THROW_MSG(analysis::frequency_classes(std::vector<double>{1, std::ldexp(1.0, 127)}),
+                   platform::FloatingPointError, "Floating point overflow");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "support/bare_tables.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using TabFrequencia = WindowFixture;
@@ -35,8 +37,8 @@ TEST_F(TabFrequencia, TheTableHoldsTheClassesOfTheValuesByteForByte) {
 
   ASSERT_TRUE(choose(window.Frequncia1));
 
-  const std::vector<FrequencyClass> table = read_frequency_classes(window.resultado);
-  const std::vector<FrequencyClass> core = frequency_classes(values);
+  const std::vector<analysis::FrequencyClass> table = analysis::read_frequency_classes(window.resultado);
+  const std::vector<analysis::FrequencyClass> core = analysis::frequency_classes(values);
   ASSERT_EQ(table.size(), core.size());
   for (std::size_t i = 0; i < core.size(); ++i) {
     SCOPED_TRACE(i);
@@ -65,7 +67,7 @@ class FrequencyTableOfTables : public BareTables {};
 TEST_F(FrequencyTableOfTables, GroupsTheWalkIntoClassesWithTheirFrequencies) {
   for (double value : {8.0, 8.0, 8.0, 2.0}) observations.append_record({value});
 
-  build_frequency_table(observations, frequency_table);
+  analysis::build_frequency_table(observations, frequency_table);
 
   EXPECT_EQ(column(frequency_table, 0), (std::vector<double>{8, 2}));
   EXPECT_EQ(frequency_table.integer_at(0, 1), 3);

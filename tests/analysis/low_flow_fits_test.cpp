@@ -24,9 +24,11 @@
 
 #include "platform/errors.h"
 
+using namespace cp;
+
 namespace {
 
-using low_flows::Method;
+using analysis::low_flows::Method;
 
 const std::vector<double> minima = {12.4, 9.8, 15.1, 7.6, 11.0, 13.3, 8.9, 10.2, 14.7, 6.5, 9.1, 12.0};
 
@@ -38,15 +40,15 @@ TEST(LowFlowFits, EachMethodGivesTheFlowOfItsDefinition) {
   for (const Case& c : {Case{Method::weibull, 7.2827746239711155}, Case{Method::gumbel, 7.35431700678535},
                         Case{Method::lognormal, 7.583318104503616}, Case{Method::log_pearson3, 7.518475385379897},
                         Case{Method::empirical, 6.83}}) {
-    const low_flows::LowFlow answer = low_flows::low_flow(minima, 10, c.method);
-    ASSERT_TRUE(answer.flow) << low_flows::method_name(c.method) << ": " << answer.parameters;
-    EXPECT_NEAR(*answer.flow, c.expected, 1e-9 * c.expected) << low_flows::method_name(c.method);
+    const analysis::low_flows::LowFlow answer = analysis::low_flows::low_flow(minima, 10, c.method);
+    ASSERT_TRUE(answer.flow) << analysis::low_flows::method_name(c.method) << ": " << answer.parameters;
+    EXPECT_NEAR(*answer.flow, c.expected, 1e-9 * c.expected) << analysis::low_flows::method_name(c.method);
   }
 }
 
 TEST(LowFlowFits, LogPearsonWithAPositiveSkewAndNearlyNoSkew) {
   const std::vector<double> skewed = {3.1, 3.4, 2.9, 4.8, 3.0, 7.9, 3.3, 2.7, 5.6, 3.2, 12.5, 3.6};
-  EXPECT_NEAR(*low_flows::low_flow(skewed, 10, Method::log_pearson3).flow, 2.5685702238476167, 1e-9);
+  EXPECT_NEAR(*analysis::low_flows::low_flow(skewed, 10, Method::log_pearson3).flow, 2.5685702238476167, 1e-9);
   // Logs symmetric around 1 (10^(1 ± d)): g = 0, the log-normal in log10, whose
   // quantile is 10^(1 + s_y z_0.1) with s_y over the six pairs.
   std::vector<double> symmetric;
@@ -57,7 +59,7 @@ TEST(LowFlowFits, LogPearsonWithAPositiveSkewAndNearlyNoSkew) {
   double squares = 0;
   for (const double d : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3}) squares += 2 * d * d;
   const double expected = std::pow(10.0, 1 + std::sqrt(squares / 11) * -1.2815515655446004);
-  EXPECT_NEAR(*low_flows::low_flow(symmetric, 10, Method::log_pearson3).flow, expected, 1e-9 * expected);
+  EXPECT_NEAR(*analysis::low_flows::low_flow(symmetric, 10, Method::log_pearson3).flow, expected, 1e-9 * expected);
 }
 
 TEST(LowFlowFits, WhatCannotBeFittedGivesNoFlowAndSaysWhy) {
@@ -80,37 +82,37 @@ TEST(LowFlowFits, WhatCannotBeFittedGivesNoFlowAndSaysWhy) {
            // F = 0.01 below F_1 = 1/13.
            Case{&minima, 100, Method::empirical, "F=0.01 fora de [0.07692307692307693, 0.9230769230769231]"},
        }) {
-    const low_flows::LowFlow answer = low_flows::low_flow(*c.sample, c.return_period, c.method);
-    EXPECT_FALSE(answer.flow) << low_flows::method_name(c.method);
-    EXPECT_EQ(answer.parameters, c.reason) << low_flows::method_name(c.method);
+    const analysis::low_flows::LowFlow answer = analysis::low_flows::low_flow(*c.sample, c.return_period, c.method);
+    EXPECT_FALSE(answer.flow) << analysis::low_flows::method_name(c.method);
+    EXPECT_EQ(answer.parameters, c.reason) << analysis::low_flows::method_name(c.method);
   }
   // What can be fitted still is: Weibull and Gumbel with a zero minimum, the
   // empirical one of equal minima.
-  EXPECT_TRUE(low_flows::low_flow(with_zero, 10, Method::weibull).flow);
-  EXPECT_TRUE(low_flows::low_flow(with_zero, 10, Method::gumbel).flow);
-  EXPECT_EQ(low_flows::low_flow(equal, 10, Method::empirical).flow, 5.0);
+  EXPECT_TRUE(analysis::low_flows::low_flow(with_zero, 10, Method::weibull).flow);
+  EXPECT_TRUE(analysis::low_flows::low_flow(with_zero, 10, Method::gumbel).flow);
+  EXPECT_EQ(analysis::low_flows::low_flow(equal, 10, Method::empirical).flow, 5.0);
 }
 
 TEST(LowFlowFits, EmpiricalAtItsBoundsAndAllMethodsInOrder) {
   // F = 1/13 and 12/13 are the smallest and largest minima themselves.
-  EXPECT_EQ(low_flows::low_flow(minima, 13, Method::empirical).flow, 6.5);
-  EXPECT_EQ(low_flows::low_flow(minima, 13.0 / 12, Method::empirical).flow, 15.1);
+  EXPECT_EQ(analysis::low_flows::low_flow(minima, 13, Method::empirical).flow, 6.5);
+  EXPECT_EQ(analysis::low_flows::low_flow(minima, 13.0 / 12, Method::empirical).flow, 15.1);
   // With 48 minima, F = 1/49 is F_1, yet (1/49)·49 rounds to 0.9999999999999999:
   // the position must still give the smallest minimum, not the one before it.
   std::vector<double> many(48);
   for (std::size_t i = 0; i < many.size(); ++i) many[i] = 100.0 - static_cast<double>(i);
-  EXPECT_EQ(low_flows::low_flow(many, 49, Method::empirical).flow, 53.0);
-  const std::vector<low_flows::LowFlow> all = low_flows::low_flows(minima, 7, 10);
+  EXPECT_EQ(analysis::low_flows::low_flow(many, 49, Method::empirical).flow, 53.0);
+  const std::vector<analysis::low_flows::LowFlow> all = analysis::low_flows::low_flows(minima, 7, 10);
   ASSERT_EQ(all.size(), 5u);
-  for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].method, low_flows::methods[i]);
-  EXPECT_STREQ(low_flows::method_name(Method::log_pearson3), "log-pearson3");
-  EXPECT_STREQ(low_flows::method_name(Method::empirical), "empirica");
+  for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].method, analysis::low_flows::methods[i]);
+  EXPECT_STREQ(analysis::low_flows::method_name(Method::log_pearson3), "log-pearson3");
+  EXPECT_STREQ(analysis::low_flows::method_name(Method::empirical), "empirica");
 }
 
 TEST(LowFlowFits, FewerThanTenYearsIsRefusedWithTheCount) {
   const std::vector<double> nine(minima.begin(), minima.begin() + 9);
   try {
-    low_flows::low_flows(nine, 7, 10);
+    analysis::low_flows::low_flows(nine, 7, 10);
     FAIL() << "nine years were fitted";
   } catch (const platform::Error& error) {
     EXPECT_STREQ(error.what(), "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 9)");
@@ -125,16 +127,16 @@ TEST(LowFlowFits, AReturnPeriodOfOneYearOrLessIsRefused) {
   for (const Case c : {Case{1, "O período de retorno deve ser maior que 1 ano (T=1)"},
                        Case{0.5, "O período de retorno deve ser maior que 1 ano (T=0.5)"},
                        Case{-10, "O período de retorno deve ser maior que 1 ano (T=-10)"}}) {
-    for (const Method method : low_flows::methods) {
+    for (const Method method : analysis::low_flows::methods) {
       try {
-        low_flows::low_flow(minima, c.return_period, method);
-        FAIL() << c.return_period << " " << low_flows::method_name(method);
+        analysis::low_flows::low_flow(minima, c.return_period, method);
+        FAIL() << c.return_period << " " << analysis::low_flows::method_name(method);
       } catch (const platform::Error& error) {
         EXPECT_STREQ(error.what(), c.message);
       }
     }
     try {
-      low_flows::low_flows(minima, 7, c.return_period);
+      analysis::low_flows::low_flows(minima, 7, c.return_period);
       FAIL() << c.return_period;
     } catch (const platform::Error& error) {
       EXPECT_STREQ(error.what(), c.message);

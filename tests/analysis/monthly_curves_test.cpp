@@ -14,14 +14,16 @@
 
 #include "platform/numbers/real48_store.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
 using std::chrono::sys_days;
 using Flows = std::vector<std::optional<double>>;
 
-dated::DailySeries two_winters() {
-  dated::DailySeries series;
+input::dated::DailySeries two_winters() {
+  input::dated::DailySeries series;
   series.first_day = sys_days(2001y / 1 / 1);
   const sys_days last = sys_days(2002y / 3 / 31);
   for (sys_days day = series.first_day; day <= last; day += std::chrono::days(1)) {
@@ -41,13 +43,13 @@ dated::DailySeries two_winters() {
 const std::vector<double> percents = {10, 50, 90};
 
 TEST(MonthlyCurves, EachMonthIsTheCurveOfItsDaysInTheYearsKept) {
-  day_selection::DayChoices choices;
+  analysis::day_selection::DayChoices choices;
   choices.max_missing_percent = 50;  // drops 2002
-  const curve_families::MonthlyCurves classes =
-      curve_families::monthly_curves(two_winters(), choices, percents, quantiles::Method::classes);
-  EXPECT_EQ(classes.method, quantiles::Method::classes);
+  const analysis::curve_families::MonthlyCurves classes =
+      analysis::curve_families::monthly_curves(two_winters(), choices, percents, analysis::quantiles::Method::classes);
+  EXPECT_EQ(classes.method, analysis::quantiles::Method::classes);
   EXPECT_EQ(classes.percents, percents);
-  const curve_families::MonthCurve& january = classes.months[0];
+  const analysis::curve_families::MonthCurve& january = classes.months[0];
   EXPECT_EQ(january.month, 1u);
   ASSERT_EQ(january.curve.size(), 31u);
   EXPECT_EQ(january.curve.front(), 31);
@@ -61,9 +63,9 @@ TEST(MonthlyCurves, EachMonthIsTheCurveOfItsDaysInTheYearsKept) {
   EXPECT_EQ(classes.months[11].month, 12u);
   EXPECT_EQ(classes.months[11].flows, (Flows{10, 10, 10}));
 
-  const curve_families::MonthlyCurves weibull =
-      curve_families::monthly_curves(two_winters(), choices, percents, quantiles::Method::weibull);
-  EXPECT_EQ(weibull.method, quantiles::Method::weibull);
+  const analysis::curve_families::MonthlyCurves weibull =
+      analysis::curve_families::monthly_curves(two_winters(), choices, percents, analysis::quantiles::Method::weibull);
+  EXPECT_EQ(weibull.method, analysis::quantiles::Method::weibull);
   ASSERT_TRUE(weibull.months[0].flows[0] && weibull.months[0].flows[2]);
   EXPECT_DOUBLE_EQ(*weibull.months[0].flows[0], 28.8);
   EXPECT_EQ(weibull.months[0].flows[1], 16);
@@ -72,8 +74,8 @@ TEST(MonthlyCurves, EachMonthIsTheCurveOfItsDaysInTheYearsKept) {
   // Without the limit 2002 is kept: January holds 31 days at 100 (50 %)
   // above 2001's; Q60 is the 38th largest, 2001's 7th (25).
   const std::vector<double> upper = {50, 60};
-  const curve_families::MonthlyCurves both = curve_families::monthly_curves(two_winters(), {}, upper,
-                                                                           quantiles::Method::classes);
+  const analysis::curve_families::MonthlyCurves both =
+      analysis::curve_families::monthly_curves(two_winters(), {}, upper, analysis::quantiles::Method::classes);
   EXPECT_EQ(both.months[0].curve.size(), 62u);
   EXPECT_EQ(both.months[0].flows, (Flows{100, 25}));
 }
@@ -81,23 +83,25 @@ TEST(MonthlyCurves, EachMonthIsTheCurveOfItsDaysInTheYearsKept) {
 TEST(MonthlyCurves, AMonthWithoutDataHasEmptyFlowsAndSaysSo) {
   // February has no flow; with only January chosen, and from 10 January
   // 2001, March has none either and January holds 10 to 31 and 2002's days.
-  day_selection::DayChoices choices;
+  analysis::day_selection::DayChoices choices;
   choices.first = sys_days(2001y / 1 / 10);
   choices.months.fill(false);
   choices.months[0] = true;
-  for (const quantiles::Method method : {quantiles::Method::classes, quantiles::Method::weibull}) {
-    const curve_families::MonthlyCurves all = curve_families::monthly_curves(two_winters(), {}, percents, method);
+  for (const analysis::quantiles::Method method :
+       {analysis::quantiles::Method::classes, analysis::quantiles::Method::weibull}) {
+    const analysis::curve_families::MonthlyCurves all =
+        analysis::curve_families::monthly_curves(two_winters(), {}, percents, method);
     EXPECT_TRUE(all.months[1].curve.empty());
     EXPECT_EQ(all.months[1].flows, Flows(3));
     EXPECT_EQ(all.months[1].note(), "sem dados");
 
-    const curve_families::MonthlyCurves january = curve_families::monthly_curves(two_winters(), choices, percents,
-                                                                                method);
+    const analysis::curve_families::MonthlyCurves january =
+        analysis::curve_families::monthly_curves(two_winters(), choices, percents, method);
     EXPECT_EQ(january.months[0].curve.size(), 53u);
     EXPECT_EQ(january.months[0].curve.back(), 10);
     for (std::size_t month = 1; month < 12; ++month) {
       EXPECT_EQ(january.months[month].flows, Flows(3)) << month;
-      EXPECT_EQ(january.months[month].note(), curve_families::no_data) << month;
+      EXPECT_EQ(january.months[month].note(), analysis::curve_families::no_data) << month;
     }
   }
 }

@@ -11,9 +11,11 @@
 #include "support/station_file.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
-using Classes = std::vector<FrequencyClass>;
+using Classes = std::vector<analysis::FrequencyClass>;
 
 // Four classes of one observation each: cumulative 25, 50, 75, 100.
 const Classes quartiles = {{40, 1, 25, 25}, {30, 1, 25, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}};
@@ -64,8 +66,8 @@ TEST(ReferenceFlow, CountsDecideNotTheRoundedCumulativeFrequencies) {
   // 1000 distinct flows: the six-byte running sum of the relative
   // frequencies drifts (the last facu misses 100 by about 1.5e-8), but
   // Q100 is still the smallest flow and Q50 the 500th from the top.
-  std::vector<FrequencyClass> classes;
-  FrequencyClasses builder(1000, [&](const FrequencyClass& c) { classes.push_back(c); });
+  std::vector<analysis::FrequencyClass> classes;
+  analysis::FrequencyClasses builder(1000, [&](const analysis::FrequencyClass& c) { classes.push_back(c); });
   for (int flow = 1000; flow >= 1; --flow) builder.add(flow);
   builder.finish();
   ASSERT_EQ(classes.size(), 1000u);
@@ -82,7 +84,7 @@ TEST(SummarizeCurve, FiguresOfSmallTables) {
     const Classes& classes;
     std::int64_t observations;
     std::int64_t classes_count;
-    FlowStatistics flows;
+    analysis::FlowStatistics flows;
   };
   const Classes weighted = {{10, 3, 75, 75}, {2, 1, 25, 100}};
   const Case cases[] = {
@@ -93,7 +95,7 @@ TEST(SummarizeCurve, FiguresOfSmallTables) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CurveSummary summary = summarize_curve(c.classes, 12);
+    const analysis::CurveSummary summary = analysis::summarize_curve(c.classes, 12);
     EXPECT_EQ(summary.observations, c.observations);
     EXPECT_EQ(summary.classes, c.classes_count);
     EXPECT_EQ(summary.missing_slots, 12);
@@ -107,7 +109,7 @@ TEST(SummarizeCurve, FiguresOfSmallTables) {
 }
 
 TEST(SummarizeCurve, NoObservationsHaveNoFlowFigures) {
-  const CurveSummary summary = summarize_curve({}, std::nullopt);
+  const analysis::CurveSummary summary = analysis::summarize_curve({}, std::nullopt);
   EXPECT_EQ(summary.observations, 0);
   EXPECT_EQ(summary.classes, 0);
   EXPECT_FALSE(summary.flows.has_value());
@@ -116,7 +118,7 @@ TEST(SummarizeCurve, NoObservationsHaveNoFlowFigures) {
 
 TEST(DescribeCurve, ReferenceFlowsInTheOrderAsked) {
   const double percents[] = {95, 50, 7.5};
-  const FlowDurationCurve curve = describe_curve(quartiles, percents, std::nullopt);
+  const analysis::FlowDurationCurve curve = analysis::describe_curve(quartiles, percents, std::nullopt);
   ASSERT_EQ(curve.reference_flows.size(), 3u);
   EXPECT_EQ(curve.reference_flows[0].percent, 95);
   EXPECT_EQ(curve.reference_flows[0].vazao, 10);
@@ -133,7 +135,7 @@ TEST_F(ReadFrequencyClasses, TheClassesOfTheFrequencyCommand) {
   for (double flow : {5.0, 3.0, 2.0, 5.0, 2.0, 0.0, 2.0}) window.Frequencia.append_record({flow});
   ASSERT_TRUE(choose(window.Frequncia1));
 
-  const Classes classes = read_frequency_classes(window.resultado);
+  const Classes classes = analysis::read_frequency_classes(window.resultado);
 
   ASSERT_EQ(classes.size(), 4u);
   EXPECT_EQ(classes[0].vazao, 5);
@@ -146,7 +148,7 @@ TEST_F(ReadFrequencyClasses, TheClassesOfTheFrequencyCommand) {
 }
 
 TEST_F(ReadFrequencyClasses, AClosedTableIsRefused) {
-  EXPECT_THROW_MSG(read_frequency_classes(window.resultado), platform::DatabaseError,
+  EXPECT_THROW_MSG(analysis::read_frequency_classes(window.resultado), platform::DatabaseError,
                    "Cannot perform this operation on a closed dataset");
 }
 

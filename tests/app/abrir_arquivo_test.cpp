@@ -16,6 +16,8 @@
 #include "support/window_fixture.h"
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 using platform::Button;
@@ -40,7 +42,7 @@ std::string text_series() {
 constexpr std::string_view three_days = "data;vazao\n2001-01-01;1,5\n2001-01-02;2\n2001-01-03;3\n";
 
 // The observations `window` loaded, smallest first.
-std::vector<double> observations(TPrincipal& window) {
+std::vector<double> observations(app::TPrincipal& window) {
   std::vector<double> values;
   for (std::int64_t row = 0; row < window.Frequencia.record_count(); ++row)
     values.push_back(window.Frequencia.float_at(row, 0));
@@ -62,7 +64,7 @@ class AbrirArquivo : public WindowFixture {
 };
 
 TEST(AbrirArquivoKinds, EachKindOfFileGoesWhereItsMenuCommandTakesIt) {
-  const std::string missing_tail = std::string("\r") + open_input::missing_file_tail;
+  const std::string missing_tail = std::string("\r") + input::open_input::missing_file_tail;
   struct Case {
     std::string name;
     std::optional<std::string> bytes;  // nullopt: no such file
@@ -73,19 +75,28 @@ TEST(AbrirArquivoKinds, EachKindOfFileGoesWhereItsMenuCommandTakesIt) {
     std::string member = {};  // the zip's member imported
   };
   const Case cases[] = {
-      {"POSTO.DSC", station_file(), Button::yes, {open_input::daily_question}, false, {12.5, 40}},
-      {"POSTO.DSC", station_file(), Button::no, {open_input::daily_question}, false, {7}},
-      {"POSTO.DSC", station_file(), Button::cancel, {open_input::daily_question}, false, {}},
-      {"posto.dsc", station_file(), Button::yes, {open_input::daily_question}, false, {12.5, 40}},
+      {"POSTO.DSC", station_file(), Button::yes, {input::open_input::daily_question}, false, {12.5, 40}},
+      {"POSTO.DSC", station_file(), Button::no, {input::open_input::daily_question}, false, {7}},
+      {"POSTO.DSC", station_file(), Button::cancel, {input::open_input::daily_question}, false, {}},
+      {"posto.dsc", station_file(), Button::yes, {input::open_input::daily_question}, false, {12.5, 40}},
       {"SERIE.DES", text_series(), std::nullopt, {}, false, {0, 2, 8}},
       {"serie.csv", std::string(three_days), std::nullopt, {}, true, {1.5, 2, 3}},
       // A dated file is known by its content, whatever its extension.
       {"vazoes.TXT", std::string(three_days), std::nullopt, {}, true, {1.5, 2, 3}},
-      {"download.zip", test_support::zip_of({{"vazoes_C_1.csv", std::string(three_days)}}), std::nullopt, {}, true,
-       {1.5, 2, 3}, "vazoes_C_1.csv"},
-      {"SERIE.TXT", std::string("1.5\r\n"), std::nullopt, {open_input::not_implemented}, false, {}},
-      {"notas.xyz", std::string("nada\n"), std::nullopt,
-       {"Arquivo @\r" + std::string(open_input::unknown_type_tail)}, false, {}},
+      {"download.zip",
+       test_support::zip_of({{"vazoes_C_1.csv", std::string(three_days)}}),
+       std::nullopt,
+       {},
+       true,
+       {1.5, 2, 3},
+       "vazoes_C_1.csv"},
+      {"SERIE.TXT", std::string("1.5\r\n"), std::nullopt, {input::open_input::not_implemented}, false, {}},
+      {"notas.xyz",
+       std::string("nada\n"),
+       std::nullopt,
+       {"Arquivo @\r" + std::string(input::open_input::unknown_type_tail)},
+       false,
+       {}},
       {"FALTA.csv", std::nullopt, std::nullopt, {"Arquivo @" + missing_tail}, false, {}},
       {"FALTA.DSC", std::nullopt, std::nullopt, {"Arquivo @" + missing_tail}, false, {}},
   };
@@ -97,11 +108,11 @@ TEST(AbrirArquivoKinds, EachKindOfFileGoesWhereItsMenuCommandTakesIt) {
     platform::PosixFileSystem files;
     platform::Engine engine(files, '.', folder.path());
     ScriptedHost host;
-    Application application(host);
-    TPrincipal window(host, engine);
+    app::Application application(host);
+    app::TPrincipal window(host, engine);
     application.create_main_window(window);
     if (c.answer) host.box_answers.push_back(*c.answer);
-    host.import_answers.push_back(ImportChoices());
+    host.import_answers.push_back(analysis::ImportChoices());
 
     EXPECT_TRUE(application.run([&] { window.Abrir_Arquivo(path); }));
 

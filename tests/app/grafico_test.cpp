@@ -49,11 +49,13 @@
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
-using dated_figures::DatedFigures;
-using quantiles::Method;
+using analysis::dated_figures::DatedFigures;
+using analysis::quantiles::Method;
 using std::chrono::sys_days;
 
 const std::vector<int> week_starts = {10, 14, 7, 12, 9, 16, 11, 8, 13, 6, 15, 10};
@@ -69,7 +71,7 @@ std::string rising_years(const std::vector<int>& starts) {
       const double flow = starts[k] + (day - first).count() + static_cast<double>(k) / 16;
       char number[32];
       const auto end = std::to_chars(number, number + sizeof number, flow).ptr;
-      text += dated::iso_date_text(day) + ";" + std::string(number, end) + "\n";
+      text += input::dated::iso_date_text(day) + ";" + std::string(number, end) + "\n";
     }
   }
   return text;
@@ -81,7 +83,7 @@ class GraficoOfAnImport : public WindowFixture {
 
   // Imports `bytes` as serie.csv with `choices`, then "&Frequência" and
   // "&Gráfico"; the curve shown.
-  const ShownCurve& graph_of_import(std::string_view bytes, const ImportChoices& choices = {}) {
+  const ShownCurve& graph_of_import(std::string_view bytes, const analysis::ImportChoices& choices = {}) {
     test_support::write_file(fixture("serie.csv"), bytes);
     host.open_answers.push_back(fixture("serie.csv"));
     host.import_answers.push_back(choices);
@@ -118,13 +120,13 @@ TEST_F(GraficoOfAnImport, AnImportIsShownWithQ710ByEachMethodAndTheReferenceFlow
                                      10.349088026527543, 9.73125};
   ASSERT_EQ(dated.low_flows.flows.size(), 5u);
   for (std::size_t k = 0; k < scipy.size(); ++k) {
-    const low_flows::LowFlow& flow = dated.low_flows.flows[k];
-    EXPECT_EQ(flow.method, low_flows::methods[k]);
+    const analysis::low_flows::LowFlow& flow = dated.low_flows.flows[k];
+    EXPECT_EQ(flow.method, analysis::low_flows::methods[k]);
     ASSERT_TRUE(flow.flow) << flow.parameters;
-    EXPECT_NEAR(*flow.flow, scipy[k], 1e-9) << low_flows::method_name(flow.method);
+    EXPECT_NEAR(*flow.flow, scipy[k], 1e-9) << analysis::low_flows::method_name(flow.method);
   }
-  EXPECT_EQ(curve_summary_text::low_flows_heading(dated.low_flows), "Q7,10 (7 dias, 10 anos)");
-  EXPECT_EQ(curve_summary_text::low_flows_note(dated.low_flows), "");
+  EXPECT_EQ(output::curve_summary_text::low_flows_heading(dated.low_flows), "Q7,10 (7 dias, 10 anos)");
+  EXPECT_EQ(output::curve_summary_text::low_flows_note(dated.low_flows), "");
 
   // classe: values of the series, exactly; weibull between neighbours.
   const std::vector<double> percents = {5, 10, 50, 90, 95, 98};
@@ -135,13 +137,13 @@ TEST_F(GraficoOfAnImport, AnImportIsShownWithQ710ByEachMethodAndTheReferenceFlow
   EXPECT_EQ(dated.by(Method::weibull).method, Method::weibull);
   for (const auto& [method, expected] :
        {std::pair(Method::classes, by_classes), std::pair(Method::weibull, by_weibull)}) {
-    const std::vector<ReferenceFlow>& flows = dated.by(method).reference_flows;
+    const std::vector<analysis::ReferenceFlow>& flows = dated.by(method).reference_flows;
     ASSERT_EQ(flows.size(), percents.size());
     for (std::size_t k = 0; k < percents.size(); ++k) {
       EXPECT_EQ(flows[k].percent, percents[k]);
       ASSERT_TRUE(flows[k].vazao);
       EXPECT_NEAR(static_cast<double>(*flows[k].vazao), expected[k], 1e-9)
-          << quantiles::method_name(method) << " Q" << percents[k];
+          << analysis::quantiles::method_name(method) << " Q" << percents[k];
     }
   }
   for (std::size_t k = 0; k < percents.size(); ++k)
@@ -155,10 +157,10 @@ TEST_F(GraficoOfAnImport, AnImportIsShownWithQ710ByEachMethodAndTheReferenceFlow
         {49, 193.28125, 189.30625, 197.46875},
         {98, 13.696250000000008, 9.917250000000008, 18.12875000000001}}}};
   for (const auto& [method, points] : bands) {
-    const curve_families::Band& band = dated.by(method).band;
+    const analysis::curve_families::Band& band = dated.by(method).band;
     ASSERT_EQ(band.median.size(), 99u);
     for (const BandAt& at : points) {
-      SCOPED_TRACE(quantiles::method_name(method) + std::string(" p=") + std::to_string(at.index + 1));
+      SCOPED_TRACE(analysis::quantiles::method_name(method) + std::string(" p=") + std::to_string(at.index + 1));
       EXPECT_NEAR(band.median[at.index], at.median, 1e-9);
       EXPECT_NEAR(band.lower[at.index], at.lower, 1e-9);
       EXPECT_NEAR(band.upper[at.index], at.upper, 1e-9);
@@ -175,22 +177,22 @@ TEST_F(GraficoOfAnImport, AnImportIsShownWithQ710ByEachMethodAndTheReferenceFlow
 // the first to the second (190.825), the 90th 0.2 of the way from the eighth
 // to the ninth (196.5125).
 TEST_F(GraficoOfAnImport, TheFiguresCountTheDaysTheImportChose) {
-  ImportChoices choices;
+  analysis::ImportChoices choices;
   choices.counting.last = sys_days(2009y / 12 / 31);
   const ShownCurve& shown = graph_of_import(rising_years(week_starts), choices);
   ASSERT_TRUE(shown.dated);
-  const dated_figures::LowFlowFigures& low_flows = shown.dated->low_flows;
+  const analysis::dated_figures::LowFlowFigures& low_flows = shown.dated->low_flows;
 
   EXPECT_TRUE(low_flows.flows.empty());
   EXPECT_EQ(low_flows.refused, "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 9).");
-  EXPECT_EQ(curve_summary_text::low_flows_note(low_flows), low_flows.refused);
+  EXPECT_EQ(output::curve_summary_text::low_flows_note(low_flows), low_flows.refused);
   std::vector<std::string> values;
-  for (const curve_summary_text::SummaryItem& item : curve_summary_text::low_flow_items(low_flows))
+  for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows))
     values.push_back(item.label + "|" + item.value);
   EXPECT_EQ(values, (std::vector<std::string>{"weibull|—", "gumbel|—", "lognormal|—", "log-pearson3|—",
                                               "empirica|—"}));
 
-  const curve_families::Band& band = shown.dated->by(Method::classes).band;
+  const analysis::curve_families::Band& band = shown.dated->by(Method::classes).band;
   ASSERT_EQ(band.median.size(), 99u);
   EXPECT_EQ(band.median[49], 193.375);
   EXPECT_NEAR(band.lower[49], 190.825, 1e-12);
@@ -205,13 +207,13 @@ TEST_F(GraficoOfAnImport, AZeroMinimumLeavesTheLogarithmicFitsWithoutAFlowAndSay
   starts[0] = -3;
   const ShownCurve& shown = graph_of_import(rising_years(starts));
   ASSERT_TRUE(shown.dated);
-  const dated_figures::LowFlowFigures& low_flows = shown.dated->low_flows;
+  const analysis::dated_figures::LowFlowFigures& low_flows = shown.dated->low_flows;
 
   std::vector<std::string> missing;
-  for (const curve_summary_text::SummaryItem& item : curve_summary_text::low_flow_items(low_flows))
-    if (item.value == curve_summary_text::no_flow) missing.push_back(item.label);
+  for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows))
+    if (item.value == output::curve_summary_text::no_flow) missing.push_back(item.label);
   EXPECT_EQ(missing, (std::vector<std::string>{"lognormal", "log-pearson3"}));
-  EXPECT_EQ(curve_summary_text::low_flows_note(low_flows),
+  EXPECT_EQ(output::curve_summary_text::low_flows_note(low_flows),
             "lognormal: há mínima nula ou negativa: o logaritmo não se define\n"
             "log-pearson3: há mínima nula ou negativa: o logaritmo não se define");
 }
@@ -234,19 +236,19 @@ TEST_F(GraficoOfAnImport, AYearMissingItsLowsIsLeftOutOfQ710ByDefaultAndBackWith
   ASSERT_TRUE(by_default.curve.summary.import && by_default.dated);
   EXPECT_EQ(by_default.curve.summary.import->present, 4383 - 120);
   EXPECT_EQ(by_default.curve.summary.import->years_dropped, 0);
-  const dated_figures::LowFlowFigures& left_out = by_default.dated->low_flows;
+  const analysis::dated_figures::LowFlowFigures& left_out = by_default.dated->low_flows;
   ASSERT_EQ(left_out.flows.size(), 5u);
   EXPECT_DOUBLE_EQ(*left_out.flows[4].flow, 9.675);
   EXPECT_EQ(left_out.flows[4].parameters, "n=11 F=i/(n+1)");
-  EXPECT_EQ(low_flow_years_text::year_lines(left_out).front(), "Anos sem mínima: 2005 (32.9 % de falhas)");
+  EXPECT_EQ(output::low_flow_years_text::year_lines(left_out).front(), "Anos sem mínima: 2005 (32.9 % de falhas)");
 
-  ImportChoices every_year;
+  analysis::ImportChoices every_year;
   every_year.counting.max_missing_percent = 100;
-  const dated_figures::LowFlowFigures& kept = graph_of_import(bytes, every_year).dated->low_flows;
+  const analysis::dated_figures::LowFlowFigures& kept = graph_of_import(bytes, every_year).dated->low_flows;
   ASSERT_EQ(kept.flows.size(), 5u);
   EXPECT_DOUBLE_EQ(*kept.flows[4].flow, 9.73125);
   EXPECT_TRUE(kept.left_out.empty());
-  EXPECT_EQ(low_flow_years_text::year_lines(kept).front(), "Anos sem mínima: nenhum");
+  EXPECT_EQ(output::low_flow_years_text::year_lines(kept).front(), "Anos sem mínima: nenhum");
 }
 
 TEST_F(GraficoOfAnImport, ASeriesWithoutDatesHasNoDatedFigures) {
@@ -287,9 +289,9 @@ TEST_F(GraficoOfAnImport, EveryLoadBegunDropsTheCurveShown) {
 }
 
 TEST(ReferenceFlowsHeading, NamesTheRuleOfEachMethod) {
-  EXPECT_EQ(curve_summary_text::reference_flows_heading(Method::classes),
+  EXPECT_EQ(output::curve_summary_text::reference_flows_heading(Method::classes),
             "Vazões de referência (sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%)");
-  EXPECT_EQ(curve_summary_text::reference_flows_heading(Method::weibull),
+  EXPECT_EQ(output::curve_summary_text::reference_flows_heading(Method::weibull),
             "Vazões de referência (weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), "
             "interpolação linear entre vizinhas)");
 }

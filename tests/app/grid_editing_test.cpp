@@ -6,6 +6,8 @@
 
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using platform::Button;

@@ -9,6 +9,8 @@
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using std::chrono::sys_days;
@@ -28,7 +30,7 @@ class Import : public WindowFixture {
   }
 
   // Imports `bytes` written as `name`, confirming `choices`.
-  bool import(const std::string& name, std::string_view bytes, const ImportChoices& choices = {}) {
+  bool import(const std::string& name, std::string_view bytes, const analysis::ImportChoices& choices = {}) {
     test_support::write_file(fixture(name), bytes);
     host.open_answers.push_back(fixture(name));
     host.import_answers.push_back(choices);
@@ -43,15 +45,15 @@ constexpr std::string_view ten_days =
     "2001-01-06;6\n2001-01-07;7\n2001-01-09;9\n2001-01-10;10\n";
 
 TEST_F(Import, LoadsTheFlowsCountedAndSaysTheFileAndPeriodCovered) {
-  ImportChoices choices;
+  analysis::ImportChoices choices;
   choices.counting.first = sys_days(2001y / 1 / 3);
   choices.counting.last = sys_days(2001y / 1 / 9);
   ASSERT_TRUE(import("serie.csv", ten_days, choices));
 
   EXPECT_EQ(loaded(), (std::vector<double>{3, 5, 6, 7, 9}));
-  EXPECT_EQ(window.Importar.filter, design::import_filter);
+  EXPECT_EQ(window.Importar.filter, app::design::import_filter);
   ASSERT_EQ(host.import_previews_shown.size(), 1u);
-  const ImportPreview& preview = host.import_previews_shown[0];
+  const app::ImportPreview& preview = host.import_previews_shown[0];
   EXPECT_EQ(preview.file_name, "serie.csv");
   EXPECT_EQ(preview.first_day, sys_days(2001y / 1 / 1));
   EXPECT_EQ(preview.last_day, sys_days(2001y / 1 / 10));

@@ -6,24 +6,26 @@
 
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using MainWindow = WindowFixture;
 
 TEST_F(MainWindow, MenuTreeAsDesigned) {
   ASSERT_EQ(window.MainMenu1.Items.size(), 4u);
-  const TMenuItem& arquivos = *window.MainMenu1.Items[0];
+  const app::TMenuItem& arquivos = *window.MainMenu1.Items[0];
   EXPECT_EQ(arquivos.Caption, "&Arquivos");
   ASSERT_EQ(arquivos.Items.size(), 3u);
   EXPECT_EQ(arquivos.Items[0]->Caption, "A&brir");
   EXPECT_EQ(arquivos.Items[1]->Caption, "&Importar...");
-  EXPECT_EQ(arquivos.Items[1]->OnClick, &TPrincipal::Importar1Click);
+  EXPECT_EQ(arquivos.Items[1]->OnClick, &app::TPrincipal::Importar1Click);
   EXPECT_EQ(arquivos.Items[2]->Caption, "&Salvar");
   EXPECT_EQ(window.MainMenu1.Items[1]->Caption, "&Frequência");
   EXPECT_TRUE(window.MainMenu1.Items[1]->Items.empty());
   EXPECT_EQ(window.MainMenu1.Items[2]->Caption, "&Gráfico");
   EXPECT_TRUE(window.MainMenu1.Items[2]->Items.empty());
-  EXPECT_EQ(window.MainMenu1.Items[2]->OnClick, &TPrincipal::Grafico1Click);
+  EXPECT_EQ(window.MainMenu1.Items[2]->OnClick, &app::TPrincipal::Grafico1Click);
   EXPECT_EQ(window.MainMenu1.Items[3]->Caption, "&Sair");
   EXPECT_TRUE(window.MainMenu1.Items[3]->Items.empty());
 }

@@ -10,9 +10,11 @@
 #include <variant>
 #include <vector>
 
+using namespace cp;
+
 namespace {
 
-using window_command_line::WindowRequest;
+using app::window_command_line::WindowRequest;
 using Action = WindowRequest::Action;
 
 TEST(WindowCommandLine, ReadsOneFileHelpAndVersion) {
@@ -36,7 +38,7 @@ TEST(WindowCommandLine, ReadsOneFileHelpAndVersion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
-    const auto parsed = window_command_line::parse(c.arguments);
+    const auto parsed = app::window_command_line::parse(c.arguments);
     ASSERT_TRUE(std::holds_alternative<WindowRequest>(parsed)) << std::get<std::string>(parsed);
     EXPECT_EQ(std::get<WindowRequest>(parsed).action, c.action);
     EXPECT_EQ(std::get<WindowRequest>(parsed).file, c.file);
@@ -58,7 +60,7 @@ TEST(WindowCommandLine, RefusesAnUnknownOptionAndASecondFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
-    const auto parsed = window_command_line::parse(c.arguments);
+    const auto parsed = app::window_command_line::parse(c.arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }
@@ -88,8 +90,8 @@ TEST(WindowCommandLine, ADisplayIsNamedByAnyOfItsVariablesSetAndNotEmpty) {
       const auto found = c.environment.find(name);
       return found == c.environment.end() ? nullptr : found->second.c_str();
     };
-    EXPECT_EQ(window_command_line::has_display(variable), c.display);
-    EXPECT_EQ(window_command_line::display_failed_message(variable), c.failure);
+    EXPECT_EQ(app::window_command_line::has_display(variable), c.display);
+    EXPECT_EQ(app::window_command_line::display_failed_message(variable), c.failure);
   }
 }
 

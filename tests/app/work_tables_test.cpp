@@ -11,6 +11,8 @@
 #include "platform/errors.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,8 +85,8 @@ TEST_F(WorkTables, AWorkTableThatVanishedCountsAsDeletedAndTheCloseEnds) {
     SCOPED_TRACE(names.front());
     platform::Engine run_engine{files, '.', temp.path()};
     ScriptedHost run_host;
-    Application run_application{run_host};
-    TPrincipal run_window{run_host, run_engine};
+    app::Application run_application{run_host};
+    app::TPrincipal run_window{run_host, run_engine};
     run_application.create_main_window(run_window);
     const std::string folder = run_engine.private_directory();
     for (const std::string& name : names) fs::remove_all(folder + "/" + name);
@@ -124,7 +126,7 @@ TEST_F(WorkTables, LoadRunStatesAfterPreparationAndCompletion) {
   application.create_main_window(window);
   window.Frequencia.append_record({1.0});
   {
-    LoadRun run(window);
+    app::LoadRun run(window);
     EXPECT_FALSE(window.resultado.active());
     EXPECT_TRUE(window.Frequencia.active());
     EXPECT_FALSE(window.Frequencia.read_only());
@@ -133,7 +135,7 @@ TEST_F(WorkTables, LoadRunStatesAfterPreparationAndCompletion) {
     EXPECT_EQ(host.cursor(), platform::Cursor::hourglass);
     window.Frequencia.append_record({2.0});
     window.Frequencia.append_record({7.0});
-    run.complete(work_tables::prefix_msdhd_daily);
+    run.complete(app::work_tables::prefix_msdhd_daily);
   }
   EXPECT_TRUE(window.Frequencia.read_only());
   EXPECT_EQ(window.Frequencia.index_name(), "vazaoindex");
@@ -147,11 +149,11 @@ TEST_F(WorkTables, AFailedRunResumesTheUpdatesItStoppedAndRestoresTheCursor) {
   application.create_main_window(window);
 
   EXPECT_FALSE(application.run([&] {
-    LoadRun run(window);
+    app::LoadRun run(window);
     throw std::runtime_error("Read beyond end of file");
   }));
   EXPECT_FALSE(application.run([&] {
-    FrequencyRun run(window);
+    app::FrequencyRun run(window);
     throw std::runtime_error("Disk full");
   }));
 
@@ -165,7 +167,7 @@ TEST_F(WorkTables, AFailedRunResumesTheUpdatesItStoppedAndRestoresTheCursor) {
 TEST_F(WorkTables, FrequencyRunShowsTheFrequencyTableReadOnly) {
   application.create_main_window(window);
   {
-    FrequencyRun run(window);
+    app::FrequencyRun run(window);
     EXPECT_TRUE(window.resultado.active());
     EXPECT_FALSE(window.resultado.read_only());
     EXPECT_EQ(window.Frequencia.controls_disabled_count(), 1);

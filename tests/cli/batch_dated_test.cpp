@@ -11,6 +11,8 @@
 #include "dated_fixtures.h"
 #include "support/batch_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -295,17 +297,17 @@ TEST(BatchZipInputs, TheSameMemberOfTwoZipsOfOneNameIsRefusedInAFolder) {
   write_file(temp.file("a/x.zip"), zip);
   write_file(temp.file("b/x.zip"), zip);
 
-  const auto expanded = parse_batch_options(files, {"-o", "-", temp.file("a/x.zip"), temp.file("b/x.zip")});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(expanded));
-  EXPECT_EQ(std::get<BatchOptions>(expanded).inputs,
+  const auto expanded = cli::parse_batch_options(files, {"-o", "-", temp.file("a/x.zip"), temp.file("b/x.zip")});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(expanded));
+  EXPECT_EQ(std::get<cli::BatchOptions>(expanded).inputs,
             (std::vector<std::string>{temp.file("a/x.zip:vazoes_1.csv"), temp.file("a/x.zip:vazoes_2.csv"),
                                       temp.file("b/x.zip:vazoes_1.csv"), temp.file("b/x.zip:vazoes_2.csv")}));
-  const auto refused = parse_batch_options(files, {"--csv", "tab/", temp.file("a/x.zip"), temp.file("b/x.zip")});
+  const auto refused = cli::parse_batch_options(files, {"--csv", "tab/", temp.file("a/x.zip"), temp.file("b/x.zip")});
   ASSERT_TRUE(std::holds_alternative<std::string>(refused));
   EXPECT_EQ(std::get<std::string>(refused), "as entradas " + temp.file("a/x.zip:vazoes_1.csv") + " e " +
                                                 temp.file("b/x.zip:vazoes_1.csv") +
                                                 " gravariam o mesmo arquivo tab/x_vazoes_1.csv");
-  const auto one_file = parse_batch_options(files, {"--csv", "tabela.csv", temp.file("a/x.zip")});
+  const auto one_file = cli::parse_batch_options(files, {"--csv", "tabela.csv", temp.file("a/x.zip")});
   ASSERT_TRUE(std::holds_alternative<std::string>(one_file));
   EXPECT_EQ(std::get<std::string>(one_file), "com várias entradas, --csv deve ser uma pasta (terminada em \"/\")");
 }

@@ -22,6 +22,8 @@
 #include "support/counting_files.h"
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 // Records each file opened; one in the temporary folder fails as a
@@ -59,11 +61,11 @@ using BatchFileSeam = BatchFixture;
 TEST_F(BatchFileSeam, AReportToStandardOutputOpensNoFileButTheInput) {
   const std::string station = worked_example_station();
   OpenedFiles seam(files, engine_root.path());
-  const auto parsed = parse_batch_options(seam, {"-o", "-", station});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+  const auto parsed = cli::parse_batch_options(seam, {"-o", "-", station});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed));
   std::ostringstream out, err;
 
-  const int status = run_batch(std::get<BatchOptions>(parsed), out, err, seam, '.', engine_root.path());
+  const int status = cli::run_batch(std::get<cli::BatchOptions>(parsed), out, err, seam, '.', engine_root.path());
 
   EXPECT_EQ(status, 0);
   EXPECT_EQ(err.str(), "");
@@ -77,16 +79,16 @@ TEST_F(BatchFileSeam, WhetherAnOutputNamesAFolderIsAskedOfTheFileSystem) {
   ImaginedFolder seam(files, folder);
 
   std::vector<std::string> options = {"-o", "--csv"};
-  if (curve_images_available()) options.push_back("--grafico");
+  if (cli::curve_images_available()) options.push_back("--grafico");
   for (const std::string& option : options) {
     SCOPED_TRACE(option);
-    const auto through_seam = parse_batch_options(seam, {option, folder, "a/A.DSC", "b/B.DSC"});
-    const auto on_disk = parse_batch_options(files, {option, folder, "a/A.DSC", "b/B.DSC"});
-    EXPECT_TRUE(std::holds_alternative<BatchOptions>(through_seam));
+    const auto through_seam = cli::parse_batch_options(seam, {option, folder, "a/A.DSC", "b/B.DSC"});
+    const auto on_disk = cli::parse_batch_options(files, {option, folder, "a/A.DSC", "b/B.DSC"});
+    EXPECT_TRUE(std::holds_alternative<cli::BatchOptions>(through_seam));
     EXPECT_TRUE(std::holds_alternative<std::string>(on_disk));
   }
-  EXPECT_EQ(output_path(seam, folder, "a/POSTO.DSC", ".TXT"), folder + "/POSTO.TXT");
-  EXPECT_EQ(output_path(files, folder, "a/POSTO.DSC", ".TXT"), folder);
+  EXPECT_EQ(cli::output_path(seam, folder, "a/POSTO.DSC", ".TXT"), folder + "/POSTO.TXT");
+  EXPECT_EQ(cli::output_path(files, folder, "a/POSTO.DSC", ".TXT"), folder);
 }
 
 // A zip of a whole network, one zip per station as the portal makes them,
@@ -110,11 +112,12 @@ TEST_F(BatchFileSeam, AZipOfManyStationsIsReadAboutOnceInARun) {
   for (const char* tasks : {"1", "4"}) {
     SCOPED_TRACE(tasks);
     test_support::CountingFiles seam(files, "/rede.zip");
-    const auto parsed = parse_batch_options(seam, {"--tarefas", tasks, "--csv-resumo", temp.file("resumo.csv"), zip});
-    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    const auto parsed =
+        cli::parse_batch_options(seam, {"--tarefas", tasks, "--csv-resumo", temp.file("resumo.csv"), zip});
+    ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed));
     std::ostringstream out, err;
 
-    const int status = run_batch(std::get<BatchOptions>(parsed), out, err, seam, '.', engine_root.path());
+    const int status = cli::run_batch(std::get<cli::BatchOptions>(parsed), out, err, seam, '.', engine_root.path());
 
     EXPECT_EQ(status, 0) << err.str();
     const std::string summary = test_support::read_file(temp.file("resumo.csv"));

@@ -16,6 +16,8 @@
 #include "cli/batch_run.h"
 #include "support/batch_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,15 +31,15 @@ class BatchFiles : public BatchFixture {
   // instead of stopping the suite. Only the status and standard error come
   // back.
   BatchResult run_with_deadline(const std::vector<std::string>& arguments, int seconds) {
-    const auto parsed = parse_batch_options(files, arguments);
-    EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    const auto parsed = cli::parse_batch_options(files, arguments);
+    EXPECT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed));
     int channel[2];
     EXPECT_EQ(::pipe(channel), 0);
     const pid_t child = ::fork();
     if (child == 0) {
       ::close(channel[0]);
       std::ostringstream out, err;
-      const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());
+      const int status = cli::run_batch(std::get<cli::BatchOptions>(parsed), out, err, files, '.', engine_root.path());
       const std::string said = err.str();
       if (::write(channel[1], said.data(), said.size()) < 0) ::_exit(100);
       ::_exit(status);

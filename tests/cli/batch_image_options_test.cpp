@@ -5,6 +5,8 @@
 #include "cli/batch_options.h"
 #include "cli/curve_images.h"
 
+using namespace cp;
+
 namespace {
 
 constexpr const char* unavailable = "a opção --grafico não está disponível nesta versão (compilada sem Qt)";
@@ -24,14 +26,14 @@ TEST(BatchImageOptions, Accepted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.image);
-    const auto parsed = parse_batch_options(files, c.arguments);
-    if (!curve_images_available()) {
+    const auto parsed = cli::parse_batch_options(files, c.arguments);
+    if (!cli::curve_images_available()) {
       ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
       EXPECT_EQ(std::get<std::string>(parsed), unavailable);
       continue;
     }
-    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << std::get<std::string>(parsed);
-    const BatchOptions& options = std::get<BatchOptions>(parsed);
+    ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
+    const cli::BatchOptions& options = std::get<cli::BatchOptions>(parsed);
     EXPECT_EQ(options.image, c.image);
     EXPECT_EQ(options.percents, c.percents);
     // A picture is a curve output: no report without -o.
@@ -54,14 +56,14 @@ TEST(BatchImageOptions, Refused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    const auto parsed = parse_batch_options(files, c.arguments);
+    const auto parsed = cli::parse_batch_options(files, c.arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-    EXPECT_EQ(std::get<std::string>(parsed), curve_images_available() ? c.reason : unavailable);
+    EXPECT_EQ(std::get<std::string>(parsed), cli::curve_images_available() ? c.reason : unavailable);
   }
-  const auto missing = parse_batch_options(files, {"A.DSC", "--grafico"});
+  const auto missing = cli::parse_batch_options(files, {"A.DSC", "--grafico"});
   ASSERT_TRUE(std::holds_alternative<std::string>(missing));
   EXPECT_EQ(std::get<std::string>(missing), "a opção --grafico precisa do nome do arquivo do gráfico");
-  const auto twice = parse_batch_options(files, {"--grafico", "a.png", "--grafico", "b.png", "A.DSC"});
+  const auto twice = cli::parse_batch_options(files, {"--grafico", "a.png", "--grafico", "b.png", "A.DSC"});
   ASSERT_TRUE(std::holds_alternative<std::string>(twice));
   EXPECT_EQ(std::get<std::string>(twice), "a opção --grafico foi dada mais de uma vez");
 }

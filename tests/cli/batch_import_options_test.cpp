@@ -4,20 +4,22 @@
 
 #include "cli/batch_options.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
 using std::chrono::sys_days;
 
-BatchOptions accepted(const std::vector<std::string>& arguments) {
+cli::BatchOptions accepted(const std::vector<std::string>& arguments) {
   platform::PosixFileSystem files;
-  auto parsed = parse_batch_options(files, arguments);
+  auto parsed = cli::parse_batch_options(files, arguments);
   if (auto* reason = std::get_if<std::string>(&parsed)) ADD_FAILURE() << *reason;
-  return std::get_if<BatchOptions>(&parsed) ? std::get<BatchOptions>(std::move(parsed)) : BatchOptions();
+  return std::get_if<cli::BatchOptions>(&parsed) ? std::get<cli::BatchOptions>(std::move(parsed)) : cli::BatchOptions();
 }
 
 TEST(BatchImportOptions, Accepted) {
-  const BatchOptions defaults = accepted({"v.csv"});
+  const cli::BatchOptions defaults = accepted({"v.csv"});
   EXPECT_EQ(defaults.import.reading.levels, (std::vector<int>{2, 1}));
   EXPECT_FALSE(defaults.import.counting.first);
   EXPECT_FALSE(defaults.import.counting.last);
@@ -26,13 +28,13 @@ TEST(BatchImportOptions, Accepted) {
   EXPECT_EQ(defaults.import.counting.hydrological_year_start, 1u);
   // Not given: the curve keeps every year, the low flows those with at most 5 % missing.
   EXPECT_FALSE(defaults.import.counting.max_missing_percent);
-  EXPECT_EQ(day_selection::low_flow_choices(defaults.import.counting).max_missing_percent, 5);
+  EXPECT_EQ(analysis::day_selection::low_flow_choices(defaults.import.counting).max_missing_percent, 5);
   EXPECT_FALSE(defaults.gaps);
   EXPECT_TRUE(defaults.writes_report());
 
-  const BatchOptions chosen = accepted({"--nivel", "1,2", "--inicio", "2000-02-29", "--fim", "2000-02-29", "--meses",
-                                        "12,1,2", "--ano-hidrologico", "10", "--max-falhas", "2,5", "--falhas",
-                                        "falhas.csv", "v.csv"});
+  const cli::BatchOptions chosen =
+      accepted({"--nivel", "1,2", "--inicio", "2000-02-29", "--fim", "2000-02-29", "--meses", "12,1,2",
+                "--ano-hidrologico", "10", "--max-falhas", "2,5", "--falhas", "falhas.csv", "v.csv"});
   EXPECT_EQ(chosen.import.reading.levels, (std::vector<int>{1, 2}));
   EXPECT_EQ(chosen.import.counting.first, sys_days(2000y / 2 / 29));
   EXPECT_EQ(chosen.import.counting.last, sys_days(2000y / 2 / 29));
@@ -65,7 +67,7 @@ TEST(BatchImportOptions, DatesInEitherForm) {
                             Accepted{"01/02/2001", sys_days(2001y / 2 / 1)},
                             Accepted{"31/12/1999", sys_days(1999y / 12 / 31)}}) {
     SCOPED_TRACE(c.text);
-    const BatchOptions first = accepted({"--inicio", c.text, "v.csv"});
+    const cli::BatchOptions first = accepted({"--inicio", c.text, "v.csv"});
     EXPECT_EQ(first.import.counting.first, c.day);
     EXPECT_EQ(accepted({"--fim", c.text, "v.csv"}).import.counting.last, c.day);
   }
@@ -76,7 +78,7 @@ TEST(BatchImportOptions, DatesInEitherForm) {
                            " 01/02/2001", "01/02/+001", "02/01/2001x", ""}) {
     SCOPED_TRACE(text);
     for (const char* option : {"--inicio", "--fim"}) {
-      const auto parsed = parse_batch_options(files, {option, text, "v.csv"});
+      const auto parsed = cli::parse_batch_options(files, {option, text, "v.csv"});
       ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
       EXPECT_EQ(std::get<std::string>(parsed), "valor inválido em " + std::string(option) + ": \"" + text +
                                                    "\" (uma data AAAA-MM-DD ou DD/MM/AAAA)");
@@ -90,7 +92,7 @@ TEST(BatchImportOptions, DatesInEitherForm) {
   };
   for (const Reversed& c : {Reversed{"2001-01-02", "2001-01-01"}, Reversed{"02/01/2001", "01/01/2001"},
                             Reversed{"02/01/2001", "2001-01-01"}, Reversed{"2001-01-02", "31/12/2000"}}) {
-    const auto parsed = parse_batch_options(files, {"--inicio", c.first, "--fim", c.last, "v.csv"});
+    const auto parsed = cli::parse_batch_options(files, {"--inicio", c.first, "--fim", c.last, "v.csv"});
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.first;
     EXPECT_EQ(std::get<std::string>(parsed), "o período escolhido termina antes de começar: --inicio " +
                                                  std::string(c.first) + " é depois de --fim " + c.last);
@@ -154,13 +156,14 @@ TEST(BatchImportOptions, Refused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    const auto parsed = parse_batch_options(files, c.arguments);
+    const auto parsed = cli::parse_batch_options(files, c.arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }
   // A station file writes no gap report: two of one name do not clash there.
-  EXPECT_TRUE(std::holds_alternative<BatchOptions>(parse_batch_options(files, {"--falhas", "f/", "a/P.DSC", "b/P.DSC"})));
-  const std::string usage = batch_usage();
+  EXPECT_TRUE(std::holds_alternative<cli::BatchOptions>(
+      cli::parse_batch_options(files, {"--falhas", "f/", "a/P.DSC", "b/P.DSC"})));
+  const std::string usage = cli::batch_usage();
   for (const char* option : {"--nivel L", "--inicio DATA", "--fim DATA", "--meses M,...", "--ano-hidrologico M",
                              "--max-falhas P", "--falhas CSV", "Só para os arquivos datados"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;

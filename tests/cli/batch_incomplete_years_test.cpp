@@ -11,6 +11,8 @@
 #include "dated_fixtures.h"
 #include "support/batch_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -15,6 +15,8 @@
 #include "dated_fixtures.h"
 #include "support/batch_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -350,7 +352,7 @@ TEST_F(BatchLowFlows, TheQuantileMethodIsNamedInEveryOutputItChanges) {
 // axis, the annual band, and a comparison labelled by station code, else
 // file name.
 TEST_F(BatchLowFlows, ThePicturesOfTheAxisTheBandAndTheComparison) {
-  if (!curve_images_available()) GTEST_SKIP() << "a build without pictures";
+  if (!cli::curve_images_available()) GTEST_SKIP() << "a build without pictures";
   // Qt's runtime folder, which a run would put in its own work folder and
   // this process would keep after that folder is removed.
   std::filesystem::create_directory(temp.file("xdg"));
@@ -426,13 +428,13 @@ TEST(BatchLowFlowOptions, Refused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    const auto parsed = parse_batch_options(files, c.arguments);
+    const auto parsed = cli::parse_batch_options(files, c.arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }
-  const auto comparison = parse_batch_options(files, {"--comparar", "c.jpg", "a.csv"});
+  const auto comparison = cli::parse_batch_options(files, {"--comparar", "c.jpg", "a.csv"});
   ASSERT_TRUE(std::holds_alternative<std::string>(comparison));
-  EXPECT_EQ(std::get<std::string>(comparison), curve_images_available()
+  EXPECT_EQ(std::get<std::string>(comparison), cli::curve_images_available()
                                                    ? "o arquivo de --comparar deve terminar em .png, .svg ou .pdf"
                                                    : "a opção --comparar não está disponível nesta versão "
                                                      "(compilada sem Qt)");
@@ -440,30 +442,30 @@ TEST(BatchLowFlowOptions, Refused) {
 
 TEST(BatchLowFlowOptions, Accepted) {
   platform::PosixFileSystem files;
-  const auto parsed = parse_batch_options(
-      files, {"--resumo", "--q7-10", "--duracao", "30", "--retorno", "2,5", "--metodo", "weibull", "--vazoes-minimas",
-              "v/", "--minimas-anuais", "m.csv", "a.csv"});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << std::get<std::string>(parsed);
-  const LowFlowOptions& options = std::get<BatchOptions>(parsed).low_flows;
+  const auto parsed =
+      cli::parse_batch_options(files, {"--resumo", "--q7-10", "--duracao", "30", "--retorno", "2,5", "--metodo",
+                                       "weibull", "--vazoes-minimas", "v/", "--minimas-anuais", "m.csv", "a.csv"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
+  const cli::LowFlowOptions& options = std::get<cli::BatchOptions>(parsed).low_flows;
   EXPECT_TRUE(options.in_summaries);
   EXPECT_EQ(options.duration, 30);
   EXPECT_EQ(options.return_period, 2.5);
-  EXPECT_EQ(options.method, quantiles::Method::weibull);
+  EXPECT_EQ(options.method, analysis::quantiles::Method::weibull);
   EXPECT_EQ(options.low_flows, "v/");
   EXPECT_EQ(options.annual_minima, "m.csv");
   EXPECT_FALSE(options.comparison);
 
-  const auto defaults = parse_batch_options(files, {"--minimas-anuais", "m.csv", "a.csv"});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(defaults));
-  const BatchOptions& plain = std::get<BatchOptions>(defaults);
+  const auto defaults = cli::parse_batch_options(files, {"--minimas-anuais", "m.csv", "a.csv"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(defaults));
+  const cli::BatchOptions& plain = std::get<cli::BatchOptions>(defaults);
   EXPECT_EQ(plain.low_flows.duration, 7);
   EXPECT_EQ(plain.low_flows.return_period, 10);
   EXPECT_FALSE(plain.low_flows.method);
   EXPECT_FALSE(plain.writes_report()) << "a CSV of these is a curve output: no report without -o";
 
-  const auto monthly = parse_batch_options(files, {"--curvas-mensais", "m.csv", "--quantis", "7,5;50", "a.csv"});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(monthly)) << std::get<std::string>(monthly);
-  EXPECT_EQ(std::get<BatchOptions>(monthly).percents, (std::vector<double>{7.5, 50})) << "the monthly curves' p";
+  const auto monthly = cli::parse_batch_options(files, {"--curvas-mensais", "m.csv", "--quantis", "7,5;50", "a.csv"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(monthly)) << std::get<std::string>(monthly);
+  EXPECT_EQ(std::get<cli::BatchOptions>(monthly).percents, (std::vector<double>{7.5, 50})) << "the monthly curves' p";
 }
 
 }  // namespace

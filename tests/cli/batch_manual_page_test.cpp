@@ -12,6 +12,8 @@
 
 #include "cli/batch_option_table.h"
 
+using namespace cp;
+
 namespace {
 
 // A line of roff as a reader sees it: the escapes of the page turned into
@@ -140,11 +142,11 @@ TEST(BatchManualPage, HasAnItemForEachOptionOfTheTable) {
   // "--" ends the options: the parser knows it, not the table.
   std::erase_if(items, [](const Item& item) { return item.names == std::vector<std::string>{"--"}; });
 
-  const auto table = batch_option_table();
+  const auto table = cli::batch_option_table();
   ASSERT_EQ(items.size(), table.size());
   std::string heading;
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const BatchOption& option = table[i];
+    const cli::BatchOption& option = table[i];
     const Item& item = items[i];
     SCOPED_TRACE(option.name);
     if (option.heading) heading = option.heading;

@@ -11,25 +11,28 @@
 #include "cli/batch_option_table.h"
 #include "cli/batch_options.h"
 
+using namespace cp;
+
 namespace {
 
-BatchArguments taken(const std::vector<std::string>& arguments) {
-  auto given = take_batch_arguments(arguments);
+cli::BatchArguments taken(const std::vector<std::string>& arguments) {
+  auto given = cli::take_batch_arguments(arguments);
   if (auto* reason = std::get_if<std::string>(&given)) ADD_FAILURE() << *reason;
-  return std::get_if<BatchArguments>(&given) ? std::get<BatchArguments>(std::move(given)) : BatchArguments();
+  return std::get_if<cli::BatchArguments>(&given) ? std::get<cli::BatchArguments>(std::move(given))
+                                                  : cli::BatchArguments();
 }
 
 // The text `given` holds for `option`, a row of the table.
-const std::optional<std::string>& text_of(const BatchArguments& given, const BatchOption& option) {
-  return given.texts.at(static_cast<std::size_t>(&option - batch_option_table().data()));
+const std::optional<std::string>& text_of(const cli::BatchArguments& given, const cli::BatchOption& option) {
+  return given.texts.at(static_cast<std::size_t>(&option - cli::batch_option_table().data()));
 }
 
 // Two options writing one place would make the second "given twice", or a
 // flag set another's: each is taken alone and beside every other.
 TEST(BatchOptionTable, EveryOptionHasAPlaceOfItsOwn) {
-  const auto table = batch_option_table();
+  const auto table = cli::batch_option_table();
   std::set<std::string> names;
-  for (const BatchOption& option : table) {
+  for (const cli::BatchOption& option : table) {
     SCOPED_TRACE(option.name);
     EXPECT_TRUE(names.insert(option.name).second);
     if (option.alias) {
@@ -40,15 +43,15 @@ TEST(BatchOptionTable, EveryOptionHasAPlaceOfItsOwn) {
     EXPECT_EQ(option.value == nullptr, option.set != nullptr);
     EXPECT_EQ(option.value == nullptr, option.missing == nullptr);
   }
-  for (const BatchOption& first : table)
-    for (const BatchOption& second : table) {
+  for (const cli::BatchOption& first : table)
+    for (const cli::BatchOption& second : table) {
       if (&first == &second) continue;
       SCOPED_TRACE(std::string(first.name) + " " + second.name);
       std::vector<std::string> arguments = {first.name};
       if (first.value) arguments.push_back("1");
       arguments.push_back(second.name);
       if (second.value) arguments.push_back("2");
-      BatchArguments given = taken(arguments);
+      cli::BatchArguments given = taken(arguments);
       if (first.value) {
         EXPECT_EQ(text_of(given, first), "1");
       }
@@ -56,20 +59,20 @@ TEST(BatchOptionTable, EveryOptionHasAPlaceOfItsOwn) {
         EXPECT_EQ(text_of(given, second), "2");
       }
       if (!first.value && !second.value) {
-        BatchArguments alone = taken({first.name});
+        cli::BatchArguments alone = taken({first.name});
         EXPECT_FALSE(text_of(alone, second));
       }
     }
 }
 
 TEST(BatchOptionTable, TakesInputsAndAliases) {
-  const BatchArguments given = taken({"-h", "a.DSC", "-", "", "--", "--csv", "-o"});
-  BatchOptions options;
+  const cli::BatchArguments given = taken({"-h", "a.DSC", "-", "", "--", "--csv", "-o"});
+  cli::BatchOptions options;
   set_flags(given, options);
   EXPECT_TRUE(options.help);
   EXPECT_EQ(given.inputs, (std::vector<std::string>{"a.DSC", "-", "", "--csv", "-o"}));
-  const auto table = batch_option_table();
-  const auto csv = std::find_if(table.begin(), table.end(), [](const BatchOption& option) {
+  const auto table = cli::batch_option_table();
+  const auto csv = std::find_if(table.begin(), table.end(), [](const cli::BatchOption& option) {
     return option.name == std::string("--csv");
   });
   ASSERT_TRUE(csv != table.end());
@@ -80,21 +83,21 @@ TEST(BatchOptionTable, TakesInputsAndAliases) {
 // any other: each name is another option of the table, the option alone is
 // refused in the table's words, and beside any one of those it is not.
 TEST(BatchOptionTable, AnOptionGoesWithTheOptionsItNames) {
-  const auto table = batch_option_table();
+  const auto table = cli::batch_option_table();
   const auto named = [&table](const std::string& name) {
-    return std::find_if(table.begin(), table.end(), [&name](const BatchOption& option) { return name == option.name; });
+    return std::find_if(table.begin(), table.end(), [&name](const cli::BatchOption& option) { return name == option.name; });
   };
-  const auto arguments = [](const BatchOption& option) {
+  const auto arguments = [](const cli::BatchOption& option) {
     std::vector<std::string> given = {option.name};
     if (option.value) given.push_back("x");
     return given;
   };
-  for (const BatchOption& option : table) {
+  for (const cli::BatchOption& option : table) {
     if (!option.only_with) continue;
     SCOPED_TRACE(option.name);
     const std::string refusal = std::string("a opção ") + option.name + " só vale com " + option.only_with;
     EXPECT_EQ(option_without_its_others(taken(arguments(option))), refusal);
-    const std::vector<std::string> others = names_in(option.only_with);
+    const std::vector<std::string> others = cli::names_in(option.only_with);
     EXPECT_FALSE(others.empty());
     for (const std::string& other : others) {
       SCOPED_TRACE(other);
@@ -113,7 +116,7 @@ TEST(BatchOptionTable, AnOptionGoesWithTheOptionsItNames) {
 // checks and go together: a check that refused a value the usage shows
 // would fail here.
 TEST(BatchOptionTable, TakesTheUsagesExamples) {
-  const std::string usage = batch_usage();
+  const std::string usage = cli::batch_usage();
   std::istringstream lines(usage.substr(usage.find("\nExemplos:\n") + 1));
   std::string line, command;
   std::vector<std::string> commands;
@@ -139,8 +142,8 @@ TEST(BatchOptionTable, TakesTheUsagesExamples) {
       std::erase(word, '"');
       arguments.push_back(word);
     }
-    const BatchArguments given = taken(arguments);
-    BatchOptions options;
+    const cli::BatchArguments given = taken(arguments);
+    cli::BatchOptions options;
     set_flags(given, options);
     EXPECT_EQ(take_values(given, options), std::nullopt);
     EXPECT_EQ(option_without_its_others(given), std::nullopt);
@@ -151,10 +154,10 @@ TEST(BatchOptionTable, TakesTheUsagesExamples) {
 // of a line of the option list, in the table's order; every option but
 // --help and --version is in the synopsis.
 TEST(BatchOptionTable, TheUsageListsEveryOption) {
-  const std::string usage = batch_usage();
+  const std::string usage = cli::batch_usage();
   const std::string synopsis = usage.substr(0, usage.find("\n\n"));
   std::size_t after = usage.find("\n\n");
-  for (const BatchOption& option : batch_option_table()) {
+  for (const cli::BatchOption& option : cli::batch_option_table()) {
     SCOPED_TRACE(option.name);
     const std::string named = std::string(option.name) + (option.value ? std::string(" ") + option.value : "");
     const std::size_t at = usage.find("\n  " + named + (named.size() < 18 ? " " : "\n"), after);

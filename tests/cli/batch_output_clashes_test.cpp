@@ -20,6 +20,8 @@
 #include "support/batch_fixture.h"
 #include "support/case_ignoring_file_system.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -71,7 +73,7 @@ class BatchOutputClashes : public BatchFixture {
  protected:
   // The reason the options are refused, or "" when they are taken.
   std::string refusal(platform::FileSystem& seam, const std::vector<std::string>& arguments) {
-    const auto parsed = parse_batch_options(seam, arguments);
+    const auto parsed = cli::parse_batch_options(seam, arguments);
     const std::string* reason = std::get_if<std::string>(&parsed);
     return reason ? *reason : std::string();
   }
@@ -219,10 +221,10 @@ TEST_F(BatchOutputClashes, WhereCaseIsIgnoredNamesAlikeButForCaseAreOneFile) {
   const std::string input = temp.file("vazoes_T_123.txt");
   write_file(input, hidroweb);
 
-  const auto parsed = parse_batch_options(case_ignoring, {"-o", temp.path(), input});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+  const auto parsed = cli::parse_batch_options(case_ignoring, {"-o", temp.path(), input});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed));
   std::ostringstream out, err;
-  EXPECT_EQ(run_batch(std::get<BatchOptions>(parsed), out, err, case_ignoring, '.', engine_root.path()), 0)
+  EXPECT_EQ(cli::run_batch(std::get<cli::BatchOptions>(parsed), out, err, case_ignoring, '.', engine_root.path()), 0)
       << err.str();
   EXPECT_EQ(read_file(input), hidroweb);
   EXPECT_EQ(report_input_line(temp.file("vazoes_T_123.relatorio.TXT")), "Arquivo de Entrada: " + input);

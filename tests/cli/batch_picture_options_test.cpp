@@ -7,10 +7,12 @@
 #include "cli/curve_images.h"
 #include "plot/picture_options.h"
 
+using namespace cp;
+
 namespace {
 
 TEST(BatchPictureOptions, SizeAndResolution) {
-  if (!curve_images_available()) GTEST_SKIP() << "a build without pictures refuses --grafico";
+  if (!cli::curve_images_available()) GTEST_SKIP() << "a build without pictures refuses --grafico";
   platform::PosixFileSystem files;
   struct Case {
     std::vector<std::string> arguments;
@@ -24,9 +26,9 @@ TEST(BatchPictureOptions, SizeAndResolution) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[c.arguments.size() - 2]);
-    const auto parsed = parse_batch_options(files, c.arguments);
-    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << std::get<std::string>(parsed);
-    const plot::PictureSize& picture = std::get<BatchOptions>(parsed).picture;
+    const auto parsed = cli::parse_batch_options(files, c.arguments);
+    ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
+    const plot::PictureSize& picture = std::get<cli::BatchOptions>(parsed).picture;
     EXPECT_EQ(picture.width, c.width);
     EXPECT_EQ(picture.height, c.height);
     EXPECT_EQ(picture.dpi, c.dpi);
@@ -34,7 +36,7 @@ TEST(BatchPictureOptions, SizeAndResolution) {
 }
 
 TEST(BatchPictureOptions, Refused) {
-  if (!curve_images_available()) GTEST_SKIP() << "a build without pictures refuses --grafico";
+  if (!cli::curve_images_available()) GTEST_SKIP() << "a build without pictures refuses --grafico";
   platform::PosixFileSystem files;
   const std::string size_form = "\" (largura x altura em pixels, de 100 a 8000 cada, como 1000x700)";
   const std::string dpi_form = "\" (um número inteiro de 10 a 2400)";
@@ -66,14 +68,14 @@ TEST(BatchPictureOptions, Refused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    const auto parsed = parse_batch_options(files, c.arguments);
+    const auto parsed = cli::parse_batch_options(files, c.arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }
 }
 
 TEST(BatchPictureOptions, TheUsageSaysBoth) {
-  const std::string usage = batch_usage();
+  const std::string usage = cli::batch_usage();
   for (const char* text : {"[--tamanho LxA] [--dpi N]", "  --tamanho LxA     ", "  --dpi N           ", ".pdf"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
 }

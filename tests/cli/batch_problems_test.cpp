@@ -20,6 +20,8 @@
 #include "support/child_process.h"
 #include "support/faulty_file_system.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::ChildOutcome;
@@ -47,19 +49,20 @@ TEST_F(BatchProblems, ATemporaryFolderThatCannotTakeTheWorkFolderIsNamed) {
     SCOPED_TRACE(failure.why);
     test_support::FaultyFileSystem faulty(files);
     faulty.fail_make_directory(failure.code);
-    const auto without_pictures = parse_batch_options(faulty, {"--csv-resumo", temp.file("resumo.csv"), input});
-    ASSERT_TRUE(std::holds_alternative<BatchOptions>(without_pictures));
+    const auto without_pictures = cli::parse_batch_options(faulty, {"--csv-resumo", temp.file("resumo.csv"), input});
+    ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(without_pictures));
     std::ostringstream out, err;
-    EXPECT_EQ(run_batch(std::get<BatchOptions>(without_pictures), out, err, faulty, '.', engine_root.path()), 0);
+    EXPECT_EQ(cli::run_batch(std::get<cli::BatchOptions>(without_pictures), out, err, faulty, '.', engine_root.path()),
+              0);
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(std::filesystem::exists(temp.file("resumo.csv")));
-    if (!curve_images_available()) continue;
-    const auto with_pictures = parse_batch_options(
+    if (!cli::curve_images_available()) continue;
+    const auto with_pictures = cli::parse_batch_options(
         faulty, {"--grafico", temp.file("curva.png"), "--csv-resumo", temp.file("resumo2.csv"), input});
-    ASSERT_TRUE(std::holds_alternative<BatchOptions>(with_pictures));
+    ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(with_pictures));
     std::ostringstream picture_out, picture_err;
-    EXPECT_EQ(run_batch(std::get<BatchOptions>(with_pictures), picture_out, picture_err, faulty, '.',
-                        engine_root.path()),
+    EXPECT_EQ(cli::run_batch(std::get<cli::BatchOptions>(with_pictures), picture_out, picture_err, faulty, '.',
+                             engine_root.path()),
               1);
     EXPECT_EQ(picture_err.str(), "A pasta temporária " + engine_root.path() + " (TMPDIR) " + failure.why +
                                      "; indique outra em TMPDIR.\n");
@@ -80,7 +83,7 @@ TEST_F(BatchProblems, TheExecutableNamesAMissingTmpdir) {
     const ChildOutcome summary = test_support::run_child({CP_CLI_EXECUTABLE, "--resumo", input}, setup);
     EXPECT_EQ(summary.exit_status, 0);
     EXPECT_EQ(summary.err, "");
-    if (!curve_images_available()) continue;
+    if (!cli::curve_images_available()) continue;
     const ChildOutcome outcome =
         test_support::run_child({CP_CLI_EXECUTABLE, "--grafico", temp.file("curva.png"), "--resumo", input}, setup);
     EXPECT_EQ(outcome.exit_status, 1);
@@ -97,7 +100,7 @@ TEST_F(BatchProblems, AFolderWhereAnOutputFileIsWantedIsSaidSo) {
   const std::string input = worked_example_station();
   std::filesystem::create_directories(temp.file("saida/POSTO.TXT"));
   for (const char* option : {"--csv-resumo", "--comparar"}) {
-    const auto refused = parse_batch_options(files, {option, temp.file("saida"), input});
+    const auto refused = cli::parse_batch_options(files, {option, temp.file("saida"), input});
     ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << option;
     EXPECT_EQ(std::get<std::string>(refused),
               std::string(option) + ": " + temp.file("saida") + " é uma pasta (esperava o nome de um arquivo)");

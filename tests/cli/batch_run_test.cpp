@@ -10,6 +10,8 @@
 
 #include "support/batch_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::read_file;
@@ -153,14 +155,14 @@ TEST(BatchOptions, Refused) {
        "com várias entradas, -o deve ser uma pasta (terminada em \"/\") ou \"-\""},
   };
   for (const Case& c : cases) {
-    const auto parsed = parse_batch_options(files, c.arguments);
+    const auto parsed = cli::parse_batch_options(files, c.arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }
-  const auto help = parse_batch_options(files, {"--help"});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(help));
-  EXPECT_TRUE(std::get<BatchOptions>(help).help);
-  EXPECT_NE(batch_usage().find("Exemplos:"), std::string::npos);
+  const auto help = cli::parse_batch_options(files, {"--help"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(help));
+  EXPECT_TRUE(std::get<cli::BatchOptions>(help).help);
+  EXPECT_NE(cli::batch_usage().find("Exemplos:"), std::string::npos);
 }
 
 // Two inputs whose outputs would land on one file of a folder are refused
@@ -191,16 +193,16 @@ TEST(BatchOptions, TwoInputsWritingOneFileAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    const auto parsed = parse_batch_options(files, c.arguments);
+    const auto parsed = cli::parse_batch_options(files, c.arguments);
     if (c.reason.empty()) {
-      EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+      EXPECT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed));
     } else {
       ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
       EXPECT_EQ(std::get<std::string>(parsed), c.reason);
     }
   }
-  if (curve_images_available()) {
-    const auto pictures = parse_batch_options(files, {"--grafico", "img/", "a/POSTO.DSC", "b/POSTO.DSC"});
+  if (cli::curve_images_available()) {
+    const auto pictures = cli::parse_batch_options(files, {"--grafico", "img/", "a/POSTO.DSC", "b/POSTO.DSC"});
     ASSERT_TRUE(std::holds_alternative<std::string>(pictures));
     EXPECT_EQ(std::get<std::string>(pictures), same + "img/POSTO.png");
   }
@@ -229,15 +231,15 @@ TEST_F(BatchRun, AFailedWriteToStandardOutputFailsTheRun) {
     SCOPED_TRACE(c.message);
     std::ostream out(&device);
     std::ostringstream err;
-    const BatchOptions options = std::get<BatchOptions>(parse_batch_options(files, c.arguments));
-    const int status = run_batch(options, out, err, files, '.', engine_root.path());
+    const cli::BatchOptions options = std::get<cli::BatchOptions>(cli::parse_batch_options(files, c.arguments));
+    const int status = cli::run_batch(options, out, err, files, '.', engine_root.path());
     EXPECT_EQ(status, 1);
     EXPECT_EQ(err.str(), station + ": " + c.message);
     EXPECT_TRUE(std::filesystem::is_empty(engine_root.path()));
   }
   std::ostream out(&device);
   std::ostringstream err;
-  EXPECT_EQ(print_help(out, err), 1);
+  EXPECT_EQ(cli::print_help(out, err), 1);
   EXPECT_EQ(err.str(), "Não foi possível escrever a ajuda na saída padrão.\n");
 }
 

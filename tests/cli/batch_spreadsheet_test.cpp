@@ -11,6 +11,8 @@
 #include "dated_fixtures.h"
 #include "support/batch_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -105,19 +107,19 @@ TEST(BatchSpreadsheetOption, RefusedWithoutACsvToApplyTo) {
       "--curvas-mensais ou --curvas-anuais";
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--planilha", "A.DSC"}, {"--planilha", "--resumo", "-o", "r.txt", "A.DSC"}}) {
-    const auto parsed = parse_batch_options(files, arguments);
+    const auto parsed = cli::parse_batch_options(files, arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), reason);
   }
   for (const char* option : {"--csv", "--csv-resumo", "--falhas", "--vazoes-minimas", "--minimas-anuais",
                              "--curvas-mensais", "--curvas-anuais"}) {
-    const auto parsed = parse_batch_options(files, {"--planilha", option, "saida.csv", "A.DSC"});
-    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << option << ": " << std::get<std::string>(parsed);
-    EXPECT_EQ(std::get<BatchOptions>(parsed).csv_form, CsvForm::spreadsheet);
+    const auto parsed = cli::parse_batch_options(files, {"--planilha", option, "saida.csv", "A.DSC"});
+    ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << option << ": " << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<cli::BatchOptions>(parsed).csv_form, output::CsvForm::spreadsheet);
   }
-  const auto script = parse_batch_options(files, {"--csv", "saida.csv", "A.DSC"});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(script));
-  EXPECT_EQ(std::get<BatchOptions>(script).csv_form, CsvForm::script);
+  const auto script = cli::parse_batch_options(files, {"--csv", "saida.csv", "A.DSC"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(script));
+  EXPECT_EQ(std::get<cli::BatchOptions>(script).csv_form, output::CsvForm::script);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "cli/batch_run.h"
 #include "support/batch_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::read_file;
@@ -20,29 +22,29 @@ const std::string rule_heading =
 
 TEST(BatchCurveOptions, Accepted) {
   platform::PosixFileSystem files;
-  const auto parsed = parse_batch_options(files, 
-      {"--resumo", "--quantis", "1;7.5;100", "--csv", "tabelas/", "--csv-resumo", "r.csv", "A.DSC", "B.DSC"});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << std::get<std::string>(parsed);
-  const BatchOptions& options = std::get<BatchOptions>(parsed);
+  const auto parsed = cli::parse_batch_options(
+      files, {"--resumo", "--quantis", "1;7.5;100", "--csv", "tabelas/", "--csv-resumo", "r.csv", "A.DSC", "B.DSC"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
+  const cli::BatchOptions& options = std::get<cli::BatchOptions>(parsed);
   EXPECT_TRUE(options.summary);
   EXPECT_EQ(options.percents, (std::vector<double>{1, 7.5, 100}));
   EXPECT_EQ(options.csv, "tabelas/");
   EXPECT_EQ(options.summary_csv, "r.csv");
   EXPECT_FALSE(options.writes_report());
 
-  const auto defaults = parse_batch_options(files, {"--resumo", "-o", "saida/", "A.DSC"});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(defaults));
-  EXPECT_EQ(std::get<BatchOptions>(defaults).percents, (std::vector<double>{5, 10, 50, 90, 95, 98}));
-  EXPECT_TRUE(std::get<BatchOptions>(defaults).writes_report());
+  const auto defaults = cli::parse_batch_options(files, {"--resumo", "-o", "saida/", "A.DSC"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(defaults));
+  EXPECT_EQ(std::get<cli::BatchOptions>(defaults).percents, (std::vector<double>{5, 10, 50, 90, 95, 98}));
+  EXPECT_TRUE(std::get<cli::BatchOptions>(defaults).writes_report());
 
   // ";" separates p, and "7,5" is 7.5, not 7 and 5.
-  const auto comma = parse_batch_options(files, {"--resumo", "--quantis", "7,5;5", "A.DSC"});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(comma));
-  EXPECT_EQ(std::get<BatchOptions>(comma).percents, (std::vector<double>{7.5, 5}));
+  const auto comma = cli::parse_batch_options(files, {"--resumo", "--quantis", "7,5;5", "A.DSC"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(comma));
+  EXPECT_EQ(std::get<cli::BatchOptions>(comma).percents, (std::vector<double>{7.5, 5}));
 
-  const auto report_only = parse_batch_options(files, {"A.DSC"});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(report_only));
-  EXPECT_TRUE(std::get<BatchOptions>(report_only).writes_report());
+  const auto report_only = cli::parse_batch_options(files, {"A.DSC"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(report_only));
+  EXPECT_TRUE(std::get<cli::BatchOptions>(report_only).writes_report());
 }
 
 // A Brazilian's 92,5 is 92.5, and ";" separates the percents; a text that
@@ -63,9 +65,9 @@ TEST(BatchCurveOptions, QuantisTakesDecimalCommasSeparatedBySemicolons) {
       {"10;7", {10, 7}},
   };
   for (const Accepted& c : accepted) {
-    const auto parsed = parse_batch_options(files, {"--resumo", "--quantis", c.list, "A.DSC"});
-    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << c.list << ": " << std::get<std::string>(parsed);
-    EXPECT_EQ(std::get<BatchOptions>(parsed).percents, c.percents) << c.list;
+    const auto parsed = cli::parse_batch_options(files, {"--resumo", "--quantis", c.list, "A.DSC"});
+    ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << c.list << ": " << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<cli::BatchOptions>(parsed).percents, c.percents) << c.list;
   }
   struct Refused {
     const char* list;
@@ -79,7 +81,7 @@ TEST(BatchCurveOptions, QuantisTakesDecimalCommasSeparatedBySemicolons) {
       {"50%", "50%"},         {"7,5,5", "7,5,5"},
   };
   for (const Refused& c : refused) {
-    const auto parsed = parse_batch_options(files, {"--resumo", "--quantis", c.list, "A.DSC"});
+    const auto parsed = cli::parse_batch_options(files, {"--resumo", "--quantis", c.list, "A.DSC"});
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.list;
     EXPECT_EQ(std::get<std::string>(parsed),
               std::string("valor inválido em --quantis: \"") + c.shown +
@@ -120,7 +122,7 @@ TEST(BatchCurveOptions, Refused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    const auto parsed = parse_batch_options(files, c.arguments);
+    const auto parsed = cli::parse_batch_options(files, c.arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }

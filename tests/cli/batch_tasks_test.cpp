@@ -19,6 +19,8 @@
 #include "platform/files/file_system.h"
 #include "support/batch_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 // The options are read against the real files.
@@ -28,12 +30,12 @@ using test_support::read_file;
 using test_support::write_file;
 
 TEST(BatchTasksOption, AcceptedAndRefused) {
-  const auto three = parse_batch_options(files, {"--tarefas", "3", "A.DSC"});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(three)) << std::get<std::string>(three);
-  EXPECT_EQ(std::get<BatchOptions>(three).tasks, 3u);
-  const auto unset = parse_batch_options(files, {"A.DSC"});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(unset));
-  EXPECT_EQ(std::get<BatchOptions>(unset).tasks, 0u);  // the number of cores
+  const auto three = cli::parse_batch_options(files, {"--tarefas", "3", "A.DSC"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(three)) << std::get<std::string>(three);
+  EXPECT_EQ(std::get<cli::BatchOptions>(three).tasks, 3u);
+  const auto unset = cli::parse_batch_options(files, {"A.DSC"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(unset));
+  EXPECT_EQ(std::get<cli::BatchOptions>(unset).tasks, 0u);  // the number of cores
 
   const std::string positive = "\" (um número inteiro positivo)";
   const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
@@ -48,7 +50,7 @@ TEST(BatchTasksOption, AcceptedAndRefused) {
       {{"--tarefas", "2", "--tarefas", "3", "A.DSC"}, "a opção --tarefas foi dada mais de uma vez"},
   };
   for (const auto& [arguments, reason] : refused) {
-    const auto parsed = parse_batch_options(files, arguments);
+    const auto parsed = cli::parse_batch_options(files, arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << reason;
     EXPECT_EQ(std::get<std::string>(parsed), reason);
   }
@@ -173,8 +175,8 @@ TEST_F(BatchTasks, OutputsThatCannotBeWrittenFailTheirInputsInOrder) {
     const std::string summary = temp.file("resumo-" + tasks + ".csv");
     std::vector<std::string> arguments = {"--resumo", "--tarefas", tasks, "--csv-resumo", summary};
     arguments.insert(arguments.end(), paths.begin(), paths.end());
-    const BatchOptions options = std::get<BatchOptions>(parse_batch_options(files, arguments));
-    EXPECT_EQ(run_batch(options, out, err, files, '.', engine_root.path()), 1);
+    const cli::BatchOptions options = std::get<cli::BatchOptions>(cli::parse_batch_options(files, arguments));
+    EXPECT_EQ(cli::run_batch(options, out, err, files, '.', engine_root.path()), 1);
     const std::string failure = ": Não foi possível escrever o resumo na saída padrão.\n";
     EXPECT_EQ(err.str(), paths[0] + failure + missing + paths[2] + failure);
     const std::string lines = read_file(summary);
@@ -242,14 +244,14 @@ TEST_F(BatchTasks, TheWindowsRunAheadOfTheOutputByAtMostTwiceTheirNumber) {
   }
   std::vector<std::string> arguments = {"--resumo", "--tarefas", "2"};
   arguments.insert(arguments.end(), paths.begin(), paths.end());
-  const BatchOptions options = std::get<BatchOptions>(parse_batch_options(files, arguments));
+  const cli::BatchOptions options = std::get<cli::BatchOptions>(cli::parse_batch_options(files, arguments));
   OpenedInputs counting(files);
   std::size_t opened_before_first_output = 0;
   HeldOutput held([&] { opened_before_first_output = counting.opened_after_more_than(4); });
   std::ostream out(&held);
   std::ostringstream err;
 
-  EXPECT_EQ(run_batch(options, out, err, counting, '.', engine_root.path()), 0) << err.str();
+  EXPECT_EQ(cli::run_batch(options, out, err, counting, '.', engine_root.path()), 0) << err.str();
 
   EXPECT_EQ(opened_before_first_output, 4u);
   std::size_t at = 0;

@@ -25,6 +25,8 @@
 #include "support/station_file.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,11 +55,11 @@ TEST(BatchWorkFolder, ARunMakesNoFolderAndEndsWithZero) {
   test_support::write_file(temp.file("POSTO.DSC"), record.bytes());
   platform::PosixFileSystem posix;
   CountedFolders files(posix);
-  const auto parsed = parse_batch_options(files, {"-o", temp.file("POSTO.TXT"), temp.file("POSTO.DSC")});
-  ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+  const auto parsed = cli::parse_batch_options(files, {"-o", temp.file("POSTO.TXT"), temp.file("POSTO.DSC")});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed));
   std::ostringstream out, err;
 
-  const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());
+  const int status = cli::run_batch(std::get<cli::BatchOptions>(parsed), out, err, files, '.', engine_root.path());
 
   EXPECT_EQ(status, 0);
   EXPECT_EQ(err.str(), "");

@@ -6,6 +6,8 @@
 
 #include "cli/decimal_text.h"
 
+using namespace cp;
+
 namespace {
 
 TEST(DecimalText, NumbersWithADecimalCommaOrAFullStop) {
@@ -18,7 +20,7 @@ TEST(DecimalText, NumbersWithADecimalCommaOrAFullStop) {
       {"0.1", 0.1},   {"7,15", 7.15}, {"7.10", 7.1},      {"-1,5", -1.5},    {"007", 7},
       {"2,05", 2.05}, {"1000000", 1e6}, {"99,999", 99.999}, {"7,10", 7.1}, {"2,50", 2.5},
   };
-  for (const Case& c : cases) EXPECT_EQ(parse_decimal(c.text), std::optional<double>(c.value)) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(cli::parse_decimal(c.text), std::optional<double>(c.value)) << c.text;
 }
 
 TEST(DecimalText, RefusesWhatIsNotOneNumber) {
@@ -32,13 +34,13 @@ TEST(DecimalText, RefusesWhatIsNotOneNumber) {
       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
   };
-  for (const char* text : refused) EXPECT_EQ(parse_decimal(text), std::nullopt) << '"' << text << '"';
+  for (const char* text : refused) EXPECT_EQ(cli::parse_decimal(text), std::nullopt) << '"' << text << '"';
 }
 
 TEST(DecimalText, AWholeNumberCommaAWholeNumberEndingInZeroReadsAsAnOldList) {
-  for (const char* text : {"7,10", "5,50", "90,100", "0,0"}) EXPECT_TRUE(reads_as_old_list(text)) << text;
+  for (const char* text : {"7,10", "5,50", "90,100", "0,0"}) EXPECT_TRUE(cli::reads_as_old_list(text)) << text;
   for (const char* text : {"7,5", "92,5", "7.10", "10", "7,10,20", ",10", "7,", "-7,10", "7,1e0"})
-    EXPECT_FALSE(reads_as_old_list(text)) << text;
+    EXPECT_FALSE(cli::reads_as_old_list(text)) << text;
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include "cli/batch_option_table.h"
 #include "cli/option_suggestion.h"
 
+using namespace cp;
+
 namespace {
 
 // The refusal of `argument` given before an input.
 std::string refusal(const std::string& argument) {
-  const auto taken = take_batch_arguments({argument, "v.csv"});
+  const auto taken = cli::take_batch_arguments({argument, "v.csv"});
   return std::holds_alternative<std::string>(taken) ? std::get<std::string>(taken) : "(taken)";
 }
 
@@ -44,7 +46,7 @@ TEST(OptionSuggestion, AnUnknownOptionNamesTheNearestOne) {
 
 // Two rows as near as each other: neither is suggested.
 TEST(OptionSuggestion, NoneAmongEquallyNearOptions) {
-  const BatchOption table[] = {{.name = "--alfa", .help = "a"}, {.name = "--alga", .alias = "-g", .help = "b"}};
+  const cli::BatchOption table[] = {{.name = "--alfa", .help = "a"}, {.name = "--alga", .alias = "-g", .help = "b"}};
   EXPECT_EQ(nearest_option("--alca", table), std::nullopt);
   EXPECT_EQ(nearest_option("--alfo", table), "--alfa");
   EXPECT_EQ(nearest_option("--ALGA", table), "--alga");

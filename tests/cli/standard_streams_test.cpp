@@ -9,6 +9,8 @@
 
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 // With standard output closed by the shell, a file the run opens would take
@@ -20,7 +22,7 @@ TEST(StandardStreams, AClosedStandardOutputTakesNoFileAndFailsItsWrites) {
   EXPECT_EXIT(
       {
         ::close(1);
-        prepare_standard_streams();
+        cli::prepare_standard_streams();
         const int file = ::open(table.c_str(), O_RDWR | O_CREAT, 0600);
         const bool apart = file > 2 && ::write(1, "x", 1) == -1;
         ::_exit(apart ? 0 : 1);

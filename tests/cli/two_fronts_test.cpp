@@ -1,5 +1,5 @@
 // The window and the batch front end give the same report for the same
-// input: the window through its menu (TPrincipal over the work tables, its
+// input: the window through its menu (app::TPrincipal over the work tables, its
 // dialogs scripted), the batch front end through the core alone.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 #include "support/temp_dir.h"
 #include "dated_fixtures.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono;
@@ -30,13 +32,13 @@ class TwoFronts : public BatchFixture {
     const test_support::TempDir window_root;
     platform::Engine engine{files, '.', window_root.path()};
     ScriptedHost host;
-    Application application{host};
-    application.set_title(design::application_title);
-    TPrincipal window{host, engine};
+    app::Application application{host};
+    application.set_title(app::design::application_title);
+    app::TPrincipal window{host, engine};
     application.create_main_window(window);
     host.open_answers.push_back(input);
     host.box_answers.assign(answers.begin(), answers.end());
-    if (import) host.import_answers.push_back(ImportChoices{});
+    if (import) host.import_answers.push_back(analysis::ImportChoices{});
     const std::string report = temp.file("janela.TXT");
     host.save_answers.push_back(report);
     EXPECT_TRUE(application.run([&] {

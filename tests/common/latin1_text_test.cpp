@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace cp;
+
 namespace {
 
 struct Latin1Case {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace cp;
+
 namespace {
 
 using common::Real48Bytes;

@@ -12,6 +12,8 @@
 
 #include "common/real48.h"
 
+using namespace cp;
+
 namespace {
 
 using common::real48_text;

@@ -17,6 +17,8 @@
 #include "output/curve_summary_text.h"
 #include "platform/errors.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono;
@@ -27,8 +29,8 @@ std::optional<double> flow_of(std::uint8_t byte, double scale) {
   return (static_cast<double>(byte) - 8) * scale;
 }
 
-dated::DailySeries series_of(FuzzedDataProvider& data) {
-  dated::DailySeries series;
+input::dated::DailySeries series_of(FuzzedDataProvider& data) {
+  input::dated::DailySeries series;
   const int year = data.ConsumeIntegralInRange(1600, 2400);
   series.first_day = sys_days(std::chrono::year(year) / January / 1) + days(data.ConsumeIntegralInRange(0, 400));
   const std::size_t length = data.ConsumeIntegralInRange<std::size_t>(1, 40 * 366);
@@ -41,8 +43,8 @@ dated::DailySeries series_of(FuzzedDataProvider& data) {
   return series;
 }
 
-day_selection::DayChoices choices_of(FuzzedDataProvider& data, const dated::DailySeries& series) {
-  day_selection::DayChoices choices;
+analysis::day_selection::DayChoices choices_of(FuzzedDataProvider& data, const input::dated::DailySeries& series) {
+  analysis::day_selection::DayChoices choices;
   const auto around = [&](sys_days day) { return day + days(data.ConsumeIntegralInRange(-800, 800)); };
   if (data.ConsumeBool()) choices.first = around(series.first_day);
   if (data.ConsumeBool()) choices.last = around(series.last_day());
@@ -54,10 +56,10 @@ day_selection::DayChoices choices_of(FuzzedDataProvider& data, const dated::Dail
   return choices;
 }
 
-void check_counted(const dated::DailySeries& series, const day_selection::DayChoices& choices) {
-  const day_selection::CountedDays counted = day_selection::count_days(series, choices);
+void check_counted(const input::dated::DailySeries& series, const analysis::day_selection::DayChoices& choices) {
+  const analysis::day_selection::CountedDays counted = analysis::day_selection::count_days(series, choices);
   std::int64_t present = 0, missing = 0;
-  for (const day_selection::HydrologicalYear& year : counted.years) {
+  for (const analysis::day_selection::HydrologicalYear& year : counted.years) {
     if (year.present + year.missing != year.days || year.first > year.last) std::abort();
     if (year.used) present += year.present, missing += year.missing;
   }
@@ -66,8 +68,10 @@ void check_counted(const dated::DailySeries& series, const day_selection::DayCho
     std::abort();
 }
 
-void check_minima(const dated::DailySeries& series, const day_selection::DayChoices& choices, int duration) {
-  const std::vector<low_flows::AnnualMinimum> minima = low_flows::annual_minima(series, choices, duration);
+void check_minima(const input::dated::DailySeries& series, const analysis::day_selection::DayChoices& choices,
+                  int duration) {
+  const std::vector<analysis::low_flows::AnnualMinimum> minima =
+      analysis::low_flows::annual_minima(series, choices, duration);
   double lowest = INFINITY, highest = -INFINITY;
   for (const std::optional<double>& flow : series.flows)
     if (flow) lowest = std::min(lowest, *flow), highest = std::max(highest, *flow);
@@ -83,8 +87,8 @@ void check_minima(const dated::DailySeries& series, const day_selection::DayChoi
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   FuzzedDataProvider data(bytes, size);
-  const dated::DailySeries series = series_of(data);
-  const day_selection::DayChoices choices = choices_of(data, series);
+  const input::dated::DailySeries series = series_of(data);
+  const analysis::day_selection::DayChoices choices = choices_of(data, series);
   const int duration = data.ConsumeIntegralInRange(0, 400);
   const double periods[] = {10, 2, 1.01, 100, 1000, 1, 0.5};
   const double period = periods[data.ConsumeIntegralInRange<std::size_t>(0, std::size(periods) - 1)];
@@ -97,10 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   } catch (const platform::Error&) {
   }
   try {
-    const dated_figures::LowFlowFigures figures = dated_figures::low_flow_figures(series, choices, duration, period);
-    for (const low_flows::LowFlow& flow : figures.flows)
+    const analysis::dated_figures::LowFlowFigures figures =
+        analysis::dated_figures::low_flow_figures(series, choices, duration, period);
+    for (const analysis::low_flows::LowFlow& flow : figures.flows)
       if (flow.flow && std::isnan(*flow.flow)) std::abort();
-    (void)curve_summary_text::low_flows_note(figures);
+    (void)output::curve_summary_text::low_flows_note(figures);
   } catch (const platform::Error&) {
   }
   return 0;

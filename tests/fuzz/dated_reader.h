@@ -16,9 +16,9 @@ namespace fuzz_input {
 template <class Read>
 void read_dated(std::string_view bytes, Read read) {
   try {
-    const dated::DailySeries series = read(bytes, std::string_view("entrada.fuzz"));
+    const cp::input::dated::DailySeries series = read(bytes, std::string_view("entrada.fuzz"));
     if (series.flows.empty()) std::abort();
-  } catch (const dated::DatedFileError&) {
+  } catch (const cp::input::dated::DatedFileError&) {
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/errors.h"
 
+using namespace cp;
+
 namespace fuzz_input {
 
 std::size_t MemoryFile::read(void* data, std::size_t size) {

@@ -18,7 +18,7 @@ namespace fuzz_input {
 inline constexpr const char* input_path = "entrada.fuzz";
 
 // A read-only file over `bytes`; a write raises "File access denied".
-class MemoryFile final : public platform::File {
+class MemoryFile final : public cp::platform::File {
  public:
   explicit MemoryFile(std::string_view bytes) : bytes_(bytes) {}
   std::size_t read(void* data, std::size_t size) override;
@@ -35,17 +35,17 @@ class MemoryFile final : public platform::File {
 
 // The real file system, except that input_path opens for reading as the
 // bytes given by set_input.
-class MemoryFileSystem final : public platform::ForwardingFileSystem {
+class MemoryFileSystem final : public cp::platform::ForwardingFileSystem {
  public:
-  MemoryFileSystem() : platform::ForwardingFileSystem(real_) {}
+  MemoryFileSystem() : cp::platform::ForwardingFileSystem(real_) {}
   void set_input(std::string_view bytes) { input_ = bytes; }
 
-  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
+  std::unique_ptr<cp::platform::File> open(const std::string& path, cp::platform::OpenMode mode) override;
   bool is_existing_file(const std::string& path) override;
-  platform::FileStatus status(const std::string& path) override;
+  cp::platform::FileStatus status(const std::string& path) override;
 
  private:
-  platform::PosixFileSystem real_;
+  cp::platform::PosixFileSystem real_;
   std::string_view input_;
 };
 

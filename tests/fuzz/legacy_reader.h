@@ -20,8 +20,8 @@ class LegacyReader {
   LegacyReader() {
     observations_.set_database_name(engine_.private_directory());
     observations_.set_table_name("observations.dbf");
-    observations_.set_table_type(platform::TableType::ttDBase);
-    observations_.add_field_def("vazao", platform::FieldType::float64, 0, true);
+    observations_.set_table_type(cp::platform::TableType::ttDBase);
+    observations_.add_field_def("vazao", cp::platform::FieldType::float64, 0, true);
     observations_.create_table();
     observations_.open();
   }
@@ -32,15 +32,15 @@ class LegacyReader {
     files_.set_input(bytes);
     try {
       load(files_, std::string(input_path), observations_);
-    } catch (const platform::Error&) {
+    } catch (const cp::platform::Error&) {
     }
     observations_.empty_table();
   }
 
  private:
   MemoryFileSystem files_;
-  platform::Engine engine_{files_, '.', std::filesystem::current_path().string()};
-  platform::Table observations_{engine_};
+  cp::platform::Engine engine_{files_, '.', std::filesystem::current_path().string()};
+  cp::platform::Table observations_{engine_};
 };
 
 }  // namespace fuzz_input

@@ -5,12 +5,14 @@
 #include "input/des_file.h"
 #include "legacy_reader.h"
 
+using namespace cp;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzz_input::LegacyReader reader;
   const char separator = size % 2 == 0 ? '.' : ',';
   reader.run(fuzz_input::bytes_of(data, size),
              [&](platform::FileSystem& files, const std::string& path, platform::Table& observations) {
-               des::load_text_series(files, path, separator, observations);
+               input::des::load_text_series(files, path, separator, observations);
              });
   return 0;
 }

@@ -13,12 +13,14 @@
 #include "input/zip_archive.h"
 #include "platform/errors.h"
 
+using namespace cp;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes = fuzz_input::bytes_of(data, size);
-  (void)zip_archive::looks_like_zip(bytes);
+  (void)input::zip_archive::looks_like_zip(bytes);
   fuzz_input::MemoryFileSystem files;
   files.set_input(bytes);
-  zip_archive::OpenZips zips(files);
+  input::zip_archive::OpenZips zips(files);
   std::vector<std::string> names;
   try {
     names = zips.flow_member_names(fuzz_input::input_path, "entrada.zip");
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       if (!zips.has_flow_member(fuzz_input::input_path, name, "entrada.zip")) std::abort();
       (void)zips.read_member(fuzz_input::input_path, name, "entrada.zip");
-      zip_archive::OpenZips alone(files);
+      input::zip_archive::OpenZips alone(files);
       (void)alone.read_member(fuzz_input::input_path, name, "entrada.zip");
     } catch (const platform::Error&) {
     }

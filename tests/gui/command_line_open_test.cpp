@@ -11,9 +11,11 @@
 #include "gui/desktop_run.h"
 #include "window_rig.h"
 
+using namespace cp;
+
 using platform::Button;
 
-Q_DECLARE_METATYPE(platform::Button)
+Q_DECLARE_METATYPE(cp::platform::Button)
 
 namespace {
 
@@ -29,9 +31,9 @@ std::string text_series() {
 // Three days of a CSV of dates and flows.
 constexpr std::string_view three_days = "data;vazao\n2001-01-01;1,5\n2001-01-02;2\n2001-01-03;3\n";
 
-MainWindow* shown_main_window() {
+gui::MainWindow* shown_main_window() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* window = qobject_cast<MainWindow*>(widget); window != nullptr && window->isVisible()) return window;
+    if (auto* window = qobject_cast<gui::MainWindow*>(widget); window != nullptr && window->isVisible()) return window;
   }
   return nullptr;
 }
@@ -46,7 +48,7 @@ class CommandLineOpenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    prepare_application();
+    gui::prepare_application();
     QApplication::setQuitOnLastWindowClosed(false);
   }
   void init() { rig = std::make_unique<WindowRig>(); }
@@ -72,7 +74,7 @@ class CommandLineOpenTest : public QObject {
 
     QVERIFY(rig->dialogs.file_dialogs.empty());
     QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
-    const MessageBoxRequest& question = rig->dialogs.boxes[0].request;
+    const gui::MessageBoxRequest& question = rig->dialogs.boxes[0].request;
     QCOMPARE(question.text, QStringLiteral("Tomar como base os dados Diários ?"));
     QCOMPARE(question.caption, QStringLiteral("Confirm"));
     QVERIFY(question.buttons == (std::vector<Button>{Button::yes, Button::no, Button::cancel}));
@@ -120,7 +122,7 @@ class CommandLineOpenTest : public QObject {
     rig->window.open_file(path.toStdString());
 
     QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
-    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    const gui::MessageBoxRequest& box = rig->dialogs.boxes[0].request;
     QCOMPARE(box.text, QStringLiteral("Arquivo ") + path + QStringLiteral("\n não existe."));
     QCOMPARE(box.caption, QStringLiteral("Error"));
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -140,7 +142,7 @@ class CommandLineOpenTest : public QObject {
     rig->window.open_file(path.toStdString());
 
     QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
-    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    const gui::MessageBoxRequest& box = rig->dialogs.boxes[0].request;
     QCOMPARE(box.text, QStringLiteral("'xxxxx' is not a valid floating point value for field 'vazao'."));
     QCOMPARE(box.caption, title);
     QVERIFY(rig->window.isVisible());
@@ -162,7 +164,7 @@ class CommandLineOpenTest : public QObject {
     QTimer poll;
     int polls = 0;
     connect(&poll, &QTimer::timeout, this, [&] {
-      MainWindow* window = shown_main_window();
+      gui::MainWindow* window = shown_main_window();
       if (++polls > 1000) QApplication::exit(2);
       if (window == nullptr || window->grid_model().record_rows() == 0) return;
       rows_loaded = window->grid_model().record_rows();
@@ -171,7 +173,7 @@ class CommandLineOpenTest : public QObject {
     });
     poll.start(10);
 
-    const int exit_code = run_desktop(dialogs, files, '.', temp.path(), nullptr, path);
+    const int exit_code = gui::run_desktop(dialogs, files, '.', temp.path(), nullptr, path);
 
     QCOMPARE(exit_code, 0);
     QCOMPARE(rows_loaded, 3);

@@ -41,6 +41,8 @@
 #include "input/day_text.h"
 #include "window_rig.h"
 
+using namespace cp;
+
 namespace {
 
 const std::vector<int> week_starts = {10, 14, 7, 12, 9, 16, 11, 8, 13, 6, 15, 10};
@@ -56,7 +58,7 @@ std::string rising_years(const std::vector<int>& starts) {
       const double flow = starts[k] + (day - first).count() + static_cast<double>(k) / 16;
       char number[32];
       const auto end = std::to_chars(number, number + sizeof number, flow).ptr;
-      text += dated::iso_date_text(day) + ";" + std::string(number, end) + "\n";
+      text += input::dated::iso_date_text(day) + ";" + std::string(number, end) + "\n";
     }
   }
   return text;
@@ -89,7 +91,7 @@ class CurveWindowDatedTest : public QObject {
     rig->choose("Frequncia1");
   }
 
-  CurveWindow* open_curve_of_the_import(const std::vector<int>& starts = week_starts) {
+  gui::CurveWindow* open_curve_of_the_import(const std::vector<int>& starts = week_starts) {
     rig->start();
     import_series(rising_years(starts));
     rig->choose("Grafico1");
@@ -98,20 +100,20 @@ class CurveWindowDatedTest : public QObject {
 
   // The child of `window` named `name`; null when it has none.
   template <typename Widget>
-  static Widget* control(const CurveWindow& window, const char* name) {
+  static Widget* control(const gui::CurveWindow& window, const char* name) {
     return window.findChild<Widget*>(QString::fromLatin1(name));
   }
 
  private slots:
   void initTestCase() {
-    prepare_application();
+    gui::prepare_application();
     QApplication::setQuitOnLastWindowClosed(false);
   }
   void init() { rig = std::make_unique<WindowRig>(); }
   void cleanup() { rig.reset(); }
 
   void aDatedSeriesShowsQ710ByEachMethod() {
-    CurveWindow* window = open_curve_of_the_import();
+    gui::CurveWindow* window = open_curve_of_the_import();
     QVERIFY(rig->dialogs.boxes.empty());
     QVERIFY(window != nullptr);
     const QStringList rows = window->summary_rows();
@@ -158,7 +160,7 @@ class CurveWindowDatedTest : public QObject {
   }
 
   void theChoicesChangeTheAxisTheBandAndTheReferenceFlows() {
-    CurveWindow* window = open_curve_of_the_import();
+    gui::CurveWindow* window = open_curve_of_the_import();
     QVERIFY(window != nullptr);
     QCOMPARE(window->chart()->percent_axis_kind(), plot::PercentAxisKind::linear);
     QCOMPARE(window->chart()->band_series(), nullptr);
@@ -203,7 +205,7 @@ class CurveWindowDatedTest : public QObject {
   // "Salvar imagem..." writes the picture the window shows: the axis and
   // the band chosen.
   void salvarImagemWritesTheAxisAndTheBandChosen() {
-    CurveWindow* window = open_curve_of_the_import();
+    gui::CurveWindow* window = open_curve_of_the_import();
     QVERIFY(window != nullptr);
     auto* axis = control<QComboBox>(*window, "eixo");
     auto* band = control<QCheckBox>(*window, "faixa");
@@ -227,7 +229,7 @@ class CurveWindowDatedTest : public QObject {
   // the window, without Q7,10, the band and the method disabled and reset,
   // the note shown; a dated series again brings them back.
   void tooFewYearsAndASeriesWithoutDates() {
-    CurveWindow* window = open_curve_of_the_import({10, 14, 7});
+    gui::CurveWindow* window = open_curve_of_the_import({10, 14, 7});
     QVERIFY(window != nullptr);
     QCOMPARE(rows_from(window->summary_rows(), low_flows_heading, 6),
              (QStringList{low_flows_heading, QStringLiteral("weibull|—"), QStringLiteral("gumbel|—"),

@@ -20,6 +20,8 @@
 #include "hidroweb_station.h"
 #include "window_rig.h"
 
+using namespace cp;
+
 using std::chrono::year;
 
 namespace {
@@ -55,7 +57,7 @@ void load_second(WindowRig& rig, bool imported) {
 // Every figure the window shows, one text each: its title, the side
 // table's rows, the notes under it, and the chart's title, notes, marks'
 // labels and the points of its curve.
-QStringList shown_figures(const CurveWindow& window) {
+QStringList shown_figures(const gui::CurveWindow& window) {
   QStringList shown{QStringLiteral("título|") + window.windowTitle()};
   shown << window.summary_rows();
   if (!window.low_flows_note().isEmpty()) shown << QStringLiteral("nota|") + window.low_flows_note();
@@ -94,7 +96,7 @@ class CurveWindowStationsTest : public QObject {
   std::unique_ptr<WindowRig> rig;
 
   // Station A imported, "&Frequência", "&Gráfico": its window.
-  CurveWindow* open_curve_of_station_a() {
+  gui::CurveWindow* open_curve_of_station_a() {
     rig->start();
     import_station(*rig, "vazoes_C_11111111.csv", station_a());
     rig->choose("Frequncia1");
@@ -103,13 +105,13 @@ class CurveWindowStationsTest : public QObject {
   }
 
   template <typename Widget>
-  static Widget* child(const CurveWindow& window, const char* name) {
+  static Widget* child(const gui::CurveWindow& window, const char* name) {
     return window.findChild<Widget*>(QString::fromLatin1(name));
   }
 
  private slots:
   void initTestCase() {
-    prepare_application();
+    gui::prepare_application();
     QApplication::setQuitOnLastWindowClosed(false);
   }
   void init() { rig = std::make_unique<WindowRig>(); }
@@ -123,7 +125,7 @@ class CurveWindowStationsTest : public QObject {
   void aSecondStationNeverShowsBesideTheFirstsCurve() {
     QFETCH(bool, imported);
     const QStringList second_alone = figures_of_the_second_alone(imported);
-    CurveWindow* window = open_curve_of_station_a();
+    gui::CurveWindow* window = open_curve_of_station_a();
     QVERIFY(window != nullptr);
     QVERIFY(rig->dialogs.boxes.empty());
     const QStringList first = shown_figures(*window);
@@ -178,7 +180,7 @@ class CurveWindowStationsTest : public QObject {
   // first grid: the file dialog cancelled, the import's dialog cancelled,
   // a file of no known format.
   void aLoadThatDoesNotBeginKeepsTheCurve() {
-    CurveWindow* window = open_curve_of_station_a();
+    gui::CurveWindow* window = open_curve_of_station_a();
     QVERIFY(window != nullptr);
     const QStringList first = shown_figures(*window);
     const QStringList grid = rig->rows();
@@ -201,7 +203,7 @@ class CurveWindowStationsTest : public QObject {
   // A text series whose second value is no number: its load begins, so
   // the first curve goes, and fails, leaving the grid without values.
   void aLoadThatFailsOnceBegunTakesTheCurveOut() {
-    CurveWindow* window = open_curve_of_station_a();
+    gui::CurveWindow* window = open_curve_of_station_a();
     QVERIFY(window != nullptr);
     std::string line = "010101     8   x.y     2";
     line += std::string(72 - line.size(), ' ');

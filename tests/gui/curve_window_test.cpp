@@ -20,6 +20,8 @@
 #include "support/station_file.h"
 #include "window_rig.h"
 
+using namespace cp;
+
 using platform::Button;
 
 namespace {
@@ -42,7 +44,7 @@ class CurveWindowTest : public QObject {
  private:
   std::unique_ptr<WindowRig> rig;
 
-  CurveWindow* open_curve_of_the_station() {
+  gui::CurveWindow* open_curve_of_the_station() {
     rig->start();
     rig->load_station_file();
     rig->choose("Frequncia1");
@@ -53,7 +55,7 @@ class CurveWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    prepare_application();
+    gui::prepare_application();
     QApplication::setQuitOnLastWindowClosed(false);
   }
   void init() { rig = std::make_unique<WindowRig>(); }
@@ -73,7 +75,7 @@ class CurveWindowTest : public QObject {
     QVERIFY(rig->choose("Grafico1"));
 
     QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
-    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    const gui::MessageBoxRequest& box = rig->dialogs.boxes[0].request;
     QCOMPARE(box.text, QStringLiteral("Calcule a tabela de frequência antes do gráfico."));
     QCOMPARE(box.caption, QStringLiteral("Information"));
     QCOMPARE(box.icon, QMessageBox::Information);
@@ -83,7 +85,7 @@ class CurveWindowTest : public QObject {
   }
 
   void graficoAfterFrequenciaOpensTheCurvesWindow() {
-    CurveWindow* curve_window = open_curve_of_the_station();
+    gui::CurveWindow* curve_window = open_curve_of_the_station();
 
     QVERIFY(rig->dialogs.boxes.empty());
     QVERIFY(curve_window != nullptr);
@@ -140,14 +142,14 @@ class CurveWindowTest : public QObject {
   // The offscreen screen (800x600) is smaller than the designed window: the
   // whole frame opens inside it, as large as it can be.
   void theCurvesWindowOpensInsideTheScreen() {
-    CurveWindow* curve_window = open_curve_of_the_station();
+    gui::CurveWindow* curve_window = open_curve_of_the_station();
     QVERIFY(curve_window != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(curve_window));
     const QRect available = rig->window.screen()->availableGeometry();
     QVERIFY(available.width() < 1100 || available.height() < 640);
 
     const QRect frame = curve_window->frameGeometry();
-    QCOMPARE(frame, fit_in(frame, available));
+    QCOMPARE(frame, gui::fit_in(frame, available));
     const QSize designed = QSize(1100, 640).grownBy(curve_window->windowHandle()->frameMargins());
     QCOMPARE(frame.size(), designed.boundedTo(available.size()));
   }
@@ -165,7 +167,7 @@ class CurveWindowTest : public QObject {
     rig->choose("Frequncia1");
     rig->dialogs.boxes.clear();
     rig->choose("Grafico1");
-    CurveWindow* curve_window = rig->window.curve_window();
+    gui::CurveWindow* curve_window = rig->window.curve_window();
     QVERIFY(curve_window != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(curve_window));
     QCOMPARE(curve_window->summary_rows()[5], QStringLiteral("Vazão média|370370.37"));
@@ -186,7 +188,7 @@ class CurveWindowTest : public QObject {
   }
 
   void theCurvesWindowFollowsTheFrequencyTable() {
-    CurveWindow* curve_window = open_curve_of_the_station();
+    gui::CurveWindow* curve_window = open_curve_of_the_station();
     QVERIFY(curve_window != nullptr);
 
     // A load takes the curve out (curve_window_stations_test.cpp); the
@@ -224,7 +226,7 @@ class CurveWindowTest : public QObject {
   void salvarImagemWritesThePictureTheNameAsks() {
     QFETCH(QString, name);
     QFETCH(bool, png);
-    CurveWindow* curve_window = open_curve_of_the_station();
+    gui::CurveWindow* curve_window = open_curve_of_the_station();
     QVERIFY(curve_window != nullptr);
     const QString path = QString::fromStdString(rig->temp.file(name.toStdString()));
     rig->dialogs.file_answers.push_back(path);
@@ -234,7 +236,7 @@ class CurveWindowTest : public QObject {
     QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{2});
     const ScriptedDialogs::ShownFileDialog& dialog = rig->dialogs.file_dialogs[1];
     QCOMPARE(dialog.parent, curve_window);
-    QCOMPARE(dialog.request.mode, FileDialogMode::save);
+    QCOMPARE(dialog.request.mode, gui::FileDialogMode::save);
     QCOMPARE(dialog.request.name_filters,
              (QStringList{QStringLiteral("PNG (*.png) (*.png)"), QStringLiteral("SVG (*.svg) (*.svg)"),
                           QStringLiteral("PDF (*.pdf) (*.pdf)")}));
@@ -256,7 +258,7 @@ class CurveWindowTest : public QObject {
   }
 
   void salvarImagemCancelledOrMisnamed() {
-    CurveWindow* curve_window = open_curve_of_the_station();
+    gui::CurveWindow* curve_window = open_curve_of_the_station();
     QVERIFY(curve_window != nullptr);
     const QString misnamed = QString::fromStdString(rig->temp.file("curva.jpg"));
     rig->dialogs.file_answers.push_back(std::nullopt);
@@ -267,7 +269,7 @@ class CurveWindowTest : public QObject {
     curve_window->save_button().click();
 
     QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
-    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    const gui::MessageBoxRequest& box = rig->dialogs.boxes[0].request;
     QCOMPARE(box.caption, QStringLiteral("Curva de Permanência"));
     QCOMPARE(box.text, QStringLiteral("o arquivo do gráfico deve terminar em .png, .svg ou .pdf: ") + misnamed +
                            QLatin1Char('.'));

@@ -13,11 +13,13 @@
 #include "scripted_dialogs.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
-MainWindow* shown_main_window() {
+gui::MainWindow* shown_main_window() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* window = qobject_cast<MainWindow*>(widget); window != nullptr && window->isVisible()) return window;
+    if (auto* window = qobject_cast<gui::MainWindow*>(widget); window != nullptr && window->isVisible()) return window;
   }
   return nullptr;
 }
@@ -28,18 +30,18 @@ class DesktopRunTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { prepare_application(); }
+  void initTestCase() { gui::prepare_application(); }
 
   void anEngineThatCannotStartEndsTheRunWithTheFatalBox() {
     test_support::TempDir temp;
     platform::PosixFileSystem files;
     ScriptedDialogs dialogs;
 
-    const int exit_code = run_desktop(dialogs, files, '.', temp.file("no-such-folder"));
+    const int exit_code = gui::run_desktop(dialogs, files, '.', temp.file("no-such-folder"));
 
     QCOMPARE(exit_code, 1);
     QCOMPARE(dialogs.boxes.size(), std::size_t{1});
-    const MessageBoxRequest& box = dialogs.boxes[0].request;
+    const gui::MessageBoxRequest& box = dialogs.boxes[0].request;
     QCOMPARE(box.caption, QStringLiteral("Application Error"));
     QCOMPARE(box.text, QStringLiteral(
                            "An error occurred while attempting to initialize the database engine (error $2108)"));
@@ -55,7 +57,7 @@ class DesktopRunTest : public QObject {
     ScriptedDialogs dialogs;
     bool tables_while_open = false;
     QTimer::singleShot(0, [&] {
-      MainWindow* window = shown_main_window();
+      gui::MainWindow* window = shown_main_window();
       if (window == nullptr) {
         QApplication::exit(2);
         return;
@@ -66,7 +68,7 @@ class DesktopRunTest : public QObject {
       window->close();
     });
 
-    const int exit_code = run_desktop(dialogs, files, '.', temp.path());
+    const int exit_code = gui::run_desktop(dialogs, files, '.', temp.path());
 
     QCOMPARE(exit_code, 0);
     QVERIFY(tables_while_open);

@@ -20,6 +20,8 @@
 #include "support/station_file.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 // Runs `answer` on the next modal widget once its own event loop runs
@@ -51,7 +53,7 @@ void enter_file_name(const QString& path, std::function<void(QWidget*)> then = {
 
 // Opens the drop-down of the bar's first entry with Alt+A, then picks the
 // entry whose access letter is `letter`.
-void arquivos(MainWindow& window, Qt::Key letter) {
+void arquivos(gui::MainWindow& window, Qt::Key letter) {
   QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
   QMenu* menu = window.menuBar()->actions().first()->menu();
   QTRY_VERIFY(menu->isVisible());
@@ -60,7 +62,7 @@ void arquivos(MainWindow& window, Qt::Key letter) {
 
 // What a desktop's window manager does when a dialog or box has gone: the
 // main window is active again (the offscreen platform has no manager).
-void give_back_the_keyboard(MainWindow& window) {
+void give_back_the_keyboard(gui::MainWindow& window) {
   QApplication::setActiveWindow(&window);
   QVERIFY(QTest::qWaitForWindowActive(&window));
 }
@@ -72,7 +74,7 @@ class EndToEndTest : public QObject {
 
  private slots:
   void initTestCase() {
-    prepare_application();
+    gui::prepare_application();
     QApplication::setQuitOnLastWindowClosed(false);
   }
 
@@ -86,8 +88,8 @@ class EndToEndTest : public QObject {
 
     platform::PosixFileSystem files;
     platform::Engine engine(files, '.', temp.path());
-    WidgetDialogs dialogs;
-    MainWindow window(engine, dialogs);
+    gui::WidgetDialogs dialogs;
+    gui::MainWindow window(engine, dialogs);
     window.start();
     window.show();
     give_back_the_keyboard(window);

@@ -13,6 +13,8 @@
 #include "support/station_file.h"
 #include "window_rig.h"
 
+using namespace cp;
+
 using platform::Button;
 
 namespace {
@@ -53,7 +55,7 @@ void run(WindowRig& rig, Command command) {
   }
 }
 
-QString indicator(const GridModel& model, int row) {
+QString indicator(const gui::GridModel& model, int row) {
   return model.headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
 }
 
@@ -64,7 +66,7 @@ class GridModelTest : public QObject {
 
  private slots:
   void initTestCase() {
-    prepare_application();
+    gui::prepare_application();
     QApplication::setQuitOnLastWindowClosed(false);
   }
 
@@ -73,7 +75,7 @@ class GridModelTest : public QObject {
     QAbstractItemModelTester tester(&rig.window.grid_model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     rig.start();
-    GridModel& model = rig.window.grid_model();
+    gui::GridModel& model = rig.window.grid_model();
     QVERIFY(model.setData(model.index(0, 0), QStringLiteral("2.5"), Qt::EditRole));
     load(rig, station_file(2, 5));
     QCOMPARE(model.rowCount(), 10);
@@ -141,7 +143,7 @@ class GridModelTest : public QObject {
     WindowRig rig;
     rig.start();
     load(rig, station_file(20, 31));
-    const GridModel& model = rig.window.grid_model();
+    const gui::GridModel& model = rig.window.grid_model();
     QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("620"));
     QCOMPARE(model.data(model.index(619, 0), Qt::DisplayRole).toString(), QStringLiteral("1"));
     QCOMPARE(model.data(model.index(0, 0), Qt::TextAlignmentRole).toInt(),
@@ -152,7 +154,7 @@ class GridModelTest : public QObject {
     WindowRig rig;
     rig.start();
     load(rig, station_file(1, 3));
-    GridModel& model = rig.window.grid_model();
+    gui::GridModel& model = rig.window.grid_model();
     QCOMPARE(indicator(model, 0), QStringLiteral("\u25BA"));
     QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
 
@@ -166,7 +168,7 @@ class GridModelTest : public QObject {
   void aTypedValueUsesTheUsersDecimalSeparatorAndBecomesCurrent() {
     WindowRig rig(',');
     rig.start();
-    GridModel& model = rig.window.grid_model();
+    gui::GridModel& model = rig.window.grid_model();
 
     QVERIFY(model.setData(model.index(0, 0), QStringLiteral("7,5"), Qt::EditRole));
     QVERIFY(model.setData(model.index(1, 0), QStringLiteral("1,25"), Qt::EditRole));
@@ -180,7 +182,7 @@ class GridModelTest : public QObject {
   void aWritableTablesCellsAreEditableAReadOnlyTablesAreNot() {
     WindowRig rig;
     rig.start();
-    GridModel& model = rig.window.grid_model();
+    gui::GridModel& model = rig.window.grid_model();
     QVERIFY(model.setData(model.index(0, 0), QStringLiteral("3"), Qt::EditRole));
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
 
@@ -202,7 +204,7 @@ class GridModelTest : public QObject {
   void clearingARequiredValueShowsTheTablesMessage() {
     WindowRig rig;
     rig.start();
-    GridModel& model = rig.window.grid_model();
+    gui::GridModel& model = rig.window.grid_model();
     QVERIFY(model.setData(model.index(0, 0), QStringLiteral("3"), Qt::EditRole));
 
     QVERIFY(!model.setData(model.index(0, 0), QString(), Qt::EditRole));
@@ -216,7 +218,7 @@ class GridModelTest : public QObject {
     WindowRig rig;
     rig.start();
     rig.window.principal().Frequencia.close();
-    const GridModel& model = rig.window.grid_model();
+    const gui::GridModel& model = rig.window.grid_model();
     QCOMPARE(model.columnCount(), 0);
     QCOMPARE(model.rowCount(), 0);
   }

@@ -15,35 +15,37 @@
 
 #include "gui/desktop_run.h"
 
+using namespace cp;
+
 using std::chrono::sys_days;
 using namespace std::chrono_literals;
 
 namespace {
 
 // A Hidroweb station's file covering 2001 to 2003.
-ImportPreview hidroweb_preview() {
-  ImportPreview preview;
+app::ImportPreview hidroweb_preview() {
+  app::ImportPreview preview;
   preview.file_name = "vazoes_T_56425000.csv";
   preview.station_code = "56425000";
   preview.station_name = "SÃO JOÃO";
   preview.first_day = sys_days(2001y / 1 / 1);
   preview.last_day = sys_days(2003y / 12 / 31);
-  preview.format = dated::Format::hidroweb;
+  preview.format = input::dated::Format::hidroweb;
   return preview;
 }
 
 template <typename Widget>
-Widget* field(const ImportDialog& dialog, const char* name) {
+Widget* field(const gui::ImportDialog& dialog, const char* name) {
   Widget* found = dialog.findChild<Widget*>(QString::fromLatin1(name));
   if (found == nullptr) qFatal("no field %s", name);
   return found;
 }
 
-QCheckBox* month(const ImportDialog& dialog, int number) {
+QCheckBox* month(const gui::ImportDialog& dialog, int number) {
   return field<QCheckBox>(dialog, qPrintable(QStringLiteral("mes%1").arg(number)));
 }
 
-QPushButton* button(const ImportDialog& dialog, QDialogButtonBox::StandardButton which) {
+QPushButton* button(const gui::ImportDialog& dialog, QDialogButtonBox::StandardButton which) {
   return field<QDialogButtonBox>(dialog, "botoes")->button(which);
 }
 
@@ -53,10 +55,10 @@ class ImportDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { prepare_application(); }
+  void initTestCase() { gui::prepare_application(); }
 
   void showsTheFileAndItsDefaultsFromThePreview() {
-    const ImportDialog dialog(hidroweb_preview(), ImportChoices{});
+    const gui::ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Importar"));
     QCOMPARE(field<QLabel>(dialog, "arquivo")->text(), QStringLiteral("vazoes_T_56425000.csv"));
@@ -99,10 +101,10 @@ class ImportDialogTest : public QObject {
     QVERIFY(button(dialog, QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(button(dialog, QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
 
-    const ImportChoices chosen = dialog.choices();
+    const analysis::ImportChoices chosen = dialog.choices();
     QCOMPARE(chosen.counting.first, std::optional(sys_days(2001y / 1 / 1)));
     QCOMPARE(chosen.counting.last, std::optional(sys_days(2003y / 12 / 31)));
-    QVERIFY(chosen.counting.months == day_selection::DayChoices().months);
+    QVERIFY(chosen.counting.months == analysis::day_selection::DayChoices().months);
     QCOMPARE(chosen.counting.hydrological_year_start, 1u);
     QVERIFY(!chosen.counting.max_missing_percent);
     QVERIFY(chosen.reading.levels == (std::vector<int>{2, 1}));
@@ -112,7 +114,7 @@ class ImportDialogTest : public QObject {
   // inside); a file of another format has no level to choose and keeps
   // the levels given, and names no station when it has none.
   void showsTheChoicesGivenAndTheLevelsOnlyForHidroweb() {
-    ImportChoices given;
+    analysis::ImportChoices given;
     given.counting.first = sys_days(1990y / 5 / 1);
     given.counting.last = sys_days(2002y / 6 / 30);
     given.counting.months[0] = false;
@@ -121,7 +123,7 @@ class ImportDialogTest : public QObject {
     given.counting.max_missing_percent = 5;
     given.reading.levels = {1};
 
-    const ImportDialog hidroweb(hidroweb_preview(), given);
+    const gui::ImportDialog hidroweb(hidroweb_preview(), given);
     QCOMPARE(field<QDateEdit>(hidroweb, "inicio")->date(), QDate(2001, 1, 1));
     QCOMPARE(field<QDateEdit>(hidroweb, "fim")->date(), QDate(2002, 6, 30));
     QVERIFY(!month(hidroweb, 1)->isChecked());
@@ -131,12 +133,12 @@ class ImportDialogTest : public QObject {
     QCOMPARE(field<QDoubleSpinBox>(hidroweb, "maxFalhas")->value(), 5.0);
     QCOMPARE(field<QComboBox>(hidroweb, "nivel")->currentText(), QStringLiteral("Só bruto"));
 
-    ImportPreview csv = hidroweb_preview();
+    app::ImportPreview csv = hidroweb_preview();
     csv.file_name = "serie.csv";
     csv.station_code.clear();
     csv.station_name.clear();
-    csv.format = dated::Format::date_value_csv;
-    const ImportDialog plain(csv, given);
+    csv.format = input::dated::Format::date_value_csv;
+    const gui::ImportDialog plain(csv, given);
     QCOMPARE(plain.findChild<QComboBox*>(QStringLiteral("nivel")), nullptr);
     QCOMPARE(plain.findChild<QLabel*>(QStringLiteral("estacao")), nullptr);
     QCOMPARE(field<QLabel>(plain, "arquivo")->text(), QStringLiteral("serie.csv"));
@@ -144,7 +146,7 @@ class ImportDialogTest : public QObject {
   }
 
   void returnsTheFieldsAsChanged() {
-    ImportDialog dialog(hidroweb_preview(), ImportChoices{});
+    gui::ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
     field<QDateEdit>(dialog, "inicio")->setDate(QDate(2001, 10, 1));
     field<QDateEdit>(dialog, "fim")->setDate(QDate(2003, 9, 30));
     month(dialog, 3)->click();
@@ -153,7 +155,7 @@ class ImportDialogTest : public QObject {
     field<QDoubleSpinBox>(dialog, "maxFalhas")->setValue(2.5);
     field<QComboBox>(dialog, "nivel")->setCurrentIndex(1);
 
-    const ImportChoices chosen = dialog.choices();
+    const analysis::ImportChoices chosen = dialog.choices();
     QCOMPARE(chosen.counting.first, std::optional(sys_days(2001y / 10 / 1)));
     QCOMPARE(chosen.counting.last, std::optional(sys_days(2003y / 9 / 30)));
     std::array<bool, 12> months;
@@ -174,7 +176,7 @@ class ImportDialogTest : public QObject {
 
   // Início never passes Fim, nor Fim Início; OK waits for a month.
   void keepsThePeriodInOrderAndAMonthChosen() {
-    ImportDialog dialog(hidroweb_preview(), ImportChoices{});
+    gui::ImportDialog dialog(hidroweb_preview(), analysis::ImportChoices{});
     QDateEdit* first = field<QDateEdit>(dialog, "inicio");
     QDateEdit* last = field<QDateEdit>(dialog, "fim");
     last->setDate(QDate(2002, 3, 31));

@@ -21,6 +21,8 @@
 #include "support/temp_dir.h"
 #include "window_rig.h"
 
+using namespace cp;
+
 using std::chrono::year;
 
 namespace {
@@ -41,11 +43,11 @@ struct Shown {
 };
 
 template <typename Widget>
-Widget* field(const ImportDialog& dialog, const char* name) {
+Widget* field(const gui::ImportDialog& dialog, const char* name) {
   return dialog.findChild<Widget*>(QString::fromLatin1(name));
 }
 
-Shown shown_in(const ImportDialog& dialog) {
+Shown shown_in(const gui::ImportDialog& dialog) {
   Shown shown;
   shown.first = field<QDateEdit>(dialog, "inicio")->text();
   shown.last = field<QDateEdit>(dialog, "fim")->text();
@@ -62,7 +64,7 @@ Shown shown_in(const ImportDialog& dialog) {
 
 // The study's choices: 10/02/2001 to 15/03/2001, without December, the
 // year from March, at most 5 % missing, consisted rows only.
-void choose_the_study(ImportDialog& dialog) {
+void choose_the_study(gui::ImportDialog& dialog) {
   field<QDateEdit>(dialog, "inicio")->setDate(QDate(2001, 2, 10));
   field<QDateEdit>(dialog, "fim")->setDate(QDate(2001, 3, 15));
   field<QCheckBox>(dialog, "mes12")->click();
@@ -86,9 +88,9 @@ class ImportMemoryTest : public QObject {
   // it shows is noted, is given to `answer`, then confirmed unless
   // `cancel`.
   void import(WindowRig& window, const char* name, const std::string& bytes,
-              const std::function<void(ImportDialog&)>& answer = {}, bool cancel = false) {
+              const std::function<void(gui::ImportDialog&)>& answer = {}, bool cancel = false) {
     window.dialogs.file_answers.push_back(window.fixture(name, bytes));
-    window.dialogs.import_answers.push_back([this, answer, cancel](ImportDialog& dialog) {
+    window.dialogs.import_answers.push_back([this, answer, cancel](gui::ImportDialog& dialog) {
       shown.push_back(shown_in(dialog));
       if (answer) answer(dialog);
       if (cancel) {
@@ -102,7 +104,7 @@ class ImportMemoryTest : public QObject {
 
  private slots:
   void initTestCase() {
-    prepare_application();
+    gui::prepare_application();
     QApplication::setQuitOnLastWindowClosed(false);
   }
   void init() {
@@ -139,7 +141,7 @@ class ImportMemoryTest : public QObject {
     QCOMPARE(shown[2].first, QStringLiteral("01/06/2010"));
     QCOMPARE(shown[2].last, QStringLiteral("31/07/2010"));
     // What the window handed the dialog the second time.
-    const ImportChoices& given = rig->dialogs.imports[1].choices;
+    const analysis::ImportChoices& given = rig->dialogs.imports[1].choices;
     QCOMPARE(given.counting.first, std::optional(std::chrono::sys_days(year(2001) / 2 / 10)));
     QCOMPARE(given.counting.hydrological_year_start, 3u);
     QVERIFY(given.reading.levels == std::vector<int>{2});
@@ -150,7 +152,7 @@ class ImportMemoryTest : public QObject {
     import(*rig, "vazoes_A.csv", station_a, choose_the_study);
     import(
         *rig, "vazoes_A.csv", station_a,
-        [](ImportDialog& dialog) { field<QDoubleSpinBox>(dialog, "maxFalhas")->setValue(50); }, true);
+        [](gui::ImportDialog& dialog) { field<QDoubleSpinBox>(dialog, "maxFalhas")->setValue(50); }, true);
     import(*rig, "vazoes_A.csv", station_a);
 
     QCOMPARE(shown.size(), std::size_t{3});
@@ -163,7 +165,7 @@ class ImportMemoryTest : public QObject {
   void aPeriodLeftWholeStaysTheWholeFile() {
     import(*rig, "vazoes_A.csv", station_a);
     import(*rig, "vazoes_C.csv", station_c,
-           [](ImportDialog& dialog) { field<QDateEdit>(dialog, "fim")->setDate(QDate(2001, 2, 15)); });
+           [](gui::ImportDialog& dialog) { field<QDateEdit>(dialog, "fim")->setDate(QDate(2001, 2, 15)); });
     import(*rig, "vazoes_A.csv", station_a);
 
     QCOMPARE(shown.size(), std::size_t{3});
@@ -176,7 +178,7 @@ class ImportMemoryTest : public QObject {
   // A file of dates and values has no levels: it neither shows nor changes
   // those last chosen for a Hidroweb file.
   void theLevelsGoOnlyWithHidrowebFiles() {
-    import(*rig, "vazoes_A.csv", station_a, [](ImportDialog& dialog) {
+    import(*rig, "vazoes_A.csv", station_a, [](gui::ImportDialog& dialog) {
       field<QComboBox>(dialog, "nivel")->setCurrentIndex(1);
     });
     import(*rig, "serie.csv", "data;vazao\n2001-01-01;1,5\n2001-01-03;3\n");

@@ -26,6 +26,8 @@
 #include "support/zip_builder.h"
 #include "window_rig.h"
 
+using namespace cp;
+
 using platform::Button;
 
 namespace {
@@ -75,7 +77,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    prepare_application();
+    gui::prepare_application();
     // Closing the window must not end the test run's own event loop.
     QApplication::setQuitOnLastWindowClosed(false);
   }
@@ -101,7 +103,7 @@ class MainWindowTest : public QObject {
   // designed and is resized both ways, the grid filling it, down to a
   // minimum that still shows every menu and a few rows.
   void resizableWithTheWholeCaptionAsItsTitle() {
-    MainWindow& window = rig->window;
+    gui::MainWindow& window = rig->window;
     rig->start();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     rig->dialogs.file_answers.push_back(rig->fixture("vazoes_T_56110005.csv", hidroweb_download("56110005")));
@@ -157,7 +159,7 @@ class MainWindowTest : public QObject {
 
   void gridAtStartShowsTheEmptyObservationsTableForTyping() {
     rig->start();
-    GridModel& model = rig->window.grid_model();
+    gui::GridModel& model = rig->window.grid_model();
     QCOMPARE(rig->column_titles(), QStringList{QStringLiteral("vazao")});
     QCOMPARE(model.record_rows(), 0);
     QVERIFY(model.has_insert_row());
@@ -193,7 +195,7 @@ class MainWindowTest : public QObject {
     rig->start();
     QApplication::setActiveWindow(&rig->window);
     QVERIFY(QTest::qWaitForWindowActive(&rig->window));
-    GridModel& model = rig->window.grid_model();
+    gui::GridModel& model = rig->window.grid_model();
     QTableView& grid = rig->window.grid();
     for (const char* value : {"5", "7", "1"})
       QVERIFY(model.setData(model.index(model.record_rows(), 0), QString::fromLatin1(value), Qt::EditRole));
@@ -247,12 +249,12 @@ class MainWindowTest : public QObject {
 
   void aTypedTextThatIsNoNumberShowsTheConversionMessage() {
     rig->start();
-    GridModel& model = rig->window.grid_model();
+    gui::GridModel& model = rig->window.grid_model();
 
     QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("12,5"), Qt::EditRole));
 
     QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
-    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    const gui::MessageBoxRequest& box = rig->dialogs.boxes[0].request;
     QCOMPARE(box.text, QStringLiteral("'12,5' is not a valid floating point value for field 'vazao'."));
     QCOMPARE(box.caption, title);
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -287,7 +289,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{1});
     const ScriptedDialogs::ShownFileDialog& dialog = rig->dialogs.file_dialogs[0];
     QCOMPARE(dialog.parent, &rig->window);
-    QCOMPARE(dialog.request.mode, FileDialogMode::open);
+    QCOMPARE(dialog.request.mode, gui::FileDialogMode::open);
     QCOMPARE(dialog.request.name_filters,
              (QStringList{QStringLiteral("MSDHD (*.DSC) (*.DSC *.dsc)"),
                           QStringLiteral("TEXTO (*.TXT) (*.TXT *.txt)"),
@@ -296,7 +298,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(dialog.request.file_name, QString());
 
     QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
-    const MessageBoxRequest& question = rig->dialogs.boxes[0].request;
+    const gui::MessageBoxRequest& question = rig->dialogs.boxes[0].request;
     QCOMPARE(question.text, QStringLiteral("Tomar como base os dados Diários ?"));
     QCOMPARE(question.caption, QStringLiteral("Confirm"));
     QCOMPARE(question.icon, QMessageBox::Question);
@@ -307,7 +309,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(rig->column_titles(), QStringList{QStringLiteral("vazao")});
     QCOMPARE(rig->rows(), (QStringList{QStringLiteral("40"), QStringLiteral("12.5"), QStringLiteral("12.5"),
                                        QStringLiteral("3.25")}));
-    GridModel& model = rig->window.grid_model();
+    gui::GridModel& model = rig->window.grid_model();
     QVERIFY(!model.has_insert_row());
     QCOMPARE(model.rowCount(), 4);
     QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
@@ -355,7 +357,7 @@ class MainWindowTest : public QObject {
     rig->choose("Abrir1");
 
     QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
-    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    const gui::MessageBoxRequest& box = rig->dialogs.boxes[0].request;
     QCOMPARE(box.text, QStringLiteral("Arquivo ") + path + QStringLiteral("\n não existe."));
     QCOMPARE(box.caption, QStringLiteral("Error"));
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -371,7 +373,7 @@ class MainWindowTest : public QObject {
     rig->choose("Abrir1");
 
     QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
-    const MessageBoxRequest& box = rig->dialogs.boxes[0].request;
+    const gui::MessageBoxRequest& box = rig->dialogs.boxes[0].request;
     QCOMPARE(box.text, QStringLiteral("não implementado."));
     QCOMPARE(box.caption, QStringLiteral("Information"));
     QCOMPARE(box.icon, QMessageBox::Information);
@@ -387,7 +389,7 @@ class MainWindowTest : public QObject {
     const QString input = rig->fixture("vazoes_T_56425000.csv", hidroweb_download());
     rig->dialogs.file_answers.push_back(input);
     QStringList shown;
-    rig->dialogs.import_answers.push_back([&shown](ImportDialog& dialog) {
+    rig->dialogs.import_answers.push_back([&shown](gui::ImportDialog& dialog) {
       for (const char* name : {"arquivo", "estacao", "periodo"}) {
         const QLabel* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
         shown << (label != nullptr ? label->text() : QStringLiteral("(none)"));
@@ -401,8 +403,8 @@ class MainWindowTest : public QObject {
     rig->choose("Importar1");
 
     QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{1});
-    QCOMPARE(rig->dialogs.file_dialogs[0].request.mode, FileDialogMode::open);
-    QCOMPARE(rig->dialogs.file_dialogs[0].request.name_filters, qt_name_filters(design::import_filter));
+    QCOMPARE(rig->dialogs.file_dialogs[0].request.mode, gui::FileDialogMode::open);
+    QCOMPARE(rig->dialogs.file_dialogs[0].request.name_filters, gui::qt_name_filters(app::design::import_filter));
     QCOMPARE(rig->dialogs.imports.size(), std::size_t{1});
     QCOMPARE(rig->dialogs.imports[0].parent, &rig->window);
     QCOMPARE(shown, (QStringList{QStringLiteral("vazoes_T_56425000.csv"), QStringLiteral("56425000 - SÃO JOÃO"),
@@ -438,7 +440,7 @@ class MainWindowTest : public QObject {
     const QString input = rig->fixture("serie.csv", "data;vazao\n2001-01-01;1,5\n2001-01-03;3\n");
     rig->dialogs.file_answers = {input, input};
     bool levels_offered = true;
-    rig->dialogs.import_answers.push_back([&levels_offered](ImportDialog& dialog) {
+    rig->dialogs.import_answers.push_back([&levels_offered](gui::ImportDialog& dialog) {
       levels_offered = dialog.findChild<QComboBox*>(QStringLiteral("nivel")) != nullptr;
       click_cancel(dialog);
     });
@@ -447,9 +449,9 @@ class MainWindowTest : public QObject {
     rig->choose("Importar1");
 
     QCOMPARE(rig->dialogs.imports.size(), std::size_t{2});
-    const ImportPreview& preview = rig->dialogs.imports[0].preview;
+    const app::ImportPreview& preview = rig->dialogs.imports[0].preview;
     QCOMPARE(preview.file_name, std::string("serie.csv"));
-    QVERIFY(preview.format == dated::Format::date_value_csv);
+    QVERIFY(preview.format == input::dated::Format::date_value_csv);
     QVERIFY(preview.first_day == std::chrono::sys_days(std::chrono::year(2001) / 1 / 1));
     QVERIFY(preview.last_day == std::chrono::sys_days(std::chrono::year(2001) / 1 / 3));
     QVERIFY(!levels_offered);
@@ -488,10 +490,10 @@ class MainWindowTest : public QObject {
                           QStringLiteral("56500000 - SÃO JOÃO, 01/01/2001 a 28/02/2001 (vazoes_T_56500000.csv)")}));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(rig->dialogs.imports.size(), std::size_t{1});
-    const ImportPreview& preview = rig->dialogs.imports[0].preview;
+    const app::ImportPreview& preview = rig->dialogs.imports[0].preview;
     QCOMPARE(preview.file_name, std::string("download.zip:vazoes_T_56500000.csv"));
     QCOMPARE(preview.station_code, std::string("56500000"));
-    QVERIFY(preview.format == dated::Format::hidroweb);
+    QVERIFY(preview.format == input::dated::Format::hidroweb);
     QVERIFY(rig->dialogs.boxes.empty());
     QCOMPARE(rig->rows(), (QStringList{QStringLiteral("40"), QStringLiteral("20.25"), QStringLiteral("10"),
                                        QStringLiteral("10"), QStringLiteral("5")}));
@@ -539,8 +541,8 @@ class MainWindowTest : public QObject {
     rig->choose("Salvar1");
 
     QCOMPARE(rig->dialogs.file_dialogs.size(), std::size_t{2});
-    const FileDialogRequest& dialog = rig->dialogs.file_dialogs[1].request;
-    QCOMPARE(dialog.mode, FileDialogMode::save);
+    const gui::FileDialogRequest& dialog = rig->dialogs.file_dialogs[1].request;
+    QCOMPARE(dialog.mode, gui::FileDialogMode::save);
     QCOMPARE(dialog.name_filters, QStringList{QStringLiteral("TEXTO (*.TXT) (*.TXT)")});
     QCOMPARE(dialog.selected_filter, 0);
     QCOMPARE(dialog.file_name, QStringLiteral("POSTO.TXT"));

@@ -5,6 +5,8 @@
 
 #include "gui/screen_fit.h"
 
+using namespace cp;
+
 class ScreenFitTest : public QObject {
   Q_OBJECT
 
@@ -36,7 +38,7 @@ class ScreenFitTest : public QObject {
     QFETCH(QRect, available);
     QFETCH(QRect, fitted);
 
-    QCOMPARE(fit_in(wanted, available), fitted);
+    QCOMPARE(gui::fit_in(wanted, available), fitted);
     QVERIFY(available.contains(fitted));
   }
 };

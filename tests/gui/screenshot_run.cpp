@@ -19,9 +19,11 @@
 #include "platform/files/file_system.h"
 #include "scripted_dialogs.h"
 
+using namespace cp;
+
 namespace {
 
-void choose(MainWindow& window, const char* name) {
+void choose(gui::MainWindow& window, const char* name) {
   if (QAction* action = window.findChild<QAction*>(QString::fromLatin1(name)); action != nullptr) action->trigger();
 }
 
@@ -33,14 +35,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication application(argc, argv);
-  prepare_application();
+  gui::prepare_application();
   platform::PosixFileSystem files;
   platform::Engine engine(files, '.');
   ScriptedDialogs dialogs;
   dialogs.file_answers.push_back(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
   dialogs.box_answers.push_back(platform::Button::yes);
 
-  MainWindow window(engine, dialogs);
+  gui::MainWindow window(engine, dialogs);
   window.start();
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) {

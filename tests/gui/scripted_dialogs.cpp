@@ -3,7 +3,9 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-std::optional<QString> ScriptedDialogs::run_file_dialog(QWidget* parent, const FileDialogRequest& request) {
+using namespace cp;
+
+std::optional<QString> ScriptedDialogs::run_file_dialog(QWidget* parent, const gui::FileDialogRequest& request) {
   file_dialogs.push_back({request, parent});
   if (file_answers.empty()) return std::nullopt;
   const bool confirmed = file_answers.front().has_value();
@@ -13,7 +15,7 @@ std::optional<QString> ScriptedDialogs::run_file_dialog(QWidget* parent, const F
   return path;
 }
 
-platform::Button ScriptedDialogs::run_message_box(QWidget* parent, const MessageBoxRequest& request) {
+platform::Button ScriptedDialogs::run_message_box(QWidget* parent, const gui::MessageBoxRequest& request) {
   boxes.push_back({request, parent});
   if (box_answers.empty()) return platform::Button::cancel;
   const platform::Button answer = box_answers.front();
@@ -21,7 +23,8 @@ platform::Button ScriptedDialogs::run_message_box(QWidget* parent, const Message
   return answer;
 }
 
-std::optional<std::size_t> ScriptedDialogs::run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) {
+std::optional<std::size_t> ScriptedDialogs::run_series_choice(QWidget* parent,
+                                                              const gui::SeriesChoiceRequest& request) {
   series_choices.push_back({request, parent});
   if (series_answers.empty()) return std::nullopt;
   const std::optional<std::size_t> answer = series_answers.front();
@@ -29,12 +32,13 @@ std::optional<std::size_t> ScriptedDialogs::run_series_choice(QWidget* parent, c
   return answer;
 }
 
-bool ScriptedDialogs::run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) {
+bool ScriptedDialogs::run_import_choices(QWidget* parent, const app::ImportPreview& preview,
+                                         analysis::ImportChoices& choices) {
   imports.push_back({preview, choices, parent});
   if (import_answers.empty()) return false;
-  const std::function<void(ImportDialog&)> answer = import_answers.front();
+  const std::function<void(gui::ImportDialog&)> answer = import_answers.front();
   import_answers.pop_front();
-  ImportDialog dialog(preview, choices, parent);
+  gui::ImportDialog dialog(preview, choices, parent);
   answer(dialog);
   if (dialog.result() != QDialog::Accepted) return false;
   choices = dialog.choices();
@@ -43,12 +47,12 @@ bool ScriptedDialogs::run_import_choices(QWidget* parent, const ImportPreview& p
 
 namespace {
 
-void click(ImportDialog& dialog, QDialogButtonBox::StandardButton which) {
+void click(gui::ImportDialog& dialog, QDialogButtonBox::StandardButton which) {
   dialog.findChild<QDialogButtonBox*>(QStringLiteral("botoes"))->button(which)->click();
 }
 
 }  // namespace
 
-void click_ok(ImportDialog& dialog) { click(dialog, QDialogButtonBox::Ok); }
+void click_ok(gui::ImportDialog& dialog) { click(dialog, QDialogButtonBox::Ok); }
 
-void click_cancel(ImportDialog& dialog) { click(dialog, QDialogButtonBox::Cancel); }
+void click_cancel(gui::ImportDialog& dialog) { click(dialog, QDialogButtonBox::Cancel); }

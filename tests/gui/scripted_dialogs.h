@@ -1,7 +1,7 @@
 // Dialogs and message boxes for the GUI tests: each request the window
 // makes is recorded, and answered from a queue the test fills, so a menu
 // command runs end to end on the real window without a modal loop. The
-// import's choices are answered on the real ImportDialog, never shown.
+// import's choices are answered on the real cp::gui::ImportDialog, never shown.
 #pragma once
 
 #include <QString>
@@ -13,37 +13,37 @@
 #include "gui/import_dialog.h"
 #include "gui/qt_dialogs.h"
 
-class ScriptedDialogs final : public QtDialogs {
+class ScriptedDialogs final : public cp::gui::QtDialogs {
  public:
   // Answers of the next file dialogs: a path confirms, nullopt cancels; an
   // unanswered dialog cancels.
   std::deque<std::optional<QString>> file_answers;
   // Answers of the next boxes; an unanswered box answers cancel, as a box
   // closed by its frame does.
-  std::deque<platform::Button> box_answers;
+  std::deque<cp::platform::Button> box_answers;
   // Answers of the next lists of a zip's series: an entry confirms,
   // nullopt cancels; an unanswered list cancels.
   std::deque<std::optional<std::size_t>> series_answers;
-  // Answers of the next import dialogs: each is given the real ImportDialog,
+  // Answers of the next import dialogs: each is given the real cp::gui::ImportDialog,
   // built as the window asked and not shown, to set its fields and click OK
   // or Cancelar; a dialog left without a click, or unanswered, cancels.
-  std::deque<std::function<void(ImportDialog&)>> import_answers;
+  std::deque<std::function<void(cp::gui::ImportDialog&)>> import_answers;
 
   struct ShownFileDialog {
-    FileDialogRequest request;
+    cp::gui::FileDialogRequest request;
     QWidget* parent;
   };
   struct ShownBox {
-    MessageBoxRequest request;
+    cp::gui::MessageBoxRequest request;
     QWidget* parent;
   };
   struct ShownSeriesChoice {
-    SeriesChoiceRequest request;
+    cp::gui::SeriesChoiceRequest request;
     QWidget* parent;
   };
   struct ShownImport {
-    ImportPreview preview;
-    ImportChoices choices;  // as the window gave them
+    cp::app::ImportPreview preview;
+    cp::analysis::ImportChoices choices;  // as the window gave them
     QWidget* parent;
   };
   std::vector<ShownFileDialog> file_dialogs;
@@ -51,12 +51,13 @@ class ScriptedDialogs final : public QtDialogs {
   std::vector<ShownSeriesChoice> series_choices;
   std::vector<ShownImport> imports;
 
-  std::optional<QString> run_file_dialog(QWidget* parent, const FileDialogRequest& request) override;
-  platform::Button run_message_box(QWidget* parent, const MessageBoxRequest& request) override;
-  std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) override;
-  bool run_import_choices(QWidget* parent, const ImportPreview& preview, ImportChoices& choices) override;
+  std::optional<QString> run_file_dialog(QWidget* parent, const cp::gui::FileDialogRequest& request) override;
+  cp::platform::Button run_message_box(QWidget* parent, const cp::gui::MessageBoxRequest& request) override;
+  std::optional<std::size_t> run_series_choice(QWidget* parent, const cp::gui::SeriesChoiceRequest& request) override;
+  bool run_import_choices(QWidget* parent, const cp::app::ImportPreview& preview,
+                          cp::analysis::ImportChoices& choices) override;
 };
 
-// What a click on the ImportDialog's OK or Cancelar button does.
-void click_ok(ImportDialog& dialog);
-void click_cancel(ImportDialog& dialog);
+// What a click on the cp::gui::ImportDialog's OK or Cancelar button does.
+void click_ok(cp::gui::ImportDialog& dialog);
+void click_cancel(cp::gui::ImportDialog& dialog);

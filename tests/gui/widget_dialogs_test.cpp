@@ -18,14 +18,16 @@
 #include "gui/widget_dialogs.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 using platform::Button;
 using platform::ButtonSet;
 using platform::MessageKind;
 
-Q_DECLARE_METATYPE(platform::MessageKind)
-Q_DECLARE_METATYPE(platform::ButtonSet)
-Q_DECLARE_METATYPE(platform::Button)
-Q_DECLARE_METATYPE(std::vector<platform::Button>)
+Q_DECLARE_METATYPE(cp::platform::MessageKind)
+Q_DECLARE_METATYPE(cp::platform::ButtonSet)
+Q_DECLARE_METATYPE(cp::platform::Button)
+Q_DECLARE_METATYPE(std::vector<cp::platform::Button>)
 
 namespace {
 
@@ -47,7 +49,7 @@ class WidgetDialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { prepare_application(); }
+  void initTestCase() { gui::prepare_application(); }
 
   void storedFiltersInQtsForm_data() {
     QTest::addColumn<QString>("stored");
@@ -66,7 +68,7 @@ class WidgetDialogsTest : public QObject {
   void storedFiltersInQtsForm() {
     QFETCH(QString, stored);
     QFETCH(QStringList, expected);
-    QCOMPARE(qt_name_filters(stored.toStdString()), expected);
+    QCOMPARE(gui::qt_name_filters(stored.toStdString()), expected);
   }
 
   void fileDialogRequestTakesTheComponentsSettings_data() {
@@ -81,8 +83,8 @@ class WidgetDialogsTest : public QObject {
     QFETCH(int, filter_index);
     QFETCH(int, selected);
     const platform::FileDialog dialog{"A|*.A|B|*.B|C|*.C", filter_index, "/dados/Posto é.DSC"};
-    const FileDialogRequest request = file_dialog_request(FileDialogMode::save, dialog);
-    QCOMPARE(request.mode, FileDialogMode::save);
+    const gui::FileDialogRequest request = file_dialog_request(gui::FileDialogMode::save, dialog);
+    QCOMPARE(request.mode, gui::FileDialogMode::save);
     QCOMPARE(request.name_filters.size(), 3);
     QCOMPARE(request.selected_filter, selected);
     QCOMPARE(request.file_name, QStringLiteral("/dados/Posto é.DSC"));
@@ -122,7 +124,7 @@ class WidgetDialogsTest : public QObject {
     QFETCH(std::vector<Button>, shown);
     QFETCH(Button, default_button);
     QFETCH(Button, escape_button);
-    const MessageBoxRequest request = message_box_request("Diários ?", kind, buttons);
+    const gui::MessageBoxRequest request = gui::message_box_request("Diários ?", kind, buttons);
     QCOMPARE(request.caption, caption);
     QCOMPARE(request.text, QStringLiteral("Diários ?"));
     QCOMPARE(int(request.icon), icon);
@@ -142,12 +144,12 @@ class WidgetDialogsTest : public QObject {
   void aCarriageReturnBreaksTheLine() {
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    QCOMPARE(message_box_request(text.toStdString(), MessageKind::error, ButtonSet::ok_only()).text, shown);
-    QCOMPARE(error_box_request(text.toStdString(), "Curva de Permanência").text, shown);
+    QCOMPARE(gui::message_box_request(text.toStdString(), MessageKind::error, ButtonSet::ok_only()).text, shown);
+    QCOMPARE(gui::error_box_request(text.toStdString(), "Curva de Permanência").text, shown);
   }
 
   void theErrorBoxOfTheDefaultHandler() {
-    const MessageBoxRequest request = error_box_request("Disk full.", "Curva de Permanência");
+    const gui::MessageBoxRequest request = gui::error_box_request("Disk full.", "Curva de Permanência");
     QCOMPARE(request.caption, QStringLiteral("Curva de Permanência"));
     QCOMPARE(request.text, QStringLiteral("Disk full."));
     QCOMPARE(request.icon, QMessageBox::Critical);
@@ -157,8 +159,8 @@ class WidgetDialogsTest : public QObject {
   }
 
   void theBoxShowsTheLabelsCaptionAndPlainText() {
-    CoreMessageBox box(nullptr, message_box_request("<b>Tomar</b>\r?", MessageKind::confirmation,
-                                                    ButtonSet::yes_no_cancel()));
+    gui::CoreMessageBox box(
+        nullptr, gui::message_box_request("<b>Tomar</b>\r?", MessageKind::confirmation, ButtonSet::yes_no_cancel()));
     QStringList labels;
     for (QAbstractButton* button : box.buttons()) labels << button->text();
     labels.sort();
@@ -171,7 +173,7 @@ class WidgetDialogsTest : public QObject {
     QCOMPARE(box.text(), QStringLiteral("<b>Tomar</b>\n?"));
     QCOMPARE(box.icon(), QMessageBox::Question);
 
-    CoreMessageBox error_box(nullptr, error_box_request("Disk full.", "Curva de Permanência"));
+    gui::CoreMessageBox error_box(nullptr, gui::error_box_request("Disk full.", "Curva de Permanência"));
     QCOMPARE(error_box.buttons().size(), 1);
     QVERIFY(error_box.defaultButton() != nullptr);
     QCOMPARE(error_box.defaultButton()->text(), QStringLiteral("&OK"));
@@ -208,24 +210,25 @@ class WidgetDialogsTest : public QObject {
         button_labelled(box, gesture)->click();
       }
     });
-    WidgetDialogs dialogs;
-    QCOMPARE(dialogs.run_message_box(nullptr, message_box_request("Diários ?", MessageKind::confirmation, buttons)),
-             answer);
+    gui::WidgetDialogs dialogs;
+    QCOMPARE(
+        dialogs.run_message_box(nullptr, gui::message_box_request("Diários ?", MessageKind::confirmation, buttons)),
+        answer);
   }
 
   void theFileDialogsSettings_data() {
-    QTest::addColumn<FileDialogMode>("mode");
+    QTest::addColumn<gui::FileDialogMode>("mode");
     QTest::addColumn<int>("accept_mode");
-    QTest::newRow("open") << FileDialogMode::open << int(QFileDialog::AcceptOpen);
-    QTest::newRow("save") << FileDialogMode::save << int(QFileDialog::AcceptSave);
+    QTest::newRow("open") << gui::FileDialogMode::open << int(QFileDialog::AcceptOpen);
+    QTest::newRow("save") << gui::FileDialogMode::save << int(QFileDialog::AcceptSave);
   }
   void theFileDialogsSettings() {
-    QFETCH(FileDialogMode, mode);
+    QFETCH(gui::FileDialogMode, mode);
     QFETCH(int, accept_mode);
     test_support::TempDir temp;
-    FileDialogRequest request;
+    gui::FileDialogRequest request;
     request.mode = mode;
-    request.name_filters = qt_name_filters("MSDHD (*.DSC)|*.DSC|DUVEK (*.DES) |*.DES");
+    request.name_filters = gui::qt_name_filters("MSDHD (*.DSC)|*.DSC|DUVEK (*.DES) |*.DES");
     request.selected_filter = 1;
     request.file_name = QString::fromStdString(temp.file("POSTO.DSC"));
 
@@ -252,9 +255,9 @@ class WidgetDialogsTest : public QObject {
   void theOpenDialogAcceptsANameThatDoesNotExistAndCancels() {
     test_support::TempDir temp;
     const QString missing = QString::fromStdString(temp.file("FALTA.DSC"));
-    FileDialogRequest request;
-    request.name_filters = qt_name_filters("MSDHD (*.DSC)|*.DSC");
-    WidgetDialogs dialogs;
+    gui::FileDialogRequest request;
+    request.name_filters = gui::qt_name_filters("MSDHD (*.DSC)|*.DSC");
+    gui::WidgetDialogs dialogs;
 
     when_modal([missing](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -274,7 +277,7 @@ class WidgetDialogsTest : public QObject {
   void theSeriesListAnswersTheEntryChosen() {
     using std::chrono::sys_days;
     using namespace std::chrono_literals;
-    const SeriesChoiceRequest request = series_choice_request(
+    const gui::SeriesChoiceRequest request = gui::series_choice_request(
         "/dados/download.zip",
         {{"a.zip:vazoes_T_1.csv", "56425000", "SÃO JOÃO", sys_days(2001y / 1 / 1), sys_days(2003y / 12 / 31), ""},
          {"vazoes_T_2.csv", "", "", sys_days(1999y / 10 / 1), sys_days(2000y / 9 / 30), ""},
@@ -294,7 +297,7 @@ class WidgetDialogsTest : public QObject {
     QCOMPARE(dialog->okButtonText(), QStringLiteral("OK"));
     QCOMPARE(dialog->cancelButtonText(), QStringLiteral("Cancelar"));
 
-    WidgetDialogs dialogs;
+    gui::WidgetDialogs dialogs;
     when_modal([](QWidget* modal) {
       auto* list = modal != nullptr ? modal->findChild<QListView*>() : nullptr;
       if (list == nullptr) return;
@@ -310,13 +313,13 @@ class WidgetDialogsTest : public QObject {
 
   // Enter, even in a date's field, confirms; Esc cancels.
   void theImportDialogAnswersTheChoicesConfirmed() {
-    ImportPreview preview;
+    app::ImportPreview preview;
     preview.file_name = "serie.csv";
     preview.first_day = std::chrono::sys_days(std::chrono::year(2001) / 1 / 1);
     preview.last_day = std::chrono::sys_days(std::chrono::year(2001) / 12 / 31);
-    WidgetDialogs dialogs;
+    gui::WidgetDialogs dialogs;
 
-    ImportChoices choices;
+    analysis::ImportChoices choices;
     when_modal([](QWidget* modal) {
       auto* first = modal != nullptr ? modal->findChild<QDateEdit*>(QStringLiteral("inicio")) : nullptr;
       if (first == nullptr) return;
@@ -327,7 +330,7 @@ class WidgetDialogsTest : public QObject {
     QVERIFY(dialogs.run_import_choices(nullptr, preview, choices));
     QVERIFY(choices.counting.first == std::chrono::sys_days(std::chrono::year(2001) / 3 / 1));
 
-    ImportChoices kept;
+    analysis::ImportChoices kept;
     when_modal([](QWidget* modal) {
       auto* first = modal != nullptr ? modal->findChild<QDateEdit*>(QStringLiteral("inicio")) : nullptr;
       if (first == nullptr) return;

@@ -52,11 +52,11 @@ class WindowRig {
 
   test_support::TempDir temp;
   SettingsFolder settings;
-  platform::PosixFileSystem real_files;
+  cp::platform::PosixFileSystem real_files;
   test_support::FaultyFileSystem files{real_files};
-  platform::Engine engine;
+  cp::platform::Engine engine;
   ScriptedDialogs dialogs;
-  MainWindow window;
+  cp::gui::MainWindow window;
 
   // Start-up as the program runs it: the creation handler, then show.
   void start() {
@@ -85,14 +85,14 @@ class WindowRig {
   QString load_station_file() {
     const QString path = fixture("POSTO.DSC", station_file());
     dialogs.file_answers.push_back(path);
-    dialogs.box_answers.push_back(platform::Button::yes);
+    dialogs.box_answers.push_back(cp::platform::Button::yes);
     choose("Abrir1");
     return path;
   }
 
   QStringList column_titles() {
     QStringList titles;
-    const GridModel& model = window.grid_model();
+    const cp::gui::GridModel& model = window.grid_model();
     for (int column = 0; column < model.columnCount(); ++column) {
       titles << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     }
@@ -102,7 +102,7 @@ class WindowRig {
   // The record rows as shown, one "a|b|c" text per row.
   QStringList rows() {
     QStringList shown;
-    const GridModel& model = window.grid_model();
+    const cp::gui::GridModel& model = window.grid_model();
     for (int row = 0; row < model.record_rows(); ++row) {
       QStringList cells;
       for (int column = 0; column < model.columnCount(); ++column) {

@@ -11,6 +11,8 @@
 #include "input/dated_error.h"
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
 using std::chrono::sys_days;
@@ -53,7 +55,7 @@ TEST(DateValueCsvTest, ReadsTheDaysOfEachLayout) {
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const dated::DailySeries series = date_value_csv::read_date_value_csv(c.bytes, "dados.csv");
+    const input::dated::DailySeries series = input::date_value_csv::read_date_value_csv(c.bytes, "dados.csv");
     EXPECT_EQ(series.first_day, c.first_day);
     EXPECT_EQ(series.flows, c.flows);
     EXPECT_EQ(series.station_code, "");
@@ -105,19 +107,22 @@ TEST(DateValueCsvTest, AFaultNamesTheFileTheLineAndWhatWasExpected) {
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_THROW_MSG(date_value_csv::read_date_value_csv(c.bytes, "dados.csv"), dated::DatedFileError,
+    EXPECT_THROW_MSG(input::date_value_csv::read_date_value_csv(c.bytes, "dados.csv"), input::dated::DatedFileError,
                      std::string(c.message));
   }
 }
 
 TEST(DateValueCsvTest, RecognisedByAHeaderWithASeparatorAndADateAfterIt) {
-  EXPECT_TRUE(date_value_csv::looks_like_date_value_csv("data;vazao\n2000-01-01;1\n"));
-  EXPECT_TRUE(date_value_csv::looks_like_date_value_csv("\xEF\xBB\xBF" "Data,Q\r\n\r\n\"01/01/2000\",1"));
-  EXPECT_TRUE(date_value_csv::looks_like_date_value_csv("data\tvazao\n01/01/2000\tx\n"));  // the value not yet read
-  EXPECT_FALSE(date_value_csv::looks_like_date_value_csv("data vazao\n2000-01-01 1\n"));
-  EXPECT_FALSE(date_value_csv::looks_like_date_value_csv("data;vazao\n1;2000-01-01\n"));
-  EXPECT_FALSE(date_value_csv::looks_like_date_value_csv("data;vazao\n\n"));
-  EXPECT_FALSE(date_value_csv::looks_like_date_value_csv(""));
+  EXPECT_TRUE(input::date_value_csv::looks_like_date_value_csv("data;vazao\n2000-01-01;1\n"));
+  EXPECT_TRUE(
+      input::date_value_csv::looks_like_date_value_csv("\xEF\xBB\xBF"
+                                                       "Data,Q\r\n\r\n\"01/01/2000\",1"));
+  EXPECT_TRUE(
+      input::date_value_csv::looks_like_date_value_csv("data\tvazao\n01/01/2000\tx\n"));  // the value not yet read
+  EXPECT_FALSE(input::date_value_csv::looks_like_date_value_csv("data vazao\n2000-01-01 1\n"));
+  EXPECT_FALSE(input::date_value_csv::looks_like_date_value_csv("data;vazao\n1;2000-01-01\n"));
+  EXPECT_FALSE(input::date_value_csv::looks_like_date_value_csv("data;vazao\n\n"));
+  EXPECT_FALSE(input::date_value_csv::looks_like_date_value_csv(""));
 }
 
 }  // namespace

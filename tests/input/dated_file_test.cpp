@@ -18,11 +18,13 @@
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono;
-using dated::DatedFileError;
-using dated::Format;
+using input::dated::DatedFileError;
+using input::dated::Format;
 using test_support::write_file;
 
 using test_support::zip_of;
@@ -42,7 +44,7 @@ TEST(DatedFile, RecognisesByContent) {
       {"PK\x01\x02", std::nullopt},
       {"um texto qualquer\n", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(dated::recognise(c.bytes), c.format) << c.bytes;
+  for (const Case& c : cases) EXPECT_EQ(input::dated::recognise(c.bytes), c.format) << c.bytes;
 }
 
 TEST(DatedFile, APortalZipIsOneSeriesPerDailyFlowMember) {
@@ -52,24 +54,24 @@ TEST(DatedFile, APortalZipIsOneSeriesPerDailyFlowMember) {
                            {"67890.zip", zip_of({{"vazoes_C_67890.csv", "Data;Vazao\n2001-05-02;1\n"}})},
                            {"vazoes_C_ruim.csv", "Data;Vazao\n2001-01-01;1\n2001-13-01;1\n"}}));
   platform::PosixFileSystem files;
-  EXPECT_TRUE(dated::is_dated_file(files, path));
-  EXPECT_EQ(dated::series_names(files, path),
-            (std::vector<std::string>{"12345.zip:vazoes_C_12345.csv", "67890.zip:vazoes_C_67890.csv",
-                                      "vazoes_C_ruim.csv"}));
+  EXPECT_TRUE(input::dated::is_dated_file(files, path));
+  EXPECT_EQ(
+      input::dated::series_names(files, path),
+      (std::vector<std::string>{"12345.zip:vazoes_C_12345.csv", "67890.zip:vazoes_C_67890.csv", "vazoes_C_ruim.csv"}));
 
-  const dated::DailySeries first = dated::read_series(files, path, "12345.zip:vazoes_C_12345.csv", {});
+  const input::dated::DailySeries first = input::dated::read_series(files, path, "12345.zip:vazoes_C_12345.csv", {});
   EXPECT_EQ(first.first_day, sys_days(2000y / January / 1));
   EXPECT_EQ(first.flows, (std::vector<std::optional<double>>{10.5, std::nullopt, 7.0}));
-  const dated::DailySeries second = dated::read_series(files, path, "67890.zip:vazoes_C_67890.csv", {});
+  const input::dated::DailySeries second = input::dated::read_series(files, path, "67890.zip:vazoes_C_67890.csv", {});
   EXPECT_EQ(second.first_day, sys_days(2001y / May / 2));
   EXPECT_EQ(second.flows, (std::vector<std::optional<double>>{1.0}));
 
-  EXPECT_THROW_MSG(dated::read_series(files, path, "vazoes_C_ruim.csv", {}), DatedFileError,
+  EXPECT_THROW_MSG(input::dated::read_series(files, path, "vazoes_C_ruim.csv", {}), DatedFileError,
                    "download.zip:vazoes_C_ruim.csv, linha 3: data inválida \"2001-13-01\" "
                    "(esperava AAAA-MM-DD ou DD/MM/AAAA)");
-  EXPECT_THROW_MSG(dated::read_series(files, path, "", {}), DatedFileError,
+  EXPECT_THROW_MSG(input::dated::read_series(files, path, "", {}), DatedFileError,
                    "download.zip: arquivo zip: escolha um dos arquivos de vazões dentro dele");
-  EXPECT_THROW_MSG(dated::read_series(files, path, "12345.zip:vazoes_C_1.csv", {}), DatedFileError,
+  EXPECT_THROW_MSG(input::dated::read_series(files, path, "12345.zip:vazoes_C_1.csv", {}), DatedFileError,
                    "download.zip: o zip não tem o arquivo \"12345.zip:vazoes_C_1.csv\"");
 }
 
@@ -78,8 +80,8 @@ TEST(DatedFile, APlainCsvIsOneUnnamedSeries) {
   const std::string path = folder.file("posto.txt");
   write_file(path, date_value_csv);
   platform::PosixFileSystem files;
-  EXPECT_EQ(dated::series_names(files, path), (std::vector<std::string>{""}));
-  EXPECT_EQ(dated::read_series(files, path, "", {}).flows.size(), 3u);
+  EXPECT_EQ(input::dated::series_names(files, path), (std::vector<std::string>{""}));
+  EXPECT_EQ(input::dated::read_series(files, path, "", {}).flows.size(), 3u);
 }
 
 // Bytes that deflate does not shrink.
@@ -104,7 +106,8 @@ TEST(DatedFile, ASeriesIsReadOnceAndAloneFromItsFile) {
   platform::PosixFileSystem real;
 
   test_support::CountingFiles files(real);
-  const dated::DailySeries series = dated::read_series(files, zip_path, "12345.zip:vazoes_C_12345.csv", {});
+  const input::dated::DailySeries series =
+      input::dated::read_series(files, zip_path, "12345.zip:vazoes_C_12345.csv", {});
   EXPECT_EQ(series.flows.size(), 3u);
   EXPECT_EQ(files.opens.load(), 1);
   EXPECT_LT(files.bytes_read.load(), 256u * 1024);
@@ -112,19 +115,19 @@ TEST(DatedFile, ASeriesIsReadOnceAndAloneFromItsFile) {
   test_support::CountingFiles checking(real);
   for (const auto& [member, has] : {std::pair{"12345.zip:vazoes_C_12345.csv", true},
                                     std::pair{"12345.zip:vazoes_C_1.csv", false}}) {
-    zip_archive::OpenZips zips(checking);
-    EXPECT_EQ(dated::has_series(zips, zip_path, member), has) << member;
+    input::zip_archive::OpenZips zips(checking);
+    EXPECT_EQ(input::dated::has_series(zips, zip_path, member), has) << member;
   }
   EXPECT_EQ(checking.opens.load(), 2);
   EXPECT_LT(checking.bytes_read.load(), 2u * 256 * 1024);
 
   test_support::CountingFiles plain(real);
-  zip_archive::OpenZips plain_zips(plain);
-  const dated::SeriesText text = dated::read_series_text(plain_zips, csv_path, "");
+  input::zip_archive::OpenZips plain_zips(plain);
+  const input::dated::SeriesText text = input::dated::read_series_text(plain_zips, csv_path, "");
   EXPECT_EQ(text.name, "posto.csv");
   EXPECT_EQ(text.format, Format::date_value_csv);
   EXPECT_EQ(text.bytes, date_value_csv);
-  EXPECT_EQ(dated::parse_series(text, {}).flows.size(), 3u);
+  EXPECT_EQ(input::dated::parse_series(text, {}).flows.size(), 3u);
   EXPECT_EQ(plain.opens.load(), 1);
   EXPECT_EQ(plain.bytes_read.load(), date_value_csv.size());
 }
@@ -141,11 +144,12 @@ TEST(DatedFile, AFailingReadOfAZipRaisesTheFilesError) {
     SCOPED_TRACE(allowed);
     test_support::FaultyFileSystem files(real);
     files.fail_reads_after(allowed, 5);
-    EXPECT_THROW_MSG(dated::series_names(files, path), platform::InOutError, "File access denied");
-    EXPECT_THROW_MSG(dated::read_series(files, path, "12345.zip:vazoes_C_12345.csv", {}), platform::InOutError,
+    EXPECT_THROW_MSG(input::dated::series_names(files, path), platform::InOutError, "File access denied");
+    EXPECT_THROW_MSG(input::dated::read_series(files, path, "12345.zip:vazoes_C_12345.csv", {}), platform::InOutError,
                      "File access denied");
-    zip_archive::OpenZips zips(files);
-    EXPECT_THROW_MSG(dated::has_series(zips, path, "vazoes_C_2.csv"), platform::InOutError, "File access denied");
+    input::zip_archive::OpenZips zips(files);
+    EXPECT_THROW_MSG(input::dated::has_series(zips, path, "vazoes_C_2.csv"), platform::InOutError,
+                     "File access denied");
   }
 }
 
@@ -177,14 +181,14 @@ TEST(DatedFile, AFlowPastTheSixByteRealNamesItsLineAndValue) {
   };
   for (const auto& flow_case : cases) {
     SCOPED_TRACE(flow_case.bytes);
-    const dated::SeriesText text{"f.txt", flow_case.format, flow_case.bytes};
+    const input::dated::SeriesText text{"f.txt", flow_case.format, flow_case.bytes};
     if (*flow_case.refused == '\0') {
-      const dated::DailySeries series = dated::parse_series(text, {});
+      const input::dated::DailySeries series = input::dated::parse_series(text, {});
       ASSERT_FALSE(series.flows.empty());
       EXPECT_GT(series.flows.front().value_or(0), 1.6e38);
       continue;
     }
-    EXPECT_THROW_MSG(dated::parse_series(text, {}), DatedFileError,
+    EXPECT_THROW_MSG(input::dated::parse_series(text, {}), DatedFileError,
                      "f.txt, linha " + std::to_string(flow_case.line) + ": Floating point overflow: vazão \"" +
                          flow_case.refused + "\" (a maior que o programa guarda é 1,7e38)");
   }

@@ -9,6 +9,8 @@
 #include "input/dated_error.h"
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
 using std::chrono::sys_days;
@@ -16,11 +18,11 @@ using namespace std::chrono_literals;
 using Flows = std::vector<std::optional<double>>;
 
 TEST(DayCollectorTest, DaysInAnyOrderWithGapsBecomeOneEntryPerDay) {
-  dated::DayCollector days("vazoes.csv");
+  input::dated::DayCollector days("vazoes.csv");
   days.add(sys_days(2000y / 3 / 1), 3.0, 2);
   days.add(sys_days(2000y / 2 / 27), 1.0, 3);  // 2000 is leap: 28 and 29 are absent
   days.add(sys_days(2000y / 2 / 26), std::nullopt, 4);
-  dated::DailySeries series;
+  input::dated::DailySeries series;
   days.finish(series);
   EXPECT_EQ(series.first_day, sys_days(2000y / 2 / 26));
   EXPECT_EQ(series.flows, (Flows{std::nullopt, 1.0, std::nullopt, std::nullopt, 3.0}));
@@ -28,13 +30,13 @@ TEST(DayCollectorTest, DaysInAnyOrderWithGapsBecomeOneEntryPerDay) {
 }
 
 TEST(DayCollectorTest, FlagsAreOnePerDayOnlyWhenADayHasSome) {
-  using dated::day_flag::estimated;
-  dated::DayCollector days("dv.rdb");
+  using input::dated::day_flag::estimated;
+  input::dated::DayCollector days("dv.rdb");
   days.add(sys_days(2000y / 1 / 3), 3.0, 2, estimated);
   days.add(sys_days(2000y / 1 / 1), 1.0, 3);
-  dated::DailySeries series;
+  input::dated::DailySeries series;
   days.finish(series);
-  EXPECT_EQ(series.flags, (std::vector<dated::DayFlags>{0, 0, estimated}));
+  EXPECT_EQ(series.flags, (std::vector<input::dated::DayFlags>{0, 0, estimated}));
   EXPECT_TRUE(series.levels.empty());
 
   // Gathered again, days without flags give none: the earlier flags are gone.
@@ -45,17 +47,17 @@ TEST(DayCollectorTest, FlagsAreOnePerDayOnlyWhenADayHasSome) {
 }
 
 TEST(DayCollectorTest, ADayGivenTwiceFailsAtOnceNamingBothLines) {
-  dated::DayCollector days("vazoes.csv");
+  input::dated::DayCollector days("vazoes.csv");
   days.add(sys_days(2000y / 1 / 2), 1.0, 2);
   days.add(sys_days(2000y / 1 / 1), 2.0, 3);
-  EXPECT_THROW_MSG(days.add(sys_days(2000y / 1 / 2), std::nullopt, 7), dated::DatedFileError,
+  EXPECT_THROW_MSG(days.add(sys_days(2000y / 1 / 2), std::nullopt, 7), input::dated::DatedFileError,
                    "vazoes.csv, linha 7: o dia 2000-01-02 já foi dado na linha 2");
 }
 
 TEST(DayCollectorTest, NoDayIsAnError) {
-  dated::DayCollector days("vazoes.csv");
-  dated::DailySeries series;
-  EXPECT_THROW_MSG(days.finish(series), dated::DatedFileError, "vazoes.csv: nenhum dia de dados");
+  input::dated::DayCollector days("vazoes.csv");
+  input::dated::DailySeries series;
+  EXPECT_THROW_MSG(days.finish(series), input::dated::DatedFileError, "vazoes.csv: nenhum dia de dados");
 }
 
 }  // namespace

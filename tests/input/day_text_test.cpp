@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace cp;
+
 namespace {
 
 using std::chrono::year_month_day;
@@ -48,7 +50,7 @@ TEST(DayTextTest, IsoDatesNameOnlyDaysTheCalendarHas) {
       {"01/01/2000", std::nullopt},
       {"", std::nullopt},
   };
-  for (const DateCase& c : cases) EXPECT_EQ(dated::parse_iso_date(c.text), c.expected) << '"' << c.text << '"';
+  for (const DateCase& c : cases) EXPECT_EQ(input::dated::parse_iso_date(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(DayTextTest, BrazilianDatesNameOnlyDaysTheCalendarHas) {
@@ -73,13 +75,13 @@ TEST(DayTextTest, BrazilianDatesNameOnlyDaysTheCalendarHas) {
       {"", std::nullopt},
   };
   for (const DateCase& c : cases)
-    EXPECT_EQ(dated::parse_brazilian_date(c.text), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(input::dated::parse_brazilian_date(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(DayTextTest, IsoDateTextHasFourTwoAndTwoDigits) {
-  EXPECT_EQ(dated::iso_date_text(std::chrono::sys_days(1y / 1 / 1)), "0001-01-01");
-  EXPECT_EQ(dated::iso_date_text(std::chrono::sys_days(2000y / 2 / 29)), "2000-02-29");
-  EXPECT_EQ(dated::iso_date_text(std::chrono::sys_days(1999y / 12 / 31)), "1999-12-31");
+  EXPECT_EQ(input::dated::iso_date_text(std::chrono::sys_days(1y / 1 / 1)), "0001-01-01");
+  EXPECT_EQ(input::dated::iso_date_text(std::chrono::sys_days(2000y / 2 / 29)), "2000-02-29");
+  EXPECT_EQ(input::dated::iso_date_text(std::chrono::sys_days(1999y / 12 / 31)), "1999-12-31");
 }
 
 struct FlowCase {
@@ -132,7 +134,8 @@ TEST(DayTextTest, FlowsAreReadWithTheirDecimalMarkOnly) {
       {"12a", '.', std::nullopt},
   };
   for (const FlowCase& c : cases)
-    EXPECT_EQ(dated::parse_flow(c.text, c.decimal_mark), c.expected) << '"' << c.text << "\" with " << c.decimal_mark;
+    EXPECT_EQ(input::dated::parse_flow(c.text, c.decimal_mark), c.expected)
+        << '"' << c.text << "\" with " << c.decimal_mark;
 }
 
 TEST(DayTextTest, FlowsAreTheNearestDouble) {
@@ -153,7 +156,7 @@ TEST(DayTextTest, FlowsAreTheNearestDouble) {
       {"4,9406564584124654e-324", ',', std::numeric_limits<double>::denorm_min()},
   };
   for (const FlowCase& c : cases) {
-    const std::optional<double> flow = dated::parse_flow(c.text, c.decimal_mark);
+    const std::optional<double> flow = input::dated::parse_flow(c.text, c.decimal_mark);
     ASSERT_TRUE(flow.has_value()) << c.text;
     EXPECT_EQ(*flow, *c.expected) << c.text;  // bit for bit, no tolerance
   }
@@ -161,7 +164,7 @@ TEST(DayTextTest, FlowsAreTheNearestDouble) {
 
 // Every line of `bytes` with its number as Lines gives them.
 std::vector<std::pair<std::size_t, std::string>> all_lines(std::string_view bytes) {
-  dated::Lines lines(bytes);
+  input::dated::Lines lines(bytes);
   std::vector<std::pair<std::size_t, std::string>> taken;
   std::string_view line;
   while (lines.next(line)) taken.emplace_back(lines.number(), std::string(line));
@@ -182,21 +185,21 @@ TEST(DayTextTest, LinesEndWithLfOrCrLfAndTheLastMayHaveNoEnd) {
 
 TEST(DayTextTest, FieldsLieBetweenSeparators) {
   using Fields = std::vector<std::string_view>;
-  EXPECT_EQ(dated::split_fields("a;b;c", ';'), (Fields{"a", "b", "c"}));
-  EXPECT_EQ(dated::split_fields("a;b;", ';'), (Fields{"a", "b", ""}));  // a trailing separator
-  EXPECT_EQ(dated::split_fields(";;", ';'), (Fields{"", "", ""}));
-  EXPECT_EQ(dated::split_fields("a; b ;c\r", ';'), (Fields{"a", " b ", "c"}));
-  EXPECT_EQ(dated::split_fields("a\tb,c", '\t'), (Fields{"a", "b,c"}));
-  EXPECT_EQ(dated::split_fields("abc", ';'), (Fields{"abc"}));
-  EXPECT_EQ(dated::split_fields("", ';'), (Fields{""}));
+  EXPECT_EQ(input::dated::split_fields("a;b;c", ';'), (Fields{"a", "b", "c"}));
+  EXPECT_EQ(input::dated::split_fields("a;b;", ';'), (Fields{"a", "b", ""}));  // a trailing separator
+  EXPECT_EQ(input::dated::split_fields(";;", ';'), (Fields{"", "", ""}));
+  EXPECT_EQ(input::dated::split_fields("a; b ;c\r", ';'), (Fields{"a", " b ", "c"}));
+  EXPECT_EQ(input::dated::split_fields("a\tb,c", '\t'), (Fields{"a", "b,c"}));
+  EXPECT_EQ(input::dated::split_fields("abc", ';'), (Fields{"abc"}));
+  EXPECT_EQ(input::dated::split_fields("", ';'), (Fields{""}));
 }
 
 TEST(DayTextTest, TrimBlanksTakesSpacesAndTabsAtEitherEnd) {
-  EXPECT_EQ(dated::trim_blanks(" \t1 2\t "), "1 2");
-  EXPECT_EQ(dated::trim_blanks("12"), "12");
-  EXPECT_EQ(dated::trim_blanks(" \t "), "");
-  EXPECT_EQ(dated::trim_blanks(""), "");
-  EXPECT_EQ(dated::trim_blanks("\n1\n"), "\n1\n");  // line ends are not blanks
+  EXPECT_EQ(input::dated::trim_blanks(" \t1 2\t "), "1 2");
+  EXPECT_EQ(input::dated::trim_blanks("12"), "12");
+  EXPECT_EQ(input::dated::trim_blanks(" \t "), "");
+  EXPECT_EQ(input::dated::trim_blanks(""), "");
+  EXPECT_EQ(input::dated::trim_blanks("\n1\n"), "\n1\n");  // line ends are not blanks
 }
 
 }  // namespace

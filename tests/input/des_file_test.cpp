@@ -17,6 +17,8 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::TempDir;
@@ -35,9 +37,9 @@ DesLoad load_des(const std::string& contents, char separator = '.') {
   platform::PosixFileSystem files;
   platform::Engine engine(files, separator, temp.path());
   ScriptedHost host;
-  Application application(host);
-  application.set_title(design::application_title);
-  TPrincipal window(host, engine);
+  app::Application application(host);
+  application.set_title(app::design::application_title);
+  app::TPrincipal window(host, engine);
   application.create_main_window(window);
   write_file(temp.file("SERIE.DES"), contents);
   host.open_answers.push_back(temp.file("SERIE.DES"));
@@ -196,7 +198,7 @@ class TextSeriesIntoATable : public BareTables {};
 TEST_F(TextSeriesIntoATable, AppendsTheValuesThatAreNotBlankInFileOrder) {
   write_file(temp.file("SERIE.DES"), heading + "\r\n" + complete_line("  1.5", "   12") + "\r\n" +
                                          complete_line("    4", "  0.5") + "\r\n");
-  des::load_text_series(files, temp.file("SERIE.DES"), engine.decimal_separator(), observations);
+  input::des::load_text_series(files, temp.file("SERIE.DES"), engine.decimal_separator(), observations);
   EXPECT_EQ(column(observations, 0), (std::vector<double>{1.5, 12, 4, 0.5}));
 }
 
@@ -217,8 +219,8 @@ TEST_F(TextSeriesIntoATable, ALineAcrossARefillOfTheReadersBuffer) {
     char text[8];
     for (std::size_t line = 0; line < lines; ++line) {
       std::vector<std::string> values;
-      for (int i = 0; i < des::values_per_line; ++i) {
-        const int value = static_cast<int>((line * des::values_per_line + i) % 99991);
+      for (int i = 0; i < input::des::values_per_line; ++i) {
+        const int value = static_cast<int>((line * input::des::values_per_line + i) % 99991);
         std::snprintf(text, sizeof text, "%5d", value);
         values.push_back(text);
         expected.push_back(value);
@@ -227,7 +229,7 @@ TEST_F(TextSeriesIntoATable, ALineAcrossARefillOfTheReadersBuffer) {
     }
     write_file(temp.file("SERIE.DES"), contents);
     observations.empty_table();
-    des::load_text_series(files, temp.file("SERIE.DES"), engine.decimal_separator(), observations);
+    input::des::load_text_series(files, temp.file("SERIE.DES"), engine.decimal_separator(), observations);
     EXPECT_EQ(column(observations, 0), expected);
   }
 }
@@ -242,21 +244,21 @@ TEST(TextSeriesLargeValue, IsFoundOnItsLine) {
   const struct {
     std::string text;
     char separator;
-    std::optional<des::LargeValue> expected;
+    std::optional<input::des::LargeValue> expected;
   } cases[] = {
-      {"T\r\n" + complete_line("  1.5", " 1E39") + "\r\n", '.', des::LargeValue{2, 1e39}},
+      {"T\r\n" + complete_line("  1.5", " 1E39") + "\r\n", '.', input::des::LargeValue{2, 1e39}},
       {"T\r" + complete_line("    1", "    2") + "\r" + complete_line("-2E38", "  1E9") + "\r", '.',
-       des::LargeValue{3, -2e38}},
+       input::des::LargeValue{3, -2e38}},
       {"T\r\n" + complete_line("17E37", "  1,5") + "\r\n" + complete_line("  1,5", " 2E38") + "\r\n", ',',
-       des::LargeValue{3, 2e38}},
+       input::des::LargeValue{3, 2e38}},
       {"T\r\n" + complete_line("17E37", "-1E30") + "\r\n", '.', std::nullopt},
       {"T\n" + complete_line(" 1E39", "    2") + "\n", '.', std::nullopt},  // LF alone: all one heading
   };
   for (const auto& large_case : cases) {
     SCOPED_TRACE(large_case.text);
     write_file(folder.file("S.DES"), large_case.text);
-    const std::optional<des::LargeValue> found =
-        des::first_large_value(files, folder.file("S.DES"), large_case.separator);
+    const std::optional<input::des::LargeValue> found =
+        input::des::first_large_value(files, folder.file("S.DES"), large_case.separator);
     ASSERT_EQ(found.has_value(), large_case.expected.has_value());
     if (!found) continue;
     EXPECT_EQ(found->line, large_case.expected->line);

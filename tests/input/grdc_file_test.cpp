@@ -11,6 +11,8 @@
 #include "input/dated_file.h"
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -45,7 +47,7 @@ std::string header(const std::string& unit = "m³/s", const std::string& station
 
 const std::string names = "YYYY-MM-DD;hh:mm; Value\n";
 
-void expect_flows(const dated::DailySeries& series, const Flows& expected) {
+void expect_flows(const input::dated::DailySeries& series, const Flows& expected) {
   ASSERT_EQ(series.flows.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
@@ -64,7 +66,7 @@ TEST(GrdcFile, ReadsStationRiverAndFlowsWithMinus999AndAbsentDaysMissing) {
                            "1968-01-04;--:--;\t12.5 \n"
                            "1968-01-06;--:--;  -999.0\n"
                            "1968-01-07;--:--;  0.000\n";
-  const dated::DailySeries series = grdc::read_grdc(file, "3629000_Q_Day.Cmd.txt");
+  const input::dated::DailySeries series = input::grdc::read_grdc(file, "3629000_Q_Day.Cmd.txt");
   EXPECT_EQ(series.station_code, "3629000");
   EXPECT_EQ(series.station_name, "OBIDOS - PORTO");
   EXPECT_EQ(series.river, "AMAZON RIVER");
@@ -78,13 +80,13 @@ TEST(GrdcFile, TakesTheFirstValueColumnOfSeveral) {
                            "YYYY-MM-DD;hh:mm;Original;Calculated;Flag\r\n"
                            "1968-01-01;--:--;    100.000;    101.000;  1\r\n"
                            "1968-01-02;00:00;   -999.000;    102.000;  2\r\n";
-  const dated::DailySeries series = grdc::read_grdc(file, "q.txt");
+  const input::dated::DailySeries series = input::grdc::read_grdc(file, "q.txt");
   expect_flows(series, {100.0, std::nullopt});
   // The Flag column is not a status the series keeps; the format has no levels.
   EXPECT_TRUE(series.flags.empty());
   EXPECT_TRUE(series.levels.empty());
   EXPECT_EQ(series.flags_of(1), 0);
-  EXPECT_EQ(series.level_of(1), dated::Level::none);
+  EXPECT_EQ(series.level_of(1), input::dated::Level::none);
 }
 
 TEST(GrdcFile, ConvertsTheUnitOfMeasureHoweverItsCubeIsWritten) {
@@ -100,18 +102,20 @@ TEST(GrdcFile, ConvertsTheUnitOfMeasureHoweverItsCubeIsWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unit);
-    const dated::DailySeries series = grdc::read_grdc(header(c.unit) + names + "1968-01-01;--:--; 100.000\n", "q.txt");
+    const input::dated::DailySeries series =
+        input::grdc::read_grdc(header(c.unit) + names + "1968-01-01;--:--; 100.000\n", "q.txt");
     EXPECT_EQ(series.unit, "m³/s");
     expect_flows(series, {c.flow});
   }
   const std::string without_unit = "# GRDC-No.: 1\n# DATA\n" + names + "1968-01-01;--:--; 100.000\n";
-  expect_flows(grdc::read_grdc(without_unit, "q.txt"), {100.0});
+  expect_flows(input::grdc::read_grdc(without_unit, "q.txt"), {100.0});
 }
 
 TEST(GrdcFile, ReadsHeaderTextsInIso88591OrUtf8) {
-  EXPECT_EQ(grdc::read_grdc(header("m³/s", "S\xC3O PAULO") + names + "1968-01-01;--:--; 1\n", "q.txt").station_name,
-            "S\xC3\x83O PAULO");
-  EXPECT_EQ(grdc::read_grdc(header("m³/s", "SÃO PAULO") + names + "1968-01-01;--:--; 1\n", "q.txt").station_name,
+  EXPECT_EQ(
+      input::grdc::read_grdc(header("m³/s", "S\xC3O PAULO") + names + "1968-01-01;--:--; 1\n", "q.txt").station_name,
+      "S\xC3\x83O PAULO");
+  EXPECT_EQ(input::grdc::read_grdc(header("m³/s", "SÃO PAULO") + names + "1968-01-01;--:--; 1\n", "q.txt").station_name,
             "SÃO PAULO");
 }
 
@@ -145,17 +149,17 @@ TEST(GrdcFile, FileThatBreaksItsFormatFailsNamingTheLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
-    EXPECT_THROW_MSG(grdc::read_grdc(c.bytes, "q.txt"), dated::DatedFileError, c.message);
+    EXPECT_THROW_MSG(input::grdc::read_grdc(c.bytes, "q.txt"), input::dated::DatedFileError, c.message);
   }
 }
 
 TEST(GrdcFile, RecognisesHeaderLinesNamingGrdc) {
-  EXPECT_TRUE(grdc::looks_like_grdc(header() + names));
-  EXPECT_EQ(dated::recognise(header() + names + "1968-01-01;--:--;  -999.000\n"), dated::Format::grdc);
-  EXPECT_TRUE(grdc::looks_like_grdc("# Data of the station\r\n# GRDC-No.:  3629000\r\n"));
-  EXPECT_FALSE(grdc::looks_like_grdc("# Station: OBIDOS\n# DATA\nYYYY-MM-DD;hh:mm; Value\n# GRDC\n"));
-  EXPECT_FALSE(grdc::looks_like_grdc("Title: GRDC STATION DATA FILE\n"));
-  EXPECT_FALSE(grdc::looks_like_grdc(""));
+  EXPECT_TRUE(input::grdc::looks_like_grdc(header() + names));
+  EXPECT_EQ(input::dated::recognise(header() + names + "1968-01-01;--:--;  -999.000\n"), input::dated::Format::grdc);
+  EXPECT_TRUE(input::grdc::looks_like_grdc("# Data of the station\r\n# GRDC-No.:  3629000\r\n"));
+  EXPECT_FALSE(input::grdc::looks_like_grdc("# Station: OBIDOS\n# DATA\nYYYY-MM-DD;hh:mm; Value\n# GRDC\n"));
+  EXPECT_FALSE(input::grdc::looks_like_grdc("Title: GRDC STATION DATA FILE\n"));
+  EXPECT_FALSE(input::grdc::looks_like_grdc(""));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "input/dated_error.h"
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
 using Days = std::vector<std::optional<double>>;
@@ -95,8 +97,8 @@ std::string hidroweb_file(const std::vector<Row>& rows, const Layout& layout = {
 const std::string file = "vazoes_56425000.csv";
 const std::vector<int> default_levels = {2, 1};
 
-dated::DailySeries read(const std::string& bytes, const std::vector<int>& levels = default_levels) {
-  return hidroweb::read_hidroweb(bytes, file, levels);
+input::dated::DailySeries read(const std::string& bytes, const std::vector<int>& levels = default_levels) {
+  return input::hidroweb::read_hidroweb(bytes, file, levels);
 }
 
 // `count` missing days with the values `given` (day index from 0 -> flow).
@@ -133,7 +135,7 @@ TEST(HidrowebFile, LevelsChooseEachMonth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.levels));
-    const dated::DailySeries series = read(bytes, c.levels);
+    const input::dated::DailySeries series = read(bytes, c.levels);
     EXPECT_EQ(series.first_day, day(2000, 1, 1));
     EXPECT_EQ(series.flows, days_with(c.days, c.flows));
     EXPECT_EQ(series.station_code, "56425000");
@@ -141,12 +143,13 @@ TEST(HidrowebFile, LevelsChooseEachMonth) {
 }
 
 // `count` days at `level` from the day at index `from` of `days`.
-void set_levels(std::vector<dated::Level>& days, std::size_t from, std::size_t count, dated::Level level) {
+void set_levels(std::vector<input::dated::Level>& days, std::size_t from, std::size_t count,
+                input::dated::Level level) {
   for (std::size_t i = from; i < from + count; ++i) days.at(i) = level;
 }
 
 TEST(HidrowebFile, EachDayHasTheLevelOfItsMonthsChosenRow) {
-  using dated::Level;
+  using input::dated::Level;
   const std::string bytes = hidroweb_file(two_levels());
   // January 0-30, February 31-59, March 60-90.
   std::vector<Level> consisted_first(91, Level::consisted);
@@ -165,18 +168,18 @@ TEST(HidrowebFile, EachDayHasTheLevelOfItsMonthsChosenRow) {
 }
 
 TEST(HidrowebFile, EachDayHasTheFlagsOfItsStatus) {
-  using namespace dated::day_flag;
+  using namespace input::dated::day_flag;
   // Status 0 branco, 1 real, 2 estimado, 3 duvidoso, 4 régua seca; other texts are no status.
   Row row{"01/04/2001", 2, {"5", "6", "7", "", "8", "9", "1", "2", "", "3"}};
   row.statuses = {"1", "2", "3", "4", "0", "", "9", " 2 ", "2", "x"};
-  std::vector<dated::DayFlags> expected(30, 0);
+  std::vector<input::dated::DayFlags> expected(30, 0);
   expected[0] = real;
   expected[1] = estimated;
   expected[2] = doubtful;
   expected[3] = dry_gauge;  // a dry gauge with no value: missing, and flagged
   expected[7] = estimated;
   expected[8] = estimated;
-  const dated::DailySeries series = read(hidroweb_file({row}));
+  const input::dated::DailySeries series = read(hidroweb_file({row}));
   EXPECT_EQ(series.flags, expected);
   EXPECT_EQ(series.flags_of(3), dry_gauge);
   EXPECT_FALSE(series.flows[3]);
@@ -191,33 +194,33 @@ TEST(HidrowebFile, EachDayHasTheFlagsOfItsStatus) {
   EXPECT_EQ(read(both, {1, 2}).flags_of(0), estimated);
 
   // A month with no row at a chosen level has no flags; a file without status columns neither.
-  const dated::DailySeries gap = read(hidroweb_file({{"01/01/2000", 1, {"1"}}, {"01/03/2000", 1, {"5"}}}));
-  std::vector<dated::DayFlags> gap_flags(91, 0);
+  const input::dated::DailySeries gap = read(hidroweb_file({{"01/01/2000", 1, {"1"}}, {"01/03/2000", 1, {"5"}}}));
+  std::vector<input::dated::DayFlags> gap_flags(91, 0);
   gap_flags[0] = real;
   gap_flags[60] = real;
   EXPECT_EQ(gap.flags, gap_flags);
   Layout no_status;
   std::erase_if(no_status.columns, [](const std::string& name) { return name.ends_with("Status"); });
-  const dated::DailySeries plain = read(hidroweb_file({{"01/01/2000", 1, {"1"}}}, no_status));
-  EXPECT_EQ(plain.flags, std::vector<dated::DayFlags>(31, 0));
-  EXPECT_EQ(plain.levels, std::vector<dated::Level>(31, dated::Level::raw));
+  const input::dated::DailySeries plain = read(hidroweb_file({{"01/01/2000", 1, {"1"}}}, no_status));
+  EXPECT_EQ(plain.flags, std::vector<input::dated::DayFlags>(31, 0));
+  EXPECT_EQ(plain.levels, std::vector<input::dated::Level>(31, input::dated::Level::raw));
 }
 
 TEST(HidrowebFile, OnlyTheChosenLevelsSpanTheSeries) {
   // Raw months before and after the consisted one: consisted alone is March.
   const std::string bytes =
       hidroweb_file({{"01/01/2000", 1, {"1"}}, {"01/03/2000", 2, {"5"}}, {"01/05/2000", 1, {"9"}}});
-  const dated::DailySeries consisted = read(bytes, {2});
+  const input::dated::DailySeries consisted = read(bytes, {2});
   EXPECT_EQ(consisted.first_day, day(2000, 3, 1));
   EXPECT_EQ(consisted.flows, days_with(31, {{0, 5}}));
-  const dated::DailySeries both = read(bytes);
+  const input::dated::DailySeries both = read(bytes);
   EXPECT_EQ(both.first_day, day(2000, 1, 1));
   EXPECT_EQ(both.last_day(), day(2000, 5, 31));
   EXPECT_EQ(both.flows, days_with(152, {{0, 1}, {60, 5}, {121, 9}}));
 
   EXPECT_THROW_MSG(read(hidroweb_file({{"01/01/2000", 1, {"1"}}, {"01/02/2000", 1, {"2"}}}), {2}),
-                   dated::DatedFileError, file + ": nenhum mês com nível de consistência 2");
-  EXPECT_THROW_MSG(read(hidroweb_file({{"01/01/2000", 2, {"1"}}}), {1}), dated::DatedFileError,
+                   input::dated::DatedFileError, file + ": nenhum mês com nível de consistência 2");
+  EXPECT_THROW_MSG(read(hidroweb_file({{"01/01/2000", 2, {"1"}}}), {1}), input::dated::DatedFileError,
                    file + ": nenhum mês com nível de consistência 1");
 }
 
@@ -236,7 +239,7 @@ TEST(HidrowebFile, ValuesOfAMonth) {
   february[30] = "1.234,5";
   Row row{"01/02/2001", 2, february};
   row.empty_status = "1";  // empty values with the status of a real reading are missing all the same
-  const dated::DailySeries series = read(hidroweb_file({row}));
+  const input::dated::DailySeries series = read(hidroweb_file({row}));
   EXPECT_EQ(series.first_day, day(2001, 2, 1));
   EXPECT_EQ(series.flows, days_with(28, {{0, 93.4}, {1, 101}, {2, 47.565}, {3, 0.001}, {4, 1234.5}, {5, 7.25}, {27, 3}}));
 
@@ -289,8 +292,8 @@ TEST(HidrowebFile, FileLayouts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string bytes = hidroweb_file(rows, c.layout);
-    EXPECT_TRUE(hidroweb::looks_like_hidroweb(bytes));
-    const dated::DailySeries series = read(bytes);
+    EXPECT_TRUE(input::hidroweb::looks_like_hidroweb(bytes));
+    const input::dated::DailySeries series = read(bytes);
     EXPECT_EQ(series.first_day, day(1990, 1, 1));
     EXPECT_EQ(series.flows, days_with(59, {{1, 2.5}, {31, 1.5}}));
     EXPECT_EQ(series.station_code, "56425000");
@@ -303,7 +306,7 @@ TEST(HidrowebFile, DateForms) {
                                "01/03/1990 00:00"};
   for (const char* date : dates) {
     SCOPED_TRACE(date);
-    const dated::DailySeries series = read(hidroweb_file({{date, 1, {"4"}}}));
+    const input::dated::DailySeries series = read(hidroweb_file({{date, 1, {"4"}}}));
     EXPECT_EQ(series.first_day, day(1990, 3, 1));
     EXPECT_EQ(series.flows, days_with(31, {{0, 4}}));
   }
@@ -313,7 +316,7 @@ TEST(HidrowebFile, RowsInAnyOrder) {
   // Newest first, across a year's end, with a gap of one month.
   const std::string bytes =
       hidroweb_file({{"01/02/1991", 1, {"3"}}, {"01/12/1990", 1, {"", "2"}}, {"01/10/1990", 1, {"1"}}});
-  const dated::DailySeries series = read(bytes);
+  const input::dated::DailySeries series = read(bytes);
   EXPECT_EQ(series.first_day, day(1990, 10, 1));
   EXPECT_EQ(series.last_day(), day(1991, 2, 28));
   // October 0-30, November 31-60, December 61-91, January 92-122, February 123-150.
@@ -395,12 +398,12 @@ TEST(HidrowebFile, BrokenFiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    EXPECT_THROW_MSG(read(c.bytes), dated::DatedFileError, c.message);
+    EXPECT_THROW_MSG(read(c.bytes), input::dated::DatedFileError, c.message);
   }
   // A row with one field more than the header is as broken as one with fewer.
   std::string extra = hidroweb_file({{"01/01/2000", 1, {"1"}}});
   extra.insert(extra.size() - 2, "x;");
-  EXPECT_THROW_MSG(read(extra), dated::DatedFileError,
+  EXPECT_THROW_MSG(read(extra), input::dated::DatedFileError,
                    file + ", linha 15: 79 campos (esperava 78, como o cabeçalho da linha 14)");
 }
 
@@ -413,17 +416,17 @@ TEST(HidrowebFile, Recognition) {
   Layout old_after_20;
   old_after_20.text_lines = 20;
   old_after_20.old_form = true;
-  EXPECT_TRUE(hidroweb::looks_like_hidroweb(hidroweb_file(rows)));
-  EXPECT_TRUE(hidroweb::looks_like_hidroweb(hidroweb_file(rows, old_after_20)));
-  EXPECT_TRUE(hidroweb::looks_like_hidroweb(hidroweb_file(rows, after_38)));
-  EXPECT_TRUE(hidroweb::looks_like_hidroweb("texto\n  //  estacaocodigo ;Data\n"));
-  EXPECT_TRUE(hidroweb::looks_like_hidroweb("ESTACAOCODIGO;NivelConsistencia"));
-  EXPECT_FALSE(hidroweb::looks_like_hidroweb(hidroweb_file(rows, after_45)));
-  EXPECT_FALSE(hidroweb::looks_like_hidroweb(""));
-  EXPECT_FALSE(hidroweb::looks_like_hidroweb("Data;Vazao\n2000-01-01;EstacaoCodigo\n"));
-  EXPECT_FALSE(hidroweb::looks_like_hidroweb("EstacaoCodigos;Data\n"));
-  EXPECT_FALSE(hidroweb::looks_like_hidroweb("# EstacaoCodigo;Data\n"));
-  EXPECT_FALSE(hidroweb::looks_like_hidroweb(std::string(70 * 1024, 'x') + "\nEstacaoCodigo;Data\n"));
+  EXPECT_TRUE(input::hidroweb::looks_like_hidroweb(hidroweb_file(rows)));
+  EXPECT_TRUE(input::hidroweb::looks_like_hidroweb(hidroweb_file(rows, old_after_20)));
+  EXPECT_TRUE(input::hidroweb::looks_like_hidroweb(hidroweb_file(rows, after_38)));
+  EXPECT_TRUE(input::hidroweb::looks_like_hidroweb("texto\n  //  estacaocodigo ;Data\n"));
+  EXPECT_TRUE(input::hidroweb::looks_like_hidroweb("ESTACAOCODIGO;NivelConsistencia"));
+  EXPECT_FALSE(input::hidroweb::looks_like_hidroweb(hidroweb_file(rows, after_45)));
+  EXPECT_FALSE(input::hidroweb::looks_like_hidroweb(""));
+  EXPECT_FALSE(input::hidroweb::looks_like_hidroweb("Data;Vazao\n2000-01-01;EstacaoCodigo\n"));
+  EXPECT_FALSE(input::hidroweb::looks_like_hidroweb("EstacaoCodigos;Data\n"));
+  EXPECT_FALSE(input::hidroweb::looks_like_hidroweb("# EstacaoCodigo;Data\n"));
+  EXPECT_FALSE(input::hidroweb::looks_like_hidroweb(std::string(70 * 1024, 'x') + "\nEstacaoCodigo;Data\n"));
   // Far down the file, the header is still read.
   EXPECT_EQ(read(hidroweb_file(rows, after_45)).flows, days_with(31, {{0, 1}}));
 }
@@ -471,15 +474,15 @@ TEST(HidrowebFile, MutatedDownloadsReadOrFailWithAMessage) {
   for (int round = 0; round < 3000; ++round) {
     SCOPED_TRACE(round);
     const std::string bytes = mutated(random, valid);
-    hidroweb::looks_like_hidroweb(bytes);
+    input::hidroweb::looks_like_hidroweb(bytes);
     const std::vector<int> levels = round % 4 == 0 ? std::vector<int>{1} : default_levels;
     try {
-      const dated::DailySeries series = hidroweb::read_hidroweb(bytes, file, levels);
+      const input::dated::DailySeries series = input::hidroweb::read_hidroweb(bytes, file, levels);
       ++read_whole;
       ASSERT_FALSE(series.flows.empty());
       EXPECT_EQ(std::chrono::year_month_day(series.first_day).day(), std::chrono::day(1));
       EXPECT_EQ(std::chrono::year_month_day(series.last_day() + std::chrono::days(1)).day(), std::chrono::day(1));
-    } catch (const dated::DatedFileError& error) {
+    } catch (const input::dated::DatedFileError& error) {
       EXPECT_TRUE(std::string(error.what()).starts_with(file)) << error.what();
     } catch (...) {
       ADD_FAILURE() << "not a DatedFileError: " << test_support::describe_current_exception();

@@ -8,6 +8,8 @@
 #include "support/station_file.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::write_file;

@@ -10,6 +10,8 @@
 #include "support/station_file.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::write_file;
@@ -59,16 +61,16 @@ TEST_F(StationFileLoad, DailyRulesForOneSlot) {
 }
 
 TEST_F(StationFileLoad, ExponentZeroWithTheSignBitLoadsAsZero) {
-  ASSERT_TRUE(load(StationRecord().put(msdhd::daily_slot_offset(4, 31), {0, 1, 2, 3, 4, 0x85}).bytes(), true));
+  ASSERT_TRUE(load(StationRecord().put(input::msdhd::daily_slot_offset(4, 31), {0, 1, 2, 3, 4, 0x85}).bytes(), true));
   EXPECT_EQ(observations(), std::vector<double>{0.0});
 }
 
 TEST_F(StationFileLoad, SlotAndMonthlyOffsets) {
   StationRecord record;
   record.set_daily(1, 1, 11).set_daily(12, 31, 1231).set_monthly(1, -5).set_monthly(12, 1500000);
-  EXPECT_EQ(msdhd::daily_slot_offset(12, 31), 2240u);
-  EXPECT_EQ(msdhd::monthly_value_offset(1), 2252u);
-  EXPECT_EQ(msdhd::monthly_value_offset(12), 2549u);
+  EXPECT_EQ(input::msdhd::daily_slot_offset(12, 31), 2240u);
+  EXPECT_EQ(input::msdhd::monthly_value_offset(1), 2252u);
+  EXPECT_EQ(input::msdhd::monthly_value_offset(12), 2549u);
 
   ASSERT_TRUE(load(record.bytes(), true));
   EXPECT_EQ(observations(), (std::vector<double>{1231, 11}));
@@ -148,13 +150,17 @@ TEST_F(StationFileIntoATable, AppendsTheValuesInFileOrderAndCountsTheMissing) {
       StationRecord().set_daily(12, 31, 1000004).set_monthly(1, 6).set_monthly(12, 7).bytes();
   write_file(temp.file("POSTO.DSC"), two_records);
 
-  EXPECT_EQ(msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::daily, observations).values,
-            2 * 372 - 3);
+  EXPECT_EQ(
+      input::msdhd::load_station_file(files, temp.file("POSTO.DSC"), input::msdhd::StationValues::daily, observations)
+          .values,
+      2 * 372 - 3);
   EXPECT_EQ(column(observations, 0), (std::vector<double>{3, 2, 4}));
 
   observations.empty_table();
-  EXPECT_EQ(msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::monthly, observations).values,
-            2 * 12 - 3);
+  EXPECT_EQ(
+      input::msdhd::load_station_file(files, temp.file("POSTO.DSC"), input::msdhd::StationValues::monthly, observations)
+          .values,
+      2 * 12 - 3);
   EXPECT_EQ(column(observations, 0), (std::vector<double>{10, 6, 7}));
 }
 
@@ -170,15 +176,15 @@ TEST_F(StationFileIntoATable, TheMissingDailySlotsAreSplitByTheCalendar) {
   full.set_daily(1, 15, 7777).set_daily(2, 29, 7777).set_daily(2, 30, 7777).set_daily(4, 31, 7777);
   write_file(temp.file("POSTO.DSC"), full.bytes() + StationRecord().bytes());
 
-  const msdhd::SkippedValues daily =
-      msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::daily, observations);
+  const input::msdhd::SkippedValues daily =
+      input::msdhd::load_station_file(files, temp.file("POSTO.DSC"), input::msdhd::StationValues::daily, observations);
   EXPECT_EQ(daily.values, 4 + 372);
   EXPECT_EQ(daily.calendar_days, 1 + 365);
   EXPECT_EQ(daily.february_29, 1 + 1);
 
   observations.empty_table();
-  const msdhd::SkippedValues monthly =
-      msdhd::load_station_file(files, temp.file("POSTO.DSC"), msdhd::StationValues::monthly, observations);
+  const input::msdhd::SkippedValues monthly = input::msdhd::load_station_file(
+      files, temp.file("POSTO.DSC"), input::msdhd::StationValues::monthly, observations);
   EXPECT_EQ(monthly.values, 12 + 12);
   EXPECT_EQ(monthly.calendar_days, 0);
   EXPECT_EQ(monthly.february_29, 0);
@@ -188,7 +194,7 @@ TEST_F(StationFileIntoATable, ACutRecordFailsAfterTheWholeOnesAreAppended) {
   write_file(temp.file("CURTO.DSC"), StationRecord().set_daily(1, 1, 8).bytes() + std::string(100, '\0'));
 
   EXPECT_THROW_MSG(
-      msdhd::load_station_file(files, temp.file("CURTO.DSC"), msdhd::StationValues::daily, observations),
+      input::msdhd::load_station_file(files, temp.file("CURTO.DSC"), input::msdhd::StationValues::daily, observations),
       platform::InOutError, "Read beyond end of file");
   EXPECT_EQ(column(observations, 0), std::vector<double>{8});
 }

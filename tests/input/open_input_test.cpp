@@ -7,6 +7,8 @@
 #include "support/station_file.h"
 #include "support/window_fixture.h"
 
+using namespace cp;
+
 namespace {
 
 using platform::Button;

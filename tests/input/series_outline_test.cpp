@@ -10,6 +10,8 @@
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono;
@@ -40,9 +42,9 @@ TEST(SeriesOutline, NamesEachMembersStationAndDaysOrWhyItIsNotRead) {
                     {"vazoes_C_1.csv", "Data;Vazao\n2000-12-30;1\n2001-01-02;7\n"},
                     {"vazoes_C_ruim.csv", "Data;Vazao\n2001-01-01;1\n2001-13-01;1\n"}}));
   platform::PosixFileSystem files;
-  zip_archive::OpenZips zips(files);
+  input::zip_archive::OpenZips zips(files);
 
-  const std::vector<dated::SeriesOutline> outlines = dated::outline_series(
+  const std::vector<input::dated::SeriesOutline> outlines = input::dated::outline_series(
       zips, path, {"56425000.zip:vazoes_C_56425000.csv", "vazoes_C_ruim.csv", "vazoes_C_1.csv"});
 
   ASSERT_EQ(outlines.size(), 3u);

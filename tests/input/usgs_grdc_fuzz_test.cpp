@@ -14,9 +14,11 @@
 #include "input/usgs_rdb_file.h"
 #include "platform/errors.h"
 
+using namespace cp;
+
 namespace {
 
-using Reader = std::function<dated::DailySeries(std::string_view, std::string_view)>;
+using Reader = std::function<input::dated::DailySeries(std::string_view, std::string_view)>;
 
 // A valid-looking file with a few bytes changed (often to one of the
 // format's own marks in `marks`), cut or repeated.
@@ -43,7 +45,7 @@ struct Outcomes {
 
 void read_once(const Reader& read, const std::string& bytes, Outcomes& outcomes) {
   try {
-    const dated::DailySeries series = read(bytes, "f.txt");
+    const input::dated::DailySeries series = read(bytes, "f.txt");
     ASSERT_FALSE(series.flows.empty());
     EXPECT_EQ(series.unit, "m³/s");
     ++outcomes.series;
@@ -107,11 +109,12 @@ std::string sample_grdc() {
 }
 
 TEST(UsgsGrdcFuzz, UsgsRdbFiles) {
-  fuzz(usgs_rdb::read_usgs_rdb, usgs_rdb::looks_like_usgs_rdb, sample_rdb(), "\t\n\r#-.0123456789sdnIce ", 20261224);
+  fuzz(input::usgs_rdb::read_usgs_rdb, input::usgs_rdb::looks_like_usgs_rdb, sample_rdb(), "\t\n\r#-.0123456789sdnIce ",
+       20261224);
 }
 
 TEST(UsgsGrdcFuzz, GrdcFiles) {
-  fuzz(grdc::read_grdc, grdc::looks_like_grdc, sample_grdc(), ";\n\r#-.:0123456789 9", 36290000);
+  fuzz(input::grdc::read_grdc, input::grdc::looks_like_grdc, sample_grdc(), ";\n\r#-.:0123456789 9", 36290000);
 }
 
 }  // namespace

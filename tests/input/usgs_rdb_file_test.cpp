@@ -11,6 +11,8 @@
 #include "input/dated_file.h"
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -31,7 +33,7 @@ std::string day(const std::string& date, const std::string& value, const std::st
   return "USGS\t01646500\t" + date + "\t" + value + "\t" + code + "\n";
 }
 
-void expect_flows(const dated::DailySeries& series, const Flows& expected) {
+void expect_flows(const input::dated::DailySeries& series, const Flows& expected) {
   ASSERT_EQ(series.flows.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
@@ -49,7 +51,7 @@ constexpr double one_and_a_half_cubic_feet = 0.042475269888;
 TEST(UsgsRdbFile, ReadsStationFlowsInCubicMetresWithIceAndAbsentDaysMissing) {
   const std::string file = header + day("2020-01-01", "100") + day("2020-01-02", "Ice", "") +
                            day("2020-01-05", "1.5", "A:e") + day("2020-01-04", "", "Eqp") + "#\n";
-  const dated::DailySeries series = usgs_rdb::read_usgs_rdb(file, "dv.rdb");
+  const input::dated::DailySeries series = input::usgs_rdb::read_usgs_rdb(file, "dv.rdb");
   EXPECT_EQ(series.station_code, "01646500");
   EXPECT_EQ(series.station_name, "POTOMAC RIVER NEAR WASH, DC LITTLE FALLS PUMP STA");
   EXPECT_EQ(series.unit, "m³/s");
@@ -63,7 +65,7 @@ TEST(UsgsRdbFile, ReadsLinesEndingInCarriageReturnLineFeed) {
     if (c == '\n') file += '\r';
     file += c;
   }
-  const dated::DailySeries series = usgs_rdb::read_usgs_rdb(file, "dv.rdb");
+  const input::dated::DailySeries series = input::usgs_rdb::read_usgs_rdb(file, "dv.rdb");
   EXPECT_EQ(series.station_name, "POTOMAC RIVER NEAR WASH, DC LITTLE FALLS PUMP STA");
   expect_flows(series, {hundred_cubic_feet, one_and_a_half_cubic_feet});
 }
@@ -71,17 +73,17 @@ TEST(UsgsRdbFile, ReadsLinesEndingInCarriageReturnLineFeed) {
 TEST(UsgsRdbFile, EveryValueThatIsNotANumberIsMissing) {
   for (const std::string value : {"", "Ice", "Eqp", "***", "Dis", "Ssn", "--", " "}) {
     SCOPED_TRACE(value);
-    const dated::DailySeries series =
-        usgs_rdb::read_usgs_rdb(header + day("2020-01-01", value, "P") + day("2020-01-02", "100"), "dv.rdb");
+    const input::dated::DailySeries series =
+        input::usgs_rdb::read_usgs_rdb(header + day("2020-01-01", value, "P") + day("2020-01-02", "100"), "dv.rdb");
     expect_flows(series, {std::nullopt, hundred_cubic_feet});
   }
 }
 
 TEST(UsgsRdbFile, EachDayHasTheFlagsOfItsQualifiers) {
-  using namespace dated::day_flag;
+  using namespace input::dated::day_flag;
   struct Case {
     std::string codes;
-    dated::DayFlags flags;
+    input::dated::DayFlags flags;
   };
   // A approved, P provisional, e estimated, joined by ':'; other codes are not kept.
   const Case cases[] = {
@@ -90,22 +92,22 @@ TEST(UsgsRdbFile, EachDayHasTheFlagsOfItsQualifiers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codes);
-    const dated::DailySeries series =
-        usgs_rdb::read_usgs_rdb(header + day("2020-01-01", "100", c.codes) + day("2020-01-02", "Ice", "P"), "dv.rdb");
+    const input::dated::DailySeries series = input::usgs_rdb::read_usgs_rdb(
+        header + day("2020-01-01", "100", c.codes) + day("2020-01-02", "Ice", "P"), "dv.rdb");
     // The day not a number keeps its qualifier; the format has no levels.
-    EXPECT_EQ(series.flags, (std::vector<dated::DayFlags>{c.flags, provisional}));
+    EXPECT_EQ(series.flags, (std::vector<input::dated::DayFlags>{c.flags, provisional}));
     EXPECT_TRUE(series.levels.empty());
   }
   // An absent day has none.
-  const dated::DailySeries gap =
-      usgs_rdb::read_usgs_rdb(header + day("2020-01-03", "1.5", "P:e") + day("2020-01-01", "100", "A"), "dv.rdb");
-  EXPECT_EQ(gap.flags, (std::vector<dated::DayFlags>{approved, 0, provisional | estimated}));
+  const input::dated::DailySeries gap = input::usgs_rdb::read_usgs_rdb(
+      header + day("2020-01-03", "1.5", "P:e") + day("2020-01-01", "100", "A"), "dv.rdb");
+  EXPECT_EQ(gap.flags, (std::vector<input::dated::DayFlags>{approved, 0, provisional | estimated}));
   // No qualifier at all, or no qualifier column: no flags.
   const std::string no_codes_kept = header + day("2020-01-01", "100", "") + day("2020-01-02", "1", "<");
-  EXPECT_TRUE(usgs_rdb::read_usgs_rdb(no_codes_kept, "dv.rdb").flags.empty());
+  EXPECT_TRUE(input::usgs_rdb::read_usgs_rdb(no_codes_kept, "dv.rdb").flags.empty());
   const std::string without_codes =
       "agency_cd\tsite_no\tdatetime\t148114_00060_00003\n5s\t15s\t20d\t14n\nUSGS\t01646500\t2020-01-01\t100\n";
-  EXPECT_TRUE(usgs_rdb::read_usgs_rdb(without_codes, "dv.rdb").flags.empty());
+  EXPECT_TRUE(input::usgs_rdb::read_usgs_rdb(without_codes, "dv.rdb").flags.empty());
 }
 
 TEST(UsgsRdbFile, TakesTheFirstDailyMeanDischargeColumn) {
@@ -114,7 +116,7 @@ TEST(UsgsRdbFile, TakesTheFirstDailyMeanDischargeColumn) {
       "3_00060_00003\t3_00060_00003_cd\n"
       "5s\t15s\t20d\t14n\t10s\t14n\t10s\t14n\t10s\n"
       "USGS\t01646500\t2020-01-01\t1\tA\t100\tA\t7\tA\n";
-  const dated::DailySeries series = usgs_rdb::read_usgs_rdb(file, "dv.rdb");
+  const input::dated::DailySeries series = input::usgs_rdb::read_usgs_rdb(file, "dv.rdb");
   EXPECT_EQ(series.station_code, "01646500");
   EXPECT_EQ(series.station_name, "");
   expect_flows(series, {hundred_cubic_feet});
@@ -127,7 +129,7 @@ TEST(UsgsRdbFile, NamesTheStationOnlyFromTheLineOfItsOwnSite) {
       "site_no\tdatetime\t148114_00060_00003\n"
       "15s\t20d\t14n\n"
       "01646500\t2020-01-01\t100\n";
-  EXPECT_EQ(usgs_rdb::read_usgs_rdb(file, "dv.rdb").station_name, "POTOMAC RIVER");
+  EXPECT_EQ(input::usgs_rdb::read_usgs_rdb(file, "dv.rdb").station_name, "POTOMAC RIVER");
 }
 
 TEST(UsgsRdbFile, FileThatBreaksItsFormatFailsNamingTheLine) {
@@ -161,18 +163,18 @@ TEST(UsgsRdbFile, FileThatBreaksItsFormatFailsNamingTheLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
-    EXPECT_THROW_MSG(usgs_rdb::read_usgs_rdb(c.bytes, "dv.rdb"), dated::DatedFileError, c.message);
+    EXPECT_THROW_MSG(input::usgs_rdb::read_usgs_rdb(c.bytes, "dv.rdb"), input::dated::DatedFileError, c.message);
   }
 }
 
 TEST(UsgsRdbFile, RecognisesTheNamesLineAfterTheComments) {
-  EXPECT_TRUE(usgs_rdb::looks_like_usgs_rdb(header + day("2020-01-01", "1")));
-  EXPECT_EQ(dated::recognise(header + day("2020-01-01", "1")), dated::Format::usgs_rdb);
-  EXPECT_TRUE(usgs_rdb::looks_like_usgs_rdb("datetime\tsite_no\r\n"));
-  EXPECT_FALSE(usgs_rdb::looks_like_usgs_rdb("agency_cd site_no datetime\n"));
-  EXPECT_FALSE(usgs_rdb::looks_like_usgs_rdb("# site_no\tdatetime\n"));
-  EXPECT_FALSE(usgs_rdb::looks_like_usgs_rdb("data;vazao\nsite_no\tdatetime\n"));
-  EXPECT_FALSE(usgs_rdb::looks_like_usgs_rdb(""));
+  EXPECT_TRUE(input::usgs_rdb::looks_like_usgs_rdb(header + day("2020-01-01", "1")));
+  EXPECT_EQ(input::dated::recognise(header + day("2020-01-01", "1")), input::dated::Format::usgs_rdb);
+  EXPECT_TRUE(input::usgs_rdb::looks_like_usgs_rdb("datetime\tsite_no\r\n"));
+  EXPECT_FALSE(input::usgs_rdb::looks_like_usgs_rdb("agency_cd site_no datetime\n"));
+  EXPECT_FALSE(input::usgs_rdb::looks_like_usgs_rdb("# site_no\tdatetime\n"));
+  EXPECT_FALSE(input::usgs_rdb::looks_like_usgs_rdb("data;vazao\nsite_no\tdatetime\n"));
+  EXPECT_FALSE(input::usgs_rdb::looks_like_usgs_rdb(""));
 }
 
 }  // namespace

@@ -26,9 +26,11 @@
 
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
-using dated::DatedFileError;
+using input::dated::DatedFileError;
 
 // What the files of a BytesFiles did, over all of them: reads and bytes
 // read, and, when told, an input/output error raised from a chosen read on.
@@ -100,17 +102,17 @@ class BytesFiles final : public platform::ForwardingFileSystem {
 // its own.
 std::vector<std::string> flow_member_names(std::string_view zip, std::string_view file_name) {
   BytesFiles files(zip);
-  zip_archive::OpenZips zips(files);
+  input::zip_archive::OpenZips zips(files);
   return zips.flow_member_names("d.zip", file_name);
 }
 std::string read_member(std::string_view zip, std::string_view name, std::string_view file_name) {
   BytesFiles files(zip);
-  zip_archive::OpenZips zips(files);
+  input::zip_archive::OpenZips zips(files);
   return zips.read_member("d.zip", name, file_name);
 }
 bool has_flow_member(std::string_view zip, std::string_view name, std::string_view file_name) {
   BytesFiles files(zip);
-  zip_archive::OpenZips zips(files);
+  input::zip_archive::OpenZips zips(files);
   return zips.has_flow_member("d.zip", name, file_name);
 }
 
@@ -136,11 +138,11 @@ const std::string station_b = "Data;Vazao\n2000-01-01;7\n";
 const std::string cut_or_damaged = "zip ilegível: o arquivo está cortado ou danificado";
 
 TEST(ZipArchive, RecognisesALocalHeaderAndAnEmptyArchive) {
-  EXPECT_TRUE(zip_archive::looks_like_zip(zip_of({{"vazoes_1.csv", "x"}})));
-  EXPECT_TRUE(zip_archive::looks_like_zip(std::string("PK\x05\x06", 4)));
+  EXPECT_TRUE(input::zip_archive::looks_like_zip(zip_of({{"vazoes_1.csv", "x"}})));
+  EXPECT_TRUE(input::zip_archive::looks_like_zip(std::string("PK\x05\x06", 4)));
   for (const std::string& not_zip : {std::string(), std::string("PK"), std::string("PK\x01\x02", 4),
                                     std::string("EstacaoCodigo;Data\n")})
-    EXPECT_FALSE(zip_archive::looks_like_zip(not_zip)) << not_zip;
+    EXPECT_FALSE(input::zip_archive::looks_like_zip(not_zip)) << not_zip;
 }
 
 TEST(ZipArchive, TwoStationsAndAnUnrelatedMember) {
@@ -598,20 +600,20 @@ TEST(ZipArchive, ReadsOnlyTheCentralDirectoryAndTheMembersAskedFor) {
                                   {"vazoes_3.csv", incompressible(large, 3), true}});
   const auto bytes_read = [&](auto&& run) {
     BytesFiles files(zip);
-    zip_archive::OpenZips zips(files);
+    input::zip_archive::OpenZips zips(files);
     run(zips);
     return files.counts.bytes_read;
   };
   const std::uint64_t small = 64 * 1024 + 4096;  // the end of the zip libzip looks at, and a member's block
-  EXPECT_LT(bytes_read([](zip_archive::OpenZips& zips) {
+  EXPECT_LT(bytes_read([](input::zip_archive::OpenZips& zips) {
               EXPECT_EQ(zips.read_member("d.zip", "22222.zip:vazoes_2.csv", "d.zip"), station_a);
             }),
             small);
-  EXPECT_LT(bytes_read([](zip_archive::OpenZips& zips) {
+  EXPECT_LT(bytes_read([](input::zip_archive::OpenZips& zips) {
               EXPECT_TRUE(zips.has_flow_member("d.zip", "22222.zip:vazoes_2.csv", "d.zip"));
             }),
             small);
-  EXPECT_LT(bytes_read([](zip_archive::OpenZips& zips) {
+  EXPECT_LT(bytes_read([](input::zip_archive::OpenZips& zips) {
               EXPECT_EQ(zips.flow_member_names("d.zip", "d.zip").size(), 3u);
             }),
             large + large / 2);  // 11111.zip inflated to look into it, not leiame.txt nor vazoes_3.csv
@@ -630,7 +632,7 @@ TEST(ZipArchive, TheMembersOfAZipAreReadWithoutReadingTheOthersAgain) {
   }
   const std::string zip = zip_of({{"download.zip", zip_of(stations)}, {"leiame.txt", "pacote"}});
   BytesFiles files(zip);
-  zip_archive::OpenZips zips(files);
+  input::zip_archive::OpenZips zips(files);
   EXPECT_EQ(zips.flow_member_names("d.zip", "d.zip"), names);
   for (const std::string& name : names) {
     EXPECT_TRUE(zips.has_flow_member("d.zip", name, "d.zip")) << name;
@@ -671,21 +673,21 @@ TEST(ZipArchive, AFailingFileRaisesItsOwnError) {
   const std::string zip = zip_of({{"12345.zip", zip_of({{"vazoes_1.csv", station_a}})}, {"vazoes_2.csv", station_b}});
   const auto reads_of = [&](auto&& run) {
     BytesFiles files(zip);
-    zip_archive::OpenZips zips(files);
+    input::zip_archive::OpenZips zips(files);
     run(zips);
     return files.counts.reads;
   };
-  const std::function<void(zip_archive::OpenZips&)> runs[] = {
-      [](zip_archive::OpenZips& zips) { zips.flow_member_names("d.zip", "d.zip"); },
-      [](zip_archive::OpenZips& zips) { zips.has_flow_member("d.zip", "12345.zip:vazoes_1.csv", "d.zip"); },
-      [](zip_archive::OpenZips& zips) { zips.read_member("d.zip", "12345.zip:vazoes_1.csv", "d.zip"); },
-      [](zip_archive::OpenZips& zips) { zips.read_member("d.zip", "vazoes_2.csv", "d.zip"); }};
+  const std::function<void(input::zip_archive::OpenZips&)> runs[] = {
+      [](input::zip_archive::OpenZips& zips) { zips.flow_member_names("d.zip", "d.zip"); },
+      [](input::zip_archive::OpenZips& zips) { zips.has_flow_member("d.zip", "12345.zip:vazoes_1.csv", "d.zip"); },
+      [](input::zip_archive::OpenZips& zips) { zips.read_member("d.zip", "12345.zip:vazoes_1.csv", "d.zip"); },
+      [](input::zip_archive::OpenZips& zips) { zips.read_member("d.zip", "vazoes_2.csv", "d.zip"); }};
   for (const auto& run : runs) {
     const int reads = reads_of(run);
     ASSERT_GT(reads, 1);
     for (int failing = 0; failing < reads; ++failing) {
       BytesFiles files(zip);
-      zip_archive::OpenZips zips(files);
+      input::zip_archive::OpenZips zips(files);
       files.fail_from_read(failing, 1234);
       SCOPED_TRACE("read " + std::to_string(failing));
       EXPECT_THROW_MSG(run(zips), platform::InOutError, "I/O error 1234");

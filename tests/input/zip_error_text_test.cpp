@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+using namespace cp;
+
 namespace {
 
 // An error record of libzip holding `code` and `system`, released on
@@ -55,7 +57,7 @@ TEST(ZipErrorText, SystemErrorsAndOthersInOurWords) {
   };
   for (const Case& c : cases) {
     const Error error(c.code, c.system);
-    EXPECT_EQ(zip_archive::unreadable_text(error.get(), c.zip_signature), c.text) << c.code << " " << c.system;
+    EXPECT_EQ(input::zip_archive::unreadable_text(error.get(), c.zip_signature), c.text) << c.code << " " << c.system;
   }
 }
 
@@ -64,7 +66,7 @@ TEST(ZipErrorText, SystemErrorsAndOthersInOurWords) {
 TEST(ZipErrorText, NoCodeGivesLibzipsOrTheSystemsEnglish) {
   for (int code = 1; code < 45; ++code) {
     Error error(code, EIO);
-    const std::string text = zip_archive::unreadable_text(error.get(), true);
+    const std::string text = input::zip_archive::unreadable_text(error.get(), true);
     const std::string english = error.english();
     SCOPED_TRACE(english);
     EXPECT_EQ(text.find(english.substr(0, english.find(':'))), std::string::npos) << text;

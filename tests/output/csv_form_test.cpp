@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace cp;
+
 namespace {
 
 TEST(CsvForm, ANumberKeepsItsTextForScriptsAndTakesADecimalCommaForSpreadsheets) {
@@ -16,18 +18,20 @@ TEST(CsvForm, ANumberKeepsItsTextForScriptsAndTakesADecimalCommaForSpreadsheets)
       {"1e-07", "1e-07"}, {"1.5e+20", "1,5e+20"}, {"0.00001", "0,00001"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(csv_form::number_field(c.number, CsvForm::script), c.number);
-    EXPECT_EQ(csv_form::number_field(c.number, CsvForm::spreadsheet), c.spreadsheet) << c.number;
+    EXPECT_EQ(output::csv_form::number_field(c.number, output::CsvForm::script), c.number);
+    EXPECT_EQ(output::csv_form::number_field(c.number, output::CsvForm::spreadsheet), c.spreadsheet) << c.number;
   }
 }
 
 TEST(CsvForm, ASpreadsheetFileBeginsWithTheByteOrderMarkAndEndsItsLinesWithCrLf) {
-  EXPECT_EQ(csv_form::first_line("a;b", CsvForm::script), "a;b\n");
-  EXPECT_EQ(csv_form::first_line("a;b", CsvForm::spreadsheet), "\xEF\xBB\xBF" "a;b\r\n");
-  EXPECT_EQ(csv_form::line_end(CsvForm::script), "\n");
-  EXPECT_EQ(csv_form::line_end(CsvForm::spreadsheet), "\r\n");
-  EXPECT_EQ(csv_form::file_start(CsvForm::script), "");
-  EXPECT_EQ(csv_form::file_start(CsvForm::spreadsheet), "\xEF\xBB\xBF");
+  EXPECT_EQ(output::csv_form::first_line("a;b", output::CsvForm::script), "a;b\n");
+  EXPECT_EQ(output::csv_form::first_line("a;b", output::CsvForm::spreadsheet),
+            "\xEF\xBB\xBF"
+            "a;b\r\n");
+  EXPECT_EQ(output::csv_form::line_end(output::CsvForm::script), "\n");
+  EXPECT_EQ(output::csv_form::line_end(output::CsvForm::spreadsheet), "\r\n");
+  EXPECT_EQ(output::csv_form::file_start(output::CsvForm::script), "");
+  EXPECT_EQ(output::csv_form::file_start(output::CsvForm::spreadsheet), "\xEF\xBB\xBF");
 }
 
 }  // namespace

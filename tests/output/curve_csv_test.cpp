@@ -14,6 +14,8 @@
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using test_support::read_file;
@@ -39,20 +41,20 @@ TEST(FlowText, ShortestTextOfTheSixByteReal) {
       {1e15L, "1e+15"},
       {std::ldexp(1.0L, 126), "8.50705917302e+37"},
   };
-  for (const Case& c : cases) EXPECT_EQ(curve_csv::flow_text(c.flow), c.text) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(output::curve_csv::flow_text(c.flow), c.text) << c.text;
 }
 
 TEST(FlowText, FlowsTooLargeForASixByteRealOverflow) {
-  EXPECT_THROW_MSG(curve_csv::flow_text(std::ldexp(1.0L, 127)), platform::FloatingPointError, "Floating point overflow");
+  EXPECT_THROW_MSG(output::curve_csv::flow_text(std::ldexp(1.0L, 127)), platform::FloatingPointError,
+                   "Floating point overflow");
 }
 
 TEST(CurveCsv, TheFileHoldsTheHeaderAndOneLinePerClass) {
   TempDir temp;
   platform::PosixFileSystem files;
-  const std::vector<FrequencyClass> classes = {
-      {12.5, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
+  const std::vector<analysis::FrequencyClass> classes = {{12.5, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
 
-  curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes);
+  output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes);
 
   EXPECT_EQ(read_file(temp.file("curva.csv")),
             "vazao;nobs;frel;facu\n"
@@ -65,9 +67,9 @@ TEST(CurveCsv, TheFileHoldsTheHeaderAndOneLinePerClass) {
 TEST(CurveCsv, TheSpreadsheetFormHasTheByteOrderMarkDecimalCommasAndCrLf) {
   TempDir temp;
   platform::PosixFileSystem files;
-  const std::vector<FrequencyClass> classes = {{7.25, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
+  const std::vector<analysis::FrequencyClass> classes = {{7.25, 2, 50, 50}, {0.25, 1, 25, 75}, {-3, 1, 25, 100}};
 
-  curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes, CsvForm::spreadsheet);
+  output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes, output::CsvForm::spreadsheet);
 
   EXPECT_EQ(read_file(temp.file("curva.csv")),
             "\xEF\xBB\xBF"
@@ -101,9 +103,9 @@ TEST(CurveCsv, EachRealIsTheShortestTextOfItsSixByteReal) {
       {5, 1e-5L, 99.999999985L, "5;1;0.00001;99.999999985\n"},      // 9.999999999996123e-06, 99.99999998498242
   };
   for (const Case& c : cases) {
-    const FrequencyClass six_byte{platform::store_real48(c.vazao), 1, platform::store_real48(c.frel),
-                                  platform::store_real48(c.facu)};
-    EXPECT_EQ(curve_csv::class_line(six_byte), c.line);
+    const analysis::FrequencyClass six_byte{platform::store_real48(c.vazao), 1, platform::store_real48(c.frel),
+                                            platform::store_real48(c.facu)};
+    EXPECT_EQ(output::curve_csv::class_line(six_byte), c.line);
   }
 }
 
@@ -113,12 +115,12 @@ TEST(CurveCsv, EachRealIsTheShortestTextOfItsSixByteReal) {
 TEST(CurveCsv, TheTablesClassesAreWrittenAsTheSummaryWritesFlows) {
   TempDir temp;
   platform::PosixFileSystem files;
-  std::vector<FrequencyClass> classes;
-  FrequencyClasses grouping(7, [&classes](const FrequencyClass& c) { classes.push_back(c); });
+  std::vector<analysis::FrequencyClass> classes;
+  analysis::FrequencyClasses grouping(7, [&classes](const analysis::FrequencyClass& c) { classes.push_back(c); });
   for (const double value : {1001.5726926215, 514.42, 514.42, 0.0, 0.0, 0.0, -3.7}) grouping.add(value);
   grouping.finish();
 
-  curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes);
+  output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes);
 
   EXPECT_EQ(read_file(temp.file("curva.csv")),
             "vazao;nobs;frel;facu\n"
@@ -131,21 +133,21 @@ TEST(CurveCsv, TheTablesClassesAreWrittenAsTheSummaryWritesFlows) {
 TEST(CurveCsv, AnEmptyTableIsTheHeaderAlone) {
   TempDir temp;
   platform::PosixFileSystem files;
-  curve_csv::write_curve_csv(files, temp.file("vazia.csv"), {});
+  output::curve_csv::write_curve_csv(files, temp.file("vazia.csv"), {});
   EXPECT_EQ(read_file(temp.file("vazia.csv")), "vazao;nobs;frel;facu\n");
 }
 
 TEST(CurveCsv, ALargeTableIsWrittenWholeAcrossPieces) {
   TempDir temp;
   platform::PosixFileSystem files;
-  std::vector<FrequencyClass> classes;
+  std::vector<analysis::FrequencyClass> classes;
   std::string expected = "vazao;nobs;frel;facu\n";
   for (int flow = 20000; flow >= 1; --flow) {
     const int cumulative = 20001 - flow;
     classes.push_back({static_cast<long double>(flow), 1, 1, static_cast<long double>(cumulative)});
     expected += std::to_string(flow) + ";1;1;" + std::to_string(cumulative) + "\n";
   }
-  curve_csv::write_curve_csv(files, temp.file("longa.csv"), classes);
+  output::curve_csv::write_curve_csv(files, temp.file("longa.csv"), classes);
   EXPECT_EQ(read_file(temp.file("longa.csv")), expected);
 }
 
@@ -155,10 +157,10 @@ TEST(CurveCsv, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
   test_support::FaultyFileSystem files(real);
   write_file(temp.file("curva.csv"), "antigo\n");
   files.fail_writes_after(10, platform::io_code::disk_full);
-  const std::vector<FrequencyClass> one_class = {{1, 1, 100, 100}};
+  const std::vector<analysis::FrequencyClass> one_class = {{1, 1, 100, 100}};
 
-  EXPECT_THROW_MSG(curve_csv::write_curve_csv(files, temp.file("curva.csv"), one_class),
-                   platform::InOutError, "Disk full");
+  EXPECT_THROW_MSG(output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), one_class), platform::InOutError,
+                   "Disk full");
 
   EXPECT_EQ(read_file(temp.file("curva.csv")), "antigo\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
@@ -168,10 +170,10 @@ TEST(CurveCsv, ARealBeyondTheSixByteRangeFailsTheFileAndLeavesTheOldOne) {
   TempDir temp;
   platform::PosixFileSystem files;
   write_file(temp.file("curva.csv"), "antigo\n");
-  const std::vector<FrequencyClass> classes = {{std::ldexp(1.0L, 127), 1, 100, 100}};
+  const std::vector<analysis::FrequencyClass> classes = {{std::ldexp(1.0L, 127), 1, 100, 100}};
 
-  EXPECT_THROW_MSG(curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes), platform::FloatingPointError,
-                   "Floating point overflow");
+  EXPECT_THROW_MSG(output::curve_csv::write_curve_csv(files, temp.file("curva.csv"), classes),
+                   platform::FloatingPointError, "Floating point overflow");
 
   EXPECT_EQ(read_file(temp.file("curva.csv")), "antigo\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
@@ -180,7 +182,7 @@ TEST(CurveCsv, ARealBeyondTheSixByteRangeFailsTheFileAndLeavesTheOldOne) {
 TEST(CurveCsv, AMissingFolderIsTheFileSystemsError) {
   TempDir temp;
   platform::PosixFileSystem files;
-  EXPECT_THROW_MSG(curve_csv::write_curve_csv(files, temp.file("nada/curva.csv"), {}), platform::InOutError,
+  EXPECT_THROW_MSG(output::curve_csv::write_curve_csv(files, temp.file("nada/curva.csv"), {}), platform::InOutError,
                    "Invalid filename");
 }
 

@@ -8,15 +8,17 @@
 #include "platform/errors.h"
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
 TEST(SummaryText, SharesAndPercents) {
-  EXPECT_EQ(curve_summary_text::share_text(12.5L), "12.5000 %");
-  EXPECT_EQ(curve_summary_text::share_text(100.0L / 3), "33.3333 %");
-  EXPECT_EQ(curve_summary_text::share_text(0), "0.0000 %");
-  EXPECT_EQ(curve_summary_text::percent_text(5), "5");
-  EXPECT_EQ(curve_summary_text::percent_text(7.5), "7.5");
-  EXPECT_EQ(curve_summary_text::percent_text(0.1), "0.1");
+  EXPECT_EQ(output::curve_summary_text::share_text(12.5L), "12.5000 %");
+  EXPECT_EQ(output::curve_summary_text::share_text(100.0L / 3), "33.3333 %");
+  EXPECT_EQ(output::curve_summary_text::share_text(0), "0.0000 %");
+  EXPECT_EQ(output::curve_summary_text::percent_text(5), "5");
+  EXPECT_EQ(output::curve_summary_text::percent_text(7.5), "7.5");
+  EXPECT_EQ(output::curve_summary_text::percent_text(0.1), "0.1");
 }
 
 // The texts worked out with exact fractions (Python's fractions module):
@@ -39,40 +41,41 @@ TEST(MeanText, TwoDecimalsAsTheReportWritesAFlow) {
       {-3.7L, "-3.70"},
       {1234567.891L, "1234567.89"},
   };
-  for (const Case& c : cases) EXPECT_EQ(curve_summary_text::mean_text(c.mean), c.text) << c.text;
-  EXPECT_THROW_MSG(curve_summary_text::mean_text(std::ldexp(1.0L, 127)), platform::FloatingPointError,
+  for (const Case& c : cases) EXPECT_EQ(output::curve_summary_text::mean_text(c.mean), c.text) << c.text;
+  EXPECT_THROW_MSG(output::curve_summary_text::mean_text(std::ldexp(1.0L, 127)), platform::FloatingPointError,
                    "Floating point overflow");
 }
 
 // The printed block gives the mean with the report's two decimals: 5/3.
 TEST(SummaryText, TheMeanHasTheReportsPrecision) {
   const double percents[] = {50};
-  const FlowDurationCurve curve = describe_curve({{3, 1, 100.0 / 3, 100.0 / 3}, {1, 2, 200.0 / 3, 100}}, percents, std::nullopt);
-  const std::string text = curve_summary_text::summary_text("SERIE.DES", curve);
+  const analysis::FlowDurationCurve curve =
+      analysis::describe_curve({{3, 1, 100.0 / 3, 100.0 / 3}, {1, 2, 200.0 / 3, 100}}, percents, std::nullopt);
+  const std::string text = output::curve_summary_text::summary_text("SERIE.DES", curve);
   EXPECT_NE(text.find("\nVazão média: 1.67\n"), std::string::npos) << text;
 }
 
 // Whether the values are days or months, when the load says, comes first.
 TEST(SummaryText, TheValuesAreSaidDailyOrMonthly) {
   const double percents[] = {50};
-  FlowDurationCurve curve = describe_curve({{2, 3, 100, 100}}, percents, 0);
+  analysis::FlowDurationCurve curve = analysis::describe_curve({{2, 3, 100, 100}}, percents, 0);
   const std::string unsaid = "Arquivo de Entrada: P.DSC\nNúmero de dados analisados: 3\n";
-  EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve).starts_with(unsaid));
-  curve.summary.values = ValueStep::daily;
-  EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve)
+  EXPECT_TRUE(output::curve_summary_text::summary_text("P.DSC", curve).starts_with(unsaid));
+  curve.summary.values = analysis::ValueStep::daily;
+  EXPECT_TRUE(output::curve_summary_text::summary_text("P.DSC", curve)
                   .starts_with("Arquivo de Entrada: P.DSC\nValores: diários\nNúmero de dados analisados: 3\n"));
-  curve.summary.values = ValueStep::monthly;
-  EXPECT_TRUE(curve_summary_text::summary_text("P.DSC", curve)
+  curve.summary.values = analysis::ValueStep::monthly;
+  EXPECT_TRUE(output::curve_summary_text::summary_text("P.DSC", curve)
                   .starts_with("Arquivo de Entrada: P.DSC\nValores: mensais\nNúmero de dados analisados: 3\n"));
-  EXPECT_EQ(curve_summary_text::summary_items(curve.summary).front().value, "mensais");
+  EXPECT_EQ(output::curve_summary_text::summary_items(curve.summary).front().value, "mensais");
 }
 
 TEST(SummaryText, StationWithZerosAndNegatives) {
   const double percents[] = {50, 95, 7.5};
-  const FlowDurationCurve curve =
-      describe_curve({{3, 1, 25, 25}, {0, 2, 50, 75}, {-1, 1, 25, 100}}, percents, 12);
+  const analysis::FlowDurationCurve curve =
+      analysis::describe_curve({{3, 1, 25, 25}, {0, 2, 50, 75}, {-1, 1, 25, 100}}, percents, 12);
 
-  EXPECT_EQ(curve_summary_text::summary_text("postos/POSTO.DSC", curve),
+  EXPECT_EQ(output::curve_summary_text::summary_text("postos/POSTO.DSC", curve),
             "Arquivo de Entrada: postos/POSTO.DSC\n"
             "Número de dados analisados: 4\n"
             "Número de classes: 3\n"
@@ -91,9 +94,9 @@ TEST(SummaryText, StationWithZerosAndNegatives) {
 
 TEST(SummaryText, TextSeriesWithoutObservations) {
   const double percents[] = {50};
-  const FlowDurationCurve curve = describe_curve({}, percents, std::nullopt);
+  const analysis::FlowDurationCurve curve = analysis::describe_curve({}, percents, std::nullopt);
 
-  EXPECT_EQ(curve_summary_text::summary_text("SERIE.DES", curve),
+  EXPECT_EQ(output::curve_summary_text::summary_text("SERIE.DES", curve),
             "Arquivo de Entrada: SERIE.DES\n"
             "Número de dados analisados: 0\n"
             "Número de classes: 0\n"
@@ -114,8 +117,8 @@ TEST(SummaryText, TextSeriesWithoutObservations) {
 TEST(SummaryText, TheFactsOfAnImportAndTheCalendarDaysOfAStationFile) {
   const double percents[] = {50};
   using namespace std::chrono_literals;
-  FlowDurationCurve import = describe_curve({{2, 3, 100, 100}}, percents, std::nullopt);
-  ImportFacts facts;
+  analysis::FlowDurationCurve import = analysis::describe_curve({{2, 3, 100, 100}}, percents, std::nullopt);
+  analysis::ImportFacts facts;
   facts.station_code = "56110005";
   facts.covered_first = std::chrono::sys_days(1999y / 12 / 30);
   facts.covered_last = std::chrono::sys_days(2001y / 2 / 3);
@@ -143,25 +146,25 @@ TEST(SummaryText, TheFactsOfAnImportAndTheCalendarDaysOfAStationFile) {
       "Vazões de referência (sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%):\n"
       "  Q50: 2\n";
 
-  EXPECT_EQ(curve_summary_text::summary_text("v.csv", import),
+  EXPECT_EQ(output::curve_summary_text::summary_text("v.csv", import),
             "Arquivo de Entrada: v.csv\n" + figures + "Estação: 56110005\n" + import_items + flows);
   import.summary.import->station_name = "SÃO JOÃO";
-  EXPECT_EQ(curve_summary_text::summary_text("v.csv", import),
+  EXPECT_EQ(output::curve_summary_text::summary_text("v.csv", import),
             "Arquivo de Entrada: v.csv\n" + figures + "Estação: 56110005\nNome da estação: SÃO JOÃO\n" + import_items +
                 flows);
   import.summary.import->station_code.clear();
   import.summary.import->station_name.clear();
-  EXPECT_EQ(curve_summary_text::summary_text("v.csv", import), "Arquivo de Entrada: v.csv\n" + figures + import_items + flows);
+  EXPECT_EQ(output::curve_summary_text::summary_text("v.csv", import),
+            "Arquivo de Entrada: v.csv\n" + figures + import_items + flows);
 
-  FlowDurationCurve station = describe_curve({{2, 3, 100, 100}}, percents, 369);
+  analysis::FlowDurationCurve station = analysis::describe_curve({{2, 3, 100, 100}}, percents, 369);
   station.summary.missing_calendar_days = 362;
   station.summary.missing_february_29 = 1;
-  EXPECT_EQ(curve_summary_text::summary_text("P.DSC", station),
-            "Arquivo de Entrada: P.DSC\n" + figures +
-                "Falhas (7777) ignoradas: 369\n"
-                "Falhas (7777) em dias do calendário: 362\n"
-                "Falhas (7777) em 29 de fevereiro: 1\n" +
-                flows);
+  EXPECT_EQ(output::curve_summary_text::summary_text("P.DSC", station), "Arquivo de Entrada: P.DSC\n" + figures +
+                                                                            "Falhas (7777) ignoradas: 369\n"
+                                                                            "Falhas (7777) em dias do calendário: 362\n"
+                                                                            "Falhas (7777) em 29 de fevereiro: 1\n" +
+                                                                            flows);
 }
 
 }  // namespace
@@ -173,14 +176,17 @@ namespace {
 TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
   const double percents[] = {50};
   // From the largest: 30 30 20 10; weibull Q50 at i = 2.5: 25.
-  const FlowDurationCurve curve = describe_curve({{30, 2, 50, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}}, percents, 0);
-  const dated_figures::LowFlowFigures figures{
+  const analysis::FlowDurationCurve curve =
+      analysis::describe_curve({{30, 2, 50, 50}, {20, 1, 25, 75}, {10, 1, 25, 100}}, percents, 0);
+  const analysis::dated_figures::LowFlowFigures figures{
       7,
       2.5,
-      {{low_flows::Method::weibull, 1.5, "k=1 lambda=2"}, {low_flows::Method::lognormal, std::nullopt, "sem log"}},
+      {{analysis::low_flows::Method::weibull, 1.5, "k=1 lambda=2"},
+       {analysis::low_flows::Method::lognormal, std::nullopt, "sem log"}},
       {}};
-  const dated_figures::LowFlowFigures too_few{7, 10, {}, "poucos anos."};
-  const std::string text = curve_summary_text::summary_text("A.DSC", curve, {quantiles::Method::weibull, &figures});
+  const analysis::dated_figures::LowFlowFigures too_few{7, 10, {}, "poucos anos."};
+  const std::string text =
+      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, &figures});
   EXPECT_EQ(text.substr(text.find("Vazões de referência")),
             "Vazões de referência (weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), interpolação "
             "linear entre vizinhas):\n"
@@ -188,13 +194,15 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
             "Vazões mínimas Q7,2.5 (7 dias, 2.5 anos):\n"
             "  weibull: 1.5 (k=1 lambda=2)\n"
             "  lognormal: sem valor (sem log)\n");
-  const std::string plain = curve_summary_text::summary_text("A.DSC", curve, {quantiles::Method::classes, &too_few});
+  const std::string plain =
+      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::classes, &too_few});
   EXPECT_EQ(plain.substr(plain.find("Vazões de referência")),
-            std::string("Vazões de referência (") + reference_flows::rule_text +
+            std::string("Vazões de referência (") + analysis::reference_flows::rule_text +
                 "):\n"
                 "  Q50: 30\n"
                 "Vazões mínimas Q7,10 (7 dias, 10 anos): poucos anos.\n");
-  EXPECT_EQ(curve_summary_text::summary_text("A.DSC", curve, {}), curve_summary_text::summary_text("A.DSC", curve));
+  EXPECT_EQ(output::curve_summary_text::summary_text("A.DSC", curve, {}),
+            output::curve_summary_text::summary_text("A.DSC", curve));
 }
 
 }  // namespace

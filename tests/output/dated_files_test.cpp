@@ -13,6 +13,8 @@
 #include "platform/files/file_system.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -21,8 +23,8 @@ using test_support::read_file;
 using test_support::TempDir;
 
 // 2001 and 2002 at 10 a day, but 1 on 2001-01-05 and 4 on 2002-03-01.
-dated::DailySeries two_years() {
-  dated::DailySeries series;
+input::dated::DailySeries two_years() {
+  input::dated::DailySeries series;
   series.first_day = sys_days(2001y / 1 / 1);
   series.flows.assign(730, 10.0);
   series.flows[4] = 1.0;
@@ -38,12 +40,12 @@ std::size_t files_in(const TempDir& temp) {
 TEST(DatedFiles, EachFileAskedForAtItsPathWithTooFewMinimaRefusedOnEveryMethod) {
   TempDir temp;
   platform::PosixFileSystem files;
-  dated_files::DatedFiles asked;
+  output::dated_files::DatedFiles asked;
   asked.low_flows = temp.file("q.csv");
   asked.annual_minima = temp.file("m.csv");
   asked.duration = 1;
 
-  EXPECT_FALSE(dated_files::write_dated_files(files, asked, two_years(), {}));
+  EXPECT_FALSE(output::dated_files::write_dated_files(files, asked, two_years(), {}));
 
   const std::string refused = ";1;10;;São necessários pelo menos 10 anos com mínimas para Q1,10 (há 2).;nenhum\n";
   EXPECT_EQ(read_file(temp.file("q.csv")), "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\n"
@@ -59,15 +61,15 @@ TEST(DatedFiles, EachFileAskedForAtItsPathWithTooFewMinimaRefusedOnEveryMethod) 
 TEST(DatedFiles, TheAnnualCurvesAreGivenBackWhenTheirFileIsWritten) {
   TempDir temp;
   platform::PosixFileSystem files;
-  dated_files::DatedFiles asked;
+  output::dated_files::DatedFiles asked;
   asked.annual_curves = temp.file("anuais.csv");
 
-  const std::optional<curve_families::AnnualCurves> curves =
-      dated_files::write_dated_files(files, asked, two_years(), {});
+  const std::optional<analysis::curve_families::AnnualCurves> curves =
+      output::dated_files::write_dated_files(files, asked, two_years(), {});
 
   ASSERT_TRUE(curves);
   ASSERT_EQ(curves->years.size(), 2u);
-  EXPECT_EQ(read_file(temp.file("anuais.csv")), curve_families::annual_curves_csv(*curves));
+  EXPECT_EQ(read_file(temp.file("anuais.csv")), output::curve_families::annual_curves_csv(*curves));
   EXPECT_EQ(files_in(temp), 1u);
 }
 

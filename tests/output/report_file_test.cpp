@@ -13,6 +13,8 @@
 #include "support/window_fixture.h"
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,7 +33,7 @@ TEST(ReportFile, ProposedNames) {
       {"/dados/POSTO", "POSTO.TXT"},     {"/dados/A.B.C", "A.B.TXT"},
       {"/dados.v1/POSTO", "POSTO.TXT"},  {"", ".TXT"},
   };
-  for (const Case& c : cases) EXPECT_EQ(report_file::proposed_name(c.input), c.proposal) << c.input;
+  for (const Case& c : cases) EXPECT_EQ(output::report_file::proposed_name(c.input), c.proposal) << c.input;
 }
 
 // An imported series' report never takes its input's name: a *.txt file
@@ -54,7 +56,7 @@ TEST(ReportFile, ProposedImportNames) {
       {"/dados/vazoes.txt.zip", "vazoes_1.csv", "vazoes.txt_vazoes_1.TXT"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(report_file::proposed_import_name(c.path, c.member), c.proposal) << c.path << " " << c.member;
+    EXPECT_EQ(output::report_file::proposed_import_name(c.path, c.member), c.proposal) << c.path << " " << c.member;
 }
 
 class SaveCommand : public WindowFixture {
@@ -190,7 +192,7 @@ TEST_F(SaveCommand, AnImportedSeriesProposesANameOfItsOwn) {
   write_file(fixture("jacarei.zip"), test_support::zip_of({{"vazoes_C_58096000.csv", series}}));
   for (const char* input : {"VAZOES.TXT", "jacarei.zip"}) {
     host.open_answers.push_back(fixture(input));
-    host.import_answers.push_back(ImportChoices{});
+    host.import_answers.push_back(analysis::ImportChoices{});
     ASSERT_TRUE(choose(window.Importar1));
     ASSERT_TRUE(choose(window.Frequncia1));
     ASSERT_TRUE(save_as(std::nullopt));
@@ -220,9 +222,9 @@ class ReportOfTables : public BareTables {};
 
 TEST_F(ReportOfTables, WritesTheInputPathTheClassesAndTheirCounts) {
   for (double value : {6.0, 6.0, 1.0}) observations.append_record({value});
-  build_frequency_table(observations, frequency_table);
+  analysis::build_frequency_table(observations, frequency_table);
 
-  report_file::write_report(files, temp.file("R.TXT"), "C:\\DADOS\\POSTO.DSC", frequency_table, observations);
+  output::report_file::write_report(files, temp.file("R.TXT"), "C:\\DADOS\\POSTO.DSC", frequency_table, observations);
 
   const std::string report = read_file(temp.file("R.TXT"));
   EXPECT_EQ(report.substr(0, report.find("\r\n\r\n") + 4), "Arquivo de Entrada: C:\\DADOS\\POSTO.DSC\r\n\r\n");

@@ -12,11 +12,13 @@
 
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
-using report_format::format_class_line;
-using report_format::format_integer;
-using report_format::format_real;
+using output::report_format::format_class_line;
+using output::report_format::format_integer;
+using output::report_format::format_real;
 
 struct RealCase {
   long double value;

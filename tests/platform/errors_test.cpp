@@ -9,6 +9,8 @@
 #include "platform/files/file_system.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using platform::EngineError;

@@ -18,6 +18,8 @@
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
 
+using namespace cp;
+
 namespace {
 
 const std::string sample = std::string(CP_SOURCE_DIR) + "/examples/POSTO.DSC";
@@ -32,10 +34,10 @@ struct BatchResult {
 class BatchImage : public ::testing::Test {
  protected:
   BatchResult run(const std::vector<std::string>& arguments) {
-    const auto parsed = parse_batch_options(files, arguments);
-    EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    const auto parsed = cli::parse_batch_options(files, arguments);
+    EXPECT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed));
     std::ostringstream out, err;
-    const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());
+    const int status = cli::run_batch(std::get<cli::BatchOptions>(parsed), out, err, files, '.', engine_root.path());
     return {status, out.str(), err.str()};
   }
 

@@ -11,19 +11,21 @@
 #include <set>
 #include <vector>
 
+using namespace cp;
+
 namespace {
 
-using Classes = std::vector<FrequencyClass>;
+using Classes = std::vector<analysis::FrequencyClass>;
 
-FlowDurationCurve curve_of(Classes classes) {
+analysis::FlowDurationCurve curve_of(Classes classes) {
   const std::vector<double> percents = {50};
-  return describe_curve(std::move(classes), percents, std::nullopt);
+  return analysis::describe_curve(std::move(classes), percents, std::nullopt);
 }
 
 // 40 once, 30 once, 20 twice: mean (40 + 30 + 2 x 20) / 4 = 27.5.
-const FlowDurationCurve first = curve_of({{40, 1, 25, 25}, {30, 1, 25, 50}, {20, 2, 50, 100}});
+const analysis::FlowDurationCurve first = curve_of({{40, 1, 25, 25}, {30, 1, 25, 50}, {20, 2, 50, 100}});
 // 10 once, 5 three times: mean (10 + 3 x 5) / 4 = 6.25.
-const FlowDurationCurve second = curve_of({{10, 1, 25, 25}, {5, 3, 75, 100}});
+const analysis::FlowDurationCurve second = curve_of({{10, 1, 25, 25}, {5, 3, 75, 100}});
 
 const QString probability_note =
     QStringLiteral("eixo de probabilidade normal: a curva é mostrada de 0.5 % a 99.5 % do tempo");
@@ -80,9 +82,9 @@ TEST(ComparisonChart, NormalisingDividesEachCurveByItsMeanFlow) {
 }
 
 TEST(ComparisonChart, TheFlowAxisCarriesTheUnitTheCurvesShare) {
-  FlowDurationCurve imported = first;
+  analysis::FlowDurationCurve imported = first;
   imported.unit = "m³/s";
-  FlowDurationCurve also_imported = second;
+  analysis::FlowDurationCurve also_imported = second;
   also_imported.unit = "m³/s";
   const std::vector<plot::LabelledCurve> both = {{"A", &imported}, {"B", &also_imported}};
   EXPECT_EQ(plot::ComparisonChart(both, 1000, {}).flow_axis().titleText(), QStringLiteral("Vazão (m³/s)"));
@@ -93,8 +95,8 @@ TEST(ComparisonChart, TheFlowAxisCarriesTheUnitTheCurvesShare) {
 }
 
 TEST(ComparisonChart, CurvesThatCannotBeDrawnAreSaidInTheNotes) {
-  const FlowDurationCurve empty = curve_of({});
-  const FlowDurationCurve zeros = curve_of({{0, 3, 100, 100}});
+  const analysis::FlowDurationCurve empty = curve_of({});
+  const analysis::FlowDurationCurve zeros = curve_of({{0, 3, 100, 100}});
   const std::vector<plot::LabelledCurve> curves = {{"VAZIO", &empty}, {"ZEROS", &zeros}, {"A", &first}};
 
   plot::ComparisonChart normalised(curves, 1000, {plot::PercentAxisKind::linear, true, {}});
@@ -111,7 +113,7 @@ TEST(ComparisonChart, CurvesThatCannotBeDrawnAreSaidInTheNotes) {
   EXPECT_EQ(plain.notes(), (QStringList{"VAZIO: sem dados", "ZEROS: vazão nula em 100.0000 % do tempo"}));
 
   // A negative flow turns the axis linear, and the zeros are drawn.
-  const FlowDurationCurve negative = curve_of({{2, 1, 50, 50}, {-1, 1, 50, 100}});
+  const analysis::FlowDurationCurve negative = curve_of({{2, 1, 50, 50}, {-1, 1, 50, 100}});
   const std::vector<plot::LabelledCurve> with_negative = {{"ZEROS", &zeros}, {"NEG", &negative}};
   plot::ComparisonChart linear(with_negative, 1000, {});
   EXPECT_EQ(qobject_cast<QLogValueAxis*>(&linear.flow_axis()), nullptr);

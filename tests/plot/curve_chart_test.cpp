@@ -22,16 +22,18 @@
 #include "plot/curve_image.h"
 #include "plot/probability_scale.h"
 
+using namespace cp;
+
 namespace {
 
-using Classes = std::vector<FrequencyClass>;
+using Classes = std::vector<analysis::FrequencyClass>;
 
 const QString rule =
     QStringLiteral("sem interpolação: vazão da primeira classe com frequência acumulada ≥ p%");
 const QString linear_note = QStringLiteral("escala linear: a série tem vazões nulas ou negativas");
 
-FlowDurationCurve curve_of(Classes classes, std::vector<double> percents = {25, 50, 90}) {
-  return describe_curve(std::move(classes), percents, std::nullopt);
+analysis::FlowDurationCurve curve_of(Classes classes, std::vector<double> percents = {25, 50, 90}) {
+  return analysis::describe_curve(std::move(classes), percents, std::nullopt);
 }
 
 // 40 once, 30 once, 20 twice: 25 %, 50 %, 100 %.
@@ -68,7 +70,7 @@ QStringList legend_names(plot::CurveChart& chart) {
 
 // A chart laid out as a picture draws it: in a scene, at the picture's size.
 struct LaidOutChart {
-  explicit LaidOutChart(const FlowDurationCurve& curve, const plot::CurveOptions& options = {})
+  explicit LaidOutChart(const analysis::FlowDurationCurve& curve, const plot::CurveOptions& options = {})
       : chart(new plot::CurveChart(QStringLiteral("POSTO.DSC"), curve, plot::image_width, options)) {
     scene.addItem(chart);
     chart->resize(plot::image_width, plot::image_height);
@@ -171,7 +173,7 @@ TEST(CurveChart, OneTwoFiveLabelsSitAtTheirFlowsBesideThePlot) {
 }
 
 TEST(CurveChart, TheFlowAxisTitleCarriesTheUnitWhenKnown) {
-  FlowDurationCurve imported = curve_of(small);
+  analysis::FlowDurationCurve imported = curve_of(small);
   imported.unit = "m³/s";
   plot::CurveChart chart(QStringLiteral("56110005.csv"), imported, 1000);
   EXPECT_EQ(chart.flow_axis().titleText(), QStringLiteral("Vazão (m³/s)"));
@@ -301,8 +303,8 @@ TEST(CurveChart, LabelsCoverNoMarkAndNoOtherLabelAndStayInThePlotArea) {
   // default reference flows, three of them crowded at the low end.
   Classes classes;
   for (int i = 0; i < 1000; ++i) classes.push_back({1000.0L - i, 1, 0, 0});
-  const std::vector<double> defaults(reference_flows::default_percents.begin(),
-                                     reference_flows::default_percents.end());
+  const std::vector<double> defaults(analysis::reference_flows::default_percents.begin(),
+                                     analysis::reference_flows::default_percents.end());
   LaidOutChart laid_out(curve_of(classes, defaults));
   plot::CurveChart& chart = *laid_out.chart;
 
@@ -349,7 +351,7 @@ TEST(CurveChart, AwkwardSeriesPlotWithFiniteAxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const FlowDurationCurve curve = curve_of(c.classes);
+    const analysis::FlowDurationCurve curve = curve_of(c.classes);
     LaidOutChart laid_out(curve);
     const plot::CurveChart& chart = *laid_out.chart;
 

@@ -19,13 +19,15 @@
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using plot::ImageFormat;
 
-FlowDurationCurve small_curve() {
+analysis::FlowDurationCurve small_curve() {
   const std::vector<double> percents = {50, 90};
-  return describe_curve({{40, 1, 25, 25}, {30, 1, 25, 50}, {20, 2, 50, 100}}, percents, std::nullopt);
+  return analysis::describe_curve({{40, 1, 25, 25}, {30, 1, 25, 50}, {20, 2, 50, 100}}, percents, std::nullopt);
 }
 
 // The width and height of the root <svg> element's viewBox, or an empty size
@@ -165,8 +167,9 @@ TEST(CurveImage, TheProbabilityAxisTheBandAndAComparisonAreDrawn) {
   for (const char* name : {"Curva do período", "Mediana anual", "Faixa 10–90 % dos anos"})
     EXPECT_TRUE(with_band.contains(QString::fromUtf8(name))) << name;
 
-  const FlowDurationCurve other = describe_curve({{10, 1, 25, 25}, {5, 3, 75, 100}}, {}, std::nullopt);
-  const FlowDurationCurve first = small_curve();
+  const analysis::FlowDurationCurve other =
+      analysis::describe_curve({{10, 1, 25, 25}, {5, 3, 75, 100}}, {}, std::nullopt);
+  const analysis::FlowDurationCurve first = small_curve();
   const std::vector<plot::LabelledCurve> curves = {{"56110000", &first}, {"SERIE.DES", &other}};
   const QStringList compared = svg_texts(
       plot::comparison_image(curves, ImageFormat::svg, {plot::PercentAxisKind::probability, true, {}}));
@@ -184,7 +187,7 @@ TEST(CurveImage, AComparisonIsWrittenWholeWithThePicturesErrors) {
   test_support::TempDir temp;
   platform::PosixFileSystem real;
   test_support::FaultyFileSystem files(real);
-  const FlowDurationCurve curve = small_curve();
+  const analysis::FlowDurationCurve curve = small_curve();
   const std::vector<plot::LabelledCurve> curves = {{"POSTO.DSC", &curve}};
 
   plot::write_comparison_image(files, temp.file("comparacao.svg"), curves, {});

@@ -8,6 +8,8 @@
 
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 const std::vector<double> percents = {50, 90};
@@ -17,11 +19,11 @@ bool has(const std::string& bytes, const std::string& text) { return bytes.find(
 TEST(CurveImages, TheModuleDrawsTheAxisTheBandAndAComparison) {
   test_support::TempDir temp;
   platform::PosixFileSystem files;
-  ASSERT_TRUE(curve_images_available());
-  const std::unique_ptr<CurveImages> images = make_curve_images(temp.path());
+  ASSERT_TRUE(cli::curve_images_available());
+  const std::unique_ptr<cli::CurveImages> images = cli::make_curve_images(temp.path());
   ASSERT_NE(images, nullptr);
-  const FlowDurationCurve curve =
-      describe_curve({{40, 1, 25, 25}, {30, 1, 25, 50}, {20, 2, 50, 100}}, percents, std::nullopt);
+  const analysis::FlowDurationCurve curve =
+      analysis::describe_curve({{40, 1, 25, 25}, {30, 1, 25, 50}, {20, 2, 50, 100}}, percents, std::nullopt);
 
   plot::CurveOptions options{plot::PercentAxisKind::probability,
                              plot::CurveBand{{25, 50, 75}, {35, 25, 15}, {38, 28, 18}, {45, 32, 22}}, {}};
@@ -37,7 +39,8 @@ TEST(CurveImages, TheModuleDrawsTheAxisTheBandAndAComparison) {
   EXPECT_FALSE(has(plain, ">99</text>"));
   EXPECT_FALSE(has(plain, "Mediana anual"));
 
-  const FlowDurationCurve other = describe_curve({{10, 1, 25, 25}, {5, 3, 75, 100}}, percents, std::nullopt);
+  const analysis::FlowDurationCurve other =
+      analysis::describe_curve({{10, 1, 25, 25}, {5, 3, 75, 100}}, percents, std::nullopt);
   const std::vector<plot::LabelledCurve> curves = {{"56110000", &curve}, {"SERIE.DES", &other}};
   images->write_comparison(files, temp.file("comparacao.svg"), curves, {plot::PercentAxisKind::linear, true, {}});
   const std::string compared = test_support::read_file(temp.file("comparacao.svg"));

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <vector>
 
+using namespace cp;
+
 namespace {
 
-using Classes = std::vector<FrequencyClass>;
+using Classes = std::vector<analysis::FrequencyClass>;
 
 Classes flows(std::initializer_list<long double> values) {
   Classes classes;

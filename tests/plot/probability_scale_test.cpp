@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using namespace cp;
+
 namespace {
 
 using plot::CurvePoint;

@@ -8,9 +8,11 @@
 #include <random>
 #include <vector>
 
+using namespace cp;
+
 namespace {
 
-using Classes = std::vector<FrequencyClass>;
+using Classes = std::vector<analysis::FrequencyClass>;
 using plot::DrawnClass;
 
 // Classes of one observation each, flows from `count` down to 1: class i
@@ -58,7 +60,7 @@ TEST(StepLine, ThinningKeepsAClassAPixelAndTheExtremes) {
   struct Case {
     const char* name;
     Classes classes;
-    std::vector<ReferenceFlow> references;
+    std::vector<analysis::ReferenceFlow> references;
     int width;
     std::vector<std::size_t> expected;
   };
@@ -96,14 +98,14 @@ TEST(StepLine, AMillionClassesKeepTheirShapeInAboutOnePointAPixel) {
   std::geometric_distribution<int> counts(0.3);
   Classes classes;
   for (int i = 0; i < 1'000'000; ++i) classes.push_back({1e6L - i + 0.5L, 1 + counts(random), 0, 0});
-  const std::vector<ReferenceFlow> references = {{50, classes[431'234].vazao}, {95, classes[999'000].vazao}};
+  const std::vector<analysis::ReferenceFlow> references = {{50, classes[431'234].vazao}, {95, classes[999'000].vazao}};
   const int width = 800;
   const double pixel = 100.0 / width;
   // The exact cumulative percent of every class, to compare with.
   std::vector<double> cumulative;
   std::int64_t total = 0, running = 0;
-  for (const FrequencyClass& c : classes) total += c.nobs;
-  for (const FrequencyClass& c : classes) {
+  for (const analysis::FrequencyClass& c : classes) total += c.nobs;
+  for (const analysis::FrequencyClass& c : classes) {
     running += c.nobs;
     cumulative.push_back(static_cast<double>(static_cast<long double>(running) * 100.0L / total));
   }
@@ -128,7 +130,7 @@ TEST(StepLine, AMillionClassesKeepTheirShapeInAboutOnePointAPixel) {
   // The drawing stays small: at most one class a pixel and the extremes.
   EXPECT_LE(kept.size(), static_cast<std::size_t>(width) + 1 + references.size() + 2);
 
-  const FlowDurationCurve curve{classes, references, {}, {}};
+  const analysis::FlowDurationCurve curve{classes, references, {}, {}};
   const std::vector<plot::CurvePoint> line = plot::drawn_step_line(curve, width);
   EXPECT_EQ(line.size(), 2 * kept.size());
   EXPECT_EQ(line.front(), (plot::CurvePoint{0, static_cast<double>(classes.front().vazao)}));

@@ -25,10 +25,11 @@ struct BatchResult {
 class BatchFixture : public ::testing::Test {
  protected:
   BatchResult run(std::vector<std::string> arguments) {
-    const auto parsed = parse_batch_options(files, arguments);
-    EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    const auto parsed = cp::cli::parse_batch_options(files, arguments);
+    EXPECT_TRUE(std::holds_alternative<cp::cli::BatchOptions>(parsed));
     std::ostringstream out, err;
-    const int status = run_batch(std::get<BatchOptions>(parsed), out, err, files, '.', engine_root.path());
+    const int status =
+        cp::cli::run_batch(std::get<cp::cli::BatchOptions>(parsed), out, err, files, '.', engine_root.path());
     EXPECT_TRUE(std::filesystem::is_empty(engine_root.path())) << "work folder left behind";
     return {status, out.str(), err.str()};
   }
@@ -45,5 +46,5 @@ class BatchFixture : public ::testing::Test {
 
   test_support::TempDir temp;
   test_support::TempDir engine_root;
-  platform::PosixFileSystem files;
+  cp::platform::PosixFileSystem files;
 };

@@ -3,6 +3,8 @@
 #include "common/path_text.h"
 #include "platform/errors.h"
 
+using namespace cp;
+
 namespace test_support {
 
 std::string CaseIgnoringFileSystem::found(const std::string& path) {

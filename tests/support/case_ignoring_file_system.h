@@ -9,17 +9,17 @@
 
 namespace test_support {
 
-class CaseIgnoringFileSystem final : public platform::ForwardingFileSystem {
+class CaseIgnoringFileSystem final : public cp::platform::ForwardingFileSystem {
  public:
   using ForwardingFileSystem::ForwardingFileSystem;
 
-  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
+  std::unique_ptr<cp::platform::File> open(const std::string& path, cp::platform::OpenMode mode) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   bool is_existing_file(const std::string& path) override;
   bool is_directory(const std::string& path) override;
-  platform::FileStatus status(const std::string& path) override;
-  std::optional<platform::FileIdentity> identity(const std::string& path) override;
+  cp::platform::FileStatus status(const std::string& path) override;
+  std::optional<cp::platform::FileIdentity> identity(const std::string& path) override;
   void truncate(const std::string& path, std::uint64_t size) override;
 
  private:

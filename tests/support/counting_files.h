@@ -13,12 +13,12 @@
 
 namespace test_support {
 
-class CountingFiles final : public platform::ForwardingFileSystem {
+class CountingFiles final : public cp::platform::ForwardingFileSystem {
  public:
-  explicit CountingFiles(platform::FileSystem& real, std::string name = {})
+  explicit CountingFiles(cp::platform::FileSystem& real, std::string name = {})
       : ForwardingFileSystem(real), name_(std::move(name)) {}
-  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
-    std::unique_ptr<platform::File> file = ForwardingFileSystem::open(path, mode);
+  std::unique_ptr<cp::platform::File> open(const std::string& path, cp::platform::OpenMode mode) override {
+    std::unique_ptr<cp::platform::File> file = ForwardingFileSystem::open(path, mode);
     if (!path.ends_with(name_)) return file;
     ++opens;
     return std::make_unique<CountingFile>(std::move(file), bytes_read);
@@ -27,9 +27,9 @@ class CountingFiles final : public platform::ForwardingFileSystem {
   std::atomic<std::uint64_t> bytes_read{0};
 
  private:
-  class CountingFile final : public platform::ForwardingFile {
+  class CountingFile final : public cp::platform::ForwardingFile {
    public:
-    CountingFile(std::unique_ptr<platform::File> file, std::atomic<std::uint64_t>& bytes_read)
+    CountingFile(std::unique_ptr<cp::platform::File> file, std::atomic<std::uint64_t>& bytes_read)
         : ForwardingFile(std::move(file)), bytes_read_(bytes_read) {}
     std::size_t read(void* data, std::size_t size) override {
       const std::size_t got = ForwardingFile::read(data, size);

@@ -5,6 +5,8 @@
 
 #include "platform/errors.h"
 
+using namespace cp;
+
 namespace test_support {
 namespace {
 

@@ -14,10 +14,10 @@
 
 namespace test_support {
 
-class FaultyFileSystem final : public platform::ForwardingFileSystem {
+class FaultyFileSystem final : public cp::platform::ForwardingFileSystem {
  public:
   // `real` must outlive this object and the files it opens.
-  explicit FaultyFileSystem(platform::FileSystem& real) : ForwardingFileSystem(real) {}
+  explicit FaultyFileSystem(cp::platform::FileSystem& real) : ForwardingFileSystem(real) {}
 
   // Opening `path` (any path when empty) raises `code`. Creating a
   // temporary file counts as opening its folder (as given) for writing.
@@ -49,13 +49,13 @@ class FaultyFileSystem final : public platform::ForwardingFileSystem {
   // Lets every later call through again (files already open included).
   void clear_faults();
 
-  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
+  std::unique_ptr<cp::platform::File> open(const std::string& path, cp::platform::OpenMode mode) override;
   void remove(const std::string& path) override;
   std::string create_unique_directory(const std::string& parent, const std::string& prefix) override;
-  std::unique_ptr<platform::DirectoryLock> lock_directory(const std::string& path) override;
+  std::unique_ptr<cp::platform::DirectoryLock> lock_directory(const std::string& path) override;
   void remove_tree(const std::string& path) override;
-  platform::TemporaryFile create_temporary(const std::string& directory,
-                                           const std::optional<platform::FileStatus>& like) override;
+  cp::platform::TemporaryFile create_temporary(const std::string& directory,
+                                               const std::optional<cp::platform::FileStatus>& like) override;
 
   // A limit of bytes over all files, and the code raised past it.
   struct Budget {
@@ -65,9 +65,9 @@ class FaultyFileSystem final : public platform::ForwardingFileSystem {
 
  private:
   // Raises the open faults set for `path` opened in `mode`.
-  void check_open(const std::string& path, platform::OpenMode mode) const;
+  void check_open(const std::string& path, cp::platform::OpenMode mode) const;
   // `file`, opened at `path`, under the read, write and close faults.
-  std::unique_ptr<platform::File> faulty(std::unique_ptr<platform::File> file, const std::string& path);
+  std::unique_ptr<cp::platform::File> faulty(std::unique_ptr<cp::platform::File> file, const std::string& path);
 
   std::optional<int> open_code_;
   std::string open_path_;

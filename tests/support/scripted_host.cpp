@@ -1,5 +1,7 @@
 #include "support/scripted_host.h"
 
+using namespace cp;
+
 bool ScriptedHost::answer(std::deque<std::optional<std::string>>& answers,
                           platform::FileDialog& dialog) {
   if (answers.empty()) return false;
@@ -38,10 +40,10 @@ std::optional<std::size_t> ScriptedHost::choose_series(const std::string& /*file
   return chosen;
 }
 
-bool ScriptedHost::choose_import(const ImportPreview& preview, ImportChoices& choices) {
+bool ScriptedHost::choose_import(const app::ImportPreview& preview, analysis::ImportChoices& choices) {
   import_previews_shown.push_back(preview);
   if (import_answers.empty()) return false;
-  const std::optional<ImportChoices> chosen = import_answers.front();
+  const std::optional<analysis::ImportChoices> chosen = import_answers.front();
   import_answers.pop_front();
   if (!chosen) return false;
   choices = *chosen;

@@ -18,11 +18,11 @@
 
 class WindowFixture : public ::testing::Test {
  protected:
-  WindowFixture() { application.set_title(design::application_title); }
+  WindowFixture() { application.set_title(cp::app::design::application_title); }
 
   // Runs a menu command under the default exception handler, as the window
   // does.
-  bool choose(const TMenuItem& item) {
+  bool choose(const cp::app::TMenuItem& item) {
     return application.run([&] { window.click(item); });
   }
 
@@ -30,10 +30,10 @@ class WindowFixture : public ::testing::Test {
   std::string fixture(std::string_view name) const { return temp.file(name); }
 
   test_support::TempDir temp;
-  platform::PosixFileSystem real_files;
+  cp::platform::PosixFileSystem real_files;
   test_support::FaultyFileSystem files{real_files};
-  platform::Engine engine{files, '.', temp.path()};
+  cp::platform::Engine engine{files, '.', temp.path()};
   ScriptedHost host;
-  Application application{host};
-  TPrincipal window{host, engine};
+  cp::app::Application application{host};
+  cp::app::TPrincipal window{host, engine};
 };

@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "platform/table/engine_codes.h"
 
-namespace platform::dbf {
+namespace cp::platform::dbf {
 namespace {
 
 constexpr std::size_t file_header_size = 32;
@@ -395,4 +395,4 @@ void DbfFile::close() {
   if (error) std::rethrow_exception(error);
 }
 
-}  // namespace platform::dbf
+}  // namespace cp::platform::dbf

@@ -23,7 +23,7 @@
 #include "platform/table/memory/record_store.h"
 #include "platform/table/memory/worker_pool.h"
 
-namespace platform::dbf {
+namespace cp::platform::dbf {
 
 // The engine's error for an input/output failure on the table file `path`:
 // "Table does not exist" for a missing file, else the input/output message;
@@ -185,4 +185,4 @@ class DbfFile {
   std::int64_t unwritten_from_ = std::numeric_limits<std::int64_t>::max();
 };
 
-}  // namespace platform::dbf
+}  // namespace cp::platform::dbf

@@ -7,7 +7,7 @@
 
 #include "platform/table/dbf/shortest_float_text.h"
 
-namespace platform::dbf {
+namespace cp::platform::dbf {
 namespace {
 
 char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -104,4 +104,4 @@ void format_record(std::span<const std::optional<double>> values, const std::vec
   }
 }
 
-}  // namespace platform::dbf
+}  // namespace cp::platform::dbf

@@ -13,7 +13,7 @@
 
 #include "platform/table/table.h"
 
-namespace platform::dbf {
+namespace cp::platform::dbf {
 
 inline constexpr char numeric_type = 'N';
 inline constexpr int float_width = 24;  // "-2.2250738585072014e-308" is the longest
@@ -59,4 +59,4 @@ void format_record(std::span<const std::optional<double>> values, const std::vec
 // blanks, asterisks (dBase's mark of no value) or a text that is no number.
 std::optional<double> parse_value(std::string_view text);
 
-}  // namespace platform::dbf
+}  // namespace cp::platform::dbf

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 using uint128 = unsigned __int128;
@@ -247,4 +247,4 @@ char* write_shortest_text(double value, char* end) {
   return begin;
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-namespace platform {
+namespace cp::platform {
 
 // The longest such text: "-2.2250738585072014e-308".
 inline constexpr std::size_t max_shortest_text = 24;
@@ -21,4 +21,4 @@ inline constexpr std::size_t max_shortest_text = 24;
 // may be overwritten. Requires: max_shortest_text characters before `end`.
 char* write_shortest_text(double value, char* end);
 
-}  // namespace platform
+}  // namespace cp::platform

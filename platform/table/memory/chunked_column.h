@@ -16,7 +16,7 @@
 
 #include "platform/table/memory/large_buffer.h"
 
-namespace platform {
+namespace cp::platform {
 
 template <typename T>
 class ChunkedColumn {
@@ -89,4 +89,4 @@ class ChunkedColumn {
   std::size_t size_ = 0;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

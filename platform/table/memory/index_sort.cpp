@@ -11,7 +11,7 @@
 
 #include "platform/table/memory/worker_pool.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 constexpr int top_shift = 48;                             // the first pass: bits 48 .. 63
@@ -251,4 +251,4 @@ IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending) {
   return result;
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -11,7 +11,7 @@
 #include "platform/table/memory/chunked_column.h"
 #include "platform/table/memory/large_buffer.h"
 
-namespace platform {
+namespace cp::platform {
 
 // A key whose unsigned order is the numeric order of the doubles: -0 and 0
 // give the same key; a NaN sorts by its bits (never produced by the table).
@@ -41,4 +41,4 @@ struct IndexOrder {
 // Requires: values.size() < 2^32.
 IndexOrder sorted_order(const ChunkedColumn<double>& values, bool descending);
 
-}  // namespace platform
+}  // namespace cp::platform

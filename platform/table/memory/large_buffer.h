@@ -15,7 +15,7 @@
 #include <new>
 #include <type_traits>
 
-namespace platform {
+namespace cp::platform {
 
 // An uninitialised array (none when default-constructed).
 template <typename T>
@@ -68,4 +68,4 @@ class LargeBuffer {
   std::size_t size_ = 0;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

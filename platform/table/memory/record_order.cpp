@@ -3,7 +3,7 @@
 
 #include "platform/table/memory/index_sort.h"
 
-namespace platform {
+namespace cp::platform {
 
 void RecordOrder::select_record_order() {
   key_field_.reset();
@@ -42,4 +42,4 @@ std::int64_t RecordOrder::row_of(std::int64_t record, const RecordStore& records
   return static_cast<std::int64_t>(low);
 }
 
-}  // namespace platform
+}  // namespace cp::platform

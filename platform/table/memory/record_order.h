@@ -13,7 +13,7 @@
 #include "platform/table/memory/index_sort.h"
 #include "platform/table/memory/record_store.h"
 
-namespace platform {
+namespace cp::platform {
 
 class RecordOrder {
  public:
@@ -58,4 +58,4 @@ class RecordOrder {
   IndexOrder index_;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -1,6 +1,6 @@
 #include "platform/table/memory/record_store.h"
 
-namespace platform {
+namespace cp::platform {
 
 void RecordStore::append_flag(Column& column, bool no_value) {
   while (column.nulls.size() + 1 < column.values.size()) column.nulls.push_back(0);  // the records before
@@ -45,4 +45,4 @@ void RecordStore::clear() {
   size_ = 0;
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -13,7 +13,7 @@
 
 #include "platform/table/memory/chunked_column.h"
 
-namespace platform {
+namespace cp::platform {
 
 class RecordStore {
  public:
@@ -82,4 +82,4 @@ class RecordStore {
   std::int64_t size_ = 0;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -5,7 +5,7 @@
 #include "platform/errors.h"
 #include "platform/table/field_names.h"
 
-namespace platform {
+namespace cp::platform {
 namespace {
 
 std::optional<int> find_field(const std::vector<FieldDef>& fields, const std::string& name) {
@@ -146,4 +146,4 @@ void TableStorage::close() {
   }
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -18,7 +18,7 @@
 #include "platform/table/memory/record_store.h"
 #include "platform/table/table.h"
 
-namespace platform {
+namespace cp::platform {
 
 // An index the engine keeps for a table: its definition and key field.
 struct StoredIndex {
@@ -112,4 +112,4 @@ class TableStorage {
   std::unique_ptr<dbf::DbfFile> file_;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

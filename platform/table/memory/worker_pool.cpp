@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-namespace platform {
+namespace cp::platform {
 
 std::thread WorkerPool::start_system_thread(std::function<void()> body) { return std::thread(std::move(body)); }
 
@@ -92,4 +92,4 @@ void WorkerPool::serve() {
   }
 }
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace platform {
+namespace cp::platform {
 
 class WorkerPool {
  public:
@@ -64,4 +64,4 @@ class WorkerPool {
   std::vector<std::thread> threads_;
 };
 
-}  // namespace platform
+}  // namespace cp::platform

@@ -13,6 +13,8 @@
 #include "support/case_ignoring_file_system.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;

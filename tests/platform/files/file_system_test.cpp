@@ -22,6 +22,8 @@
 #include "support/expect_error.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -19,6 +19,8 @@
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;

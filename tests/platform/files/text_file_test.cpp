@@ -12,6 +12,8 @@
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using platform::InOutError;

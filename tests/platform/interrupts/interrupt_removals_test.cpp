@@ -12,6 +12,8 @@
 
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -16,6 +16,8 @@
 #include "platform/interrupts/interrupt_removals.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -16,6 +16,8 @@
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 struct TextCase {

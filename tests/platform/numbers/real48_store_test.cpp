@@ -7,6 +7,8 @@
 #include "platform/errors.h"
 #include "support/expect_error.h"
 
+using namespace cp;
+
 namespace {
 
 TEST(Real48Store, StoresByTheSixByteRule) {

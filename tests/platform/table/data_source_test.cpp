@@ -11,6 +11,8 @@
 #include "platform/files/file_system.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using platform::Table;

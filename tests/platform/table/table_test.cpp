@@ -17,6 +17,8 @@
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using platform::ConversionError;

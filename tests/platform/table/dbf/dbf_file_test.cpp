@@ -17,6 +17,8 @@
 #include "platform/table/table.h"
 #include "support/temp_dir.h"
 
+using namespace cp;
+
 namespace {
 
 using platform::FieldText;

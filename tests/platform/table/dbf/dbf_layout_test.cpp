@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace cp;
+
 namespace {
 
 using namespace platform::dbf;

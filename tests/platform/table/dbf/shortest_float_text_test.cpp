@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace cp;
+
 namespace {
 
 std::string text_of(double value) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace cp;
+
 namespace {
 
 using platform::ChunkedColumn;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace cp;
+
 namespace {
 
 using platform::ascending_key;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace cp;
+
 namespace {
 
 // Every part of every job runs exactly once, jobs one after the other on
