@@ -53,9 +53,12 @@ std::string iso_date_text(std::chrono::sys_days day) {
 }
 
 std::string_view trim_blanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && blank(text[first])) ++first;
+  while (end > first && blank(text[end - 1])) --end;
+  return text.substr(first, end - first);
 }
 
 std::optional<double> parse_flow(std::string_view text, char decimal_mark) {
@@ -66,19 +69,15 @@ std::optional<double> parse_flow(std::string_view text, char decimal_mark) {
     text.remove_prefix(1);
   }
   // The mantissa: digits with at most one decimal mark, at least one digit.
-  std::string number;
-  number.reserve(text.size());
   std::size_t i = 0;
-  bool mark_seen = false;
+  std::size_t mark = std::string_view::npos;
   bool digit_seen = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (is_digit(c)) {
       digit_seen = true;
-      number += c;
-    } else if (c == decimal_mark && !mark_seen) {
-      mark_seen = true;
-      number += '.';
+    } else if (c == decimal_mark && mark == std::string_view::npos) {
+      mark = i;
     } else {
       break;
     }
@@ -86,14 +85,17 @@ std::optional<double> parse_flow(std::string_view text, char decimal_mark) {
   if (!digit_seen) return std::nullopt;
   // The exponent: e or E, an optional sign, at least one digit.
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    number += 'e';
     ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     const std::size_t exponent_start = i;
-    while (i < text.size() && is_digit(text[i])) number += text[i++];
+    while (i < text.size() && is_digit(text[i])) ++i;
     if (i == exponent_start) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
+  // from_chars reads the text checked above once its mark is a full stop
+  // (a short flow's copy stays in the string's own buffer).
+  std::string number(text);
+  if (mark != std::string_view::npos) number[mark] = '.';
   double value = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
@@ -110,19 +112,24 @@ bool Lines::next(std::string_view& line) {
   return true;
 }
 
-std::vector<std::string_view> split_fields(std::string_view line, char separator) {
+void split_fields(std::string_view line, char separator, std::vector<std::string_view>& fields) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::vector<std::string_view> fields;
+  fields.clear();
+  // A byte loop: the fields are short, and a search call for each costs
+  // more than the bytes it passes over.
   std::size_t start = 0;
-  while (true) {
-    const std::size_t end = line.find(separator, start);
-    if (end == std::string_view::npos) {
-      fields.push_back(line.substr(start));
-      return fields;
-    }
-    fields.push_back(line.substr(start, end - start));
-    start = end + 1;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != separator) continue;
+    fields.push_back(line.substr(start, i - start));
+    start = i + 1;
   }
+  fields.push_back(line.substr(start));
+}
+
+std::vector<std::string_view> split_fields(std::string_view line, char separator) {
+  std::vector<std::string_view> fields;
+  split_fields(line, separator, fields);
+  return fields;
 }
 
 void require_storable_flow(std::string_view file, std::size_t line, std::string_view text, double flow) {

@@ -59,4 +59,8 @@ std::string_view trim_blanks(std::string_view text);
 // has n + 1 fields), a CR at its end removed first.
 std::vector<std::string_view> split_fields(std::string_view line, char separator);
 
+// split_fields() into `fields`, whose earlier contents are dropped: a
+// reader of many lines keeps one vector's room for all of them.
+void split_fields(std::string_view line, char separator, std::vector<std::string_view>& fields);
+
 }  // namespace dated
