@@ -1,16 +1,30 @@
 #include "analysis/annual_minima.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/errors.h"
 
 namespace low_flows {
 
-std::vector<AnnualMinimum> annual_minima(const dated::DailySeries& series, const day_selection::DayChoices& choices,
-                                         int duration) {
+namespace {
+
+void require_duration(int duration) {
   if (duration < 1 || duration > longest_duration)
     throw platform::Error("A duração deve estar entre 1 e 366 dias (D=" + std::to_string(duration) + ")");
-  const day_selection::CountedDays counted = day_selection::count_days(series, choices);
+}
+
+}  // namespace
+
+std::vector<AnnualMinimum> annual_minima(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+                                         int duration) {
+  require_duration(duration);
+  return annual_minima(series, choices, day_selection::count_days(series, choices).years, duration);
+}
+
+std::vector<AnnualMinimum> annual_minima(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+                                         std::span<const day_selection::HydrologicalYear> years, int duration) {
+  require_duration(duration);
   const std::chrono::sys_days covered_first = series.first_day;
   const std::chrono::sys_days covered_last = series.last_day();
   // The flow of a day the year counts, or none.
@@ -21,17 +35,22 @@ std::vector<AnnualMinimum> annual_minima(const dated::DailySeries& series, const
     return series.flows[static_cast<std::size_t>((day - covered_first).count())];
   };
   std::vector<AnnualMinimum> minima;
-  for (const day_selection::HydrologicalYear& year : counted.years) {
+  std::vector<std::optional<double>> flows;  // the year's, from its first day: each day's looked up once
+  for (const day_selection::HydrologicalYear& year : years) {
     if (!year.used) continue;
+    flows.clear();
+    for (std::chrono::sys_days day = year.first; day <= year.last; day += std::chrono::days(1))
+      flows.push_back(flow_of(day));
     std::optional<AnnualMinimum> smallest;
-    int run = 0;  // the present counted days that end on `day`, in a row
-    for (std::chrono::sys_days day = year.first; day <= year.last; day += std::chrono::days(1)) {
-      run = flow_of(day) ? run + 1 : 0;
+    int run = 0;  // the present counted days that end on day i, in a row
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+      run = flows[i] ? run + 1 : 0;
       if (run < duration) continue;
       double sum = 0;
-      for (int back = 0; back < duration; ++back) sum += *flow_of(day - std::chrono::days(back));
+      for (std::size_t back = 0; back < static_cast<std::size_t>(duration); ++back) sum += *flows[i - back];
       const double mean = sum / duration;
-      if (!smallest || mean < smallest->flow) smallest = AnnualMinimum{year.start_year, mean, day};
+      if (!smallest || mean < smallest->flow)
+        smallest = AnnualMinimum{year.start_year, mean, year.first + std::chrono::days(static_cast<long>(i))};
     }
     if (smallest) minima.push_back(*smallest);
   }

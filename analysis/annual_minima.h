@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <span>
 #include <vector>
 
 #include "analysis/day_selection.h"
@@ -28,5 +29,12 @@ struct AnnualMinimum {
 // day_selection::count_days's errors.
 std::vector<AnnualMinimum> annual_minima(const dated::DailySeries& series, const day_selection::DayChoices& choices,
                                          int duration);
+
+// annual_minima() of the hydrological `years` that
+// day_selection::count_days(series, choices) gave, for a caller that has
+// counted the days already. Requires: `years` is that count's. Raises the
+// error on `duration` above.
+std::vector<AnnualMinimum> annual_minima(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+                                         std::span<const day_selection::HydrologicalYear> years, int duration);
 
 }  // namespace low_flows

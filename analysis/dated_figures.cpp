@@ -7,20 +7,35 @@
 
 namespace dated_figures {
 
-LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
-                                int duration, double return_period) {
+namespace {
+
+// Q(D,T) by each method from the annual `minima`.
+LowFlowFigures figures_of(const std::vector<low_flows::AnnualMinimum>& minima, int duration,
+                          double return_period) {
   LowFlowFigures figures{duration, return_period, {}, {}};
-  std::vector<double> minima;
-  for (const low_flows::AnnualMinimum& minimum : low_flows::annual_minima(series, choices, duration))
-    minima.push_back(minimum.flow);
+  std::vector<double> flows;
+  for (const low_flows::AnnualMinimum& minimum : minima) flows.push_back(minimum.flow);
   // low_flows() words a refusal; the full stop is the one the default
   // handler adds to an error.
   try {
-    figures.flows = low_flows::low_flows(minima, duration, return_period);
+    figures.flows = low_flows::low_flows(flows, duration, return_period);
   } catch (const platform::Error& error) {
     figures.refused = std::string(error.what()) + ".";
   }
   return figures;
+}
+
+}  // namespace
+
+LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+                                int duration, double return_period) {
+  return figures_of(low_flows::annual_minima(series, choices, duration), duration, return_period);
+}
+
+LowFlowFigures low_flow_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,
+                                std::span<const day_selection::HydrologicalYear> years, int duration,
+                                double return_period) {
+  return figures_of(low_flows::annual_minima(series, choices, years, duration), duration, return_period);
 }
 
 DatedFigures dated_figures(const dated::DailySeries& series, const day_selection::DayChoices& choices,

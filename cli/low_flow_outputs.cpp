@@ -6,9 +6,10 @@
 
 dated_figures::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
                                                const day_selection::DayChoices& choices,
+                                               std::span<const day_selection::HydrologicalYear> years,
                                                const LowFlowOptions& options) {
   if (series == nullptr) return {options.duration, options.return_period, {}, no_dates_reason + std::string(".")};
-  return dated_figures::low_flow_figures(*series, choices, options.duration, options.return_period);
+  return dated_figures::low_flow_figures(*series, choices, years, options.duration, options.return_period);
 }
 
 std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {

@@ -22,11 +22,13 @@
 inline constexpr const char* no_dates_reason = "só para arquivos datados (os arquivos .DSC e .DES não têm datas)";
 
 // Q(D,T) of `series` (null for an input without dates) with the D and T of
-// `options`: dated_figures::low_flow_figures over `choices`, or, without a
-// series, refused with no_dates_reason and a full stop. Raises as
+// `options`: dated_figures::low_flow_figures over `choices` and the
+// hydrological `years` its load counted, or, without a series, refused
+// with no_dates_reason and a full stop. Raises as
 // dated_figures::low_flow_figures.
 dated_figures::LowFlowFigures low_flow_figures(const dated::DailySeries* series,
                                                const day_selection::DayChoices& choices,
+                                               std::span<const day_selection::HydrologicalYear> years,
                                                const LowFlowOptions& options);
 
 // One line per CSV option of `options` that an input without dates cannot
