@@ -35,15 +35,22 @@ void FrequencyClasses::finish() {
 }
 
 void FrequencyClasses::append_class() {
-  const std::int64_t hundred_times_count = static_cast<std::int64_t>(count_) * 100;
-  const long double relative =
-      platform::store_real48(static_cast<long double>(hundred_times_count) / n_);
-  cumulative_ = platform::store_real48(cumulative_ + relative);
-  sink_({previous_, count_, relative, cumulative_});
+  // Most classes of a long series hold as many values as the one before
+  // (one each, mostly): their relative frequency is not worked out again.
+  if (count_ != relative_count_) {
+    const std::int64_t hundred_times_count = static_cast<std::int64_t>(count_) * 100;
+    relative_ = platform::store_real48(static_cast<long double>(hundred_times_count) / n_);
+    relative_count_ = count_;
+  }
+  cumulative_ = platform::store_real48(cumulative_ + relative_);
+  sink_({previous_, count_, relative_, cumulative_});
 }
 
 std::vector<FrequencyClass> frequency_classes_in_order(std::span<const double> walk) {
   std::vector<FrequencyClass> found;
+  std::size_t distinct = walk.empty() ? 0 : 1;  // the classes, at most: one a distinct value
+  for (std::size_t i = 1; i < walk.size(); ++i) distinct += walk[i] != walk[i - 1];
+  found.reserve(distinct);
   FrequencyClasses classes(static_cast<std::int32_t>(walk.size()),
                            [&found](const FrequencyClass& c) { found.push_back(c); });
   std::size_t taken = 0;
@@ -93,6 +100,7 @@ std::vector<FrequencyClass> frequency_classes(std::span<const double> values) {
   }
   std::sort(walk->begin(), walk->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<FrequencyClass> found;
+  found.reserve(walk->size());
   FrequencyClasses classes(static_cast<std::int32_t>(values.size()),
                            [&found](const FrequencyClass& c) { found.push_back(c); });
   for (const auto& [value, count] : *walk) classes.add(value, count);

@@ -64,6 +64,8 @@ class FrequencyClasses {
   std::uint64_t last_bits_ = 0;
   std::int32_t count_ = 0;
   long double cumulative_ = 0.0L;
+  std::int32_t relative_count_ = 0;  // the count of the class whose frel relative_ is; 0: none yet
+  long double relative_ = 0.0L;
 };
 
 // The observations the classes count: the sum of their nobs.
