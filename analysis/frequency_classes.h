@@ -85,7 +85,7 @@ std::vector<FrequencyClass> frequency_classes_in_order(std::span<const double> w
 // A series of flows repeats few values (a 10 000-year station file: 3.6
 // million values, 21 000 distinct), so the distinct values are counted in a
 // table of their bits and only those are sorted; with more than one
-// distinct value in 16 the values are sorted whole (std::sort) instead. On
+// distinct value in 16 the values are sorted whole instead (a radix sort). On
 // the 10 000-year file of bench/run_batch_comparison.sh the whole batch run
 // took 0.41 s (0.33 s of CPU) sorting whole, 0.21 s (0.21 s) counting; on
 // 3.7 million distinct values counting gave up for the whole sort. The
