@@ -67,15 +67,6 @@ std::string iso_date_text(std::chrono::sys_days day) {
   return text;
 }
 
-std::string_view trim_blanks(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  std::size_t first = 0;
-  std::size_t end = text.size();
-  while (first < end && blank(text[first])) ++first;
-  while (end > first && blank(text[end - 1])) --end;
-  return text.substr(first, end - first);
-}
-
 std::optional<double> parse_flow(std::string_view text, char decimal_mark) {
   text = trim_blanks(text);
   bool negative = false;
@@ -159,8 +150,7 @@ std::vector<std::string_view> split_fields(std::string_view line, char separator
   return fields;
 }
 
-void require_storable_flow(std::string_view file, std::size_t line, std::string_view text, double flow) {
-  if (std::abs(flow) < std::ldexp(1.0, 127)) return;
+void fail_unstorable_flow(std::string_view file, std::size_t line, std::string_view text) {
   fail_at_line(file, line,
                "Floating point overflow: vazão \"" + std::string(text) + "\" (a maior que o programa guarda é 1,7e38)");
 }

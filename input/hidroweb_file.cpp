@@ -194,7 +194,8 @@ class RowReader {
     check_station(fields[columns_.station], line);
     if (columns_.name && station_name_.empty()) station_name_ = common::utf8_from_latin1(fields[*columns_.name]);
 
-    MonthRow row;
+    // Read in its place at the end of the rows: a failure ends the reading.
+    MonthRow& row = rows_.emplace_back();
     const std::string_view level = fields[columns_.level];
     if (level != "1" && level != "2")
       dated::fail_at_line(file_, line,
@@ -225,7 +226,6 @@ class RowReader {
       dated::fail_at_line(file_, line,
                           "mês " + month_text(row.month) + " repetido no nível de consistência " +
                               std::to_string(row.level) + " (também na linha " + std::to_string(given->second) + ")");
-    rows_.push_back(row);
   }
 
   const std::vector<MonthRow>& rows() const { return rows_; }
