@@ -77,20 +77,21 @@ std::optional<double> parse_flow(std::string_view text, char decimal_mark) {
   // The mantissa: digits with at most one decimal mark, at least one digit;
   // its first 19 digits kept as an integer on the way.
   std::size_t i = 0;
-  std::size_t mark = std::string_view::npos;
   std::uint64_t mantissa = 0;
   int digits = 0;
+  // Takes the digits from i on; returns how many.
+  const auto take_digits = [&] {
+    const std::size_t start = i;
+    for (; i < text.size() && is_digit(text[i]); ++i)
+      if (++digits <= max_exact_digits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    return i - start;
+  };
+  take_digits();
+  std::size_t mark = std::string_view::npos;
   std::size_t decimals = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (is_digit(c)) {
-      if (++digits <= max_exact_digits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-      if (mark != std::string_view::npos) ++decimals;
-    } else if (c == decimal_mark && mark == std::string_view::npos) {
-      mark = i;
-    } else {
-      break;
-    }
+  if (i < text.size() && text[i] == decimal_mark) {
+    mark = i++;
+    decimals = take_digits();
   }
   if (digits == 0) return std::nullopt;
   // The exponent: e or E, an optional sign, at least one digit.
