@@ -27,11 +27,11 @@ std::vector<AnnualMinimum> annual_minima(const dated::DailySeries& series, const
   require_duration(duration);
   const std::chrono::sys_days covered_first = series.first_day;
   const std::chrono::sys_days covered_last = series.last_day();
+  day_selection::MonthOfDay month_of;
   // The flow of a day the year counts, or none.
   const auto flow_of = [&](std::chrono::sys_days day) -> std::optional<double> {
     if (day < covered_first || day > covered_last) return std::nullopt;
-    const unsigned month = static_cast<unsigned>(std::chrono::year_month_day(day).month());
-    if (!choices.months[month - 1]) return std::nullopt;
+    if (!choices.months[month_of(day) - 1]) return std::nullopt;
     return series.flows[static_cast<std::size_t>((day - covered_first).count())];
   };
   std::vector<AnnualMinimum> minima;

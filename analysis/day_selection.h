@@ -59,4 +59,25 @@ struct CountedDays {
 // anos escolhidos" when no flow is left.
 CountedDays count_days(const dated::DailySeries& series, const DayChoices& choices);
 
+// The calendar month (1..12) of a day, worked out again only when the day
+// is outside the month of the one asked for before: a walk over days in
+// order converts a date once a month rather than once a day.
+class MonthOfDay {
+ public:
+  unsigned operator()(std::chrono::sys_days day) {
+    if (day < month_start_ || day >= next_month_start_) {
+      const std::chrono::year_month_day date{day};
+      month_ = static_cast<unsigned>(date.month());
+      month_start_ = std::chrono::sys_days(date.year() / date.month() / 1);
+      next_month_start_ = std::chrono::sys_days(date.year() / date.month() / std::chrono::last) + std::chrono::days(1);
+    }
+    return month_;
+  }
+
+ private:
+  unsigned month_ = 0;
+  std::chrono::sys_days month_start_{};
+  std::chrono::sys_days next_month_start_{};  // the empty month [epoch, epoch) until a day is asked for
+};
+
 }  // namespace day_selection
