@@ -17,7 +17,7 @@ FrequencyClasses::FrequencyClasses(std::int32_t observations, Sink sink)
     : n_(observations), sink_(std::move(sink)) {}
 
 void FrequencyClasses::add_other(double value) {
-  const long double current = platform::store_real48(value);
+  const long double current = platform::store_double_real48(value);
   last_bits_ = std::bit_cast<std::uint64_t>(value);
   if (class_begun_ && std::fabs(current - previous_) < same_class_tolerance) {
     ++count_;

@@ -140,4 +140,36 @@ inline std::optional<long double> round_to_real48(long double x) {
   return widen(r.e, r.significand, r.negative);
 }
 
+// round_to_real48 of a double, worked on the double's own bits: the same
+// value (it is a double) and the same nullopt, without the 80-bit format's
+// trip through memory, which stalls the processor on reading back the bits
+// of a value just stored. The frequency classes round every distinct flow
+// with it: on bench/run_station_cpu_bench.sh (14 500 flows a station,
+// nearly all distinct) the run went from 3.9 to 3.5 ms of CPU a station.
+// The tests compare it with round_to_real48.
+inline std::optional<double> round_double_to_real48(double x) {
+  using namespace real48_rule;
+  constexpr int double_exponent_field_max = 0x7FF;
+  constexpr int double_dropped_bits = double_fraction_bits - fraction_bits;  // 13
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t sign = bits & (std::uint64_t{1} << 63);
+  const int exponent_field = static_cast<int>((bits >> double_fraction_bits) & double_exponent_field_max);
+  if (exponent_field == double_exponent_field_max) return std::nullopt;  // an infinity or a NaN
+  int e = exponent_field - double_bias + real48_bias;
+  if (exponent_field == 0 || e <= 0) return 0.0;  // below 2^-128, zero and denormals included
+  const std::uint64_t significand =
+      (bits & ((std::uint64_t{1} << double_fraction_bits) - 1)) | (std::uint64_t{1} << double_fraction_bits);
+  // To nearest, a halfway case away from zero, as round_bits does.
+  std::uint64_t rounded = (significand >> double_dropped_bits) + ((significand >> (double_dropped_bits - 1)) & 1);
+  if (rounded == hidden_bit << 1) {
+    rounded = hidden_bit;
+    ++e;
+  }
+  if (e > 255) return std::nullopt;
+  return std::bit_cast<double>(sign |
+                               (static_cast<std::uint64_t>(e - real48_bias + double_bias)
+                                << double_fraction_bits) |
+                               ((rounded - hidden_bit) << double_dropped_bits));
+}
+
 }  // namespace common

@@ -21,6 +21,14 @@ inline long double store_real48(long double x) {
   return *rounded;
 }
 
+// store_real48 of a double, by common::round_double_to_real48: the same
+// value as a double; throws as store_real48.
+inline double store_double_real48(double x) {
+  const auto rounded = common::round_double_to_real48(x);
+  if (!rounded) raise_real48_overflow();
+  return *rounded;
+}
+
 // The six bytes of `x` by the same rule; throws as store_real48.
 common::Real48Bytes store_real48_bytes(long double x);
 

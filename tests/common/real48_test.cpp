@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,50 @@ TEST(Real48, RoundToReal48IsTheStoreThenTheDecode) {
       EXPECT_EQ(*rounded, decoded);
       EXPECT_EQ(std::signbit(*rounded), std::signbit(decoded));
     }
+  }
+}
+
+// The rounding of a double on its own bits agrees with the rounding of the
+// same value as an extended one, value, sign and overflow, for random
+// doubles at every exponent of the six-byte range and a little beyond, with
+// random low bits, halfway cases and carries among them, and for zeros,
+// denormals, infinities and NaN.
+TEST(Real48, RoundDoubleToReal48IsRoundToReal48) {
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  auto next_bits = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return state;
+  };
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                std::numeric_limits<double>::denorm_min(),
+                                -std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                std::ldexp(1.0, -129),
+                                std::ldexp(1.0, -128),
+                                std::ldexp(1.0, 127),
+                                std::ldexp(1.0, 127) - std::ldexp(1.0, 87),
+                                std::ldexp(1.0, 127) - std::ldexp(1.0, 86)};
+  for (int exponent = -132; exponent <= 129; ++exponent) {
+    for (int pattern = 0; pattern < 200; ++pattern) {
+      std::uint64_t fraction = next_bits() >> 12;
+      if (pattern % 5 == 0) fraction = (fraction & ~std::uint64_t{0x1FFF}) | 0x1000;  // halfway
+      if (pattern % 5 == 1) fraction |= (std::uint64_t{1} << 52) - 1;                 // carries into the exponent
+      const double magnitude = std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction), -52), exponent);
+      values.push_back(pattern % 2 == 0 ? magnitude : -magnitude);
+    }
+  }
+  for (const double x : values) {
+    SCOPED_TRACE(x);
+    const std::optional<double> rounded = common::round_double_to_real48(x);
+    const std::optional<long double> expected = common::round_to_real48(x);
+    ASSERT_EQ(rounded.has_value(), expected.has_value());
+    if (!rounded) continue;
+    EXPECT_EQ(*rounded, static_cast<double>(*expected));
+    EXPECT_EQ(std::signbit(*rounded), std::signbit(static_cast<double>(*expected)));
   }
 }
 
