@@ -42,7 +42,7 @@ void FrequencyClasses::append_class() {
     relative_ = platform::store_real48(static_cast<long double>(hundred_times_count) / n_);
     relative_count_ = count_;
   }
-  cumulative_ = platform::store_real48(cumulative_ + relative_);
+  cumulative_ = platform::store_sum_real48(cumulative_, relative_);
   sink_({previous_, count_, relative_, cumulative_});
 }
 

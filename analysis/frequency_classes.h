@@ -63,9 +63,9 @@ class FrequencyClasses {
   // without rounding it anew (most values repeat the one before them).
   std::uint64_t last_bits_ = 0;
   std::int32_t count_ = 0;
-  long double cumulative_ = 0.0L;
+  double cumulative_ = 0.0;  // a six-byte real, which a double holds exactly
   std::int32_t relative_count_ = 0;  // the count of the class whose frel relative_ is; 0: none yet
-  long double relative_ = 0.0L;
+  double relative_ = 0.0;            // a six-byte real
 };
 
 // The observations the classes count: the sum of their nobs.

@@ -29,6 +29,14 @@ inline double store_double_real48(double x) {
   return *rounded;
 }
 
+// store_real48 of the extended sum a + b, by common::round_sum_to_real48:
+// the same value as a double; throws as store_real48.
+inline double store_sum_real48(double a, double b) {
+  const auto rounded = common::round_sum_to_real48(a, b);
+  if (!rounded) raise_real48_overflow();
+  return *rounded;
+}
+
 // The six bytes of `x` by the same rule; throws as store_real48.
 common::Real48Bytes store_real48_bytes(long double x);
 

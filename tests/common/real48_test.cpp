@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -277,6 +278,56 @@ TEST(Real48, RoundDoubleToReal48IsRoundToReal48) {
     SCOPED_TRACE(x);
     const std::optional<double> rounded = common::round_double_to_real48(x);
     const std::optional<long double> expected = common::round_to_real48(x);
+    ASSERT_EQ(rounded.has_value(), expected.has_value());
+    if (!rounded) continue;
+    EXPECT_EQ(*rounded, static_cast<double>(*expected));
+    EXPECT_EQ(std::signbit(*rounded), std::signbit(static_cast<double>(*expected)));
+  }
+}
+
+// The rounding of the sum of two doubles on integers agrees with the
+// rounding of their extended sum, value, sign and overflow: pairs of random
+// six-byte reals at exponent gaps from 0 to 30 (the integer sum takes gaps
+// up to 23), halfway cases and carries, largest values, and pairs it leaves
+// to the extended sum (a negative, a zero, a double that is no six-byte
+// real, an infinity).
+TEST(Real48, RoundSumToReal48IsRoundToReal48OfTheExtendedSum) {
+  std::uint64_t state = 0xD1B54A32D192ED03u;
+  auto next_bits = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return state;
+  };
+  // A six-byte real of random 39 fraction bits at 2^exponent.
+  const auto six_byte = [&](int exponent, std::uint64_t fraction) {
+    return std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction & ((std::uint64_t{1} << 39) - 1)), -39), exponent);
+  };
+  std::vector<std::pair<double, double>> pairs = {
+      {0.0, 0.0},
+      {0.0, 0.5},
+      {-0.25, 0.5},
+      {0.1, 0.5},
+      {std::numeric_limits<double>::infinity(), 1.0},
+      {six_byte(126, ~std::uint64_t{0}), six_byte(126, ~std::uint64_t{0})},
+      {six_byte(126, ~std::uint64_t{0}), six_byte(103, 0)},
+      {six_byte(-128, 0), six_byte(-128, 0)},
+      {six_byte(0, ~std::uint64_t{0}), six_byte(-40, 0)},
+  };
+  for (int gap = 0; gap <= 30; ++gap) {
+    for (int pattern = 0; pattern < 300; ++pattern) {
+      const int exponent = static_cast<int>(next_bits() % 200) - 100;
+      std::uint64_t small_fraction = next_bits();
+      if (pattern % 3 == 0) small_fraction &= ~std::uint64_t{0xFFFFFF};  // few bits: halfway cases
+      if (pattern % 3 == 1) small_fraction |= (std::uint64_t{1} << 39) - 1;  // carries
+      const double large = six_byte(exponent + gap, next_bits());
+      const double small = six_byte(exponent, small_fraction);
+      pairs.emplace_back(large, small);
+      pairs.emplace_back(small, large);
+    }
+  }
+  for (const auto& [a, b] : pairs) {
+    SCOPED_TRACE(std::to_string(a) + " + " + std::to_string(b));
+    const std::optional<double> rounded = common::round_sum_to_real48(a, b);
+    const std::optional<long double> expected = common::round_to_real48(static_cast<long double>(a) + b);
     ASSERT_EQ(rounded.has_value(), expected.has_value());
     if (!rounded) continue;
     EXPECT_EQ(*rounded, static_cast<double>(*expected));
