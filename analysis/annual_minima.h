@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "analysis/day_selection.h"
@@ -67,5 +68,12 @@ MinimaYears minima_years(const input::dated::DailySeries& series, const day_sele
 // minima_years(series, choices, duration).minima.
 std::vector<AnnualMinimum> annual_minima(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                          int duration);
+
+// minima_years() of the hydrological `years` that
+// day_selection::low_flow_years(series, choices) gives (for a caller that
+// has counted the days already: day_selection::low_flow_years of its
+// count). Raises the error on `duration` above.
+MinimaYears minima_years(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
+                         std::span<const day_selection::HydrologicalYear> years, int duration);
 
 }  // namespace cp::analysis::low_flows

@@ -7,21 +7,36 @@
 
 namespace cp::analysis::dated_figures {
 
-LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
-                                int duration, double return_period) {
-  const low_flows::MinimaYears years = low_flows::minima_years(series, choices, duration);
+namespace {
+
+// Q(D,T) by each method from the annual minima of `years`.
+LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, double return_period) {
   LowFlowFigures figures{duration, return_period, {}, {}, true, years.left_out, years.minima_at_edge(),
                          years.suggested_year_start};
-  std::vector<double> minima;
-  for (const low_flows::AnnualMinimum& minimum : years.minima) minima.push_back(minimum.flow);
+  std::vector<double> flows;
+  for (const low_flows::AnnualMinimum& minimum : years.minima) flows.push_back(minimum.flow);
   // low_flows() words a refusal; the full stop is the one the default
   // handler adds to an error.
   try {
-    figures.flows = low_flows::low_flows(minima, duration, return_period);
+    figures.flows = low_flows::low_flows(flows, duration, return_period);
   } catch (const platform::Error& error) {
     figures.refused = std::string(error.what()) + ".";
   }
   return figures;
+}
+
+}  // namespace
+
+LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
+                                int duration, double return_period) {
+  return figures_of(low_flows::minima_years(series, choices, duration), duration, return_period);
+}
+
+LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
+                                std::span<const day_selection::HydrologicalYear> years, int duration,
+                                double return_period) {
+  return figures_of(low_flows::minima_years(series, choices, day_selection::low_flow_years(years, choices), duration),
+                    duration, return_period);
 }
 
 DatedFigures dated_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,15 @@ struct LowFlowFigures {
 // `return_period`, and day_selection::count_days's errors.
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 int duration = default_duration, double return_period = default_return_period);
+
+// low_flow_figures() over the hydrological `years` that
+// day_selection::count_days(series, choices) gave, for a caller that has
+// counted the days already (marked again by the low flows' limit,
+// day_selection::low_flow_years). Requires: `years` is that count's.
+// Raises as low_flow_figures() does for `duration` and `return_period`.
+LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
+                                std::span<const day_selection::HydrologicalYear> years, int duration,
+                                double return_period);
 
 // What one quantile method reads off the series.
 struct MethodFigures {

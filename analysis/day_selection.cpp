@@ -57,8 +57,9 @@ CountedDays count_days(const input::dated::DailySeries& series, const DayChoices
     HydrologicalYear year;
     year.start_year = start_year;
     const std::size_t first_flow = counted.flows.size();
+    MonthOfDay month_of;
     for (sys_days day = from; day <= to; day += std::chrono::days(1)) {
-      const unsigned month = static_cast<unsigned>(std::chrono::year_month_day(day).month());
+      const unsigned month = month_of(day);
       if (!choices.months[month - 1]) continue;
       if (year.days == 0) year.first = day;
       year.last = day;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "input/daily_series.h"
@@ -77,6 +78,18 @@ struct CountedDays {
 // e nos anos escolhidos" when no flow is left.
 CountedDays count_days(const input::dated::DailySeries& series, const DayChoices& choices);
 
+// The hydrological `years` of a count_days of the same series and period,
+// each marked `used` again by the limit of low_flow_choices(choices): the
+// years of the low-flow statistics, for a caller that has counted the days
+// already (count_days keeps every year, marked by its own limit).
+inline std::vector<HydrologicalYear> low_flow_years(std::span<const HydrologicalYear> years,
+                                                    const DayChoices& choices) {
+  std::vector<HydrologicalYear> marked(years.begin(), years.end());
+  const double limit = choices.max_missing_percent.value_or(low_flow_default_max_missing);
+  for (HydrologicalYear& year : marked) year.used = !(year.missing_percent() > limit);
+  return marked;
+}
+
 // The years count_days gives with every year kept, each marked `used` by
 // the limit of low_flow_choices(choices): the years of the low-flow
 // statistics, where a limit that leaves no year is no error. Raises
@@ -84,10 +97,27 @@ CountedDays count_days(const input::dated::DailySeries& series, const DayChoices
 inline std::vector<HydrologicalYear> low_flow_years(const input::dated::DailySeries& series, const DayChoices& choices) {
   DayChoices every = choices;
   every.max_missing_percent = curve_default_max_missing;
-  std::vector<HydrologicalYear> years = count_days(series, every).years;
-  const double limit = choices.max_missing_percent.value_or(low_flow_default_max_missing);
-  for (HydrologicalYear& year : years) year.used = !(year.missing_percent() > limit);
-  return years;
+  return low_flow_years(count_days(series, every).years, choices);
 }
+// The calendar month (1..12) of a day, worked out again only when the day
+// is outside the month of the one asked for before: a walk over days in
+// order converts a date once a month rather than once a day.
+class MonthOfDay {
+ public:
+  unsigned operator()(std::chrono::sys_days day) {
+    if (day < month_start_ || day >= next_month_start_) {
+      const std::chrono::year_month_day date{day};
+      month_ = static_cast<unsigned>(date.month());
+      month_start_ = std::chrono::sys_days(date.year() / date.month() / 1);
+      next_month_start_ = std::chrono::sys_days(date.year() / date.month() / std::chrono::last) + std::chrono::days(1);
+    }
+    return month_;
+  }
+
+ private:
+  unsigned month_ = 0;
+  std::chrono::sys_days month_start_{};
+  std::chrono::sys_days next_month_start_{};  // the empty month [epoch, epoch) until a day is asked for
+};
 
 }  // namespace cp::analysis::day_selection

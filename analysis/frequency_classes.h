@@ -65,7 +65,9 @@ class FrequencyClasses {
   // without rounding it anew (most values repeat the one before them).
   std::uint64_t last_bits_ = 0;
   std::int32_t count_ = 0;
-  long double cumulative_ = 0.0L;
+  double cumulative_ = 0.0;  // a six-byte real, which a double holds exactly
+  std::int32_t relative_count_ = 0;  // the count of the class whose frel relative_ is; 0: none yet
+  double relative_ = 0.0;            // a six-byte real
 };
 
 // The observations the classes count: the sum of their nobs.
@@ -162,7 +164,8 @@ std::vector<FrequencyClass> frequency_classes(FlowTally tally);
 // counting them in a table sized for one value in 16 and placed by the low
 // bits of the product (17 probes a value), 0.16 s (0.13 s) in the table
 // above with the values held whole, 0.07 s (0.06 s) with the station file
-// fed to it as read. The tests compare the table and the values kept whole
+// fed to it as read. Held whole, the values are sorted by a radix sort of
+// their bits (frequency_classes.cpp gives its figures). The tests compare the table and the values kept whole
 // with frequency_classes_in_order of the sorted values.
 std::vector<FrequencyClass> frequency_classes(std::span<const double> values);
 

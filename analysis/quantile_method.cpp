@@ -6,7 +6,10 @@
 namespace cp::analysis {
 
 std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent) {
-  const std::int64_t n = observation_count(classes);
+  return reference_flow(classes, observation_count(classes), percent);
+}
+
+std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, std::int64_t n, double percent) {
   if (n <= 0) return std::nullopt;
   // count x 100 / n >= p - tolerance, kept free of a division.
   const long double needed =
@@ -83,7 +86,7 @@ std::vector<std::optional<double>> quantiles(std::span<const FrequencyClass> cla
   for (std::size_t k = 0; k < percents.size(); ++k) {
     if (method == Method::weibull) {
       flows[k] = weibull_quantile(n, percents[k], value_at);
-    } else if (const auto class_flow = reference_flow(classes, percents[k])) {
+    } else if (const auto class_flow = reference_flow(classes, n, percents[k])) {
       flows[k] = static_cast<double>(*class_flow);
     }
   }

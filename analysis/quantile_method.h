@@ -5,6 +5,7 @@
 // written up in docs/low_flows.md.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -32,6 +33,12 @@ namespace cp::analysis {
 // fixed tolerance. Q100 is thus always the last class. Empty when the table
 // has no observations. Requires: 0 < percent <= 100.
 std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent);
+
+// reference_flow() for a caller that knows the classes' `observations`, so
+// that a walk for each percent does not count them again. Requires:
+// observations == observation_count(classes).
+std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, std::int64_t observations,
+                                          double percent);
 
 }  // namespace cp::analysis
 

@@ -50,7 +50,7 @@ FlowDurationCurve describe_curve(std::vector<FrequencyClass> classes, std::span<
   FlowDurationCurve curve;
   curve.summary = summarize_curve(classes, missing_slots);
   for (const double percent : percents)
-    curve.reference_flows.push_back({percent, reference_flow(classes, percent)});
+    curve.reference_flows.push_back({percent, reference_flow(classes, curve.summary.observations, percent)});
   curve.classes = std::move(classes);
   return curve;
 }

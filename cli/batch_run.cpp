@@ -322,7 +322,11 @@ class BatchJob {
     const LowFlowOptions& low = options_.low_flows;
     const input::dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
     if (done && low.in_summaries)
-      done = messages_.run([&] { outcome.low_flows = low_flow_figures(series, loaded->choices, low); });
+      done = messages_.run([&] {
+        const std::span<const analysis::day_selection::HydrologicalYear> years =
+            loaded->facts ? std::span(loaded->facts->years) : std::span<const analysis::day_selection::HydrologicalYear>();
+        outcome.low_flows = low_flow_figures(series, loaded->choices, years, low);
+      });
     std::optional<plot::CurveBand> band;
     if (done && low.writes_files() && series != nullptr)
       done = messages_.run([&] {

@@ -8,9 +8,10 @@ namespace cp::cli {
 
 analysis::dated_figures::LowFlowFigures low_flow_figures(const input::dated::DailySeries* series,
                                                          const analysis::day_selection::DayChoices& choices,
+                                                         std::span<const analysis::day_selection::HydrologicalYear> years,
                                                          const LowFlowOptions& options) {
   if (series == nullptr) return {options.duration, options.return_period, {}, no_dates_reason + std::string(".")};
-  return analysis::dated_figures::low_flow_figures(*series, choices, options.duration, options.return_period);
+  return analysis::dated_figures::low_flow_figures(*series, choices, years, options.duration, options.return_period);
 }
 
 std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {

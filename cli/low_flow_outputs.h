@@ -24,11 +24,13 @@ namespace cp::cli {
 inline constexpr const char* no_dates_reason = "só para arquivos datados (os arquivos .DSC e .DES não têm datas)";
 
 // Q(D,T) of `series` (null for an input without dates) with the D and T of
-// `options`: analysis::dated_figures::low_flow_figures over `choices`, or, without a
-// series, refused with no_dates_reason and a full stop. Raises as
+// `options`: analysis::dated_figures::low_flow_figures over `choices` and
+// the hydrological `years` its load counted, or, without a series, refused
+// with no_dates_reason and a full stop. Raises as
 // analysis::dated_figures::low_flow_figures.
 analysis::dated_figures::LowFlowFigures low_flow_figures(const input::dated::DailySeries* series,
                                                          const analysis::day_selection::DayChoices& choices,
+                                                         std::span<const analysis::day_selection::HydrologicalYear> years,
                                                          const LowFlowOptions& options);
 
 // One line per CSV option of `options` that an input without dates cannot

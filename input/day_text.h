@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -31,11 +32,17 @@ std::string iso_date_text(std::chrono::sys_days day);
 // a full stop) is not taken for another number.
 std::optional<double> parse_flow(std::string_view text, char decimal_mark);
 
+// Raises require_storable_flow's error for `text`.
+[[noreturn]] void fail_unstorable_flow(std::string_view file, std::size_t line, std::string_view text);
+
 // Raises DatedFileError "<file>, linha <line>: Floating point overflow:
 // vazão "<text>" (a maior que o programa guarda é 1,7e38)" when `flow`,
 // the value of `text` in m³/s, has a magnitude of 2^127 or more: the work
-// tables keep the flows as six-byte reals, which stop there.
-void require_storable_flow(std::string_view file, std::size_t line, std::string_view text, double flow);
+// tables keep the flows as six-byte reals, which stop there. Inline, as
+// the readers check every flow.
+inline void require_storable_flow(std::string_view file, std::size_t line, std::string_view text, double flow) {
+  if (!(std::abs(flow) < 0x1p127)) fail_unstorable_flow(file, line, text);
+}
 
 // The lines of a file's bytes one after another, each without its LF or
 // CR LF end, with its 1-based number for messages.
@@ -52,11 +59,23 @@ class Lines {
   std::size_t number_ = 0;
 };
 
-// `text` without the blanks (spaces and tabs) at either end.
-std::string_view trim_blanks(std::string_view text);
+// `text` without the blanks (spaces and tabs) at either end. Inline, as the
+// readers trim every field.
+inline std::string_view trim_blanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && blank(text[first])) ++first;
+  while (end > first && blank(text[end - 1])) --end;
+  return text.substr(first, end - first);
+}
 
 // The fields of `line` between the `separator`s (a line of n separators
 // has n + 1 fields), a CR at its end removed first.
 std::vector<std::string_view> split_fields(std::string_view line, char separator);
+
+// split_fields() into `fields`, whose earlier contents are dropped: a
+// reader of many lines keeps one vector's room for all of them.
+void split_fields(std::string_view line, char separator, std::vector<std::string_view>& fields);
 
 }  // namespace cp::input::dated

@@ -99,13 +99,12 @@ struct Columns {
   std::size_t width = 0;            // the header's fields, a trailing ';' not counted
 };
 
-// The fields of `line`, blanks around each removed, without the empty one
-// a trailing ';' leaves after more than `width` fields.
-std::vector<std::string_view> fields_of(std::string_view line, std::size_t width) {
-  std::vector<std::string_view> fields = dated::split_fields(line, ';');
+// The fields of `line` into `fields`, blanks around each removed, without
+// the empty one a trailing ';' leaves after more than `width` fields.
+void fields_of(std::string_view line, std::size_t width, std::vector<std::string_view>& fields) {
+  dated::split_fields(line, ';', fields);
   for (std::string_view& field : fields) field = dated::trim_blanks(field);
   if (fields.size() > width && fields.back().empty()) fields.pop_back();
-  return fields;
 }
 
 Columns find_columns(std::string_view header, std::size_t line, std::string_view file) {
@@ -186,7 +185,8 @@ class RowReader {
   void add(std::string_view line_text, std::size_t line) {
     if (is_header(line_text))
       dated::fail_at_line(file_, line, "cabeçalho repetido (o primeiro na linha " + std::to_string(header_line_) + ")");
-    const std::vector<std::string_view> fields = fields_of(line_text, columns_.width);
+    fields_of(line_text, columns_.width, fields_);
+    const std::vector<std::string_view>& fields = fields_;
     if (fields.size() != columns_.width)
       dated::fail_at_line(file_, line,
                           std::to_string(fields.size()) + " campos (esperava " + std::to_string(columns_.width) +
@@ -194,7 +194,8 @@ class RowReader {
     check_station(fields[columns_.station], line);
     if (columns_.name && station_name_.empty()) station_name_ = common::utf8_from_latin1(fields[*columns_.name]);
 
-    MonthRow row;
+    // Read in its place at the end of the rows: a failure ends the reading.
+    MonthRow& row = rows_.emplace_back();
     const std::string_view level = fields[columns_.level];
     if (level != "1" && level != "2")
       dated::fail_at_line(file_, line,
@@ -225,7 +226,6 @@ class RowReader {
       dated::fail_at_line(file_, line,
                           "mês " + month_text(row.month) + " repetido no nível de consistência " +
                               std::to_string(row.level) + " (também na linha " + std::to_string(given->second) + ")");
-    rows_.push_back(row);
   }
 
   const std::vector<MonthRow>& rows() const { return rows_; }
@@ -233,12 +233,15 @@ class RowReader {
   const std::string& station_name() const { return station_name_; }
 
  private:
+  // The first row's code is kept as the file has it: the same bytes are
+  // the same code, without converting each row's.
   void check_station(std::string_view code, std::size_t line) {
     if (code.empty()) dated::fail_at_line(file_, line, "coluna EstacaoCodigo vazia (esperava o código da estação)");
     if (station_line_ == 0) {
+      station_bytes_ = code;
       station_code_ = common::utf8_from_latin1(code);
       station_line_ = line;
-    } else if (common::utf8_from_latin1(code) != station_code_) {
+    } else if (code != station_bytes_) {
       dated::fail_at_line(file_, line,
                           "estação " + quoted(code) + " diferente da estação \"" + common::visible_text(station_code_) +
                               "\" da linha " + std::to_string(station_line_) + " (esperava uma só estação por arquivo)");
@@ -248,9 +251,11 @@ class RowReader {
   std::string_view file_;
   const Columns& columns_;
   std::size_t header_line_;
+  std::string_view station_bytes_;  // the first row's code, in the file's bytes
   std::string station_code_;
   std::size_t station_line_ = 0;
   std::string station_name_;
+  std::vector<std::string_view> fields_;  // the fields of the row being read
   std::vector<MonthRow> rows_;
   std::map<std::pair<year_month, int>, std::size_t> lines_;  // the line of each month and level
 };

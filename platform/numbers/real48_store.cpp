@@ -4,11 +4,7 @@
 
 namespace cp::platform {
 
-long double store_real48(long double x) {
-  const auto rounded = common::round_to_real48(x);
-  if (!rounded) throw FloatingPointError(FloatingPointError::Kind::overflow);
-  return *rounded;
-}
+void raise_real48_overflow() { throw FloatingPointError(FloatingPointError::Kind::overflow); }
 
 common::Real48Bytes store_real48_bytes(long double x) {
   const auto bytes = common::extended_to_real48(x);

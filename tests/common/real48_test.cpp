@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +240,100 @@ TEST(Real48, RoundToReal48IsTheStoreThenTheDecode) {
       EXPECT_EQ(*rounded, decoded);
       EXPECT_EQ(std::signbit(*rounded), std::signbit(decoded));
     }
+  }
+}
+
+// The rounding of a double on its own bits agrees with the rounding of the
+// same value as an extended one, value, sign and overflow, for random
+// doubles at every exponent of the six-byte range and a little beyond, with
+// random low bits, halfway cases and carries among them, and for zeros,
+// denormals, infinities and NaN.
+TEST(Real48, RoundDoubleToReal48IsRoundToReal48) {
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  auto next_bits = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return state;
+  };
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                std::numeric_limits<double>::denorm_min(),
+                                -std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                std::ldexp(1.0, -129),
+                                std::ldexp(1.0, -128),
+                                std::ldexp(1.0, 127),
+                                std::ldexp(1.0, 127) - std::ldexp(1.0, 87),
+                                std::ldexp(1.0, 127) - std::ldexp(1.0, 86)};
+  for (int exponent = -132; exponent <= 129; ++exponent) {
+    for (int pattern = 0; pattern < 200; ++pattern) {
+      std::uint64_t fraction = next_bits() >> 12;
+      if (pattern % 5 == 0) fraction = (fraction & ~std::uint64_t{0x1FFF}) | 0x1000;  // halfway
+      if (pattern % 5 == 1) fraction |= (std::uint64_t{1} << 52) - 1;                 // carries into the exponent
+      const double magnitude = std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction), -52), exponent);
+      values.push_back(pattern % 2 == 0 ? magnitude : -magnitude);
+    }
+  }
+  for (const double x : values) {
+    SCOPED_TRACE(x);
+    const std::optional<double> rounded = common::round_double_to_real48(x);
+    const std::optional<long double> expected = common::round_to_real48(x);
+    ASSERT_EQ(rounded.has_value(), expected.has_value());
+    if (!rounded) continue;
+    EXPECT_EQ(*rounded, static_cast<double>(*expected));
+    EXPECT_EQ(std::signbit(*rounded), std::signbit(static_cast<double>(*expected)));
+  }
+}
+
+// The rounding of the sum of two doubles on integers agrees with the
+// rounding of their extended sum, value, sign and overflow: pairs of random
+// six-byte reals at exponent gaps from 0 to 30 (the integer sum takes gaps
+// up to 23), halfway cases and carries, largest values, and pairs it leaves
+// to the extended sum (a negative, a zero, a double that is no six-byte
+// real, an infinity).
+TEST(Real48, RoundSumToReal48IsRoundToReal48OfTheExtendedSum) {
+  std::uint64_t state = 0xD1B54A32D192ED03u;
+  auto next_bits = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return state;
+  };
+  // A six-byte real of random 39 fraction bits at 2^exponent.
+  const auto six_byte = [&](int exponent, std::uint64_t fraction) {
+    return std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction & ((std::uint64_t{1} << 39) - 1)), -39), exponent);
+  };
+  std::vector<std::pair<double, double>> pairs = {
+      {0.0, 0.0},
+      {0.0, 0.5},
+      {-0.25, 0.5},
+      {0.1, 0.5},
+      {std::numeric_limits<double>::infinity(), 1.0},
+      {six_byte(126, ~std::uint64_t{0}), six_byte(126, ~std::uint64_t{0})},
+      {six_byte(126, ~std::uint64_t{0}), six_byte(103, 0)},
+      {six_byte(-128, 0), six_byte(-128, 0)},
+      {six_byte(0, ~std::uint64_t{0}), six_byte(-40, 0)},
+  };
+  for (int gap = 0; gap <= 30; ++gap) {
+    for (int pattern = 0; pattern < 300; ++pattern) {
+      const int exponent = static_cast<int>(next_bits() % 200) - 100;
+      std::uint64_t small_fraction = next_bits();
+      if (pattern % 3 == 0) small_fraction &= ~std::uint64_t{0xFFFFFF};  // few bits: halfway cases
+      if (pattern % 3 == 1) small_fraction |= (std::uint64_t{1} << 39) - 1;  // carries
+      const double large = six_byte(exponent + gap, next_bits());
+      const double small = six_byte(exponent, small_fraction);
+      pairs.emplace_back(large, small);
+      pairs.emplace_back(small, large);
+    }
+  }
+  for (const auto& [a, b] : pairs) {
+    SCOPED_TRACE(std::to_string(a) + " + " + std::to_string(b));
+    const std::optional<double> rounded = common::round_sum_to_real48(a, b);
+    const std::optional<long double> expected = common::round_to_real48(static_cast<long double>(a) + b);
+    ASSERT_EQ(rounded.has_value(), expected.has_value());
+    if (!rounded) continue;
+    EXPECT_EQ(*rounded, static_cast<double>(*expected));
+    EXPECT_EQ(std::signbit(*rounded), std::signbit(static_cast<double>(*expected)));
   }
 }
 

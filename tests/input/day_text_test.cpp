@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -159,6 +163,44 @@ TEST(DayTextTest, FlowsAreTheNearestDouble) {
     const std::optional<double> flow = input::dated::parse_flow(c.text, c.decimal_mark);
     ASSERT_TRUE(flow.has_value()) << c.text;
     EXPECT_EQ(*flow, *c.expected) << c.text;  // bit for bit, no tolerance
+  }
+}
+
+TEST(DayTextTest, FlowsReadWithoutFromCharsAreTheDoublesFromCharsGives) {
+  // The flows read by a division of their digits by a power of ten, and
+  // those at the edges where from_chars reads them instead (more than 19
+  // digits, above 2^53, 23 decimals or more, an exponent), each compared
+  // bit for bit with from_chars of the same text with a full stop.
+  std::vector<std::string> texts = {"0",
+                                    "0,0",
+                                    "000123,4500",
+                                    "9007199254740992",
+                                    "9007199254740993",
+                                    "900719925474099,3",
+                                    "9007199254740,995",
+                                    "1234567890123456789",
+                                    "12345678901234567890",
+                                    "0,1234567890123456789",
+                                    "0,0000000000000000000001",
+                                    "0,00000000000000000000001",
+                                    "1,5e3",
+                                    "4503599627370497,5"};
+  std::uint64_t state = 12345;  // a linear congruential walk over digits and decimals
+  for (int k = 0; k < 3000; ++k) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const std::string digits = std::to_string(state >> (state % 40));
+    const std::size_t decimals = (state >> 40) % (digits.size() + 1);
+    texts.push_back(digits.substr(0, digits.size() - decimals) + "," + digits.substr(digits.size() - decimals));
+  }
+  for (const std::string& text : texts) {
+    std::string stop_text = text;
+    std::replace(stop_text.begin(), stop_text.end(), ',', '.');
+    double expected = 0;
+    std::from_chars(stop_text.data(), stop_text.data() + stop_text.size(), expected);
+    const std::optional<double> flow = input::dated::parse_flow(text, ',');
+    ASSERT_TRUE(flow.has_value()) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*flow), std::bit_cast<std::uint64_t>(expected)) << text;
+    EXPECT_EQ(input::dated::parse_flow("-" + text, ','), -expected) << text;
   }
 }
 
