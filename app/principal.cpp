@@ -11,6 +11,7 @@
 #include "input/msdhd_file.h"
 #include "input/open_input.h"
 #include "output/report_file.h"
+#include "output/study_record.h"
 #include "platform/errors.h"
 
 using platform::ButtonSet;
@@ -124,6 +125,7 @@ void TPrincipal::import_file(const std::string& path) {
   ArqEntrada = member.empty() ? path : path + ":" + member;
   proposed_report_ = report_file::proposed_import_name(path, member);
   Carregar_Importado(std::move(series), choices.counting, counted);
+  imported_levels_ = choices.reading.levels;
 }
 
 void TPrincipal::Carregar_Importado(dated::DailySeries series, const day_selection::DayChoices& choices,
@@ -154,7 +156,12 @@ void TPrincipal::Salvar1Click() {
   platform::CursorGuard cursor(screen_);
   screen_.set_cursor(Cursor::hourglass);
   ArqSaida = salvar.file_name;
-  report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia);
+  const std::string study =
+      imported_series_ ? study_record::import_study_section(ArqEntrada, *imported_series_, *import_facts_,
+                                                            imported_levels_, imported_choices_,
+                                                            read_frequency_classes(resultado))
+                       : std::string();
+  report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia, study);
   screen_.set_cursor(Cursor::normal);
   updates.resume();
 }

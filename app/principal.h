@@ -206,6 +206,7 @@ class TPrincipal {
   std::optional<ImportFacts> import_facts_;
   std::optional<dated::DailySeries> imported_series_;
   day_selection::DayChoices imported_choices_;
+  std::vector<int> imported_levels_;  // the consistency levels the import read, for the report's study
 
   friend class LoadRun;
   friend class FrequencyRun;

@@ -176,4 +176,8 @@ std::string summary_text(std::string_view input, const FlowDurationCurve& curve,
   return text;
 }
 
+std::string levels_text(const consistency::LevelTotals& totals) { return levels_value(totals); }
+
+std::string flags_text(const consistency::LevelCounts& days) { return flags_value(days); }
+
 }  // namespace curve_summary_text
