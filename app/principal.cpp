@@ -11,6 +11,7 @@
 #include "input/msdhd_file.h"
 #include "input/open_input.h"
 #include "output/report_file.h"
+#include "output/study_record.h"
 #include "platform/errors.h"
 
 namespace cp::app {
@@ -129,6 +130,7 @@ void TPrincipal::import_file(const std::string& path) {
   ArqEntrada = member.empty() ? path : path + ":" + member;
   proposed_report_ = output::report_file::proposed_import_name(path, member);
   Carregar_Importado(std::move(series), choices.counting, counted);
+  imported_levels_ = choices.reading.levels;
 }
 
 void TPrincipal::Carregar_Importado(input::dated::DailySeries series,
@@ -160,7 +162,12 @@ void TPrincipal::Salvar1Click() {
   platform::CursorGuard cursor(screen_);
   screen_.set_cursor(Cursor::hourglass);
   ArqSaida = salvar.file_name;
-  output::report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia);
+  const std::string study =
+      imported_series_ ? output::study_record::import_study_section(ArqEntrada, *imported_series_, *import_facts_,
+                                                            imported_levels_, imported_choices_,
+                                                            analysis::read_frequency_classes(resultado))
+                       : std::string();
+  output::report_file::write_report(engine_.files(), ArqSaida, ArqEntrada, resultado, Frequencia, study);
   screen_.set_cursor(Cursor::normal);
   updates.resume();
 }

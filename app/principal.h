@@ -208,6 +208,7 @@ class TPrincipal {
   std::optional<analysis::ImportFacts> import_facts_;
   std::optional<input::dated::DailySeries> imported_series_;
   analysis::day_selection::DayChoices imported_choices_;
+  std::vector<int> imported_levels_;  // the consistency levels the import read, for the report's study
 
   friend class LoadRun;
   friend class FrequencyRun;

@@ -30,6 +30,7 @@
 #include "output/curve_summary_text.h"
 #include "output/gap_report_csv.h"
 #include "output/report_file.h"
+#include "output/study_record.h"
 #include "output/summary_csv.h"
 #include "platform/errors.h"
 #include "platform/files/file_keys.h"
@@ -340,11 +341,18 @@ class BatchJob {
         images->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
                        {low.axis, std::move(band), options_.picture});
       });
+    std::string study;  // an import's record of its study, after the report's counts
+    if (done && options_.writes_report() && series != nullptr)
+      done = messages_.run([&] {
+        study = output::study_record::import_study_section(loaded->input_path, *series, *loaded->facts,
+                                                   options_.import.reading.levels, loaded->choices, curve_classes,
+                                                   low.duration, low.return_period);
+      });
     if (done && options_.writes_report()) {
       if (to_output_) {
         std::string report;
         done = messages_.run(
-            [&] { report = output::report_file::report_text(loaded->input_path, curve_classes, observations); });
+            [&] { report = output::report_file::report_text(loaded->input_path, curve_classes, observations, study); });
         if (done && !(out << report, flushed(out))) {
           messages_.say(stdout_failure);
           outcome.failure = stdout_failure;
@@ -352,8 +360,8 @@ class BatchJob {
         }
       } else {
         done = messages_.run([&] {
-          output::report_file::write_report(files_, report_path(*loaded), loaded->input_path, curve_classes,
-                                            observations);
+          output::report_file::write_report(files_, report_path(*loaded), loaded->input_path, curve_classes, observations,
+                                    study);
         });
       }
     }

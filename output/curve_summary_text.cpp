@@ -178,4 +178,8 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
   return text;
 }
 
+std::string levels_text(const analysis::consistency::LevelTotals& totals) { return levels_value(totals); }
+
+std::string flags_text(const analysis::consistency::LevelCounts& days) { return flags_value(days); }
+
 }  // namespace cp::output::curve_summary_text

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/dated_figures.h"
+#include "analysis/day_levels.h"
 #include "analysis/monthly_curves.h"
 #include "analysis/quantile_method.h"
 #include "analysis/reference_flows.h"
@@ -114,5 +115,11 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
 // line.
 std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve,
                          const SummaryAdditions& additions);
+
+// The values of the summary's "Dias consistidos" ("10 950; brutos: 2 190
+// (anos 2015 a 2020)") and "Dias por situação" ("estimados: 12;
+// duvidosos: 3; régua seca: 0; provisórios: 0") for `totals`.
+std::string levels_text(const analysis::consistency::LevelTotals& totals);
+std::string flags_text(const analysis::consistency::LevelCounts& days);
 
 }  // namespace cp::output::curve_summary_text

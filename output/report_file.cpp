@@ -39,7 +39,7 @@ class TextSink {
 // Writes the report's lines to `out` (a TextWriter or a TextSink).
 template <class Out>
 void write_lines(Out& out, const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
-                 std::int64_t observations) {
+                 std::int64_t observations, std::string_view section) {
   out.write(report_file::input_line);
   out.write(common::latin1_from_utf8(input_path));
   out.end_line();
@@ -58,30 +58,31 @@ void write_lines(Out& out, const std::string& input_path, std::span<const analys
   out.write(report_file::observations_line);
   out.write(report_format::format_integer(observations, 0));
   out.end_line();
+  out.write(section);
 }
 
 }  // namespace
 
 std::string report_file::report_text(const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
-                                     std::int64_t observations) {
+                                     std::int64_t observations, std::string_view section) {
   TextSink text;
-  write_lines(text, input_path, classes, observations);
+  write_lines(text, input_path, classes, observations, section);
   return std::move(text.text);
 }
 
 void report_file::write_report(platform::FileSystem& files, const std::string& report_path,
                                const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
-                               std::int64_t observations) {
+                               std::int64_t observations, std::string_view section) {
   platform::PartialFile partial(files, report_path);
   platform::TextWriter report(partial.file());
-  write_lines(report, input_path, classes, observations);
+  write_lines(report, input_path, classes, observations, section);
   report.close();
   partial.commit();
 }
 
 void report_file::write_report(platform::FileSystem& files, const std::string& report_path,
                                const std::string& input_path, platform::Table& frequency_table,
-                               const platform::Table& observations) {
+                               const platform::Table& observations, std::string_view section) {
   frequency_table.first();
   const int vazao = frequency_table.field_index("Vazao");
   const int nobs = frequency_table.field_index("nobs");
@@ -93,7 +94,7 @@ void report_file::write_report(platform::FileSystem& files, const std::string& r
                        frequency_table.as_float(frel), frequency_table.as_float(facu)});
     frequency_table.next();
   }
-  write_report(files, report_path, input_path, classes, observations.record_count());
+  write_report(files, report_path, input_path, classes, observations.record_count(), section);
 }
 
 }  // namespace cp::output

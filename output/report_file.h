@@ -43,25 +43,29 @@ inline constexpr const char* observations_line = "N\xFAmero de dados analisados:
 
 // The report of `classes` (from the largest flow down) of a series of
 // `observations` values read from `input_path` (UTF-8), as its bytes: the
-// input on the first line, the classes, their number and `observations`.
+// input on the first line, the classes, their number and `observations`;
+// then `section` as it is (bytes already in the report's form: an import's
+// study_record::import_study_section; empty for the other inputs).
 std::string report_text(const std::string& input_path, std::span<const analysis::FrequencyClass> classes,
-                        std::int64_t observations);
+                        std::int64_t observations, std::string_view section = {});
 
-// Writes report_text's bytes to `report_path` through `files`; the file
+// Writes report_text's bytes (with `section`) to `report_path` through `files`; the file
 // takes the place of one of that name only once it is whole. Raises the
 // file's input/output errors; after an error no file of that name has
 // changed.
 void write_report(platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
-                  std::span<const analysis::FrequencyClass> classes, std::int64_t observations);
+                  std::span<const analysis::FrequencyClass> classes, std::int64_t observations,
+                  std::string_view section = {});
 
 // The window's "&Salvar": writes the report of `frequency_table` (vazao, nobs, frel, facu), walked
 // from its first record, to `report_path` through `files`: `input_path`
 // (UTF-8) on its first line, the classes, their number and the number of
-// records of `observations`. The file takes the place of one of that name
+// records of `observations`, then `section` as report_text() adds it. The file takes the place of one of that name
 // only once it is whole. Raises the table layer's errors ("Cannot perform
 // this operation on a closed dataset" for a closed table) and the file's
 // input/output errors; after an error no file of that name has changed.
 void write_report(platform::FileSystem& files, const std::string& report_path, const std::string& input_path,
-                  platform::Table& frequency_table, const platform::Table& observations);
+                  platform::Table& frequency_table, const platform::Table& observations,
+                  std::string_view section = {});
 
 }  // namespace cp::output::report_file

@@ -28,7 +28,8 @@ class TwoFronts : public BatchFixture {
  protected:
   // The report "&Salvar" writes after `open` (Abrir1 or Importar1) named
   // `input` and "&Frequência" ran, the boxes answered by `answers`.
-  std::string window_report(const std::string& input, bool import, std::vector<platform::Button> answers = {}) {
+  std::string window_report(const std::string& input, bool import, std::vector<platform::Button> answers = {},
+                            const analysis::ImportChoices& choices = {}) {
     const test_support::TempDir window_root;
     platform::Engine engine{files, '.', window_root.path()};
     ScriptedHost host;
@@ -38,7 +39,7 @@ class TwoFronts : public BatchFixture {
     application.create_main_window(window);
     host.open_answers.push_back(input);
     host.box_answers.assign(answers.begin(), answers.end());
-    if (import) host.import_answers.push_back(analysis::ImportChoices{});
+    if (import) host.import_answers.push_back(choices);
     const std::string report = temp.file("janela.TXT");
     host.save_answers.push_back(report);
     EXPECT_TRUE(application.run([&] {
@@ -118,6 +119,35 @@ TEST_F(TwoFronts, ADatedSeriesOfEachFormat) {
     test_support::write_file(input, format.write(series));
     EXPECT_EQ(batch_report(input), window_report(input, true));
   }
+}
+
+// The study a dated input's report ends with, from the choices of the
+// import dialog and of the options alike: twelve years of a Hidroweb file
+// from October, consisted rows only, a year missing 44 days (12.1 %) dropped by the
+// limit of 8 %, and Q7,10 by each method from the other years' minima.
+TEST_F(TwoFronts, ADatedSeriesStudyWithItsChoicesAndLowFlows) {
+  dated_fixtures::KnownSeries series{year(2000) / 10, year(2012) / 9, {}};
+  for (sys_days day = sys_days(year(2000) / 10 / 1); day <= sys_days(year(2012) / 9 / 30); day += days(1)) {
+    const auto count = day.time_since_epoch().count();
+    const bool gap = day >= sys_days(year(2005) / 3 / 1) && day < sys_days(year(2005) / 4 / 10);
+    if (!gap && count % 97 != 0) series.flows[day] = static_cast<double>(count % 53) / 4 + 0.25 + (count / 365) % 7;
+  }
+  const std::string input = temp.file("vazoes_56110005.csv");
+  test_support::write_file(input, dated_fixtures::hidroweb_of({{2, series}}));
+  analysis::ImportChoices choices;
+  choices.reading.levels = {2};
+  choices.counting.hydrological_year_start = 10;
+  choices.counting.max_missing_percent = 8;
+
+  const std::string batch =
+      batch_report(input, {"--nivel", "2", "--ano-hidrologico", "10", "--max-falhas", "8"});
+
+  EXPECT_EQ(batch, window_report(input, true, {}, choices));
+  for (const char* line : {"\r\nAno hidrol\xF3gico: a partir de outubro\r\n",
+                           "\r\nN\xEDvel de consist\xEAncia: s\xF3 consistido\r\n",
+                           "\r\nAnos descartados da curva: 2004 (12.1 % de falhas)\r\n",
+                           "\r\n  log-pearson3: ", "\r\n  emp\xEDrica: "})
+    EXPECT_NE(batch.find(line), std::string::npos) << line;
 }
 
 }  // namespace

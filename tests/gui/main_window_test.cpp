@@ -430,7 +430,36 @@ class MainWindowTest : public QObject {
                  "   10.00         1            " + third + "        " + "100.0000\r\n" +
                  "\r\n"
                  "N\xFAmero de classes: 3\r\n"
-                 "N\xFAmero de dados analisados: 3\r\n");
+                 "N\xFAmero de dados analisados: 3\r\n"
+                 // The study: one hydrological year of 3 days, all taken raw;
+                 // too short for a 7-day minimum, so no Q7,10.
+                 "\r\n"
+                 "Registro do estudo\r\n"
+                 "Esta\xE7\xE3o: 56425000\r\n"
+                 "Nome da esta\xE7\xE3o: S\xC3O JO\xC3O\r\n"
+                 "Arquivo: " + input.toStdString() + "\r\n" +
+                 "Per\xEDodo do arquivo: 2001-01-01 a 2001-02-28\r\n"
+                 "Per\xEDodo contado: 2001-01-31 a 2001-02-02\r\n"
+                 "Ano hidrol\xF3gico: a partir de janeiro\r\n"
+                 "Meses: todos\r\n"
+                 "N\xEDvel de consist\xEAncia: s\xF3 bruto\r\n"
+                 "Dias consistidos: 0; brutos: 3 (ano 2001)\r\n"
+                 "Dias por situa\xE7\xE3o: estimados: 0; duvidosos: 0; r\xE9gua seca: 0; provis\xF3rios: 0\r\n"
+                 "M\xE1ximo de falhas por ano: padr\xE3o (curva: todos os anos; vaz\xF5" "es m\xEDnimas: 5 %)\r\n"
+                 "Dias com vaz\xE3o: 3\r\n"
+                 "Dias sem vaz\xE3o: 0\r\n"
+                 "Anos descartados da curva: nenhum\r\n"
+                 "Vaz\xF5" "es de refer\xEAncia (sem interpola\xE7\xE3o: vaz\xE3o da primeira classe com frequ\xEAncia "
+                 "acumulada >= p%):\r\n"
+                 "  Q5: 20.25 m\xB3/s\r\n"
+                 "  Q10: 20.25 m\xB3/s\r\n"
+                 "  Q50: 11.00 m\xB3/s\r\n"
+                 "  Q90: 10.00 m\xB3/s\r\n"
+                 "  Q95: 10.00 m\xB3/s\r\n"
+                 "  Q98: 10.00 m\xB3/s\r\n"
+                 "Vaz\xF5" "es m\xEDnimas Q7,10 (7 dias, 10 anos): S\xE3o necess\xE1rios pelo menos 10 anos com "
+                 "m\xEDnimas para Q7,10 (h\xE1 0).\r\n"
+                 "Anos sem m\xEDnima: 2001 (dados ausentes na estiagem)\r\n");
   }
 
   // A file of dates and values has no consistency level to choose; the
