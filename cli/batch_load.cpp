@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "analysis/day_selection.h"
+#include "cli/batch_inputs.h"
 #include "input/dated_file.h"
 #include "input/des_file.h"
 #include "input/open_input.h"
@@ -42,20 +43,17 @@ std::optional<LoadedInput> load_dated(zip_archive::OpenZips& zips, const std::st
                                       const ImportChoices& choices, BatchMessages& messages) {
   LoadedInput loaded;
   const bool read = messages.run([&] {
-    std::string chosen;
-    if (dated::is_zip_file(zips.files(), path)) {
-      if (!member.empty()) {
-        chosen = member;
-      } else {
-        const std::vector<std::string> names = dated::series_names(zips, path);
-        if (names.size() != 1) {
-          messages.fail(path + ": arquivo zip com vários arquivos de vazões; escolha um (ZIP:membro)");
-          return;
-        }
-        chosen = names.front();
+    std::string chosen = member;
+    if (member.empty() && dated::is_zip_file(zips.files(), path)) {
+      const std::vector<std::string> names = dated::series_names(zips, path);
+      if (names.size() != 1) {
+        messages.fail(path + ": arquivo zip com vários arquivos de vazões; escolha um (ZIP:membro)");
+        return;
       }
+      chosen = names.front();
     }
-    const dated::SeriesText text = dated::read_series_text(zips, path, chosen);
+    const dated::SeriesText text =
+        member.empty() ? dated::read_series_text(zips, path, chosen) : read_zip_member(zips, path, member);
     // Read with the default levels first, as the import's dialog shows the
     // series, then again with the levels chosen.
     dated::DailySeries series = dated::parse_series(text, dated::ReadChoices());

@@ -307,9 +307,7 @@ class BatchJob {
     const std::string path = platform::absolute_normal(source.path);
     messages_.begin_job(input);
     if (is_text_series(input)) messages_.explain_overflow([this, path] { return large_value_place(path); });
-    if (!readable_input(input, source, path) ||
-        !(source.member.empty() || messages_.run([&] { require_zip_member(zips_, path, source.member); })))
-      return false;
+    if (!readable_input(input, source, path)) return false;
     std::optional<LoadedInput> loaded =
         source.dated ? load_dated(zips_, path, source.member, options_.import, messages_)
                      : load_legacy(files_, path, options_.monthly, decimal_separator_, messages_);

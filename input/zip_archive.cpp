@@ -292,6 +292,12 @@ class OpenZips::Zip {
         .has_value();
   }
 
+  std::optional<std::string> read_flow_member(std::string_view name) {
+    Hold hold(mutex_, source_);
+    return follow(download_, name, file_name_, 1, true,
+                  [&](const Opened& holder, const Entry& entry) { return read_entry(holder, entry); }, hold);
+  }
+
   std::string read_member(std::string_view name) {
     Hold hold(mutex_, source_);
     std::optional<std::string> bytes =
@@ -561,6 +567,11 @@ std::vector<std::string> OpenZips::flow_member_names(const std::string& path, st
 
 bool OpenZips::has_flow_member(const std::string& path, std::string_view name, std::string_view file_name) {
   return zip(path, file_name)->has_flow_member(name);
+}
+
+std::optional<std::string> OpenZips::read_flow_member(const std::string& path, std::string_view name,
+                                                      std::string_view file_name) {
+  return zip(path, file_name)->read_flow_member(name);
 }
 
 std::string OpenZips::read_member(const std::string& path, std::string_view name, std::string_view file_name) {
