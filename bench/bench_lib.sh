@@ -40,6 +40,8 @@ time_once() {
 # Times the pair of jobs $3 (ours) and $4 (numpy's), RUNS times each after a
 # warm-up, alternating, and prints the line of the comparison $1: both
 # medians, each per unit of $2 items, and their ratio. Uses the folder $work.
+# The two are named by ours_label (default C++) and theirs_label (default
+# numpy).
 compare() {
   local name=$1 items=$2 ours=$3 theirs=$4
   "$ours" >/dev/null
@@ -50,8 +52,9 @@ compare() {
     time_once "$ours" >>"$work/ours"
     time_once "$theirs" >>"$work/theirs"
   done
-  awk -v name="$name" -v c="$(median <"$work/ours")" -v p="$(median <"$work/theirs")" -v n="$items" 'BEGIN {
-    printf "  %-28s C++ %8.1f ms (%7.2f ms each)   numpy %8.1f ms (%7.2f ms each)   ratio %6.3f\n",
-      name, c / 1e6, c / 1e6 / n, p / 1e6, p / 1e6 / n, c / p
+  awk -v name="$name" -v c="$(median <"$work/ours")" -v p="$(median <"$work/theirs")" -v n="$items" \
+    -v ours="${ours_label:-C++}" -v theirs="${theirs_label:-numpy}" 'BEGIN {
+    printf "  %-28s %s %8.1f ms (%7.2f ms each)   %s %8.1f ms (%7.2f ms each)   ratio %6.3f\n",
+      name, ours, c / 1e6, c / 1e6 / n, theirs, p / 1e6, p / 1e6 / n, c / p
   }'
 }

@@ -45,8 +45,10 @@ std::string no_such_member_text(const std::string& file, const std::string& memb
   return file + ": não há " + member + " no zip";
 }
 
-void require_zip_member(input::zip_archive::OpenZips& zips, const std::string& zip, const std::string& member) {
-  if (!input::dated::has_series(zips, zip, member)) throw platform::Error(no_such_member_text(zip, member));
+input::dated::SeriesText read_zip_member(input::zip_archive::OpenZips& zips, const std::string& zip, const std::string& member) {
+  std::optional<input::dated::SeriesText> text = input::dated::read_listed_series_text(zips, zip, member);
+  if (!text) throw platform::Error(no_such_member_text(zip, member));
+  return std::move(*text);
 }
 
 std::vector<std::string> expand_zip_inputs(platform::FileSystem& files, const std::vector<std::string>& inputs) {

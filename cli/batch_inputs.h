@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input/dated_file.h"
 #include "input/zip_archive.h"
 #include "platform/files/file_system.h"
 
@@ -34,13 +35,15 @@ InputSource input_source(platform::FileSystem& files, const std::string& input);
 // The message for a zip `file` without the daily-flow file `member`.
 std::string no_such_member_text(const std::string& file, const std::string& member);
 
-// Raises platform::Error no_such_member_text(zip, member) when the zip at
-// `zip` has no daily-flow file `member`, so that "ZIP:member" never loads
-// another member (a zip of one such file is imported without the choice
-// of a member); the reader's errors when the zip, or a zip on the member's
-// way, cannot be read. Inflates only the zips on the member's way; the zip
-// is opened once for all the calls on `zips`.
-void require_zip_member(input::zip_archive::OpenZips& zips, const std::string& zip, const std::string& member);
+// The text of the daily-flow file `member` of the zip at `zip`
+// (input::dated::read_series_text). Raises platform::Error no_such_member_text(zip,
+// member) when the zip has no daily-flow file `member`, so that
+// "ZIP:member" never loads another member (a zip of one such file is
+// imported without the choice of a member); the reader's errors when the
+// zip, a zip on the member's way or the member cannot be read. Inflates
+// only the zips on the member's way, each once; the zip is opened once for
+// all the calls on `zips`.
+input::dated::SeriesText read_zip_member(input::zip_archive::OpenZips& zips, const std::string& zip, const std::string& member);
 
 // `inputs` in their order, each zip file (not a legacy input) holding more
 // than one daily-flow file replaced by one input "ZIP:member" per file, in

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "analysis/day_selection.h"
+#include "cli/batch_inputs.h"
 #include "input/dated_file.h"
 #include "input/des_file.h"
 #include "input/open_input.h"
@@ -45,20 +46,17 @@ std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const 
                                       BatchMessages& messages) {
   LoadedInput loaded;
   const bool read = messages.run([&] {
-    std::string chosen;
-    if (input::dated::is_zip_file(zips.files(), path)) {
-      if (!member.empty()) {
-        chosen = member;
-      } else {
-        const std::vector<std::string> names = input::dated::series_names(zips, path);
-        if (names.size() != 1) {
-          messages.fail(path + ": arquivo zip com vários arquivos de vazões; escolha um (ZIP:membro)");
-          return;
-        }
-        chosen = names.front();
+    std::string chosen = member;
+    if (member.empty() && input::dated::is_zip_file(zips.files(), path)) {
+      const std::vector<std::string> names = input::dated::series_names(zips, path);
+      if (names.size() != 1) {
+        messages.fail(path + ": arquivo zip com vários arquivos de vazões; escolha um (ZIP:membro)");
+        return;
       }
+      chosen = names.front();
     }
-    const input::dated::SeriesText text = input::dated::read_series_text(zips, path, chosen);
+    const input::dated::SeriesText text =
+        member.empty() ? input::dated::read_series_text(zips, path, chosen) : read_zip_member(zips, path, member);
     // Read with the default levels first, as the import's dialog shows the
     // series, then again with the levels chosen.
     input::dated::DailySeries series = input::dated::parse_series(text, input::dated::ReadChoices());

@@ -130,18 +130,29 @@ struct InputOutcome {
   std::optional<analysis::dated_figures::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
   std::string failure;  // the failure text of the summary line; empty when done
   bool out_of_memory = false;  // between the commands: the run stops there
+  // With --csv-resumo, the input's line, made where the input ran; empty
+  // when it is to be made again from the curve (its failure changed since).
+  std::optional<std::string> summary_line;
 };
+
+// The summary CSV's line of `input` from what its run left.
+std::string summary_line(const std::string& input, const InputOutcome& outcome, const output::summary_csv::Columns& columns) {
+  return output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure, columns,
+                                   outcome.low_flows ? &*outcome.low_flows : nullptr);
+}
 
 // Runs inputs one after another: read, the frequency classes, the outputs
 // asked for. A run with pictures has an engine for Qt's runtime folder.
 class BatchJob {
  public:
   // `messages` receives what is said of each input; `temp_root` is where
-  // the pictures' engine makes its private folder. Throws EngineInitError as
-  // the engine does.
+  // the pictures' engine makes its private folder; `columns` are the summary
+  // CSV's (--csv-resumo; null without it), which must outlive the job.
+  // Throws EngineInitError as the engine does.
   BatchJob(const BatchOptions& options, input::zip_archive::OpenZips& zips, char decimal_separator,
-           const std::string& temp_root, std::ostream& messages)
+           const std::string& temp_root, std::ostream& messages, const output::summary_csv::Columns* columns)
       : options_(options),
+        columns_(columns),
         files_(zips.files()),
         zips_(zips),
         decimal_separator_(decimal_separator),
@@ -149,6 +160,7 @@ class BatchJob {
         messages_(messages) {
     to_output_ = options.report && *options.report == "-";
     report_is_folder_ = options.report && !to_output_ && names_a_folder(files_, *options.report);
+    keeps_curve_ = to_output_ || options.summary || options.low_flows.comparison.has_value();
   }
 
   // True when a picture was to be drawn and its module could not be loaded
@@ -156,7 +168,11 @@ class BatchJob {
   bool pictures_out_of_memory() const { return pictures_out_of_memory_; }
 
   // Runs `input`: the report written to `out` with -o -, the summary to
-  // `out` with --resumo, the messages to the job's messages.
+  // `out` with --resumo, the messages to the job's messages. With
+  // --csv-resumo the outcome holds the input's summary line, and its curve
+  // only when the line may have to be made again (its outputs to `out`
+  // might not be written) or for --comparar: the job, not the thread that
+  // hands the inputs on, makes the line and lets go of the class table.
   InputOutcome run(const std::string& input, std::ostream& out) {
     InputOutcome outcome;
     try {
@@ -166,6 +182,17 @@ class BatchJob {
     }
     messages_.end_job();
     if (!outcome.done && !outcome.out_of_memory) outcome.failure = failure_text(messages_, outcome.failure);
+    if (columns_ != nullptr && !outcome.out_of_memory) {
+      try {
+        outcome.summary_line = summary_line(input, outcome, *columns_);
+      } catch (const std::bad_alloc&) {  // the line is made again where it is taken, and says so there
+        return outcome;
+      }
+      if (!keeps_curve_) {
+        outcome.curve.reset();
+        outcome.low_flows.reset();
+      }
+    }
     return outcome;
   }
 
@@ -283,9 +310,7 @@ class BatchJob {
     const std::string path = platform::absolute_normal(source.path);
     messages_.begin_job(input);
     if (is_text_series(input)) messages_.explain_overflow([this, path] { return large_value_place(path); });
-    if (!readable_input(input, source, path) ||
-        !(source.member.empty() || messages_.run([&] { require_zip_member(zips_, path, source.member); })))
-      return false;
+    if (!readable_input(input, source, path)) return false;
     std::optional<LoadedInput> loaded =
         source.dated ? load_dated(zips_, path, source.member, options_.import, messages_)
                      : load_legacy(files_, path, options_.monthly, decimal_separator_, messages_);
@@ -379,6 +404,7 @@ class BatchJob {
   }
 
   const BatchOptions& options_;
+  const output::summary_csv::Columns* columns_;  // the summary CSV's; null without --csv-resumo
   platform::FileSystem& files_;
   input::zip_archive::OpenZips& zips_;  // the run's, shared by its jobs
   char decimal_separator_;
@@ -388,6 +414,7 @@ class BatchJob {
   BatchMessages messages_;
   bool to_output_ = false;
   bool report_is_folder_ = false;
+  bool keeps_curve_ = false;  // the outcome keeps the curve beside the summary line
 };
 
 // The most inputs run at once: each holds one of the 128 paths removed on
@@ -495,6 +522,7 @@ bool run_in_parallel(const std::vector<std::string>& inputs,
         err << input_message(inputs[index], failure);
         run.outcome.done = false;
         run.outcome.failure = failure;
+        run.outcome.summary_line.reset();
       }
       going_on = take(inputs[index], std::exchange(run.outcome, {}));
       {
@@ -548,9 +576,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       return false;
     }
     if (options.summary_csv)
-      summary_lines +=
-          output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure, columns,
-                                            outcome.low_flows ? &*outcome.low_flows : nullptr);
+      summary_lines += outcome.summary_line ? *outcome.summary_line : summary_line(input, outcome, columns);
     if (low.comparison && outcome.done && outcome.curve) {
       const std::optional<analysis::ImportFacts>& import = outcome.curve->summary.import;
       compared.emplace_back(import && !import->station_code.empty() ? import->station_code
@@ -570,7 +596,8 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     std::vector<std::ostringstream> job_messages(threads > 1 ? threads : 0);
     for (std::size_t i = 0; i < threads; ++i) {
       jobs.push_back(std::make_unique<BatchJob>(options, zips, decimal_separator, temp_root,
-                                                threads > 1 ? job_messages[i] : err));
+                                                threads > 1 ? job_messages[i] : err,
+                                                options.summary_csv ? &columns : nullptr));
       if (threads > 1) err << drain(job_messages[i]);
     }
     bool stopped = false;

@@ -1,5 +1,7 @@
 // curva-permanencia-cli: the flow-duration curve of station files and text
 // series, computed and reported without a display.
+#include <malloc.h>
+
 #include <iostream>
 #include <string>
 #include <variant>
@@ -13,7 +15,27 @@
 #include "platform/numbers/float_text.h"
 #include "platform/interrupts/interrupt_watch.h"
 
+namespace cp::cli {
+namespace {
+
+// Each input's buffers (its file's bytes, its days, its classes: a few
+// hundred kB each for 40 years) come and go once an input. With glibc's
+// defaults each was mapped and unmapped, or its arena trimmed, every time,
+// the tasks queueing on the kernel's lock of the address space: 2 000
+// Hidroweb files of 40 years, --q7-10 --csv-resumo, took 2.6-3.1 s and
+// 4 s of system time with the default tasks, and 2.2 s and 0.35 s so
+// (16.6 against 12.9 s with --tarefas 1), for 10 MB more at the peak.
+// Larger buffers (a series of centuries) are still mapped apart.
+void keep_input_buffers_in_the_heap() {
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 16 << 20);
+}
+
+}  // namespace
+}  // namespace cp::cli
+
 int main(int argc, char** argv) {
+  cp::cli::keep_input_buffers_in_the_heap();
   cp::cli::prepare_standard_streams();
   // Before any thread: SIGINT, SIGTERM and SIGHUP remove the run's work
   // folder before they end it.

@@ -74,6 +74,15 @@ std::string why_unknown(std::string_view bytes) {
   fail_in_file(name, what);
 }
 
+// `text` with its format, told from its bytes; raises fail_unknown's error
+// when they are of none the readers take.
+SeriesText recognised(SeriesText text) {
+  const std::optional<Format> format = recognise(text.bytes);
+  if (!format || format == Format::zip) fail_unknown(text.name, text.bytes);
+  text.format = *format;
+  return text;
+}
+
 }  // namespace
 
 std::optional<Format> recognise(std::string_view bytes) {
@@ -131,10 +140,15 @@ SeriesText read_series_text(zip_archive::OpenZips& zips, const std::string& path
     text.bytes = read_from(*file, 0, std::move(start));
     file->close();
   }
-  const std::optional<Format> format = recognise(text.bytes);
-  if (!format || format == Format::zip) fail_unknown(text.name, text.bytes);
-  text.format = *format;
-  return text;
+  return recognised(std::move(text));
+}
+
+std::optional<SeriesText> read_listed_series_text(zip_archive::OpenZips& zips, const std::string& path,
+                                                  const std::string& member) {
+  const std::string name = common::file_name_part(path);
+  std::optional<std::string> bytes = zips.read_flow_member(path, member, name);
+  if (!bytes) return std::nullopt;
+  return recognised({name + ":" + member, Format::zip, std::move(*bytes)});
 }
 
 DailySeries parse_series(const SeriesText& text, const ReadChoices& choices) {

@@ -66,6 +66,12 @@ struct SeriesText {
 // (zip_archive::OpenZips::read_member), and the file's input/output errors.
 SeriesText read_series_text(zip_archive::OpenZips& zips, const std::string& path, const std::string& member);
 
+// read_series_text(zips, path, member) when has_series(zips, path, member),
+// else empty: both in one walk through the zips on the member's way.
+// Requires: `member` is not empty. Raises as read_series_text does.
+std::optional<SeriesText> read_listed_series_text(zip_archive::OpenZips& zips, const std::string& path,
+                                                  const std::string& member);
+
 // The series `text` holds, read with `choices`. Raises the reader's
 // DatedFileError.
 DailySeries parse_series(const SeriesText& text, const ReadChoices& choices);

@@ -234,6 +234,10 @@ struct Entry {
 struct Opened {
   Archive archive;
   std::unordered_map<std::string, zip_uint64_t> first_index;
+  // The file the archive reads through, whose error a failure of libzip
+  // raises; null for an archive in memory, which another thread may read
+  // while the file is in use.
+  FileSource* file = nullptr;
 };
 
 // Grows `bytes` to `size`, its capacity doubling, and once that passes
@@ -262,7 +266,10 @@ std::string bytes_at(std::string_view bytes, std::uint64_t offset, std::size_t l
 // once, its nested zips from their inflated bytes each time a member is
 // read through them, but the last one that holds zips itself. A failure of
 // libzip is raised as the file's own error when the file failed, else as
-// "<where>: <unreadable_text>".
+// "<where>: <unreadable_text>". A call holds the zip's lock while it reads
+// the file or the kept zip; a station's zip, once inflated, is the calling
+// thread's own, and its member is inflated without the lock, so that the
+// batch's tasks inflate their stations at once.
 class OpenZips::Zip {
  public:
   // Opens the download at `path`, named `file_name` in messages; its file
@@ -271,72 +278,86 @@ class OpenZips::Zip {
       : source_(files, path), file_name_(file_name), download_(open_download()) {}
 
   std::vector<std::string> flow_member_names() {
-    const std::lock_guard lock(mutex_);
-    const Parking parking(source_);
+    const Hold hold(mutex_, source_);
     std::vector<std::string> names;
-    collect_flow_members(download_.archive.get(), file_name_, "", 1, names);
+    collect_flow_members(download_, file_name_, "", 1, names);
     if (names.empty()) dated::fail_in_file(file_name_, "nenhum arquivo vazoes_*.csv ou vazoes_*.txt no zip");
     return names;
   }
 
   bool has_flow_member(std::string_view name) {
-    const std::lock_guard lock(mutex_);
-    const Parking parking(source_);
-    return follow(download_, name, file_name_, 1, true, [](zip_t*, const Entry&) { return std::string(); })
+    Hold hold(mutex_, source_);
+    return follow(download_, name, file_name_, 1, true, [](const Opened&, const Entry&) { return std::string(); },
+                  hold)
         .has_value();
   }
 
+  std::optional<std::string> read_flow_member(std::string_view name) {
+    Hold hold(mutex_, source_);
+    return follow(download_, name, file_name_, 1, true,
+                  [&](const Opened& holder, const Entry& entry) { return read_entry(holder, entry); }, hold);
+  }
+
   std::string read_member(std::string_view name) {
-    const std::lock_guard lock(mutex_);
-    const Parking parking(source_);
-    std::optional<std::string> bytes = follow(download_, name, file_name_, 1, false,
-                                              [&](zip_t* holder, const Entry& entry) { return read_entry(holder, entry); });
+    Hold hold(mutex_, source_);
+    std::optional<std::string> bytes =
+        follow(download_, name, file_name_, 1, false,
+               [&](const Opened& holder, const Entry& entry) { return read_entry(holder, entry); }, hold);
     if (!bytes) dated::fail_in_file(file_name_, "o zip não tem o arquivo \"" + std::string(name) + "\"");
     return std::move(*bytes);
   }
 
  private:
   // What follow() does with the member a name leads to.
-  using Found = std::function<std::string(zip_t*, const Entry&)>;
+  using Found = std::function<std::string(const Opened&, const Entry&)>;
 
-  // Closes the zip's file when a call ends, however it ends.
-  class Parking {
+  // The zip's lock, taken when a call starts and let go when the call no
+  // longer needs the file or the kept zip, or when it ends, however it
+  // ends; the zip's file is closed before the lock is let go.
+  class Hold {
    public:
-    explicit Parking(FileSource& source) : source_(source) {}
-    ~Parking() { source_.park(); }
-    Parking(const Parking&) = delete;
-    Parking& operator=(const Parking&) = delete;
+    Hold(std::mutex& mutex, FileSource& source) : lock_(mutex), source_(source) {}
+    ~Hold() { release(); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+    void release() {
+      if (!lock_.owns_lock()) return;
+      source_.park();
+      lock_.unlock();
+    }
 
    private:
+    std::unique_lock<std::mutex> lock_;
     FileSource& source_;
   };
 
   Opened open_download() {
     ErrorRecord error;
     Source source(zip_source_function_create(&FileSource::callback, &source_, error.get()));
-    if (!source) fail_unreadable(file_name_, *error.get());
+    if (!source) fail_unreadable(&source_, file_name_, *error.get());
     return open(std::move(source), error, file_name_, [this](std::uint64_t offset, std::size_t length) {
       return source_.read_at(offset, length);
-    }, source_.size());
+    }, source_.size(), &source_);
   }
 
   // Appends the flow members of the open `archive` (at nesting `depth`,
   // named `where` in messages) to `names`, each prefixed by `prefix`.
-  void collect_flow_members(zip_t* archive, const std::string& where, const std::string& prefix, int depth,
+  void collect_flow_members(const Opened& opened, const std::string& where, const std::string& prefix, int depth,
                             std::vector<std::string>& names) {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = zip_get_num_entries(opened.archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
       const auto index = static_cast<zip_uint64_t>(i);
-      const std::string name = name_of(archive, index, where);
+      const std::string name = name_of(opened, index, where);
       if (is_folder(name)) continue;
       if (is_flow_member(name)) {
         names.push_back(prefix + name);
-      } else if (is_nested_zip(archive, index, name)) {
+      } else if (is_nested_zip(opened, index, name)) {
         const Entry entry{index, where + ":" + name};
-        const std::string inner = read_entry(archive, entry);
+        const std::string inner = read_entry(opened, entry);
         check_depth(depth + 1, entry.where);
         const Opened nested = open_bytes(inner, entry.where);
-        collect_flow_members(nested.archive.get(), entry.where, prefix + name + ":", depth + 1, names);
+        collect_flow_members(nested, entry.where, prefix + name + ":", depth + 1, names);
       }
     }
   }
@@ -347,32 +368,33 @@ class OpenZips::Zip {
   // from the left, as a nested zip. Returns what `found` makes of the
   // member reached; empty when `name` leads to no member, or, with
   // `listed_only`, when its way is not the one collect_flow_members takes.
+  // `hold` is let go once the way leaves the file and the kept zip.
   std::optional<std::string> follow(const Opened& opened, std::string_view name, const std::string& where, int depth,
-                                    bool listed_only, const Found& found) {
-    zip_t* archive = opened.archive.get();
+                                    bool listed_only, const Found& found, Hold& hold) {
     if (const auto index = find_entry(opened, name)) {
       if (listed_only && !is_flow_member(name)) return std::nullopt;
-      return found(archive, {*index, where + ":" + std::string(name)});
+      return found(opened, {*index, where + ":" + std::string(name)});
     }
     for (std::size_t colon = name.find(':'); colon != std::string_view::npos; colon = name.find(':', colon + 1)) {
       const std::string_view outer = name.substr(0, colon);
       const auto index = find_entry(opened, outer);
       if (!index) continue;
-      if (listed_only && (is_folder(outer) || is_flow_member(outer) || !is_nested_zip(archive, *index, outer)))
+      if (listed_only && (is_folder(outer) || is_flow_member(outer) || !is_nested_zip(opened, *index, outer)))
         return std::nullopt;
       const Entry entry{*index, where + ":" + std::string(outer)};
       const std::string_view rest = name.substr(colon + 1);
       if (depth == 1 && kept_ && kept_->index == *index)
-        return follow(kept_->opened, rest, entry.where, depth + 1, listed_only, found);
-      auto inner = std::make_unique<std::string>(read_entry(archive, entry));
+        return follow(kept_->opened, rest, entry.where, depth + 1, listed_only, found, hold);
+      auto inner = std::make_unique<std::string>(read_entry(opened, entry));
       check_depth(depth + 1, entry.where);
       Opened nested = open_bytes(*inner, entry.where);
       if (depth == 1 && holds_zips(nested)) {
         kept_.reset();
         kept_.emplace(Kept{*index, std::move(inner), std::move(nested)});
-        return follow(kept_->opened, rest, entry.where, depth + 1, listed_only, found);
+        return follow(kept_->opened, rest, entry.where, depth + 1, listed_only, found, hold);
       }
-      return follow(nested, rest, entry.where, depth + 1, listed_only, found);
+      hold.release();  // the zip just inflated is this call's own
+      return follow(nested, rest, entry.where, depth + 1, listed_only, found, hold);
     }
     return std::nullopt;
   }
@@ -387,9 +409,9 @@ class OpenZips::Zip {
   // Every byte of the member, inflated into a buffer that grows with them;
   // stops with an error as soon as they pass largest_member, whatever the
   // member said of its size.
-  std::string read_entry(zip_t* archive, const Entry& entry) {
+  std::string read_entry(const Opened& opened, const Entry& entry) {
     std::uint64_t size = 0;
-    const Member member = open_entry(archive, entry, size);
+    const Member member = open_entry(opened, entry, size);
     constexpr std::size_t most = static_cast<std::size_t>(largest_member) + 1;
     std::string bytes;
     // A small member as large as it says in one block; after a block it did
@@ -400,7 +422,7 @@ class OpenZips::Zip {
       const std::size_t start = bytes.size();
       grow(bytes, start + block, most);
       const zip_int64_t got = zip_fread(member.get(), bytes.data() + start, block);
-      if (got < 0) fail_unreadable(entry.where, *zip_file_get_error(member.get()));
+      if (got < 0) fail_unreadable(opened.file, entry.where, *zip_file_get_error(member.get()));
       const auto filled = static_cast<std::size_t>(got);
       bytes.resize(start + filled);
       if (got == 0) return bytes;
@@ -414,21 +436,22 @@ class OpenZips::Zip {
   Opened open_bytes(std::string_view bytes, std::string_view where) {
     ErrorRecord error;
     Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
-    if (!source) fail_unreadable(where, *error.get());
+    if (!source) fail_unreadable(nullptr, where, *error.get());
     return open(std::move(source), error, where, [bytes](std::uint64_t offset, std::size_t length) {
       return bytes_at(bytes, offset, length);
-    }, bytes.size());
+    }, bytes.size(), nullptr);
   }
 
-  // Opens the archive of `source`, then refuses it when its members, read
-  // through `read_at` from its `size` bytes, overlap. When libzip fails,
-  // `read_at` tells whether the bytes start as a zip does.
+  // Opens the archive of `source`, reading through `file` (null for bytes
+  // in memory), then refuses it when its members, read through `read_at`
+  // from its `size` bytes, overlap. When libzip fails, `read_at` tells
+  // whether the bytes start as a zip does.
   Opened open(Source source, ErrorRecord& error, std::string_view where, const zip_extents::ReadAt& read_at,
-              std::uint64_t size) {
-    Opened opened{Archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get())), {}};
+              std::uint64_t size, FileSource* file) {
+    Opened opened{Archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get())), {}, file};
     if (!opened.archive) {
-      source_.raise_kept();
-      fail_unreadable(where, *error.get(), looks_like_zip(read_at(0, 4)));
+      if (file) file->raise_kept();
+      fail_unreadable(file, where, *error.get(), looks_like_zip(read_at(0, 4)));
     }
     source.release();  // the archive owns it now
     if (zip_extents::members_overlap(size, read_at))
@@ -436,35 +459,40 @@ class OpenZips::Zip {
     const zip_int64_t count = zip_get_num_entries(opened.archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
       const auto index = static_cast<zip_uint64_t>(i);
-      opened.first_index.try_emplace(name_of(opened.archive.get(), index, where), index);
+      opened.first_index.try_emplace(name_of(opened, index, where), index);
     }
     return opened;
   }
 
+  // `file`: the file libzip read through, null for bytes in memory;
   // `zip_signature`: the bytes libzip was given start as a zip does.
-  [[noreturn]] void fail_unreadable(std::string_view where, const zip_error_t& error, bool zip_signature = true) {
-    source_.raise_kept();
+  [[noreturn]] static void fail_unreadable(FileSource* file, std::string_view where, const zip_error_t& error,
+                                           bool zip_signature = true) {
+    if (file) file->raise_kept();
     dated::fail_in_file(where, unreadable_text(error, zip_signature));
   }
 
-  zip_stat_t stat_entry(zip_t* archive, const Entry& entry) {
+  static zip_stat_t stat_entry(const Opened& opened, const Entry& entry) {
+    zip_t* archive = opened.archive.get();
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive, entry.index, 0, &stat) != 0) fail_unreadable(entry.where, *zip_get_error(archive));
+    if (zip_stat_index(archive, entry.index, 0, &stat) != 0)
+      fail_unreadable(opened.file, entry.where, *zip_get_error(archive));
     return stat;
   }
 
   // Opens the member for reading, after refusing one that is encrypted or
   // says it inflates past largest_member; `size` is what it says (0 when
   // it says nothing).
-  Member open_entry(zip_t* archive, const Entry& entry, std::uint64_t& size) {
-    const zip_stat_t stat = stat_entry(archive, entry);
+  static Member open_entry(const Opened& opened, const Entry& entry, std::uint64_t& size) {
+    zip_t* archive = opened.archive.get();
+    const zip_stat_t stat = stat_entry(opened, entry);
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
       dated::fail_in_file(entry.where, "arquivo protegido por senha no zip (não lido)");
     size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
     if (size > largest_member) dated::fail_in_file(entry.where, "descompactado passaria de 1 GiB (recusado)");
     Member member(zip_fopen_index(archive, entry.index, 0));
-    if (!member) fail_unreadable(entry.where, *zip_get_error(archive));
+    if (!member) fail_unreadable(opened.file, entry.where, *zip_get_error(archive));
     return member;
   }
 
@@ -472,18 +500,18 @@ class OpenZips::Zip {
   // name (.zip) or its first bytes; a member that cannot be opened
   // (encrypted, an unknown compression) is taken for not a zip, unless the
   // file failed.
-  bool is_nested_zip(zip_t* archive, zip_uint64_t index, std::string_view name) {
+  static bool is_nested_zip(const Opened& opened, zip_uint64_t index, std::string_view name) {
     if (ends_with_ignoring_case(name, ".zip")) return true;
-    const Member member(zip_fopen_index(archive, index, 0));
+    const Member member(zip_fopen_index(opened.archive.get(), index, 0));
     char start[4];
     const zip_int64_t got = member ? zip_fread(member.get(), start, sizeof start) : -1;
-    source_.raise_kept();
+    if (opened.file) opened.file->raise_kept();
     return got == sizeof start && looks_like_zip(std::string_view(start, sizeof start));
   }
 
-  std::string name_of(zip_t* archive, zip_uint64_t index, std::string_view where) {
-    const char* name = zip_get_name(archive, index, 0);
-    if (!name) fail_unreadable(where, *zip_get_error(archive));
+  static std::string name_of(const Opened& opened, zip_uint64_t index, std::string_view where) {
+    const char* name = zip_get_name(opened.archive.get(), index, 0);
+    if (!name) fail_unreadable(opened.file, where, *zip_get_error(opened.archive.get()));
     return name;
   }
 
@@ -539,6 +567,11 @@ std::vector<std::string> OpenZips::flow_member_names(const std::string& path, st
 
 bool OpenZips::has_flow_member(const std::string& path, std::string_view name, std::string_view file_name) {
   return zip(path, file_name)->has_flow_member(name);
+}
+
+std::optional<std::string> OpenZips::read_flow_member(const std::string& path, std::string_view name,
+                                                      std::string_view file_name) {
+  return zip(path, file_name)->read_flow_member(name);
 }
 
 std::string OpenZips::read_member(const std::string& path, std::string_view name, std::string_view file_name) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,12 @@ class OpenZips {
   // name) reads that member; inflates only the zips on its way. Raises the
   // errors of those zips as flow_member_names does.
   bool has_flow_member(const std::string& path, std::string_view name, std::string_view file_name);
+
+  // read_member(path, name) when has_flow_member(path, name), else empty:
+  // both in one walk, each zip on the member's way inflated once. Raises as
+  // read_member does.
+  std::optional<std::string> read_flow_member(const std::string& path, std::string_view name,
+                                              std::string_view file_name);
 
   // The bytes of the member `name` (as flow_member_names gives it) of the
   // zip at `path`, inflating only the nested zips on its way and the

@@ -237,6 +237,24 @@ TEST_F(BatchRun, AFailedWriteToStandardOutputFailsTheRun) {
     EXPECT_EQ(err.str(), station + ": " + c.message);
     EXPECT_TRUE(std::filesystem::is_empty(engine_root.path()));
   }
+  // The summary CSV's lines say the failure, with the figures, whether the
+  // inputs ran one after another (the task failed the write) or at once
+  // (the thread handing them on did, after the tasks made their lines).
+  std::string lines[2];
+  for (const char* tasks : {"1", "2"}) {
+    SCOPED_TRACE(tasks);
+    std::ostream out(&device);
+    std::ostringstream err;
+    const std::string summary = temp.file(std::string("resumo") + tasks + ".csv");
+    const cli::BatchOptions options = std::get<cli::BatchOptions>(cli::parse_batch_options(
+        files, {"--tarefas", tasks, "--resumo", "--csv-resumo", summary, station, station}));
+    EXPECT_EQ(cli::run_batch(options, out, err, files, '.', engine_root.path()), 1);
+    lines[tasks[0] - '1'] = read_file(summary);
+  }
+  EXPECT_EQ(lines[1], lines[0]);
+  const std::string line = lines[0].substr(lines[0].find('\n') + 1);
+  EXPECT_TRUE(line.starts_with(station + ";7;4;2;0;0;")) << line;
+  EXPECT_NE(line.find(";Não foi possível escrever o resumo na saída padrão.;"), std::string::npos) << line;
   std::ostream out(&device);
   std::ostringstream err;
   EXPECT_EQ(cli::print_help(out, err), 1);

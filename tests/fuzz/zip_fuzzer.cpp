@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& name : names) {
     try {
       if (!zips.has_flow_member(fuzz_input::input_path, name, "entrada.zip")) std::abort();
-      (void)zips.read_member(fuzz_input::input_path, name, "entrada.zip");
+      const std::string member = zips.read_member(fuzz_input::input_path, name, "entrada.zip");
+      if (zips.read_flow_member(fuzz_input::input_path, name, "entrada.zip") != member) std::abort();
       input::zip_archive::OpenZips alone(files);
       (void)alone.read_member(fuzz_input::input_path, name, "entrada.zip");
     } catch (const platform::Error&) {

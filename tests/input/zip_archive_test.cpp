@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -114,6 +115,11 @@ bool has_flow_member(std::string_view zip, std::string_view name, std::string_vi
   BytesFiles files(zip);
   input::zip_archive::OpenZips zips(files);
   return zips.has_flow_member("d.zip", name, file_name);
+}
+std::optional<std::string> read_flow_member(std::string_view zip, std::string_view name, std::string_view file_name) {
+  BytesFiles files(zip);
+  input::zip_archive::OpenZips zips(files);
+  return zips.read_flow_member("d.zip", name, file_name);
 }
 
 using test_support::zip_of;
@@ -643,7 +649,7 @@ TEST(ZipArchive, TheMembersOfAZipAreReadWithoutReadingTheOthersAgain) {
 
 // has_flow_member: a name flow_member_names gives, found by opening only
 // the zips on its way; any other name, also one read_member would read,
-// is not one.
+// is not one. read_flow_member reads exactly those.
 TEST(ZipArchive, HasFlowMemberOnlyForTheListedNames) {
   const std::string zip = zip_of({{"12345.zip", zip_of({{"vazoes_1.csv", "um"}, {"cotas_1.csv", "c"}})},
                                   {"quebrado.zip", "PK\x03\x04 não é um zip"},
@@ -660,8 +666,17 @@ TEST(ZipArchive, HasFlowMemberOnlyForTheListedNames) {
                         {"12345.zip", false},                {"leiame.txt", false},
                         {"pasta/", false},                   {"vazoes_2.csv:vazoes_4.csv", false},
                         {"vazoes_9.csv", false},             {"", false}};
-  for (const Case& c : cases) EXPECT_EQ(has_flow_member(zip, c.name, "d.zip"), c.has) << c.name;
+  const std::map<std::string, std::string> bytes = {{"12345.zip:vazoes_1.csv", "um"},
+                                                    {"vazoes_2.csv", zip_of({{"vazoes_4.csv", "quatro"}})},
+                                                    {"sem_extensao:vazoes_5.txt", "cinco"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(has_flow_member(zip, c.name, "d.zip"), c.has) << c.name;
+    EXPECT_EQ(read_flow_member(zip, c.name, "d.zip"),
+              c.has ? std::optional(bytes.at(c.name)) : std::optional<std::string>()) << c.name;
+  }
   EXPECT_THROW_MSG(has_flow_member(zip, "quebrado.zip:vazoes_1.csv", "d.zip"), DatedFileError,
+                   "d.zip:quebrado.zip: " + cut_or_damaged);
+  EXPECT_THROW_MSG(read_flow_member(zip, "quebrado.zip:vazoes_1.csv", "d.zip"), DatedFileError,
                    "d.zip:quebrado.zip: " + cut_or_damaged);
   EXPECT_THROW_MSG(flow_member_names(zip, "d.zip"), DatedFileError,
                    "d.zip:quebrado.zip: " + cut_or_damaged);
