@@ -40,13 +40,13 @@ std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::s
   return loaded;
 }
 
-std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path,
+std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path, bool zip,
                                       const std::string& member, const analysis::ImportChoices& choices,
                                       BatchMessages& messages) {
   LoadedInput loaded;
   const bool read = messages.run([&] {
     std::string chosen;
-    if (input::dated::is_zip_file(zips.files(), path)) {
+    if (zip) {
       if (!member.empty()) {
         chosen = member;
       } else {

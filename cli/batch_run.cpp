@@ -287,7 +287,7 @@ class BatchJob {
         !(source.member.empty() || messages_.run([&] { require_zip_member(zips_, path, source.member); })))
       return false;
     std::optional<LoadedInput> loaded =
-        source.dated ? load_dated(zips_, path, source.member, options_.import, messages_)
+        source.dated ? load_dated(zips_, path, source.zip, source.member, options_.import, messages_)
                      : load_legacy(files_, path, options_.monthly, decimal_separator_, messages_);
     if (!loaded) return false;
     std::vector<analysis::FrequencyClass> classes;
