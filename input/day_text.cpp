@@ -102,15 +102,18 @@ std::optional<double> parse_flow(std::string_view text, char decimal_mark) {
   }
   // The mantissa: digits with at most one decimal mark, at least one digit,
   // taken into an integer on the way (exact for the first 19 digits; the
-  // integer of more is not used). With no count in the loop and the
-  // exponent's path apart, a Hidroweb flow went from 173 to 158
+  // integer of more is not used). With no count in the loop, one test a digit and the
+  // exponent's path apart, a Hidroweb flow went from 173 to 140
   // instructions (bench/run_station_cpu_bench.sh).
   std::size_t i = 0;
   std::uint64_t mantissa = 0;
   const auto take_digits = [&] {
     const std::size_t start = i;
-    for (; i < text.size() && is_digit(text[i]); ++i)
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    for (; i < text.size(); ++i) {
+      const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+      if (digit > 9) break;
+      mantissa = mantissa * 10 + digit;
+    }
     return i - start;
   };
   std::size_t digits = take_digits();
