@@ -102,9 +102,9 @@ std::optional<double> parse_flow(std::string_view text, char decimal_mark) {
   }
   // The mantissa: digits with at most one decimal mark, at least one digit,
   // taken into an integer on the way (exact for the first 19 digits; the
-  // integer of more is not used). With no count in the loop, one test a digit and the
-  // exponent's path apart, a Hidroweb flow went from 173 to 140
-  // instructions (bench/run_station_cpu_bench.sh).
+  // integer of more is not used). With no count in the loop, one test a
+  // digit and the exponent's path apart, a Hidroweb flow went from 173 to
+  // 140 instructions (bench/run_station_cpu_bench.sh).
   std::size_t i = 0;
   std::uint64_t mantissa = 0;
   const auto take_digits = [&] {
