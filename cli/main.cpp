@@ -1,5 +1,7 @@
 // curva-permanencia-cli: the flow-duration curve of station files and text
 // series, computed and reported without a display.
+#include <malloc.h>
+
 #include <iostream>
 #include <string>
 #include <variant>
@@ -14,6 +16,15 @@
 #include "platform/interrupts/interrupt_watch.h"
 
 int main(int argc, char** argv) {
+  // Each input's buffers (its bytes, rows and days: some hundreds of KB
+  // each) come from the heap and stay there once freed, for the next input:
+  // with malloc's own limits they were mapped and unmapped for every input,
+  // 650 page faults and some 2 ms of system time a 40-year Hidroweb
+  // station (bench/run_station_cpu_bench.sh, 65 600 faults for 100
+  // stations, 1 000 with these). What stays is bounded by the trim limit,
+  // whatever the number of inputs.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   cp::cli::prepare_standard_streams();
   // Before any thread: SIGINT, SIGTERM and SIGHUP remove the run's work
   // folder before they end it.
