@@ -87,44 +87,53 @@ void FlowTally::add_distinct(std::size_t slot, std::uint64_t bits) {
 
 namespace {
 
-// `values` from the largest down, by an LSD radix sort of keys made from
-// their bits that sort ascending as the values sort descending (positives
-// first, +0 before -0): eight passes of a byte, a pass skipped where every
-// key has the same byte (the sign and the exponent's top bits, mostly). It
-// orders as std::sort with std::greater would, but for +0 and -0, which are
-// one class. Sorting 14 500 distinct flows (a station of 40 years) took
-// 440 us against std::sort's 916 us, and it took
-// bench/run_station_cpu_bench.sh from 5.2 to 4.3 ms of CPU a station
-// (alternating runs on a shared machine). The tests compare its classes
-// with those of the walk std::sort gives.
-std::vector<double> sorted_from_largest(std::span<const double> values) {
+// `items` from the largest value down, `bits_of(item)` the bits of its
+// value, by an LSD radix sort of keys made from those bits that sort
+// ascending as the values sort descending (positives first, +0 before -0):
+// eight passes of a byte, a pass skipped where every key has the same byte
+// (the sign and the exponent's top bits, mostly). It orders as std::sort
+// with std::greater would, but for +0 and -0, which are one class. Sorting
+// 14 500 distinct flows (a station of 40 years) took 440 us against
+// std::sort's 916 us, and it took bench/run_station_cpu_bench.sh from 5.2
+// to 4.3 ms of CPU a station (alternating runs on a shared machine); the
+// distinct flows of a tally with their counts, sorted by std::sort before,
+// went the same way (perf: std::sort was the first item of the run, 12 %
+// of its time). The tests compare its classes with those of the walk
+// std::sort gives.
+template <typename Item, typename BitsOf>
+void sort_from_largest(std::vector<Item>& items, BitsOf bits_of) {
   constexpr int digit_bits = 8;
   constexpr int passes = (64 + digit_bits - 1) / digit_bits;
   constexpr std::size_t buckets = std::size_t{1} << digit_bits;
   constexpr std::uint64_t sign = std::uint64_t{1} << 63;
-  const std::size_t n = values.size();
-  std::vector<std::uint64_t> keys(n);
-  std::vector<std::uint64_t> spare(n);
-  std::vector<std::size_t> counts(passes * buckets, 0);
+  const std::size_t n = items.size();
+  if (n == 0) return;
+  const auto key_of = [&](const Item& item) {
+    const std::uint64_t bits = bits_of(item);
+    return (bits & sign) != 0 ? bits : ~bits & ~sign;
+  };
   const auto digit = [](std::uint64_t key, int pass) {
     return static_cast<std::size_t>((key >> (pass * digit_bits)) & (buckets - 1));
   };
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
-    keys[i] = (bits & sign) != 0 ? bits : ~bits & ~sign;
-    for (int pass = 0; pass < passes; ++pass) ++counts[pass * buckets + digit(keys[i], pass)];
+  std::vector<std::size_t> counts(passes * buckets, 0);
+  for (const Item& item : items) {
+    const std::uint64_t key = key_of(item);
+    for (int pass = 0; pass < passes; ++pass) ++counts[pass * buckets + digit(key, pass)];
   }
-  for (int pass = 0; pass < passes && n > 0; ++pass) {
+  std::vector<Item> spare(n);
+  for (int pass = 0; pass < passes; ++pass) {
     std::size_t* count = &counts[pass * buckets];
-    if (count[digit(keys[0], pass)] == n) continue;
+    if (count[digit(key_of(items[0]), pass)] == n) continue;
     std::size_t start = 0;
     for (std::size_t b = 0; b < buckets; ++b) start += std::exchange(count[b], start);
-    for (const std::uint64_t key : keys) spare[count[digit(key, pass)]++] = key;
-    keys.swap(spare);
+    for (const Item& item : items) spare[count[digit(key_of(item), pass)]++] = item;
+    items.swap(spare);
   }
-  std::vector<double> sorted(n);
-  for (std::size_t i = 0; i < n; ++i)
-    sorted[i] = std::bit_cast<double>((keys[i] & sign) != 0 ? keys[i] : ~keys[i] & ~sign);
+}
+
+std::vector<double> sorted_from_largest(std::span<const double> values) {
+  std::vector<double> sorted(values.begin(), values.end());
+  sort_from_largest(sorted, [](double value) { return std::bit_cast<std::uint64_t>(value); });
   return sorted;
 }
 
@@ -137,7 +146,9 @@ std::vector<FrequencyClass> frequency_classes(FlowTally tally) {
   for (const FlowTally::Slot& slot : tally.slots_)
     if (slot.bits != FlowTally::empty) walk.emplace_back(std::bit_cast<double>(slot.bits), slot.count);
   tally.slots_ = {};
-  std::sort(walk.begin(), walk.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  sort_from_largest(walk, [](const std::pair<double, std::int32_t>& item) {
+    return std::bit_cast<std::uint64_t>(item.first);
+  });
   std::vector<FrequencyClass> found;
   found.reserve(walk.size());
   FrequencyClasses classes(static_cast<std::int32_t>(tally.count_),

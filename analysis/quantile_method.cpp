@@ -1,25 +1,53 @@
 #include "analysis/quantile_method.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
 
 namespace cp::analysis {
 
 std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent) {
-  return reference_flow(classes, observation_count(classes), percent);
+  return reference_flows_at(classes, observation_count(classes), std::span<const double>(&percent, 1)).front();
 }
 
-std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, std::int64_t n, double percent) {
-  if (n <= 0) return std::nullopt;
-  // count x 100 / n >= p - tolerance, kept free of a division.
+namespace {
+
+// The smallest count c >= 0 with c x 100 / n >= p - tolerance for `percent`
+// (kept free of a division): the walk of the classes then compares counts.
+std::int64_t count_reaching(double percent, std::int64_t n) {
   const long double needed =
       (static_cast<long double>(percent) - reference_flows::percent_tolerance) * static_cast<long double>(n);
+  const auto reaches = [needed](std::int64_t count) { return static_cast<long double>(count) * 100.0L >= needed; };
+  if (reaches(0)) return 0;
+  auto count = static_cast<std::int64_t>(std::ceil(needed / 100.0L));
+  while (count > 0 && reaches(count - 1)) --count;
+  while (!reaches(count)) ++count;
+  return count;
+}
+
+}  // namespace
+
+// One walk, comparing whole counts, where a batch run's curve and summary
+// made one a percent comparing long doubles: their walks of some 14 000
+// classes went from 0.91 to 0.41 million instructions a station
+// (bench/run_station_cpu_bench.sh).
+std::vector<std::optional<long double>> reference_flows_at(std::span<const FrequencyClass> classes, std::int64_t n,
+                                                           std::span<const double> percents) {
+  std::vector<std::optional<long double>> flows(percents.size());
+  if (n <= 0) return flows;
+  std::vector<std::pair<std::int64_t, std::size_t>> reaching;  // the count each percent needs, and its place
+  reaching.reserve(percents.size());
+  for (std::size_t k = 0; k < percents.size(); ++k) reaching.emplace_back(count_reaching(percents[k], n), k);
+  std::sort(reaching.begin(), reaching.end());
+  std::size_t next = 0;
   std::int64_t cumulative = 0;
   for (const FrequencyClass& c : classes) {
+    if (next == reaching.size()) break;
     cumulative += c.nobs;
-    if (static_cast<long double>(cumulative) * 100.0L >= needed) return c.vazao;
+    for (; next < reaching.size() && cumulative >= reaching[next].first; ++next) flows[reaching[next].second] = c.vazao;
   }
-  return std::nullopt;
+  return flows;
 }
 
 }  // namespace cp::analysis
@@ -83,13 +111,13 @@ std::vector<std::optional<double>> quantiles(std::span<const FrequencyClass> cla
     const auto c = std::lower_bound(through.begin(), through.end(), i) - through.begin();
     return static_cast<double>(classes[static_cast<std::size_t>(c)].vazao);
   };
-  for (std::size_t k = 0; k < percents.size(); ++k) {
-    if (method == Method::weibull) {
-      flows[k] = weibull_quantile(n, percents[k], value_at);
-    } else if (const auto class_flow = reference_flow(classes, n, percents[k])) {
-      flows[k] = static_cast<double>(*class_flow);
-    }
+  if (method == Method::classes) {
+    const std::vector<std::optional<long double>> class_flows = reference_flows_at(classes, n, percents);
+    for (std::size_t k = 0; k < percents.size(); ++k)
+      if (class_flows[k]) flows[k] = static_cast<double>(*class_flows[k]);
+    return flows;
   }
+  for (std::size_t k = 0; k < percents.size(); ++k) flows[k] = weibull_quantile(n, percents[k], value_at);
   return flows;
 }
 

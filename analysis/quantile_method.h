@@ -34,11 +34,13 @@ namespace cp::analysis {
 // has no observations. Requires: 0 < percent <= 100.
 std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, double percent);
 
-// reference_flow() for a caller that knows the classes' `observations`, so
-// that a walk for each percent does not count them again. Requires:
-// observations == observation_count(classes).
-std::optional<long double> reference_flow(std::span<const FrequencyClass> classes, std::int64_t observations,
-                                          double percent);
+// reference_flow() at each of `percents` (in any order), for a caller that
+// knows the classes' `observations`: one walk of the classes for all the
+// percents, taken from the smallest up, as the cumulative frequency only
+// grows. Requires: observations == observation_count(classes), each
+// percent as for reference_flow().
+std::vector<std::optional<long double>> reference_flows_at(std::span<const FrequencyClass> classes,
+                                                           std::int64_t observations, std::span<const double> percents);
 
 }  // namespace cp::analysis
 

@@ -49,8 +49,9 @@ FlowDurationCurve describe_curve(std::vector<FrequencyClass> classes, std::span<
                                  std::optional<std::int64_t> missing_slots) {
   FlowDurationCurve curve;
   curve.summary = summarize_curve(classes, missing_slots);
-  for (const double percent : percents)
-    curve.reference_flows.push_back({percent, reference_flow(classes, curve.summary.observations, percent)});
+  const std::vector<std::optional<long double>> flows =
+      reference_flows_at(classes, curve.summary.observations, percents);
+  for (std::size_t k = 0; k < percents.size(); ++k) curve.reference_flows.push_back({percents[k], flows[k]});
   curve.classes = std::move(classes);
   return curve;
 }

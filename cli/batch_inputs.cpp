@@ -19,12 +19,24 @@ bool is_zip_file(platform::FileSystem& files, const std::string& path) {
   }
 }
 
-bool is_dated(platform::FileSystem& files, const std::string& path) {
+// The source of an existing file named whole, by its content.
+InputSource whole_file_source(platform::FileSystem& files, const std::string& input) {
   try {
-    return input::dated::is_dated_file(files, path);
+    const std::optional<input::dated::Format> format = input::dated::dated_format(files, input);
+    return {input, {}, format.has_value(), format == input::dated::Format::zip};
   } catch (const platform::Error&) {
-    return false;
+    return {input, {}, false};
   }
+}
+
+// The source of an input that names no existing file: "ZIP:member", else
+// the input for "A&brir" to say why it cannot read it.
+InputSource member_source(platform::FileSystem& files, const std::string& input) {
+  for (std::size_t colon = input.find(':'); colon != std::string::npos; colon = input.find(':', colon + 1)) {
+    const std::string zip = input.substr(0, colon);
+    if (colon + 1 < input.size() && is_zip_file(files, zip)) return {zip, input.substr(colon + 1), true, true};
+  }
+  return {input, {}, false};
 }
 
 }  // namespace
@@ -33,12 +45,13 @@ bool is_legacy_input(const std::string& input) { return input::open_input::is_se
 
 InputSource input_source(platform::FileSystem& files, const std::string& input) {
   if (is_legacy_input(input)) return {input, {}, false};
-  if (files.is_existing_file(input)) return {input, {}, is_dated(files, input)};
-  for (std::size_t colon = input.find(':'); colon != std::string::npos; colon = input.find(':', colon + 1)) {
-    const std::string zip = input.substr(0, colon);
-    if (colon + 1 < input.size() && is_zip_file(files, zip)) return {zip, input.substr(colon + 1), true};
-  }
-  return {input, {}, false};
+  if (files.is_existing_file(input)) return whole_file_source(files, input);
+  return member_source(files, input);
+}
+
+std::string input_file(platform::FileSystem& files, const std::string& input) {
+  if (is_legacy_input(input) || files.is_existing_file(input)) return input;
+  return member_source(files, input).path;
 }
 
 std::string no_such_member_text(const std::string& file, const std::string& member) {

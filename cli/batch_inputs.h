@@ -21,6 +21,7 @@ struct InputSource {
   std::string path;    // the file to open
   std::string member;  // the zip's member of an input "ZIP:member"; else empty
   bool dated = false;  // read by "&Importar..."; else by "A&brir"
+  bool zip = false;    // the file is a zip, as its content tells (a dated input only)
 };
 
 // How `input` is read: a legacy input by "A&brir"; an existing file that
@@ -31,6 +32,10 @@ struct InputSource {
 // a type it does not know), and so is a file that cannot be read for its
 // recognition. Raises nothing of its own.
 InputSource input_source(platform::FileSystem& files, const std::string& input);
+
+// input_source(files, input).path without reading the content of a file
+// named whole: for the checks of the outputs' paths against the inputs'.
+std::string input_file(platform::FileSystem& files, const std::string& input);
 
 // The message for a zip `file` without the daily-flow file `member`.
 std::string no_such_member_text(const std::string& file, const std::string& member);

@@ -41,13 +41,13 @@ std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::s
   return loaded;
 }
 
-std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path,
+std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path, bool zip,
                                       const std::string& member, const analysis::ImportChoices& choices,
                                       BatchMessages& messages) {
   LoadedInput loaded;
   const bool read = messages.run([&] {
     std::string chosen = member;
-    if (member.empty() && input::dated::is_zip_file(zips.files(), path)) {
+    if (member.empty() && zip) {
       const std::vector<std::string> names = input::dated::series_names(zips, path);
       if (names.size() != 1) {
         messages.fail(path + ": arquivo zip com vários arquivos de vazões; escolha um (ZIP:membro)");

@@ -43,12 +43,13 @@ std::optional<LoadedInput> load_legacy(platform::FileSystem& files, const std::s
                                        char decimal_separator, BatchMessages& messages);
 
 // Imports the dated file at `path` (absolute) as "&Importar..." does with
-// `choices`; from a zip, its `member` (read_zip_member: the zip must list
-// it), or its only series when `member` is empty. Empty, with the job
-// failed by `messages`, on the readers' and analysis::day_selection::count_days's
-// errors, for a zip without that member and for a zip of several series
+// `choices`; from a zip (`zip`, as input_source told it), its `member`
+// (read_zip_member: the zip must list it), or its only series when
+// `member` is empty. Empty, with the job failed by `messages`, on the
+// readers' and analysis::day_selection::count_days's errors, for a zip
+// without that member and for a zip of several series
 // without a member.
-std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path,
+std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const std::string& path, bool zip,
                                       const std::string& member, const analysis::ImportChoices& choices,
                                       BatchMessages& messages);
 

@@ -312,7 +312,7 @@ class BatchJob {
     if (is_text_series(input)) messages_.explain_overflow([this, path] { return large_value_place(path); });
     if (!readable_input(input, source, path)) return false;
     std::optional<LoadedInput> loaded =
-        source.dated ? load_dated(zips_, path, source.member, options_.import, messages_)
+        source.dated ? load_dated(zips_, path, source.zip, source.member, options_.import, messages_)
                      : load_legacy(files_, path, options_.monthly, decimal_separator_, messages_);
     if (!loaded) return false;
     std::vector<analysis::FrequencyClass> classes;

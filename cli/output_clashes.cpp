@@ -98,7 +98,7 @@ std::optional<std::string> shared_output(platform::FileKeys& keys, const std::ve
 std::optional<std::string> output_over_input(platform::FileSystem& files, platform::FileKeys& keys,
                                              const std::vector<std::string>& inputs,
                                              const std::vector<Output>& outputs) {
-  const auto input_key = [&](const std::string& input) { return keys.key(input_source(files, input).path); };
+  const auto input_key = [&](const std::string& input) { return keys.key(input_file(files, input)); };
   std::map<std::string, const std::string*> input_of;
   for (const std::string& input : inputs)
     if (const std::optional<std::string> key = input_key(input)) input_of.emplace(*key, &input);
@@ -146,7 +146,7 @@ std::optional<std::string> report_over_input(platform::FileSystem& files, const 
                                              const std::string& input) {
   const std::string report = proposed_report_path(files, options, input);
   if (report.empty()) return std::nullopt;
-  const std::optional<platform::FileIdentity> own = files.identity(input_source(files, input).path);
+  const std::optional<platform::FileIdentity> own = files.identity(input_file(files, input));
   if (!own || files.identity(report) != own) return std::nullopt;
   return "o relatório " + report + " seria gravado sobre a própria entrada; use -o";
 }

@@ -95,8 +95,12 @@ std::optional<Format> recognise(std::string_view bytes) {
 }
 
 bool is_dated_file(platform::FileSystem& files, const std::string& path) {
-  if (files.status(path).kind == platform::FileKind::directory) return false;
-  return recognise(read_start(files, path, recognised_prefix)).has_value();
+  return dated_format(files, path).has_value();
+}
+
+std::optional<Format> dated_format(platform::FileSystem& files, const std::string& path) {
+  if (files.status(path).kind == platform::FileKind::directory) return std::nullopt;
+  return recognise(read_start(files, path, recognised_prefix));
 }
 
 bool is_zip_file(platform::FileSystem& files, const std::string& path) {

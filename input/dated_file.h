@@ -30,6 +30,10 @@ struct ReadChoices {
 // formats. Raises the file's input/output errors.
 bool is_dated_file(platform::FileSystem& files, const std::string& path);
 
+// The format of the file at `path` (its first 64 KiB read); empty when it
+// is a folder or none of the formats. Raises the file's input/output errors.
+std::optional<Format> dated_format(platform::FileSystem& files, const std::string& path);
+
 // True when the file at `path` starts like a zip (its first 4 bytes).
 // Raises the file's input/output errors.
 bool is_zip_file(platform::FileSystem& files, const std::string& path);

@@ -1,10 +1,12 @@
 #include "input/day_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/ascii_digit.h"
@@ -47,6 +49,30 @@ std::optional<std::chrono::year_month_day> calendar_day(int year, int month, int
   return date;
 }
 
+// parse_flow() past the mantissa that ends at `i` of `text` (the flow
+// without its sign; its decimal mark at `mark`, or npos): an exponent, then
+// from_chars. Apart, so that the common flow's call keeps no string's room.
+[[gnu::noinline]] std::optional<double> flow_with_exponent(std::string_view text, std::size_t i, std::size_t mark,
+                                                           bool negative) {
+  // The exponent: e or E, an optional sign, at least one digit.
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    const std::size_t exponent_start = i;
+    while (i < text.size() && is_digit(text[i])) ++i;
+    if (i == exponent_start) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  // from_chars reads the text checked above once its mark is a full stop
+  // (a short flow's copy stays in the string's own buffer).
+  std::string number(text);
+  if (mark != std::string_view::npos) number[mark] = '.';
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<std::chrono::year_month_day> parse_iso_date(std::string_view text) {
@@ -74,51 +100,38 @@ std::optional<double> parse_flow(std::string_view text, char decimal_mark) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  // The mantissa: digits with at most one decimal mark, at least one digit;
-  // its first 19 digits kept as an integer on the way.
+  // The mantissa: digits with at most one decimal mark, at least one digit,
+  // taken into an integer on the way (exact for the first 19 digits; the
+  // integer of more is not used). With no count in the loop, one test a
+  // digit and the exponent's path apart, a Hidroweb flow went from 173 to
+  // 140 instructions (bench/run_station_cpu_bench.sh).
   std::size_t i = 0;
   std::uint64_t mantissa = 0;
-  int digits = 0;
-  // Takes the digits from i on; returns how many.
   const auto take_digits = [&] {
     const std::size_t start = i;
-    for (; i < text.size() && is_digit(text[i]); ++i)
-      if (++digits <= max_exact_digits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    for (; i < text.size(); ++i) {
+      const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+      if (digit > 9) break;
+      mantissa = mantissa * 10 + digit;
+    }
     return i - start;
   };
-  take_digits();
+  std::size_t digits = take_digits();
   std::size_t mark = std::string_view::npos;
   std::size_t decimals = 0;
   if (i < text.size() && text[i] == decimal_mark) {
     mark = i++;
     decimals = take_digits();
+    digits += decimals;
   }
   if (digits == 0) return std::nullopt;
-  // The exponent: e or E, an optional sign, at least one digit.
-  bool exponent = false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    exponent = true;
-    ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    const std::size_t exponent_start = i;
-    while (i < text.size() && is_digit(text[i])) ++i;
-    if (i == exponent_start) return std::nullopt;
-  }
-  if (i != text.size()) return std::nullopt;
-  double value = 0;
-  if (!exponent && digits <= max_exact_digits && mantissa <= exact_integers && decimals < exact_powers_of_ten) {
+  if (i == text.size() && digits <= max_exact_digits && mantissa <= exact_integers && decimals < exact_powers_of_ten) {
     // Both exact doubles: their quotient, rounded once, is the nearest
     // double to the decimal, as from_chars gives it.
-    value = static_cast<double>(mantissa) / powers_of_ten[decimals];
-  } else {
-    // from_chars reads the text checked above once its mark is a full stop
-    // (a short flow's copy stays in the string's own buffer).
-    std::string number(text);
-    if (mark != std::string_view::npos) number[mark] = '.';
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    const double value = static_cast<double>(mantissa) / powers_of_ten[decimals];
+    return negative ? -value : value;
   }
-  return negative ? -value : value;
+  return flow_with_exponent(text, i, mark, negative);
 }
 
 bool Lines::next(std::string_view& line) {
@@ -134,15 +147,35 @@ bool Lines::next(std::string_view& line) {
 void split_fields(std::string_view line, char separator, std::vector<std::string_view>& fields) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   fields.clear();
-  // A byte loop: the fields are short, and a search call for each costs
-  // more than the bytes it passes over.
+  // Eight bytes at a time: the separators of a word are the bits of one
+  // mask, taken lowest first. A Hidroweb row went from 3 400 to 2 160
+  // instructions (bench/run_station_cpu_bench.sh); a search call for each
+  // field costs more than the few bytes it passes over.
+  constexpr std::uint64_t low_bits = 0x7f7f7f7f7f7f7f7fULL;
+  const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(separator);
+  const char* const bytes = line.data();
   std::size_t start = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] != separator) continue;
-    fields.push_back(line.substr(start, i - start));
+  std::size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const std::uint64_t x = word ^ pattern;
+    // The high bit of each byte of x that is zero, with no carry between bytes.
+    std::uint64_t found = ~(((x & low_bits) + low_bits) | x | low_bits);
+    while (found != 0) {
+      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+      fields.emplace_back(bytes + start, at - start);
+      start = at + 1;
+      found &= found - 1;
+    }
+  }
+  for (; i < line.size(); ++i) {
+    if (bytes[i] != separator) continue;
+    fields.emplace_back(bytes + start, i - start);
     start = i + 1;
   }
-  fields.push_back(line.substr(start));
+  fields.emplace_back(bytes + start, line.size() - start);
 }
 
 std::vector<std::string_view> split_fields(std::string_view line, char separator) {

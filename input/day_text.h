@@ -53,6 +53,8 @@ class Lines {
   bool next(std::string_view& line);
   // The number of the line last taken.
   std::size_t number() const { return number_; }
+  // The bytes after the line last taken.
+  std::string_view rest() const { return rest_; }
 
  private:
   std::string_view rest_;

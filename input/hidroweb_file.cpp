@@ -4,7 +4,6 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -81,11 +80,14 @@ std::string flow_column_name(std::size_t day) { return "Vazao" + two_digits(stat
 // The flags of a VazaoNNStatus field: 1 real, 2 estimado, 3 duvidoso, 4
 // régua seca; none for 0 (branco), an empty field or any other text.
 dated::DayFlags status_flags(std::string_view status) {
-  if (status == "1") return dated::day_flag::real;
-  if (status == "2") return dated::day_flag::estimated;
-  if (status == "3") return dated::day_flag::doubtful;
-  if (status == "4") return dated::day_flag::dry_gauge;
-  return 0;
+  if (status.size() != 1) return 0;
+  switch (status.front()) {
+    case '1': return dated::day_flag::real;
+    case '2': return dated::day_flag::estimated;
+    case '3': return dated::day_flag::doubtful;
+    case '4': return dated::day_flag::dry_gauge;
+    default: return 0;
+  }
 }
 
 // The positions of the columns read, found by name in the header line.
@@ -99,12 +101,12 @@ struct Columns {
   std::size_t width = 0;            // the header's fields, a trailing ';' not counted
 };
 
-// The fields of `line` into `fields`, blanks around each removed, without
-// the empty one a trailing ';' leaves after more than `width` fields.
+// The fields of `line` into `fields`, without the empty one (blanks aside)
+// a trailing ';' leaves after more than `width` fields. The blanks around
+// each field are removed where it is read.
 void fields_of(std::string_view line, std::size_t width, std::vector<std::string_view>& fields) {
   dated::split_fields(line, ';', fields);
-  for (std::string_view& field : fields) field = dated::trim_blanks(field);
-  if (fields.size() > width && fields.back().empty()) fields.pop_back();
+  if (fields.size() > width && dated::trim_blanks(fields.back()).empty()) fields.pop_back();
 }
 
 Columns find_columns(std::string_view header, std::size_t line, std::string_view file) {
@@ -167,12 +169,64 @@ std::optional<year_month> parse_month(std::string_view text) {
   return day->year() / day->month();
 }
 
-// One data row: a month at one consistency level.
+// One data row: a month at one consistency level. Only its month's days
+// are written.
 struct MonthRow {
   year_month month;
   int level = 0;
-  std::array<std::optional<double>, slots_per_month> flows{};
-  std::array<dated::DayFlags, slots_per_month> flags{};  // from the VazaoNNStatus columns
+  std::size_t line = 0;
+  std::array<std::optional<double>, slots_per_month> flows;
+  std::array<dated::DayFlags, slots_per_month> flags;  // from the VazaoNNStatus columns
+};
+
+// The number of `month` counted from January of year 0.
+int month_number(year_month month) {
+  return static_cast<int>(month.year()) * 12 + static_cast<int>(static_cast<unsigned>(month.month())) - 1;
+}
+
+year_month month_of_number(int number) {
+  return std::chrono::year(number / 12) / std::chrono::month(static_cast<unsigned>(number % 12 + 1));
+}
+
+// The row of each month at each level, in an array by month from the
+// earliest month seen to the latest: a file's months are a few hundred in a
+// row, and looking one up is an index where a tree of them cost a search
+// and a node each (with the rows' room made once and each row's blanks
+// removed only from the fields read, a 40-year station's row went from
+// 4 350 to 3 660 instructions, bench/run_station_cpu_bench.sh).
+class MonthSlots {
+ public:
+  static constexpr std::size_t none = 0;
+
+  // The slot of `month` at `level` (raw_level or consisted_level): the
+  // index in the rows plus one, or `none`; made when new.
+  std::size_t& at(year_month month, int level) {
+    const int number = month_number(month);
+    if (slots_.empty()) {
+      first_ = number;
+      slots_.resize(1);
+    } else if (number < first_) {
+      const auto more = std::max<std::size_t>(static_cast<std::size_t>(first_ - number), slots_.size());
+      slots_.insert(slots_.begin(), more, Slot{});
+      first_ -= static_cast<int>(more);
+    } else if (static_cast<std::size_t>(number - first_) >= slots_.size()) {
+      slots_.resize(std::max(static_cast<std::size_t>(number - first_) + 1, 2 * slots_.size()));
+    }
+    return slots_[static_cast<std::size_t>(number - first_)][static_cast<std::size_t>(level - raw_level)];
+  }
+
+  // The months from the earliest to the latest, each with its slot at
+  // each level (raw first).
+  template <typename Visit>
+  void each(Visit visit) const {
+    for (std::size_t i = 0; i < slots_.size(); ++i) visit(month_of_number(first_ + static_cast<int>(i)), slots_[i]);
+  }
+
+  using Slot = std::array<std::size_t, 2>;
+
+ private:
+  int first_ = 0;
+  std::vector<Slot> slots_;
 };
 
 // Reads the rows after the header, checking each one whole, and the station
@@ -181,6 +235,9 @@ class RowReader {
  public:
   RowReader(std::string_view file, const Columns& columns, std::size_t header_line)
       : file_(file), columns_(columns), header_line_(header_line) {}
+
+  // Makes room for `count` rows, so that they are not copied as they come.
+  void reserve(std::size_t count) { rows_.reserve(count); }
 
   void add(std::string_view line_text, std::size_t line) {
     if (is_header(line_text))
@@ -191,17 +248,19 @@ class RowReader {
       dated::fail_at_line(file_, line,
                           std::to_string(fields.size()) + " campos (esperava " + std::to_string(columns_.width) +
                               ", como o cabeçalho da linha " + std::to_string(header_line_) + ")");
-    check_station(fields[columns_.station], line);
-    if (columns_.name && station_name_.empty()) station_name_ = common::utf8_from_latin1(fields[*columns_.name]);
+    const auto field = [&](std::size_t column) { return dated::trim_blanks(fields[column]); };
+    check_station(field(columns_.station), line);
+    if (columns_.name && station_name_.empty()) station_name_ = common::utf8_from_latin1(field(*columns_.name));
 
     // Read in its place at the end of the rows: a failure ends the reading.
     MonthRow& row = rows_.emplace_back();
-    const std::string_view level = fields[columns_.level];
+    row.line = line;
+    const std::string_view level = field(columns_.level);
     if (level != "1" && level != "2")
       dated::fail_at_line(file_, line,
                           "coluna NivelConsistencia: nível inválido " + quoted(level) + " (esperava 1 ou 2)");
     row.level = level == "1" ? raw_level : consisted_level;
-    const std::string_view date = fields[columns_.date];
+    const std::string_view date = field(columns_.date);
     const std::optional<year_month> month = parse_month(date);
     if (!month)
       dated::fail_at_line(file_, line,
@@ -210,9 +269,10 @@ class RowReader {
     row.month = *month;
     const unsigned days = static_cast<unsigned>((row.month / std::chrono::last).day());
     for (std::size_t day = 1; day <= days; ++day) {
-      if (const std::optional<std::size_t> status = columns_.statuses[day - 1])
-        row.flags[day - 1] = status_flags(fields[*status]);
-      const std::string_view value = fields[columns_.flows[day - 1]];
+      const std::optional<std::size_t> status = columns_.statuses[day - 1];
+      row.flags[day - 1] = status ? status_flags(field(*status)) : dated::DayFlags{0};
+      const std::string_view value = field(columns_.flows[day - 1]);
+      row.flows[day - 1].reset();
       if (value.empty()) continue;
       row.flows[day - 1] = dated::parse_flow(value, ',');
       if (!row.flows[day - 1])
@@ -221,14 +281,17 @@ class RowReader {
                                 " (esperava um número com vírgula decimal, como 93,4, ou vazio)");
       dated::require_storable_flow(file_, line, value, *row.flows[day - 1]);
     }
-    const auto [given, fresh] = lines_.try_emplace({row.month, row.level}, line);
-    if (!fresh)
+    std::size_t& slot = months_.at(row.month, row.level);
+    if (slot != MonthSlots::none)
       dated::fail_at_line(file_, line,
                           "mês " + month_text(row.month) + " repetido no nível de consistência " +
-                              std::to_string(row.level) + " (também na linha " + std::to_string(given->second) + ")");
+                              std::to_string(row.level) + " (também na linha " + std::to_string(rows_[slot - 1].line) +
+                              ")");
+    slot = rows_.size();
   }
 
   const std::vector<MonthRow>& rows() const { return rows_; }
+  const MonthSlots& months() const { return months_; }
   const std::string& station_code() const { return station_code_; }
   const std::string& station_name() const { return station_name_; }
 
@@ -257,7 +320,7 @@ class RowReader {
   std::string station_name_;
   std::vector<std::string_view> fields_;  // the fields of the row being read
   std::vector<MonthRow> rows_;
-  std::map<std::pair<year_month, int>, std::size_t> lines_;  // the line of each month and level
+  MonthSlots months_;
 };
 
 std::string levels_text(std::span<const int> levels) {
@@ -269,25 +332,22 @@ std::string levels_text(std::span<const int> levels) {
   return text;
 }
 
-// The rank of `level` in `levels` (0 first), or levels.size() when absent.
-std::size_t preference(std::span<const int> levels, int level) {
-  return static_cast<std::size_t>(std::find(levels.begin(), levels.end(), level) - levels.begin());
-}
-
 // The days from the first to the last month with a row at one of `levels`,
-// each month from its row at the most preferred level it has.
-void gather_days(const std::vector<MonthRow>& rows, std::span<const int> levels, std::string_view file,
+// each month from its row at the first of `levels` it has.
+void gather_days(const RowReader& reader, std::span<const int> levels, std::string_view file,
                  dated::DailySeries& series) {
-  std::map<year_month, const MonthRow*> chosen;
-  for (const MonthRow& row : rows) {
-    const std::size_t rank = preference(levels, row.level);
-    if (rank == levels.size()) continue;
-    const auto [at, fresh] = chosen.try_emplace(row.month, &row);
-    if (!fresh && rank < preference(levels, at->second->level)) at->second = &row;
-  }
+  std::vector<std::pair<year_month, const MonthRow*>> chosen;
+  reader.months().each([&](year_month month, const MonthSlots::Slot& slot) {
+    for (const int level : levels) {
+      const std::size_t row = slot[static_cast<std::size_t>(level - raw_level)];
+      if (row == MonthSlots::none) continue;
+      chosen.emplace_back(month, &reader.rows()[row - 1]);
+      return;
+    }
+  });
   if (chosen.empty()) dated::fail_in_file(file, "nenhum mês com nível de consistência " + levels_text(levels));
-  const year_month first = chosen.begin()->first;
-  const year_month last = chosen.rbegin()->first;
+  const year_month first = chosen.front().first;
+  const year_month last = chosen.back().first;
   series.first_day = std::chrono::sys_days(first / 1);
   const std::chrono::sys_days end = std::chrono::sys_days(last / std::chrono::last) + std::chrono::days(1);
   const auto count = static_cast<std::size_t>((end - series.first_day).count());
@@ -302,6 +362,14 @@ void gather_days(const std::vector<MonthRow>& rows, std::span<const int> levels,
     const dated::Level level = row->level == raw_level ? dated::Level::raw : dated::Level::consisted;
     std::fill_n(series.levels.begin() + offset, days, level);
   }
+}
+
+// The lines of `bytes`, the last one without its end counted: a search
+// call a line, where a count of the bytes took 3.5 instructions a byte.
+std::size_t line_count(std::string_view bytes) {
+  std::size_t count = 1;
+  for (std::size_t end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n', end + 1)) ++count;
+  return count;
 }
 
 }  // namespace
@@ -331,12 +399,13 @@ dated::DailySeries read_hidroweb(std::string_view bytes, std::string_view file_n
   const Columns columns = find_columns(line, header_line, file_name);
 
   RowReader rows(file_name, columns, header_line);
+  rows.reserve(line_count(lines.rest()));
   while (lines.next(line))
     if (!dated::trim_blanks(line).empty()) rows.add(line, lines.number());
   if (rows.rows().empty())
     dated::fail_in_file(file_name,
                         "nenhuma linha de dados depois do cabeçalho da linha " + std::to_string(header_line));
-  gather_days(rows.rows(), levels, file_name, series);
+  gather_days(rows, levels, file_name, series);
   series.station_code = rows.station_code();
   series.station_name = text_name.empty() ? rows.station_name() : text_name;
   return series;

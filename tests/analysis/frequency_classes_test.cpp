@@ -204,6 +204,18 @@ TEST(FlowTally, FedInBlocksGivesTheClassesOfTheSortedWalk) {
   expect_classes_of_sorted_walk(analysis::frequency_classes(std::move(tally)), flows);
 }
 
+TEST(FlowTally, CountedValuesOfBothSignsGiveTheClassesOfTheSortedWalk) {
+  // Few distinct values, so the tally counts them: negatives, zeros of both
+  // signs and positives, each many times, sorted from the largest down with
+  // their counts.
+  std::vector<double> values;
+  for (int i = 0; i < 3000; ++i) values.push_back(static_cast<double>((i * 37) % 200) / 8 - 10);
+  values.insert(values.end(), {-0.0, 0.0, -0.0, -1e30, 1e30, -1e-30, 1e-30});
+  analysis::FlowTally tally;
+  tally.add(values);
+  expect_classes_of_sorted_walk(analysis::frequency_classes(std::move(tally)), values);
+}
+
 TEST(FlowTally, ValuesPastTheTablesLimitAreKeptWholeAndGiveTheSameClasses) {
   // More distinct values than the table takes, and more than one in 16 of
   // those fed: the tally keeps them whole from there on, with the counts

@@ -78,6 +78,19 @@ TEST(ReferenceFlow, CountsDecideNotTheRoundedCumulativeFrequencies) {
   EXPECT_EQ(reference_flow(classes, 0.1), 1000);
 }
 
+TEST(ReferenceFlow, ManyPercentsInAnyOrderInOneWalk) {
+  // Four classes of 1, 3, 4 and 2 values (10 in all): the percents out of
+  // order, repeated, on a class's edge (10 % is the first class whole) and
+  // between classes, each read as the class rule reads it alone.
+  const std::vector<analysis::FrequencyClass> classes = {{40, 1, 10, 10}, {30, 3, 30, 40}, {20, 4, 40, 80},
+                                                         {10, 2, 20, 100}};
+  const std::vector<double> percents = {95, 10, 50, 10.5, 100, 0.5, 50, 80};
+  const std::vector<std::optional<long double>> expected = {10, 40, 20, 30, 10, 40, 20, 20};
+  EXPECT_EQ(analysis::reference_flows_at(classes, 10, percents), expected);
+  for (std::size_t k = 0; k < percents.size(); ++k) EXPECT_EQ(reference_flow(classes, percents[k]), expected[k]);
+  EXPECT_EQ(analysis::reference_flows_at(classes, 10, {}), std::vector<std::optional<long double>>{});
+}
+
 TEST(SummarizeCurve, FiguresOfSmallTables) {
   struct Case {
     const char* name;

@@ -236,6 +236,19 @@ TEST(DayTextTest, FieldsLieBetweenSeparators) {
   EXPECT_EQ(input::dated::split_fields("", ';'), (Fields{""}));
 }
 
+// Lines longer than a word, with the separators on every place of a word
+// and next to the bytes one bit away from ';' (':' and the Latin-1 '\xbb'),
+// which a word's search must not take for one.
+TEST(DayTextTest, FieldsOfLongLinesLieBetweenSeparators) {
+  using Fields = std::vector<std::string_view>;
+  EXPECT_EQ(input::dated::split_fields("1234567;12345678;;:;\xbb;;abcdefghijklmnop;x", ';'),
+            (Fields{"1234567", "12345678", "", ":", "\xbb", "", "abcdefghijklmnop", "x"}));
+  EXPECT_EQ(input::dated::split_fields(";::::::::;:::::::;", ';'), (Fields{"", "::::::::", ":::::::", ""}));
+  EXPECT_EQ(input::dated::split_fields(";;;;;;;;;;;;;;;;;\r", ';'), Fields(18, ""));
+  EXPECT_EQ(input::dated::split_fields("abcdefgh\tijklmnop\t", '\t'), (Fields{"abcdefgh", "ijklmnop", ""}));
+  EXPECT_EQ(input::dated::split_fields("abcdefghijklmnopqrstuvwx", ';'), (Fields{"abcdefghijklmnopqrstuvwx"}));
+}
+
 TEST(DayTextTest, TrimBlanksTakesSpacesAndTabsAtEitherEnd) {
   EXPECT_EQ(input::dated::trim_blanks(" \t1 2\t "), "1 2");
   EXPECT_EQ(input::dated::trim_blanks("12"), "12");

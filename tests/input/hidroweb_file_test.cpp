@@ -368,6 +368,9 @@ TEST(HidrowebFile, BrokenFiles) {
       {hidroweb_file({{"01/01/2000", 1, {"1"}}, {"01/02/2000", 1, {"2"}}, {"01/01/2000", 2, {"3"}},
                       {"01/01/2000", 1, {"4"}}}),
        file + ", linha 18: mês 01/2000 repetido no nível de consistência 1 (também na linha 15)"},
+      {hidroweb_file({{"01/01/2000", 1, {"1"}}, {"01/06/1998", 1, {"2"}}, {"01/03/2003", 2, {"3"}},
+                      {"01/01/2000", 1, {"4"}}}),  // months before and after the first, between the two
+       file + ", linha 18: mês 01/2000 repetido no nível de consistência 1 (também na linha 15)"},
       {hidroweb_file({{"01/01/2000", 1, {"1"}}, {"01/02/2000", 1, {"2"}, "56425001"}}),
        file + ", linha 16: estação \"56425001\" diferente da estação \"56425000\" da linha 15 "
               "(esperava uma só estação por arquivo)"},
