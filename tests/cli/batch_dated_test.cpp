@@ -387,7 +387,7 @@ TEST_F(BatchDated, TheSummaryOfAnImportAndOfAStationFile) {
                             "Anos hidrológicos descartados: 1\n"
                             "Dias consistidos: 4; brutos: 0\n"
                             "Dias por situação: estimados: 0; duvidosos: 0; régua seca: 0; provisórios: 0\n" +
-                            rule_heading + "  Q50: 4\n\n" + "Arquivo de Entrada: " + temp.file("POSTO.DSC") +
+                            rule_heading + "  Q50: 4.000 m³/s\n\n" + "Arquivo de Entrada: " + temp.file("POSTO.DSC") +
                             "\n"
                             "Valores: diários\n"
                             "Número de dados analisados: 369\n"
