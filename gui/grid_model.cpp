@@ -3,17 +3,14 @@
 #include <QByteArray>
 #include <string_view>
 
+#include "common/real48_text.h"
+
 namespace cp::gui {
 
 namespace {
 
 const QString record_indicator = QStringLiteral("\u25BA");
 const QString insert_indicator = QStringLiteral("*");
-
-// Every value of the work tables is a six-byte real (40-bit significand),
-// good for 12 significant digits: more would show only its rounding
-// ("627.889999999999" for 627.89).
-constexpr int shown_digits = 12;
 
 }  // namespace
 
@@ -51,7 +48,9 @@ QString GridModel::shown_value(int row, int column) const {
   if (columns_[column].type == platform::FieldType::integer32) {
     return QString::number(table_->integer_at(row, column));
   }
-  QString text = QString::number(table_->float_at(row, column), 'g', shown_digits);
+  // Every value of the work tables is a six-byte real: its shortest text
+  // ("8.4", not the "8.39999999999" of 12 digits of its double).
+  QString text = QString::fromStdString(common::real48_text(table_->float_at(row, column)));
   text.replace(QLatin1Char('.'), decimal_separator_);
   return text;
 }

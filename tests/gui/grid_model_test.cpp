@@ -179,6 +179,21 @@ class GridModelTest : public QObject {
     QVERIFY(rig.dialogs.boxes.empty());
   }
 
+  // A value shows as the shortest text of its six-byte real: 8.4 and 9.9,
+  // whose six-byte reals' doubles read 8.39999999999 and 9.89999999999 to
+  // 12 digits; a third of 100 keeps the 13 digits its six-byte real needs.
+  void aValueShowsAsTheShortestTextOfItsSixByteReal() {
+    WindowRig rig(',');
+    rig.start();
+    gui::GridModel& model = rig.window.grid_model();
+
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("8,4"), Qt::EditRole));
+    QVERIFY(model.setData(model.index(1, 0), QStringLiteral("9,9"), Qt::EditRole));
+    QVERIFY(model.setData(model.index(2, 0), QStringLiteral("33,333333333333"), Qt::EditRole));
+
+    QCOMPARE(rig.rows(), (QStringList{QStringLiteral("8,4"), QStringLiteral("9,9"), QStringLiteral("33,33333333333")}));
+  }
+
   void aWritableTablesCellsAreEditableAReadOnlyTablesAreNot() {
     WindowRig rig;
     rig.start();
