@@ -223,6 +223,19 @@ class CurveWindowDatedTest : public QObject {
     QVERIFY(svg.contains(QString::fromUtf8(plot::median_series_name)));
   }
 
+  // Under a comma locale the side table and the plot's labels write the
+  // flows with the comma, as the grid does: 4 significant digits and the unit.
+  void theFiguresUseTheEnginesDecimalSeparator() {
+    rig = std::make_unique<WindowRig>(',');
+    gui::CurveWindow* window = open_curve_of_the_import();
+    QVERIFY(window != nullptr);
+    const QStringList rows = window->summary_rows();
+    QVERIFY2(rows.contains(QStringLiteral("Q50|193,4 m³/s")), qPrintable(rows.join(QLatin1Char('\n'))));
+    QVERIFY2(rows.contains(QStringLiteral("empírica|9,731 m³/s")), qPrintable(rows.join(QLatin1Char('\n'))));
+    QVERIFY2(window->chart()->reference_labels().contains(QStringLiteral("Q50 = 193,4 m³/s")),
+             qPrintable(window->chart()->reference_labels().join(QLatin1Char('\n'))));
+  }
+
   // Three years: no fit, said under the table. A series without dates
   // after it, with the band and weibull chosen: "&Frequência" puts it in
   // the window, without Q7,10, the band and the method disabled and reset,
