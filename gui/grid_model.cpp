@@ -1,8 +1,12 @@
 #include "gui/grid_model.h"
 
 #include <QByteArray>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/number_text.h"
+#include "common/real48.h"
 #include "common/real48_text.h"
 
 namespace cp::gui {
@@ -11,6 +15,15 @@ namespace {
 
 const QString record_indicator = QStringLiteral("\u25BA");
 const QString insert_indicator = QStringLiteral("*");
+
+// The shortest text of a stored value: of its six-byte real when it is one
+// (the classes' flows and frequencies, a station file's values: "8.4", not
+// the "8.39999999999" of 12 digits of its double), else of the double (an
+// import's flows as read, a value typed).
+std::string shown_text(double value) {
+  const std::optional<double> six_byte = common::round_double_to_real48(value);
+  return six_byte && *six_byte == value ? common::real48_text(value) : common::number_text(value);
+}
 
 }  // namespace
 
@@ -48,9 +61,7 @@ QString GridModel::shown_value(int row, int column) const {
   if (columns_[column].type == platform::FieldType::integer32) {
     return QString::number(table_->integer_at(row, column));
   }
-  // Every value of the work tables is a six-byte real: its shortest text
-  // ("8.4", not the "8.39999999999" of 12 digits of its double).
-  QString text = QString::fromStdString(common::real48_text(table_->float_at(row, column)));
+  QString text = QString::fromStdString(shown_text(table_->float_at(row, column)));
   text.replace(QLatin1Char('.'), decimal_separator_);
   return text;
 }
