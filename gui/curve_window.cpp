@@ -184,7 +184,8 @@ void CurveWindow::draw_chart() {
 void CurveWindow::fill_side_table() {
   const analysis::quantiles::Method method = controls_->method();  // `classe` without dates
   summary_->setRowCount(0);
-  for (const auto& item : output::curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
+  for (const auto& item : output::curve_summary_text::summary_items(curve_.summary, decimal_separator_, curve_.unit))
+    append_row(*summary_, item);
   if (dated_) {
     append_row(*summary_, {output::curve_summary_text::low_flows_heading(dated_->low_flows), ""}, true);
     for (const auto& item : output::curve_summary_text::low_flow_items(dated_->low_flows, decimal_separator_, curve_.unit)) append_row(*summary_, item);

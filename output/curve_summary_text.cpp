@@ -63,9 +63,17 @@ std::string period_text(std::chrono::sys_days first, std::chrono::sys_days last)
 
 std::string percent_text(double percent) { return common::number_text(percent); }
 
-std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary) {
+std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary, char decimal_separator,
+                                       std::string_view unit) {
   const auto flow_or_none = [&](long double analysis::FlowStatistics::*member) {
-    return summary.flows ? curve_csv::flow_text((*summary.flows).*member) : std::string(no_value);
+    return summary.flows ? people_text::flow_text(static_cast<double>((*summary.flows).*member), decimal_separator, unit)
+                         : std::string(no_value);
+  };
+  // A legacy series' mean (no unit) at the report's precision; an import's for people.
+  const auto mean_or_none = [&] {
+    if (!summary.flows) return std::string(no_value);
+    return unit.empty() ? mean_text(summary.flows->mean)
+                        : people_text::flow_text(static_cast<double>(summary.flows->mean), decimal_separator, unit);
   };
   const auto share_or_none = [&](long double analysis::FlowStatistics::*member) {
     return summary.flows ? share_text((*summary.flows).*member) : std::string(no_value);
@@ -78,7 +86,7 @@ std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary) {
                                 {"Número de classes", std::to_string(summary.classes)},
                                 {"Vazão máxima", flow_or_none(&analysis::FlowStatistics::largest)},
                                 {"Vazão mínima", flow_or_none(&analysis::FlowStatistics::smallest)},
-                                {"Vazão média", summary.flows ? mean_text(summary.flows->mean) : std::string(no_value)},
+                                {"Vazão média", mean_or_none()},
                                 {"Tempo com vazão nula", share_or_none(&analysis::FlowStatistics::zero_share)},
                                 {"Tempo com vazão negativa", share_or_none(&analysis::FlowStatistics::negative_share)},
                             });
@@ -170,7 +178,8 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
   std::string text = "Arquivo de Entrada: ";
   text += input;
   text += '\n';
-  for (const SummaryItem& item : summary_items(curve.summary)) text += item.label + ": " + item.value + '\n';
+  for (const SummaryItem& item : summary_items(curve.summary, additions.decimal_separator, curve.unit))
+    text += item.label + ": " + item.value + '\n';
   text += reference_flows_heading(additions.method) + ":\n";
   for (const SummaryItem& item :
        reference_flow_items(reference_flows_by(curve, additions.method), additions.decimal_separator, curve.unit))

@@ -64,9 +64,12 @@ struct SummaryItem {
 // brutos: 2 190 (anos 2015 a 2020)", the years those with a day taken raw;
 // when the file gives levels) and by status, "Dias por situação"
 // ("estimados: 12; duvidosos: 3; régua seca: 0; provisórios: 0"; when the
-// file gives statuses). Every flow, the mean included, as
-// curve_csv::flow_text writes it (the window lists them so).
-std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary);
+// file gives statuses). Every flow as people_text::flow_text writes it with
+// `decimal_separator` and `unit` (a legacy series, without a unit: as
+// curve_csv::flow_text, "514.42"; an import's: "514.4 m³/s"), the mean
+// too, but a legacy series' mean as mean_text writes it.
+std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary, char decimal_separator = '.',
+                                       std::string_view unit = {});
 
 // One item per reference flow: "Q5" and its flow as people_text::flow_text
 // writes it with `decimal_separator` and `unit` ("0,8857 m³/s"), or
@@ -113,7 +116,7 @@ struct SummaryAdditions {
 };
 
 // The printed block: "Arquivo de Entrada: " and `input`, the summary items
-// ("Vazão média" as mean_text writes it), the heading and the reference
+// (with the curve's unit), the heading and the reference
 // flows indented by two blanks, each line as "label: value" and ended by
 // LF.
 std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve);

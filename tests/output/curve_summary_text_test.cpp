@@ -212,6 +212,9 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
       7, 10, {{analysis::low_flows::Method::empirical, 0.88571, "n=12 F=i/(n+1)"}}, {}};
   const std::string comma = output::curve_summary_text::summary_text(
       "v.csv", import, {analysis::quantiles::Method::classes, &empirical, ','});
+  EXPECT_NE(comma.find("\nVazão máxima: 30,00 m³/s\nVazão mínima: 10,00 m³/s\nVazão média: 22,50 m³/s\n"),
+            std::string::npos)
+      << comma;
   EXPECT_EQ(comma.substr(comma.find("  Q50")),
             "  Q50: 30,00 m³/s\n"
             "Vazões mínimas Q7,10 (7 dias, 10 anos):\n"
