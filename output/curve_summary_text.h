@@ -1,6 +1,7 @@
 // The reference flows and the summary of a curve as Portuguese texts: the
 // label and value pairs a window can list beside the plot, and the block
-// the batch front end prints (UTF-8, LF line ends, full stop decimals).
+// the batch front end prints (UTF-8, LF line ends, the caller's decimal
+// separator; an import's flows for people, output/people_text.h).
 // The layout is written up in docs/curve_csv.md. With --metodo and --q7-10
 // the block names the quantile method and adds Q(D,T) by each method, whose
 // texts a window lists too.
