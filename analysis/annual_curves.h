@@ -25,7 +25,7 @@ inline constexpr std::array<double, 99> annual_percents = [] {
 
 struct YearCurve {
   int start_year = 0;          // the calendar year in which the hydrological year begins
-  std::vector<double> curve;   // its counted flows, six-byte reals, from the largest down; never empty
+  std::vector<double> curve;   // its counted flows as read, from the largest down; never empty
   std::vector<double> flows;   // Qp at each of annual_percents
 };
 

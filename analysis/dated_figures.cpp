@@ -25,6 +25,18 @@ LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, dou
   return figures;
 }
 
+// The weibull reference flows of `curve`, at its percents, from the flows
+// `choices` counts of `series` as read (the curve's own values when it has
+// them), never from its classes' six-byte flows.
+std::vector<ReferenceFlow> weibull_flows(const input::dated::DailySeries& series,
+                                         const day_selection::DayChoices& choices, const FlowDurationCurve& curve) {
+  if (!curve.values.empty()) return reference_flows_by(curve, quantiles::Method::weibull);
+  FlowDurationCurve counted;
+  counted.reference_flows = curve.reference_flows;
+  counted.values = day_selection::count_days(series, choices).flows;
+  return reference_flows_by(counted, quantiles::Method::weibull);
+}
+
 }  // namespace
 
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
@@ -45,7 +57,7 @@ DatedFigures dated_figures(const input::dated::DailySeries& series, const day_se
   return {low_flow_figures(series, choices, duration, return_period),
           {MethodFigures{Method::classes, curve.reference_flows,
                          curve_families::annual_curves(series, choices, Method::classes).band},
-           MethodFigures{Method::weibull, reference_flows_by(curve, Method::weibull),
+           MethodFigures{Method::weibull, weibull_flows(series, choices, curve),
                          curve_families::annual_curves(series, choices, Method::weibull).band}}};
 }
 

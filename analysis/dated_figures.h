@@ -84,8 +84,9 @@ struct DatedFigures {
 // hydrological years and limit on missing days of its import), whose whole-period
 // curve is `curve`: the annual D-day minima of the years kept and Q(D,T)
 // by each method from them, the reference flows at the percents of
-// curve.reference_flows read off curve.classes by each quantile method
-// (classe: curve.reference_flows themselves), and the band of the annual
+// curve.reference_flows by each quantile method (classe:
+// curve.reference_flows themselves; weibull: from the counted flows as
+// read, not the classes' six-byte flows), and the band of the annual
 // curves by each. Too few years is no error: `refused` says so. Requires:
 // `curve` made from the flows `choices` counts of `series`. Raises
 // platform::Error for a `duration` outside 1..366 or a `return_period` of

@@ -22,7 +22,7 @@ inline constexpr const char* no_data = "sem dados";
 
 struct MonthCurve {
   unsigned month = 0;                       // 1 (January) .. 12
-  std::vector<double> curve;                // its counted flows, six-byte reals, from the largest down
+  std::vector<double> curve;                // its counted flows as read, from the largest down
   std::vector<std::optional<double>> flows;  // Qp at each of MonthlyCurves::percents; all empty without a flow
 
   // no_data for a month without a counted flow, else empty.

@@ -56,11 +56,18 @@ FlowDurationCurve describe_curve(std::vector<FrequencyClass> classes, std::span<
   return curve;
 }
 
+std::vector<std::optional<double>> curve_quantiles(const FlowDurationCurve& curve, std::span<const double> percents,
+                                                   quantiles::Method method) {
+  if (method == quantiles::Method::weibull && !curve.values.empty())
+    return quantiles::quantiles(curve.values, percents, method);
+  return quantiles::quantiles(curve.classes, percents, method);
+}
+
 std::vector<ReferenceFlow> reference_flows_by(const FlowDurationCurve& curve, quantiles::Method method) {
   if (method == quantiles::Method::classes) return curve.reference_flows;
   std::vector<double> percents;
   for (const ReferenceFlow& flow : curve.reference_flows) percents.push_back(flow.percent);
-  const std::vector<std::optional<double>> flows = quantiles::quantiles(curve.classes, percents, method);
+  const std::vector<std::optional<double>> flows = curve_quantiles(curve, percents, method);
   std::vector<ReferenceFlow> read;
   for (std::size_t k = 0; k < percents.size(); ++k)
     read.push_back({percents[k], flows[k] ? std::optional<long double>(*flows[k]) : std::nullopt});

@@ -1,7 +1,5 @@
 #include "analysis/year_flows.h"
 
-#include "platform/numbers/real48_store.h"
-
 namespace cp::analysis::curve_families {
 
 std::vector<YearFlows> year_flows(const input::dated::DailySeries& series, const day_selection::DayChoices& choices) {
@@ -19,7 +17,7 @@ std::vector<YearFlows> year_flows(const input::dated::DailySeries& series, const
       const unsigned month = static_cast<unsigned>(std::chrono::year_month_day(day).month());
       if (!choices.months[month - 1]) continue;
       const std::optional<double>& flow = series.flows[static_cast<std::size_t>((day - covered_first).count())];
-      if (flow) flows.flows.push_back({day, static_cast<double>(platform::store_real48(*flow))});
+      if (flow) flows.flows.push_back({day, *flow});
     }
     years.push_back(std::move(flows));
   }

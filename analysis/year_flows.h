@@ -1,8 +1,9 @@
 // The flows day_selection counts, day by day, grouped by hydrological year:
-// what the monthly and annual curves are drawn from. Each flow is rounded
-// to a six-byte real, the form in which the main curve's table holds it,
-// so that a class of these curves is the same flow as in the frequency
-// table.
+// what the monthly and annual curves are drawn from. Each flow is the
+// double as read: the weibull method interpolates between them, and the
+// classe method groups them as the frequency table does (each rounded to a
+// six-byte real), so that a class of these curves is the same flow as in
+// the frequency table.
 #pragma once
 
 #include <chrono>
@@ -15,7 +16,7 @@ namespace cp::analysis::curve_families {
 
 struct DayFlow {
   std::chrono::sys_days day;
-  double flow;  // rounded to a six-byte real
+  double flow;  // as read
 };
 
 struct YearFlows {
@@ -25,8 +26,7 @@ struct YearFlows {
 
 // The years that `choices` keeps (its limit on missing days) with at least one flow, in
 // order, each with the flows of its days inside the chosen period and
-// months. Raises day_selection::count_days's errors, and "Floating point
-// overflow" for a flow of magnitude 2^127 or more.
+// months. Raises day_selection::count_days's errors.
 std::vector<YearFlows> year_flows(const input::dated::DailySeries& series, const day_selection::DayChoices& choices);
 
 }  // namespace cp::analysis::curve_families

@@ -67,6 +67,7 @@ std::optional<LoadedInput> load_dated(input::zip_archive::OpenZips& zips, const 
     loaded.proposed_report = output::report_file::proposed_import_name(path, chosen);
     loaded.facts = analysis::import_facts_of(series, counted, choices.counting);
     loaded.flows.add(counted.flows);
+    loaded.dated_flows = std::move(counted.flows);
     loaded.series = std::move(series);
     loaded.choices = choices.counting;
   });

@@ -25,6 +25,7 @@ struct LoadedInput {
   std::string input_path;       // the report's "Arquivo de Entrada": the path, or "ZIP:member"
   std::string proposed_report;  // the name "&Salvar" proposes for it
   analysis::FlowTally flows;             // a legacy file's values, an import's counted flows
+  std::vector<double> dated_flows;       // an import's counted flows as read (the curve's values)
   analysis::ValueStep step = analysis::ValueStep::daily;
   std::optional<input::msdhd::SkippedValues> station_skipped;  // station files only
   // Imports only: the series as read, the choices of what was counted of

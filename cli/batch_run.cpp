@@ -331,6 +331,7 @@ class BatchJob {
         curve = analysis::describe_curve(std::move(classes), options_.percents, missing_slots);
         add_load_facts(*loaded, curve->summary);
         if (loaded->series) curve->unit = loaded->series->unit;
+        curve->values = std::move(loaded->dated_flows);
       });
     const std::span<const analysis::FrequencyClass> curve_classes =
         curve ? std::span(curve->classes) : std::span(classes);
@@ -364,7 +365,7 @@ class BatchJob {
     if (images)
       done = messages_.run([&] {
         images->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
-                       {low.axis, std::move(band), options_.picture});
+                       {low.axis, std::move(band), options_.picture, decimal_separator_});
       });
     std::string study;  // an import's record of its study, after the report's counts
     if (done && options_.writes_report() && series != nullptr)
@@ -392,7 +393,8 @@ class BatchJob {
     }
     if (done && options_.summary) {
       out << output::curve_summary_text::summary_text(
-                 input, *curve, {low.quantile_method(), outcome.low_flows ? &*outcome.low_flows : nullptr})
+                 input, *curve,
+                 {low.quantile_method(), outcome.low_flows ? &*outcome.low_flows : nullptr, decimal_separator_})
           << '\n';
       if (!flushed(out)) {
         messages_.say(summary_stdout_failure);

@@ -68,8 +68,12 @@ QMargins frame_margins(const QWidget& window) {
 }  // namespace
 
 CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, platform::FileSystem& files,
-                         QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs), application_(application), files_(files) {
+                         char decimal_separator, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      dialogs_(dialogs),
+      application_(application),
+      files_(files),
+      decimal_separator_(decimal_separator) {
   setObjectName(QStringLiteral("Grafico"));
 
   chart_view_ = new QChartView(this);
@@ -159,7 +163,7 @@ void CurveWindow::drop_curve() {
 }
 
 plot::CurveOptions CurveWindow::curve_options() const {
-  plot::CurveOptions options{controls_->axis(), std::nullopt, {}};
+  plot::CurveOptions options{controls_->axis(), std::nullopt, {}, decimal_separator_};
   if (dated_ && controls_->band_shown() && !dated_->by(controls_->method()).band.median.empty())
     options.band = chart_band(dated_->by(controls_->method()).band);
   return options;
@@ -180,15 +184,16 @@ void CurveWindow::draw_chart() {
 void CurveWindow::fill_side_table() {
   const analysis::quantiles::Method method = controls_->method();  // `classe` without dates
   summary_->setRowCount(0);
-  for (const auto& item : output::curve_summary_text::summary_items(curve_.summary)) append_row(*summary_, item);
+  for (const auto& item : output::curve_summary_text::summary_items(curve_.summary, decimal_separator_, curve_.unit))
+    append_row(*summary_, item);
   if (dated_) {
     append_row(*summary_, {output::curve_summary_text::low_flows_heading(dated_->low_flows), ""}, true);
-    for (const auto& item : output::curve_summary_text::low_flow_items(dated_->low_flows)) append_row(*summary_, item);
+    for (const auto& item : output::curve_summary_text::low_flow_items(dated_->low_flows, decimal_separator_, curve_.unit)) append_row(*summary_, item);
   }
   const bool weibull = method == analysis::quantiles::Method::weibull;
   append_row(*summary_, {weibull ? "Vazões de referência (weibull)" : "Vazões de referência", ""}, true);
   const std::vector<analysis::ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
-  for (const auto& item : output::curve_summary_text::reference_flow_items(flows)) append_row(*summary_, item);
+  for (const auto& item : output::curve_summary_text::reference_flow_items(flows, decimal_separator_, curve_.unit)) append_row(*summary_, item);
   std::string note = dated_ ? output::curve_summary_text::low_flows_note(dated_->low_flows) : std::string();
   if (dated_ && dated_->low_flows.from_dates)
     for (const std::string& line :

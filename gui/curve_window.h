@@ -36,9 +36,11 @@ class CurveWindow final : public QWidget {
 
  public:
   // An empty top-level window over `parent`. Saving runs under
-  // `application`'s default exception handler and writes through `files`.
+  // `application`'s default exception handler and writes through `files`;
+  // the side table's flows have `decimal_separator`, the engine's.
   // Requires: `dialogs`, `application` and `files` outlive the window.
-  CurveWindow(QtDialogs& dialogs, app::Application& application, platform::FileSystem& files, QWidget* parent);
+  CurveWindow(QtDialogs& dialogs, app::Application& application, platform::FileSystem& files,
+              char decimal_separator, QWidget* parent);
 
   // Shows `figures` of the series at `input_path`, in place of those shown:
   // the chart, the summary, the Q7,10 of a series with dates, the reference
@@ -90,6 +92,7 @@ class CurveWindow final : public QWidget {
   QtDialogs& dialogs_;
   app::Application& application_;
   platform::FileSystem& files_;
+  char decimal_separator_;
   QChartView* chart_view_ = nullptr;
   CurveControls* controls_ = nullptr;
   QTableWidget* summary_ = nullptr;

@@ -1,7 +1,13 @@
 #include "gui/grid_model.h"
 
 #include <QByteArray>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "common/number_text.h"
+#include "common/real48.h"
+#include "common/real48_text.h"
 
 namespace cp::gui {
 
@@ -10,10 +16,14 @@ namespace {
 const QString record_indicator = QStringLiteral("\u25BA");
 const QString insert_indicator = QStringLiteral("*");
 
-// Every value of the work tables is a six-byte real (40-bit significand),
-// good for 12 significant digits: more would show only its rounding
-// ("627.889999999999" for 627.89).
-constexpr int shown_digits = 12;
+// The shortest text of a stored value: of its six-byte real when it is one
+// (the classes' flows and frequencies, a station file's values: "8.4", not
+// the "8.39999999999" of 12 digits of its double), else of the double (an
+// import's flows as read, a value typed).
+std::string shown_text(double value) {
+  const std::optional<double> six_byte = common::round_double_to_real48(value);
+  return six_byte && *six_byte == value ? common::real48_text(value) : common::number_text(value);
+}
 
 }  // namespace
 
@@ -51,7 +61,7 @@ QString GridModel::shown_value(int row, int column) const {
   if (columns_[column].type == platform::FieldType::integer32) {
     return QString::number(table_->integer_at(row, column));
   }
-  QString text = QString::number(table_->float_at(row, column), 'g', shown_digits);
+  QString text = QString::fromStdString(shown_text(table_->float_at(row, column)));
   text.replace(QLatin1Char('.'), decimal_separator_);
   return text;
 }

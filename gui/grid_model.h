@@ -18,8 +18,8 @@ namespace cp::gui {
 
 // One column per field, titled with the field's name; one row per record in
 // the table's current order; a closed table shows neither. Integers show as
-// integers, floats with 12 significant digits and the engine's decimal
-// separator, a field without a value blank. The vertical
+// integers, floats as their shortest text (of the six-byte real for
+// one, "8.4"; else of the double) with the engine's decimal separator, a field without a value blank. The vertical
 // header is the record indicator: "►" on the current record. A table open
 // for writing (the empty observations table before a first load), while the
 // grid's options allow editing, takes values typed into its cells, each

@@ -109,7 +109,8 @@ void MainWindow::follow_frequency_table() {
 
 void MainWindow::show_duration_curve(const std::string& input_path, app::CurveFigures figures) {
   if (curve_window_ == nullptr)
-    curve_window_ = new CurveWindow(dialogs_, application_, principal_.engine().files(), this);
+    curve_window_ = new CurveWindow(dialogs_, application_, principal_.engine().files(),
+                                    principal_.engine().decimal_separator(), this);
   curve_window_->show_curve(input_path, std::move(figures));
   curve_window_->show();
   curve_window_->raise();

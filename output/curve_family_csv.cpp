@@ -1,5 +1,6 @@
 #include "output/curve_family_csv.h"
 
+#include "common/number_text.h"
 #include "output/curve_csv.h"
 #include "output/curve_summary_text.h"
 
@@ -14,22 +15,22 @@ std::string percent_fields(std::span<const double> percents) {
   return fields;
 }
 
-// A flow as every output writes it: its six-byte real's shortest text, in
-// `form`.
-std::string number(double value, CsvForm form) {
-  return csv_form::number_field(curve_csv::flow_text(value), form);
-}
-
-std::string number_or_empty(const std::optional<double>& value, CsvForm form) {
-  return value ? number(*value, form) : std::string();
+// A flow read by `method` in `form`: by classe, a class's flow, as the
+// frequency table's six-byte real's shortest text; by weibull, worked out
+// from the flows as read, the shortest text that reads back as the same
+// double.
+std::string number(analysis::quantiles::Method method, double value, CsvForm form) {
+  return csv_form::number_field(
+      method == analysis::quantiles::Method::classes ? curve_csv::flow_text(value) : common::number_text(value), form);
 }
 
 // The line "<method>;<label>;<n>;<value>..." without its end.
-template <typename Values, typename Text>
+// An empty value is an empty field.
+template <typename Values>
 std::string row(analysis::quantiles::Method method, const std::string& label, std::size_t n, const Values& values,
-                Text text, CsvForm form) {
+                CsvForm form) {
   std::string line = std::string(analysis::quantiles::method_name(method)) + ';' + label + ';' + std::to_string(n);
-  for (const auto& value : values) line += ';' + text(value, form);
+  for (const std::optional<double> value : values) line += ';' + (value ? number(method, *value, form) : std::string());
   return line;
 }
 
@@ -39,7 +40,7 @@ std::string monthly_curves_csv(const analysis::curve_families::MonthlyCurves& cu
   std::string text = csv_form::first_line("metodo;mes;n" + percent_fields(curves.percents) + ";nota", form);
   const std::string end(csv_form::line_end(form));
   for (const analysis::curve_families::MonthCurve& month : curves.months)
-    text += row(curves.method, std::to_string(month.month), month.curve.size(), month.flows, number_or_empty, form) +
+    text += row(curves.method, std::to_string(month.month), month.curve.size(), month.flows, form) +
             ';' + month.note() + end;
   return text;
 }
@@ -49,12 +50,12 @@ std::string annual_curves_csv(const analysis::curve_families::AnnualCurves& curv
       "metodo;ano_hidrologico;n" + percent_fields(analysis::curve_families::annual_percents), form);
   const std::string end(csv_form::line_end(form));
   for (const analysis::curve_families::YearCurve& year : curves.years)
-    text += row(curves.method, std::to_string(year.start_year), year.curve.size(), year.flows, number, form) + end;
+    text += row(curves.method, std::to_string(year.start_year), year.curve.size(), year.flows, form) + end;
   if (curves.years.empty()) return text;
   const std::size_t years = curves.years.size();
-  text += row(curves.method, median_label, years, curves.band.median, number, form) + end;
-  text += row(curves.method, lower_label, years, curves.band.lower, number, form) + end;
-  text += row(curves.method, upper_label, years, curves.band.upper, number, form) + end;
+  text += row(curves.method, median_label, years, curves.band.median, form) + end;
+  text += row(curves.method, lower_label, years, curves.band.lower, form) + end;
+  text += row(curves.method, upper_label, years, curves.band.upper, form) + end;
   return text;
 }
 

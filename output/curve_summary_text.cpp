@@ -8,6 +8,7 @@
 #include "input/day_text.h"
 #include "output/curve_csv.h"
 #include "output/low_flow_years_text.h"
+#include "output/people_text.h"
 #include "output/report_format.h"
 #include "platform/numbers/real48_store.h"
 
@@ -62,9 +63,17 @@ std::string period_text(std::chrono::sys_days first, std::chrono::sys_days last)
 
 std::string percent_text(double percent) { return common::number_text(percent); }
 
-std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary) {
+std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary, char decimal_separator,
+                                       std::string_view unit) {
   const auto flow_or_none = [&](long double analysis::FlowStatistics::*member) {
-    return summary.flows ? curve_csv::flow_text((*summary.flows).*member) : std::string(no_value);
+    return summary.flows ? people_text::flow_text(static_cast<double>((*summary.flows).*member), decimal_separator, unit)
+                         : std::string(no_value);
+  };
+  // A legacy series' mean (no unit) at the report's precision; an import's for people.
+  const auto mean_or_none = [&] {
+    if (!summary.flows) return std::string(no_value);
+    return unit.empty() ? mean_text(summary.flows->mean)
+                        : people_text::flow_text(static_cast<double>(summary.flows->mean), decimal_separator, unit);
   };
   const auto share_or_none = [&](long double analysis::FlowStatistics::*member) {
     return summary.flows ? share_text((*summary.flows).*member) : std::string(no_value);
@@ -77,7 +86,7 @@ std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary) {
                                 {"Número de classes", std::to_string(summary.classes)},
                                 {"Vazão máxima", flow_or_none(&analysis::FlowStatistics::largest)},
                                 {"Vazão mínima", flow_or_none(&analysis::FlowStatistics::smallest)},
-                                {"Vazão média", summary.flows ? mean_text(summary.flows->mean) : std::string(no_value)},
+                                {"Vazão média", mean_or_none()},
                                 {"Tempo com vazão nula", share_or_none(&analysis::FlowStatistics::zero_share)},
                                 {"Tempo com vazão negativa", share_or_none(&analysis::FlowStatistics::negative_share)},
                             });
@@ -102,12 +111,15 @@ std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary) {
   return items;
 }
 
-std::vector<SummaryItem> reference_flow_items(std::span<const analysis::ReferenceFlow> flows) {
+std::vector<SummaryItem> reference_flow_items(std::span<const analysis::ReferenceFlow> flows, char decimal_separator,
+                                              std::string_view unit) {
   std::vector<SummaryItem> items;
   for (const analysis::ReferenceFlow& flow : flows) {
     std::string label = "Q";
     label += percent_text(flow.percent);
-    items.push_back({std::move(label), flow.vazao ? curve_csv::flow_text(*flow.vazao) : std::string(no_value)});
+    items.push_back({std::move(label), flow.vazao ? people_text::flow_text(static_cast<double>(*flow.vazao),
+                                                                           decimal_separator, unit)
+                                                  : std::string(no_value)});
   }
   return items;
 }
@@ -122,14 +134,21 @@ std::string low_flows_heading(const analysis::dated_figures::LowFlowFigures& fig
   return "Q" + duration + "," + period + " (" + duration + " dias, " + period + " anos)";
 }
 
-std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures) {
+std::string method_label(analysis::low_flows::Method method) {
+  return method == analysis::low_flows::Method::empirical ? "empírica" : analysis::low_flows::method_name(method);
+}
+
+std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures, char decimal_separator,
+                                        std::string_view unit) {
   std::vector<SummaryItem> items;
   for (const analysis::low_flows::Method method : analysis::low_flows::methods) {
     const auto given = std::find_if(figures.flows.begin(), figures.flows.end(), [method](const auto& flow) {
       return flow.method == method && flow.flow;
     });
-    items.push_back({analysis::low_flows::method_name(method),
-                     given != figures.flows.end() ? curve_csv::flow_text(*given->flow) : no_flow});
+    items.push_back({method_label(method), given != figures.flows.end()
+                                               ? people_text::flow_text(static_cast<double>(*given->flow),
+                                                                        decimal_separator, unit)
+                                               : no_flow});
   }
   return items;
 }
@@ -140,7 +159,7 @@ std::string low_flows_note(const analysis::dated_figures::LowFlowFigures& figure
   for (const analysis::low_flows::LowFlow& flow : figures.flows) {
     if (flow.flow) continue;
     if (!note.empty()) note += '\n';
-    note += std::string(analysis::low_flows::method_name(flow.method)) + ": " + flow.parameters;
+    note += method_label(flow.method) + ": " + flow.parameters;
   }
   return note;
 }
@@ -159,9 +178,11 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
   std::string text = "Arquivo de Entrada: ";
   text += input;
   text += '\n';
-  for (const SummaryItem& item : summary_items(curve.summary)) text += item.label + ": " + item.value + '\n';
+  for (const SummaryItem& item : summary_items(curve.summary, additions.decimal_separator, curve.unit))
+    text += item.label + ": " + item.value + '\n';
   text += reference_flows_heading(additions.method) + ":\n";
-  for (const SummaryItem& item : reference_flow_items(reference_flows_by(curve, additions.method)))
+  for (const SummaryItem& item :
+       reference_flow_items(reference_flows_by(curve, additions.method), additions.decimal_separator, curve.unit))
     text += "  " + item.label + ": " + item.value + '\n';
   if (const analysis::dated_figures::LowFlowFigures* low = additions.low_flows) {
     text += "Vazões mínimas " + low_flows_heading(*low) + ":";
@@ -169,8 +190,10 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
     text += '\n';
     for (const analysis::low_flows::LowFlow& flow : low->flows)
       text +=
-          std::string("  ") + analysis::low_flows::method_name(flow.method) + ": " +
-          (flow.flow ? curve_csv::flow_text(*flow.flow) + " (" + flow.parameters + ")" : "sem valor (" + flow.parameters + ")") +
+          "  " + method_label(flow.method) + ": " +
+          (flow.flow ? people_text::flow_text(static_cast<double>(*flow.flow), additions.decimal_separator, curve.unit) +
+                           " (" + flow.parameters + ")"
+                     : "sem valor (" + flow.parameters + ")") +
           '\n';
     if (low->from_dates)
       for (const std::string& line : low_flow_years_text::year_lines(*low)) text += line + '\n';

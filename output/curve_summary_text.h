@@ -1,6 +1,7 @@
 // The reference flows and the summary of a curve as Portuguese texts: the
 // label and value pairs a window can list beside the plot, and the block
-// the batch front end prints (UTF-8, LF line ends, full stop decimals).
+// the batch front end prints (UTF-8, LF line ends, the caller's decimal
+// separator; an import's flows for people, output/people_text.h).
 // The layout is written up in docs/curve_csv.md. With --metodo and --q7-10
 // the block names the quantile method and adds Q(D,T) by each method, whose
 // texts a window lists too.
@@ -64,12 +65,18 @@ struct SummaryItem {
 // brutos: 2 190 (anos 2015 a 2020)", the years those with a day taken raw;
 // when the file gives levels) and by status, "Dias por situação"
 // ("estimados: 12; duvidosos: 3; régua seca: 0; provisórios: 0"; when the
-// file gives statuses). Every flow, the mean included, as
-// curve_csv::flow_text writes it (the window lists them so).
-std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary);
+// file gives statuses). Every flow as people_text::flow_text writes it with
+// `decimal_separator` and `unit` (a legacy series, without a unit: as
+// curve_csv::flow_text, "514.42"; an import's: "514.4 m³/s"), the mean
+// too, but a legacy series' mean as mean_text writes it.
+std::vector<SummaryItem> summary_items(const analysis::CurveSummary& summary, char decimal_separator = '.',
+                                       std::string_view unit = {});
 
-// One item per reference flow: "Q5" and its flow (no_value when empty).
-std::vector<SummaryItem> reference_flow_items(std::span<const analysis::ReferenceFlow> flows);
+// One item per reference flow: "Q5" and its flow as people_text::flow_text
+// writes it with `decimal_separator` and `unit` ("0,8857 m³/s"), or
+// no_value when empty.
+std::vector<SummaryItem> reference_flow_items(std::span<const analysis::ReferenceFlow> flows, char decimal_separator,
+                                              std::string_view unit);
 
 // The heading of the reference flows, with the rule they follow.
 std::string reference_flows_heading();
@@ -82,13 +89,20 @@ std::string reference_flows_heading(analysis::quantiles::Method method);
 // "Q7,10 (7 dias, 10 anos)": the statistic, its duration and return period.
 std::string low_flows_heading(const analysis::dated_figures::LowFlowFigures& figures);
 
-// One item per method in the order of analysis::low_flows::methods, labelled by its
-// name in the outputs ("weibull", ..., "empirica"), valued by its flow
-// (curve_csv::flow_text) or no_flow: without a flow, or all of them when refused.
-std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures);
+// A low-flow method's name for people: its name in the outputs, but
+// "empírica" for the empirical one (the CSVs keep "empirica").
+std::string method_label(analysis::low_flows::Method method);
+
+// One item per method in the order of analysis::low_flows::methods, labelled by
+// method_label ("weibull", ..., "empírica"), valued by its flow
+// (people_text::flow_text with `decimal_separator` and `unit`) or no_flow:
+// without a flow, or all of them when refused.
+std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures, char decimal_separator,
+                                        std::string_view unit);
 
 // Why a flow is missing: the refusal, or one line per method without a
-// flow, "lognormal: há mínima nula ou negativa: o logaritmo não se define";
+// flow (by method_label), "lognormal: há mínima nula ou negativa: o
+// logaritmo não se define";
 // empty when every method gives one.
 std::string low_flows_note(const analysis::dated_figures::LowFlowFigures& figures);
 
@@ -99,18 +113,21 @@ struct SummaryAdditions {
   analysis::quantiles::Method method = analysis::quantiles::Method::classes;
   const analysis::dated_figures::LowFlowFigures* low_flows =
       nullptr;  // printed after the reference flows when not null
+  char decimal_separator = '.';  // of the flows read off the curve and the low flows
 };
 
 // The printed block: "Arquivo de Entrada: " and `input`, the summary items
-// ("Vazão média" as mean_text writes it), the heading and the reference
+// (with the curve's unit), the heading and the reference
 // flows indented by two blanks, each line as "label: value" and ended by
 // LF.
 std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve);
 // The printed block with `additions`: the reference flows by its method
 // (reference_flows_by), under reference_flows_heading of
 // that method; then, with its low flows, "Vazões mínimas " and
-// low_flows_heading, ":", and one line per method "  <name>:
-// <flow> (<parameters>)" (curve_csv::flow_text) or "  <name>: sem valor (<reason>)";
+// low_flows_heading, ":", and one line per method "  <method_label>:
+// <flow> (<parameters>)" or "  <method_label>: sem valor (<reason>)"; the
+// reference flows and low flows as people_text::flow_text writes them with
+// the additions' decimal separator and the curve's unit;
 // or, when they were refused, the heading, ": " and the refusal on one
 // line.
 std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve,

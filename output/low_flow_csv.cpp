@@ -13,9 +13,10 @@ namespace cp::output::low_flows {
 
 namespace {
 
-// A flow as every output writes it (its six-byte real's shortest text) in `form`.
+// A flow worked out from a dated series' flows as read: the shortest text
+// that reads back as the same double, in `form`.
 std::string flow_field(long double flow, CsvForm form) {
-  return csv_form::number_field(curve_csv::flow_text(flow), form);
+  return csv_form::number_field(common::number_text(static_cast<double>(flow)), form);
 }
 
 }  // namespace

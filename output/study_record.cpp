@@ -14,6 +14,7 @@
 #include "common/number_text.h"
 #include "output/curve_summary_text.h"
 #include "output/low_flow_years_text.h"
+#include "output/people_text.h"
 
 namespace cp::output::study_record {
 namespace {
@@ -25,7 +26,7 @@ constexpr std::array<const char*, 12> month_names = {"janeiro", "fevereiro", "ma
 constexpr std::array<const char*, 12> month_abbreviations = {"jan", "fev", "mar", "abr", "mai", "jun",
                                                              "jul", "ago", "set", "out", "nov", "dez"};
 
-std::string flow_value(double flow) { return people_number(flow) + " " + flow_unit; }
+std::string flow_value(double flow) { return people_text::flow_text(flow, '.', flow_unit); }
 
 // "consistido, senão bruto" for {2, 1}, "só consistido" for {2}.
 std::string levels_rule(const std::vector<int>& levels) {
@@ -76,16 +77,12 @@ std::string people_parameters(std::string_view parameters) {
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     const bool fractional = !number.empty() && error == std::errc() && end == number.data() + number.size() &&
                             number.find_first_of(".eE") != std::string_view::npos;
-    text += fractional ? std::string(word.substr(0, equals + 1)) + people_number(value) : std::string(word);
+    text += fractional ? std::string(word.substr(0, equals + 1)) + people_text::number_text(value, '.') : std::string(word);
     if (blank == std::string_view::npos) break;
     text += ' ';
     parameters.remove_prefix(blank + 1);
   }
   return text;
-}
-
-std::string method_label(analysis::low_flows::Method method) {
-  return method == analysis::low_flows::Method::empirical ? "empírica" : analysis::low_flows::method_name(method);
 }
 
 // The report's bytes of a UTF-8 line: "≥", which ISO 8859-1 lacks, as ">=".
@@ -103,27 +100,6 @@ std::string report_line(std::string_view utf8) {
 }
 
 }  // namespace
-
-std::string people_number(double value) {
-  if (value == 0) return "0";
-  if (!std::isfinite(value)) return common::number_text(value);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3e", value);  // "-d.ddde+XX", correctly rounded
-  const std::string_view written(text);
-  const bool negative = written.front() == '-';
-  const std::string_view mantissa = written.substr(negative ? 1 : 0, 5);
-  const int exponent = std::atoi(text + written.find('e') + 1);
-  const std::string digits = std::string(mantissa.substr(0, 1)) + std::string(mantissa.substr(2));
-  std::string number;
-  if (exponent >= 3)
-    number = digits + std::string(static_cast<std::size_t>(exponent - 3), '0');
-  else if (exponent >= 0)
-    number = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-             digits.substr(static_cast<std::size_t>(exponent) + 1);
-  else
-    number = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  return (negative ? "-" : "") + number;
-}
 
 std::string study_section(const Study& study) {
   const analysis::ImportFacts& facts = study.facts;
@@ -154,7 +130,7 @@ std::string study_section(const Study& study) {
   lines.push_back("Vazões mínimas " + curve_summary_text::low_flows_heading(low) + ":" +
                   (low.refused.empty() ? "" : " " + low.refused));
   for (const analysis::low_flows::LowFlow& flow : low.flows)
-    lines.push_back("  " + method_label(flow.method) + ": " +
+    lines.push_back("  " + curve_summary_text::method_label(flow.method) + ": " +
                     (flow.flow ? flow_value(*flow.flow) + " (" + people_parameters(flow.parameters) + ")"
                                : "sem valor (" + flow.parameters + ")"));
   for (const std::string& line : low_flow_years_text::year_lines(low, low_flow_years_text::SuggestionForm::month_name))

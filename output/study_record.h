@@ -23,11 +23,6 @@ namespace cp::output::study_record {
 // the report).
 inline constexpr const char* flow_unit = "m³/s";
 
-// `value` to 4 significant digits with a full stop, the report's decimal
-// mark whatever the regional settings, its significant zeros kept and no
-// exponent: "0.8857", "12.35", "3.000", "12350", "-0.001235", "0".
-std::string people_number(double value);
-
 // What the section is made of.
 struct Study {
   std::string input_path;                      // the report's input (UTF-8), "ZIP:member" for a zip's member

@@ -51,9 +51,12 @@ std::string station_line(std::string_view file, const analysis::FlowDurationCurv
     const analysis::CurveSummary& summary = curve->summary;
     add(std::to_string(summary.observations));
     add(std::to_string(summary.classes));
-    const std::vector<std::optional<double>> flows = analysis::quantiles::quantiles(curve->classes, percents, method);
+    const std::vector<std::optional<double>> flows = analysis::curve_quantiles(*curve, percents, method);
+    // Read off a dated series' flows as read (weibull), the shortest text of
+    // the double; a class's flow, the six-byte real's.
+    const bool from_values = method == analysis::quantiles::Method::weibull && !curve->values.empty();
     for (const std::optional<double>& flow : flows)
-      add(flow ? number(curve_csv::flow_text(*flow)) : std::string());
+      add(!flow ? std::string() : number(from_values ? common::number_text(*flow) : curve_csv::flow_text(*flow)));
     add(summary.flows ? number(common::number_text(static_cast<double>(summary.flows->zero_share)))
                       : std::string());
     add(summary.missing_slots ? std::to_string(*summary.missing_slots) : std::string());
@@ -85,7 +88,7 @@ std::string station_line(std::string_view file, const analysis::FlowDurationCurv
     for (std::size_t i = 0; i < analysis::low_flows::methods.size(); ++i) {
       const analysis::low_flows::LowFlow* flow =
           low_flows != nullptr && i < low_flows->flows.size() ? &low_flows->flows[i] : nullptr;
-      add(flow != nullptr && flow->flow ? number(curve_csv::flow_text(*flow->flow)) : std::string());
+      add(flow != nullptr && flow->flow ? number(common::number_text(static_cast<double>(*flow->flow))) : std::string());
       if (flow != nullptr && !flow->flow)
         note += (note.empty() ? "" : " / ") + std::string(analysis::low_flows::method_name(flow->method)) + ": " +
                 flow->parameters;

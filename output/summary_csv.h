@@ -4,8 +4,10 @@
 // message; then, added later and so at the end, an import's station, period
 // covered and counted, days present and missing and years dropped, and the
 // calendar days among a daily station load's missing slots. Separators and
-// the two forms (csv_form.h) as in the curve CSV; flows are given as the
-// shortest text that reads back as the same six-byte real. With --metodo
+// the two forms (csv_form.h) as in the curve CSV; a class's flow is given
+// as the shortest text that reads back as the same six-byte real, a flow
+// worked out from a dated file's flows as read (weibull, Q(D,T)) as that of
+// its double. With --metodo
 // and --q7-10 (Columns) more fields follow at the end: the quantile method,
 // then D, T, Q(D,T) by each method and the reasons of those not given;
 // then, added later still and so after those, whether the values are daily
@@ -68,8 +70,7 @@ std::string header_line(const Columns& columns);
 
 // station_line with the fields `columns` adds, its numbers and line end in
 // columns.form (the texts the same in both forms): `low_flows` gives Q(D,T)
-// (as the other flows, the shortest text of its six-byte real; empty when
-// not given) and the note, the
+// (the shortest text of its double; empty when not given) and the note, the
 // reasons of the methods without a flow as "<name>: <reason>" joined by " /
 // ", or its refusal when it has no flow at all; null for an input that
 // failed, whose low-flow fields are then empty but D and T. Then "diarios"

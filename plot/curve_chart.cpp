@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "output/curve_csv.h"
 #include "output/curve_summary_text.h"
+#include "output/people_text.h"
 #include "plot/step_line.h"
 
 namespace cp::plot {
@@ -87,9 +87,10 @@ QString zero_flow_note(long double zero_share) {
          QStringLiteral(" do tempo");
 }
 
-QString reference_label(const analysis::ReferenceFlow& flow) {
+// "Q95 = 1,235 m³/s": the flow for people, with `decimal_separator` and the curve's `unit`.
+QString reference_label(const analysis::ReferenceFlow& flow, char decimal_separator, const std::string& unit) {
   return QStringLiteral("Q") + text(output::curve_summary_text::percent_text(flow.percent)) + QStringLiteral(" = ") +
-         text(output::curve_csv::flow_text(*flow.vazao));
+         text(output::people_text::flow_text(static_cast<double>(*flow.vazao), decimal_separator, unit));
 }
 
 CurveChart::CurveChart(const QString& title, const analysis::FlowDurationCurve& curve, int drawn_width,
@@ -123,7 +124,7 @@ CurveChart::CurveChart(const QString& title, const analysis::FlowDurationCurve& 
   step_series_->replace(steps);
   attach(step_series_);
 
-  add_reference_flows(curve, log_axis);
+  add_reference_flows(curve, log_axis, options.decimal_separator);
 
   // A series without classes has a linear axis too, but nothing to scale.
   QStringList notes{text(analysis::reference_flows::rule_text)};
@@ -180,13 +181,14 @@ void CurveChart::add_zero_mark(const FlowAxis& range, long double zero_share) {
   for (QLegendMarker* marker : legend()->markers(zero_series_)) marker->setVisible(false);
 }
 
-void CurveChart::add_reference_flows(const analysis::FlowDurationCurve& curve, bool log_axis) {
+void CurveChart::add_reference_flows(const analysis::FlowDurationCurve& curve, bool log_axis,
+                                     char decimal_separator) {
   for (const analysis::ReferenceFlow& flow : curve.reference_flows) {
     if (!flow.vazao || (log_axis && !(*flow.vazao > 0))) continue;
     const std::optional<double> x = percent_position(percent_axis_kind(), flow.percent);
     if (!x) continue;
     auto* series = new QScatterSeries(this);
-    const QString label = reference_label(flow);
+    const QString label = reference_label(flow, decimal_separator, curve.unit);
     series->setName(label);
     series->append(*x, static_cast<double>(*flow.vazao));
     series->setMarkerShape(QScatterSeries::MarkerShapeCircle);

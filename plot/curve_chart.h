@@ -73,7 +73,7 @@ class CurveChart final : public ChartFrame {
  private:
   void add_band(const BandLines& lines);
   // The marks of the reference flows; on a log axis, of those above 0.
-  void add_reference_flows(const analysis::FlowDurationCurve& curve, bool log_axis);
+  void add_reference_flows(const analysis::FlowDurationCurve& curve, bool log_axis, char decimal_separator);
   void add_zero_mark(const FlowAxis& range, long double zero_share);
   // Each label above and to the right of its mark, else below and to its
   // left (the curve falls to the right, so both corners are clear of it),

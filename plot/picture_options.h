@@ -42,6 +42,7 @@ struct CurveOptions {
   PercentAxisKind axis = PercentAxisKind::linear;
   std::optional<CurveBand> band;  // drawn beside the whole-period curve when given
   PictureSize size;               // of a picture file
+  char decimal_separator = '.';   // of the reference flows' labels
 };
 
 // One curve of a comparison and its label in the legend (the station code,

@@ -94,8 +94,9 @@ py::dict curve(const std::vector<double>& values, analysis::quantiles::Method me
 py::dict reference_flows(const std::vector<double>& values, const std::vector<double>& percents,
                          analysis::quantiles::Method method) {
   check_percents(percents);
-  const analysis::FlowDurationCurve whole =
+  analysis::FlowDurationCurve whole =
       analysis::describe_curve(analysis::frequency_classes(values), percents, std::nullopt);
+  whole.values = values;  // weibull reads the values as given, as the batch reads a dated file's
   std::vector<std::optional<double>> flows;
   for (const analysis::ReferenceFlow& flow : reference_flows_by(whole, method))
     flows.push_back(flow.vazao ? std::optional<double>(static_cast<double>(*flow.vazao)) : std::nullopt);

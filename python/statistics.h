@@ -28,7 +28,8 @@ analysis::quantiles::Method quantile_method(const std::string& metodo);
 // overflow" for a flow of magnitude 2^127 or more.
 pybind11::dict curve(const std::vector<double>& values, analysis::quantiles::Method method);
 
-// Qp at each of `percents` (percentil, vazao; NaN without values). Raises
+// Qp at each of `percents` (percentil, vazao; NaN without values): by
+// classe off the classes, by weibull off the values as given. Raises
 // ValueError for a percent outside (0, 100], and as curve().
 pybind11::dict reference_flows(const std::vector<double>& values, const std::vector<double>& percents,
                                analysis::quantiles::Method method);

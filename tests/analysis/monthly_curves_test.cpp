@@ -53,9 +53,9 @@ TEST(MonthlyCurves, EachMonthIsTheCurveOfItsDaysInTheYearsKept) {
   EXPECT_EQ(january.month, 1u);
   ASSERT_EQ(january.curve.size(), 31u);
   EXPECT_EQ(january.curve.front(), 31);
-  // Each flow as the table holds it: 0.1 is its six-byte real.
-  EXPECT_EQ(january.curve.back(), static_cast<double>(platform::store_real48(0.1)));
-  EXPECT_NE(january.curve.back(), 0.1);
+  // Each flow as read: 0.1 is the double 0.1, not the table's six-byte real.
+  EXPECT_EQ(january.curve.back(), 0.1);
+  EXPECT_NE(january.curve.back(), static_cast<double>(platform::store_real48(0.1)));
   EXPECT_EQ(january.flows, (Flows{28, 16, 4}));
   EXPECT_EQ(january.note(), "");
   EXPECT_EQ(classes.months[2].curve.size(), 31u);

@@ -39,6 +39,7 @@
 // 9.5625 + 0.3 * 0.5625 = 9.73125.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <sstream>
@@ -187,10 +188,10 @@ TEST_F(GraficoOfAnImport, TheFiguresCountTheDaysTheImportChose) {
   EXPECT_EQ(low_flows.refused, "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 9).");
   EXPECT_EQ(output::curve_summary_text::low_flows_note(low_flows), low_flows.refused);
   std::vector<std::string> values;
-  for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows))
+  for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows, '.', "m³/s"))
     values.push_back(item.label + "|" + item.value);
   EXPECT_EQ(values, (std::vector<std::string>{"weibull|—", "gumbel|—", "lognormal|—", "log-pearson3|—",
-                                              "empirica|—"}));
+                                              "empírica|—"}));
 
   const analysis::curve_families::Band& band = shown.dated->by(Method::classes).band;
   ASSERT_EQ(band.median.size(), 99u);
@@ -210,7 +211,7 @@ TEST_F(GraficoOfAnImport, AZeroMinimumLeavesTheLogarithmicFitsWithoutAFlowAndSay
   const analysis::dated_figures::LowFlowFigures& low_flows = shown.dated->low_flows;
 
   std::vector<std::string> missing;
-  for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows))
+  for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows, '.', "m³/s"))
     if (item.value == output::curve_summary_text::no_flow) missing.push_back(item.label);
   EXPECT_EQ(missing, (std::vector<std::string>{"lognormal", "log-pearson3"}));
   EXPECT_EQ(output::curve_summary_text::low_flows_note(low_flows),
@@ -294,6 +295,27 @@ TEST(ReferenceFlowsHeading, NamesTheRuleOfEachMethod) {
   EXPECT_EQ(output::curve_summary_text::reference_flows_heading(Method::weibull),
             "Vazões de referência (weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), "
             "interpolação linear entre vizinhas)");
+}
+
+// Ten days whose weibull Q90 is 5.2758 as a double: p = 90 at the position
+// 0.9 · 11 = 9.9, between x_9 = 5.2794 and x_10 = 5.2754, 5.2794 + 0.9 ·
+// (5.2754 − 5.2794) = 5.2758. Read off the work table's six-byte copies it
+// was 5.275799999996 (the double 5.275799999998708).
+TEST_F(GraficoOfAnImport, AWeibullReferenceFlowIsTheDoubleOfTheFlowsAsRead) {
+  std::string bytes = "data;vazao\n";
+  const char* flows[] = {"13", "12", "11", "10", "9", "8", "7", "6", "5.2794", "5.2754"};
+  for (unsigned day = 1; day <= 10; ++day)
+    bytes += input::dated::iso_date_text(sys_days(2001y / 1 / std::chrono::day(day))) + ";" + flows[day - 1] + "\n";
+
+  const ShownCurve& shown = graph_of_import(bytes);
+
+  ASSERT_TRUE(shown.dated);
+  const std::vector<analysis::ReferenceFlow>& by_weibull = shown.dated->by(Method::weibull).reference_flows;
+  const auto q90 = std::find_if(by_weibull.begin(), by_weibull.end(),
+                                [](const analysis::ReferenceFlow& flow) { return flow.percent == 90; });
+  ASSERT_NE(q90, by_weibull.end());
+  ASSERT_TRUE(q90->vazao);
+  EXPECT_EQ(static_cast<double>(*q90->vazao), 5.2758);
 }
 
 }  // namespace

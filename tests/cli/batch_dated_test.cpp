@@ -373,9 +373,9 @@ TEST_F(BatchDated, TheSummaryOfAnImportAndOfAStationFile) {
                             "Valores: diários\n"
                             "Número de dados analisados: 4\n"
                             "Número de classes: 3\n"
-                            "Vazão máxima: 4\n"
-                            "Vazão mínima: 1\n"
-                            "Vazão média: 2.88\n"
+                            "Vazão máxima: 4.000 m³/s\n"
+                            "Vazão mínima: 1.000 m³/s\n"
+                            "Vazão média: 2.875 m³/s\n"
                             "Tempo com vazão nula: 0.0000 %\n"
                             "Tempo com vazão negativa: 0.0000 %\n"
                             "Estação: 56110005\n"
@@ -387,7 +387,7 @@ TEST_F(BatchDated, TheSummaryOfAnImportAndOfAStationFile) {
                             "Anos hidrológicos descartados: 1\n"
                             "Dias consistidos: 4; brutos: 0\n"
                             "Dias por situação: estimados: 0; duvidosos: 0; régua seca: 0; provisórios: 0\n" +
-                            rule_heading + "  Q50: 4\n\n" + "Arquivo de Entrada: " + temp.file("POSTO.DSC") +
+                            rule_heading + "  Q50: 4.000 m³/s\n\n" + "Arquivo de Entrada: " + temp.file("POSTO.DSC") +
                             "\n"
                             "Valores: diários\n"
                             "Número de dados analisados: 369\n"

@@ -13,6 +13,7 @@
 #include "cli/batch_run.h"
 #include "cli/curve_images.h"
 #include "dated_fixtures.h"
+#include "output/people_text.h"
 #include "support/batch_fixture.h"
 
 using namespace cp;
@@ -156,7 +157,10 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
     EXPECT_EQ(fields[2], "10");
     EXPECT_NEAR(std::stod(fields[3]), q7_10[i].flow, 1e-9 * q7_10[i].flow);
     EXPECT_EQ(station[21 + i], fields[3]) << "the same flow in the summary CSV";
-    EXPECT_NE(result.out.find(std::string("\n  ") + q7_10[i].method + ": " + fields[3] + " (" + fields[4] + ")\n"),
+    // The summary for people: the flow to 4 significant digits with its unit, "empírica" accented.
+    const std::string label = fields[0] == "empirica" ? "empírica" : fields[0];
+    EXPECT_NE(result.out.find("\n  " + label + ": " + output::people_text::flow_text(std::stod(fields[3]), '.', "m³/s") +
+                              " (" + fields[4] + ")\n"),
               std::string::npos)
         << result.out;
   }
@@ -216,9 +220,10 @@ TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
         "lognormal;7;10;;" + equal + ";nenhum", "log-pearson3;7;10;;" + equal + ";nenhum",
         "empirica;7;10;50;n=10 F=i/(n+1);nenhum"}},
       {"a zero minimum", weekly_lows(2001, with_zero), {"--vazoes-minimas"},
-       // Empirical: 0 + (0.1 · 13 − 1) · (6.5 − 0) = 1.95.
+       // Empirical: 0 + (0.1 · 13 − 1) · (6.5 − 0) = 1.95, as a double
+       // 1.9500000000000002 (0.1 · 13 − 1 is 0.30000000000000004).
        {"lognormal;7;10;;" + no_log + ";nenhum", "log-pearson3;7;10;;" + no_log + ";nenhum",
-        "empirica;7;10;1.95;n=12 F=i/(n+1);nenhum"}},
+        "empirica;7;10;1.9500000000000002;n=12 F=i/(n+1);nenhum"}},
       // Only the three leap years have 366 days in a row: the others have
       // no window of D days, and say so.
       {"D longer than most years",
@@ -322,7 +327,7 @@ TEST_F(BatchLowFlows, TheQuantileMethodIsNamedInEveryOutputItChanges) {
   // Weibull: p_i = 100 i / 366; p = 99 lies at i = 362.34, between the
   // 362nd (12.5, the values 358 to 364 are 12.5) and the 363rd: 12.5.
   EXPECT_NE(result.out.find("Vazões de referência (weibull: vazões da maior para a menor nas posições p = "
-                            "100·i/(n + 1), interpolação linear entre vizinhas):\n  Q99: 12.5\n"),
+                            "100·i/(n + 1), interpolação linear entre vizinhas):\n  Q99: 12.50 m³/s\n"),
             std::string::npos)
       << result.out;
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));

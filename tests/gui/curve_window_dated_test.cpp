@@ -34,7 +34,6 @@
 #include <QTest>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <memory>
 
 #include "gui/desktop_run.h"
@@ -121,19 +120,19 @@ class CurveWindowDatedTest : public QObject {
     QVERIFY(rows.contains(QStringLiteral("Período do arquivo|2001-01-01 a 2012-12-31")));
     const QStringList low_flows = rows_from(rows, low_flows_heading, 6);
     QCOMPARE(low_flows.size(), 6);
-    const std::vector<std::pair<QString, double>> scipy = {{QStringLiteral("weibull"), 10.011904684595025},
-                                                           {QStringLiteral("gumbel"), 10.108657181755412},
-                                                           {QStringLiteral("lognormal"), 10.396638639624534},
-                                                           {QStringLiteral("log-pearson3"), 10.349088026527543}};
+    // SciPy's 10.011904684595025, 10.108657181755412, 10.396638639624534 and
+    // 10.349088026527543, to 4 significant digits for people.
+    const std::vector<std::pair<QString, QString>> scipy = {{QStringLiteral("weibull"), QStringLiteral("10.01 m³/s")},
+                                                            {QStringLiteral("gumbel"), QStringLiteral("10.11 m³/s")},
+                                                            {QStringLiteral("lognormal"), QStringLiteral("10.40 m³/s")},
+                                                            {QStringLiteral("log-pearson3"), QStringLiteral("10.35 m³/s")}};
     for (std::size_t k = 0; k < scipy.size(); ++k) {
       const QString& text = low_flows[static_cast<qsizetype>(k) + 1];
       const QStringList row = text.split(QLatin1Char('|'));
       QCOMPARE(row[0], scipy[k].first);
-      bool number = false;
-      const double shown = row[1].toDouble(&number);
-      QVERIFY2(number && std::abs(shown - scipy[k].second) < 1e-9, qPrintable(text));
+      QCOMPARE(row[1], scipy[k].second);
     }
-    QCOMPARE(low_flows[5], QStringLiteral("empirica|9.73125"));
+    QCOMPARE(low_flows[5], QStringLiteral("empírica|9.731 m³/s"));
     // Every method fitted; each year's minimum is its first week's, against
     // the year's start, and January, the lowest month of every year, makes
     // February the suggested start.
@@ -145,10 +144,10 @@ class CurveWindowDatedTest : public QObject {
     QVERIFY(note != nullptr && !note->isHidden());
 
     QCOMPARE(rows_from(rows, QStringLiteral("Vazões de referência|"), 7),
-             (QStringList{QStringLiteral("Vazões de referência|"), QStringLiteral("Q5|357.625"),
-                          QStringLiteral("Q10|339.4375"), QStringLiteral("Q50|193.375"),
-                          QStringLiteral("Q90|47.3125"), QStringLiteral("Q95|29.125"), QStringLiteral("Q98|18.125")}));
-    QCOMPARE(rows.last(), QStringLiteral("Q98|18.125"));
+             (QStringList{QStringLiteral("Vazões de referência|"), QStringLiteral("Q5|357.6 m³/s"),
+                          QStringLiteral("Q10|339.4 m³/s"), QStringLiteral("Q50|193.4 m³/s"),
+                          QStringLiteral("Q90|47.31 m³/s"), QStringLiteral("Q95|29.12 m³/s"), QStringLiteral("Q98|18.12 m³/s")}));
+    QCOMPARE(rows.last(), QStringLiteral("Q98|18.12 m³/s"));
     QCOMPARE(window->rule_text(), classe_rule);
     const auto* band = control<QCheckBox>(*window, "faixa");
     const auto* method = control<QComboBox>(*window, "metodo");
@@ -189,16 +188,16 @@ class CurveWindowDatedTest : public QObject {
     QCOMPARE(method->currentText(), QStringLiteral("classe"));
     method->setCurrentIndex(method->findText(QStringLiteral("weibull")));
     QCOMPARE(rows_from(window->summary_rows(), QStringLiteral("Vazões de referência (weibull)|"), 7),
-             (QStringList{QStringLiteral("Vazões de referência (weibull)|"), QStringLiteral("Q5|357.675"),
-                          QStringLiteral("Q10|339.475"), QStringLiteral("Q50|193.375"), QStringLiteral("Q90|47.275"),
-                          QStringLiteral("Q95|29.075"), QStringLiteral("Q98|18.105")}));
+             (QStringList{QStringLiteral("Vazões de referência (weibull)|"), QStringLiteral("Q5|357.7 m³/s"),
+                          QStringLiteral("Q10|339.5 m³/s"), QStringLiteral("Q50|193.4 m³/s"), QStringLiteral("Q90|47.28 m³/s"),
+                          QStringLiteral("Q95|29.07 m³/s"), QStringLiteral("Q98|18.11 m³/s")}));
     QVERIFY(window->rule_text().startsWith(QStringLiteral("Vazões de referência (weibull: ")));
     // The band follows the method; Q7,10 does not depend on it.
     QCOMPARE(window->chart()->median_series()->at(49), QPointF(50, 193.28125));
-    QVERIFY(window->summary_rows().contains(QStringLiteral("empirica|9.73125")));
+    QVERIFY(window->summary_rows().contains(QStringLiteral("empírica|9.731 m³/s")));
 
     method->setCurrentIndex(method->findText(QStringLiteral("classe")));
-    QVERIFY(window->summary_rows().contains(QStringLiteral("Q90|47.3125")));
+    QVERIFY(window->summary_rows().contains(QStringLiteral("Q90|47.31 m³/s")));
     QCOMPARE(window->rule_text(), classe_rule);
   }
 
@@ -224,6 +223,19 @@ class CurveWindowDatedTest : public QObject {
     QVERIFY(svg.contains(QString::fromUtf8(plot::median_series_name)));
   }
 
+  // Under a comma locale the side table and the plot's labels write the
+  // flows with the comma, as the grid does: 4 significant digits and the unit.
+  void theFiguresUseTheEnginesDecimalSeparator() {
+    rig = std::make_unique<WindowRig>(',');
+    gui::CurveWindow* window = open_curve_of_the_import();
+    QVERIFY(window != nullptr);
+    const QStringList rows = window->summary_rows();
+    QVERIFY2(rows.contains(QStringLiteral("Q50|193,4 m³/s")), qPrintable(rows.join(QLatin1Char('\n'))));
+    QVERIFY2(rows.contains(QStringLiteral("empírica|9,731 m³/s")), qPrintable(rows.join(QLatin1Char('\n'))));
+    QVERIFY2(window->chart()->reference_labels().contains(QStringLiteral("Q50 = 193,4 m³/s")),
+             qPrintable(window->chart()->reference_labels().join(QLatin1Char('\n'))));
+  }
+
   // Three years: no fit, said under the table. A series without dates
   // after it, with the band and weibull chosen: "&Frequência" puts it in
   // the window, without Q7,10, the band and the method disabled and reset,
@@ -234,7 +246,7 @@ class CurveWindowDatedTest : public QObject {
     QCOMPARE(rows_from(window->summary_rows(), low_flows_heading, 6),
              (QStringList{low_flows_heading, QStringLiteral("weibull|—"), QStringLiteral("gumbel|—"),
                           QStringLiteral("lognormal|—"), QStringLiteral("log-pearson3|—"),
-                          QStringLiteral("empirica|—")}));
+                          QStringLiteral("empírica|—")}));
     QCOMPARE(window->low_flows_note(),
              QStringLiteral("São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).\nAnos sem mínima: "
                             "nenhum\n3 mínimas anuais encostam no início ou no fim do ano hidrológico: o ano "
@@ -272,7 +284,7 @@ class CurveWindowDatedTest : public QObject {
     QCOMPARE(window->chart()->percent_axis_kind(), plot::PercentAxisKind::probability);
 
     import_series(rising_years(week_starts));
-    QVERIFY(window->summary_rows().contains(QStringLiteral("empirica|9.73125")));
+    QVERIFY(window->summary_rows().contains(QStringLiteral("empírica|9.731 m³/s")));
     QVERIFY(band->isEnabled() && method->isEnabled());
     QVERIFY(undated->isHidden());
     QCOMPARE(window->chart()->percent_axis_kind(), plot::PercentAxisKind::probability);

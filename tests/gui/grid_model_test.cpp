@@ -179,6 +179,28 @@ class GridModelTest : public QObject {
     QVERIFY(rig.dialogs.boxes.empty());
   }
 
+  // A value shows as its shortest text: a typed value, held as a double,
+  // as the double's ("33,333333333333", not the "33,3333333333" of 12
+  // digits); a class's flow, a six-byte real, as the six-byte real's: 8.4
+  // and 9.9, whose six-byte reals' doubles read 8.39999999999 and
+  // 9.89999999999 to 12 digits, and the 12 digits the six-byte real nearest
+  // 33.333333333333 needs.
+  void aValueShowsAsItsShortestText() {
+    WindowRig rig(',');
+    rig.start();
+    gui::GridModel& model = rig.window.grid_model();
+
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("8,4"), Qt::EditRole));
+    QVERIFY(model.setData(model.index(1, 0), QStringLiteral("9,9"), Qt::EditRole));
+    QVERIFY(model.setData(model.index(2, 0), QStringLiteral("33,333333333333"), Qt::EditRole));
+    QCOMPARE(rig.rows(), (QStringList{QStringLiteral("8,4"), QStringLiteral("9,9"), QStringLiteral("33,333333333333")}));
+
+    rig.choose("Frequncia1");
+    QStringList flows;
+    for (const QString& row : rig.rows()) flows << row.section(QLatin1Char('|'), 0, 0);
+    QCOMPARE(flows, (QStringList{QStringLiteral("33,3333333333"), QStringLiteral("9,9"), QStringLiteral("8,4")}));
+  }
+
   void aWritableTablesCellsAreEditableAReadOnlyTablesAreNot() {
     WindowRig rig;
     rig.start();

@@ -203,6 +203,25 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
                 "Vazões mínimas Q7,10 (7 dias, 10 anos): poucos anos.\n");
   EXPECT_EQ(output::curve_summary_text::summary_text("A.DSC", curve, {}),
             output::curve_summary_text::summary_text("A.DSC", curve));
+  // An import's flows (those with a unit) to 4 significant digits with their
+  // unit, a legacy series' as before; the decimal separator is the caller's;
+  // the empirical method is "empírica" for people.
+  analysis::FlowDurationCurve import = curve;
+  import.unit = "m³/s";
+  const analysis::dated_figures::LowFlowFigures empirical{
+      7, 10, {{analysis::low_flows::Method::empirical, 0.88571, "n=12 F=i/(n+1)"}}, {}};
+  const std::string comma = output::curve_summary_text::summary_text(
+      "v.csv", import, {analysis::quantiles::Method::classes, &empirical, ','});
+  EXPECT_NE(comma.find("\nVazão máxima: 30,00 m³/s\nVazão mínima: 10,00 m³/s\nVazão média: 22,50 m³/s\n"),
+            std::string::npos)
+      << comma;
+  EXPECT_EQ(comma.substr(comma.find("  Q50")),
+            "  Q50: 30,00 m³/s\n"
+            "Vazões mínimas Q7,10 (7 dias, 10 anos):\n"
+            "  empírica: 0,8857 m³/s (n=12 F=i/(n+1))\n");
+  const std::string legacy =
+      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, nullptr, ','});
+  EXPECT_EQ(legacy.substr(legacy.find("  Q50")), "  Q50: 25\n");
 }
 
 }  // namespace

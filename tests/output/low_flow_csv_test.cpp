@@ -81,14 +81,14 @@ TEST(LowFlowCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
             "2002;0,125;2003-03-05;nao;\r\n");
 }
 
-// A flow is written as every output writes it: the shortest text of its
-// six-byte real, 627.89 where the double of that six-byte real reads
-// 627.8899999996647.
-TEST(LowFlowCsv, FlowsAreTheShortestTextsOfTheirSixByteReals) {
+// A minimum is worked out from the flows as read: written as the shortest
+// text of its double, so the double of the six-byte real nearest 627.89
+// reads 627.8899999996647, not the six-byte real's 627.89.
+TEST(LowFlowCsv, FlowsAreTheShortestTextsOfTheirDoubles) {
   const double six_byte = static_cast<double>(*common::round_to_real48(627.89L));
   ASSERT_NE(six_byte, 627.89);
   const std::vector<analysis::low_flows::AnnualMinimum> minima = {{2001, six_byte, std::chrono::sys_days(2001y / 9 / 30)}};
-  EXPECT_EQ(output::low_flows::annual_minima_csv(minima), "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\n2001;627.89;2001-09-30;nao;\n");
+  EXPECT_EQ(output::low_flows::annual_minima_csv(minima), "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\n2001;627.8899999996647;2001-09-30;nao;\n");
 }
 
 // The years left out come in year order among the minima, with empty

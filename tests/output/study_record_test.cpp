@@ -1,8 +1,9 @@
 // The record of an import's study that its report ends with, against bytes
-// written by hand from docs/report_layout.md: numbers to 4 significant
-// digits, a file without levels nor station, chosen months, a limit given,
-// the fits' parameters rounded for people, a method without a flow, the
-// warning of minima at the year's edges and the suggested start.
+// written by hand from docs/report_layout.md (numbers to 4 significant
+// digits, as tests/output/people_text_test.cpp has them): a file without
+// levels nor station, chosen months, a limit given, the fits' parameters
+// rounded for people, a method without a flow, the warning of minima at the
+// year's edges and the suggested start.
 #include "output/study_record.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using std::chrono::sys_days;
-
-TEST(StudyRecord, NumbersForPeopleHaveFourSignificantDigits) {
-  struct Case {
-    double value;
-    const char* text;
-  };
-  for (const Case c : {Case{0.885714, "0.8857"}, Case{12.3456, "12.35"}, Case{3, "3.000"}, Case{12346, "12350"},
-                       Case{1234567, "1235000"}, Case{999.96, "1000"}, Case{9.99951, "10.00"},
-                       Case{0.00123456, "0.001235"}, Case{-2.5, "-2.500"}, Case{0, "0"}}) {
-    SCOPED_TRACE(c.value);
-    EXPECT_EQ(output::study_record::people_number(c.value), c.text);
-  }
-}
 
 // A USGS-like file: no station named, statuses but no levels; December to
 // February counted in years from December, at most 7.5 % missing: the year
@@ -77,7 +65,7 @@ TEST(StudyRecord, TheSectionOfAFileWithoutLevelsAndWithLowFlows) {
             "Anos descartados da curva: 2013 (8.9 % de falhas)\r\n"
             "Vaz\xF5" "es de refer\xEAncia (sem interpola\xE7\xE3o: vaz\xE3o da primeira classe com frequ\xEAncia "
             "acumulada >= p%):\r\n"
-            "  Q5: 1235 m\xB3/s\r\n"
+            "  Q5: 1 235 m\xB3/s\r\n"
             "  Q50: 0.01235 m\xB3/s\r\n"
             "  Q95: sem dados\r\n"
             "Vaz\xF5" "es m\xEDnimas Q30,2.5 (30 dias, 2.5 anos):\r\n"
