@@ -8,6 +8,7 @@
 
 #include <boost/math/distributions/gamma.hpp>
 #include <boost/math/distributions/normal.hpp>
+#include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/tools/roots.hpp>
 
 #include "common/number_text.h"
@@ -154,6 +155,171 @@ LowFlow empirical(std::span<const double> minima, double f) {
   return found(Method::empirical, flow, "n=" + std::to_string(sorted.size()) + " F=i/(n+1)");
 }
 
+// The three-parameter fits below take the skew g of the minima themselves.
+struct ThreeMoments {
+  Moments moments;
+  double skew;
+  double smallest;
+  double largest;
+};
+
+ThreeMoments three_moments_of(std::span<const double> minima) {
+  const Moments m = moments_of(minima);
+  const auto [smallest, largest] = std::minmax_element(minima.begin(), minima.end());
+  return {m, skew_of(minima, m), *smallest, *largest};
+}
+
+// The skew of the minima of the Gumbel distribution for minima, −12√6 ζ(3)/π³.
+constexpr double gumbel_skew = -1.1395470994046486;
+
+std::string skew_text(double g) { return "a assimetria g=" + number_text(g); }
+
+// The reason when a fitted lower bound lies above the smallest minimum, or
+// an upper bound below the largest; none when every minimum is inside.
+std::optional<std::string> outside_bounds(const ThreeMoments& t, std::optional<double> lower,
+                                          std::optional<double> upper) {
+  if (lower && *lower > t.smallest)
+    return "o limite inferior (" + number_text(*lower) + ") fica acima da menor mínima (" + number_text(t.smallest) +
+           ")";
+  if (upper && *upper < t.largest)
+    return "o limite superior (" + number_text(*upper) + ") fica abaixo da maior mínima (" + number_text(t.largest) +
+           ")";
+  return std::nullopt;
+}
+
+// The moments of W^c, W exponential of mean 1, are Γ(1 + r c); these are
+// their variance and third central moment over Γ(1 + c)² and Γ(1 + c)³,
+// from ln Γ(1 + r c) = log1p(Γ(1 + r c) − 1) with the difference taken by
+// Boost.Math straight from r c and written with expm1, so that they keep
+// their digits as c nears 0 (to about 1e-8 of the skew at |c| = 1e-4).
+// Requires: c > −1/3, c != 0.
+struct PowerMoments {
+  double gamma1_less_1;  // Γ(1 + c) − 1
+  double variance;       // Var(W^c) / Γ(1 + c)²
+  double skew;           // the skew of W^c
+};
+
+double log_gamma_1p(double c) { return std::log1p(boost::math::tgamma1pm1(c)); }
+
+PowerMoments power_moments(double c) {
+  const double l1 = log_gamma_1p(c);
+  const double variance = std::expm1(log_gamma_1p(2 * c) - 2 * l1);
+  const double third = std::expm1(log_gamma_1p(3 * c) - 3 * l1) - 3 * variance;
+  return {boost::math::tgamma1pm1(c), variance, third / std::pow(variance, 1.5)};
+}
+
+// The skew of the GEV for minima of shape κ, X = ξ + α((−ln(1 − F))^κ − 1)/κ:
+// that of W^κ for κ > 0, its opposite for κ < 0; it rises with κ, from −∞
+// near κ = −1/3 through gumbel_skew at κ = 0.
+double gev_skew(double kappa) {
+  const double skew = power_moments(kappa).skew;
+  return kappa > 0 ? skew : -skew;
+}
+
+// Within ±nearest_shape of κ = 0, where the skew loses its digits, κ is
+// read off the line between the skews at the two ends; the widest κ fitted
+// are −largest_negative_shape and largest_shape.
+constexpr double nearest_shape = 1e-4;
+constexpr double largest_negative_shape = 0.3333;
+constexpr double largest_shape = 10;
+
+// The κ in [low, high] whose gev_skew is g, or none when g is outside
+// [gev_skew(low), gev_skew(high)].
+std::optional<double> gev_shape_between(double g, double low, double high) {
+  const auto excess = [g](double kappa) { return gev_skew(kappa) - g; };
+  const double at_low = excess(low);
+  const double at_high = excess(high);
+  if (at_low == 0) return low;
+  if (at_high == 0) return high;
+  if (!(at_low < 0 && at_high > 0)) return std::nullopt;
+  std::uintmax_t iterations = 200;
+  const auto [a, b] = boost::math::tools::toms748_solve(excess, low, high, at_low, at_high,
+                                                        boost::math::tools::eps_tolerance<double>(50), iterations);
+  return (a + b) / 2;
+}
+
+// The GEV's κ whose skew is g, or none when g is beyond the widest κ.
+std::optional<double> gev_shape(double g) {
+  const double near_low = gev_skew(-nearest_shape);
+  const double near_high = gev_skew(nearest_shape);
+  if (g > near_high) return gev_shape_between(g, nearest_shape, largest_shape);
+  if (g < near_low) return gev_shape_between(g, -largest_negative_shape, -nearest_shape);
+  return nearest_shape * (2 * (g - near_low) / (near_high - near_low) - 1);
+}
+
+LowFlow gev(std::span<const double> minima, double f) {
+  const ThreeMoments t = three_moments_of(minima);
+  const double w = -std::log1p(-f);
+  const std::optional<double> kappa = gev_shape(t.skew);
+  if (!kappa) return none(Method::gev, skew_text(t.skew) + " fica fora do alcance do ajuste");
+  const double k = *kappa;
+  if (k == 0) {
+    const double alpha = t.moments.deviation * std::sqrt(6.0) / std::numbers::pi;
+    const double xi = t.moments.mean + euler_gamma * alpha;
+    return found(Method::gev, xi + alpha * std::log(w),
+                 "xi=" + number_text(xi) + " alfa=" + number_text(alpha) + " kappa=0");
+  }
+  const PowerMoments p = power_moments(k);
+  const double alpha = t.moments.deviation * std::abs(k) / ((1 + p.gamma1_less_1) * std::sqrt(p.variance));
+  const double xi = t.moments.mean - alpha * p.gamma1_less_1 / k;
+  const double bound = xi - alpha / k;
+  if (const auto reason = outside_bounds(t, k > 0 ? std::optional(bound) : std::nullopt,
+                                         k < 0 ? std::optional(bound) : std::nullopt))
+    return none(Method::gev, *reason);
+  return found(Method::gev, xi + alpha * std::expm1(k * std::log(w)) / k,
+               "xi=" + number_text(xi) + " alfa=" + number_text(alpha) + " kappa=" + number_text(k));
+}
+
+LowFlow weibull3(std::span<const double> minima, double f) {
+  const ThreeMoments t = three_moments_of(minima);
+  // X = ε + λ W^(1/k), whose skew is that of W^(1/k): the GEV's for κ = 1/k.
+  const std::optional<double> kappa = t.skew > gumbel_skew ? gev_shape(t.skew) : std::nullopt;
+  if (!(t.skew > gumbel_skew) || (kappa && !(*kappa > 0)))
+    return none(Method::weibull3, skew_text(t.skew) + " não passa da de Gumbel para mínimos (" +
+                                      number_text(gumbel_skew) + "): não há limite inferior");
+  if (!kappa) return none(Method::weibull3, skew_text(t.skew) + " fica fora do alcance do ajuste");
+  const PowerMoments p = power_moments(*kappa);
+  const double gamma1 = 1 + p.gamma1_less_1;
+  const double lambda = t.moments.deviation / (gamma1 * std::sqrt(p.variance));
+  const double epsilon = t.moments.mean - lambda * gamma1;
+  if (const auto reason = outside_bounds(t, epsilon, std::nullopt)) return none(Method::weibull3, *reason);
+  return found(Method::weibull3, epsilon + lambda * std::pow(-std::log1p(-f), *kappa),
+               "epsilon=" + number_text(epsilon) + " k=" + number_text(1 / *kappa) + " lambda=" + number_text(lambda));
+}
+
+LowFlow pearson3(std::span<const double> minima, double f) {
+  const ThreeMoments t = three_moments_of(minima);
+  const Moments& m = t.moments;
+  const double g = t.skew;
+  const std::string moments_text =
+      "media=" + number_text(m.mean) + " desvio=" + number_text(m.deviation) + " g=" + number_text(g);
+  if (std::abs(g) < 1e-6)
+    return found(Method::pearson3, m.mean + m.deviation * standard_normal_quantile(f), moments_text);
+  const double alpha = 4 / (g * g);
+  const double beta = m.deviation * g / 2;
+  const double xi = m.mean - alpha * beta;
+  if (const auto reason = outside_bounds(t, g > 0 ? std::optional(xi) : std::nullopt,
+                                         g < 0 ? std::optional(xi) : std::nullopt))
+    return none(Method::pearson3, *reason);
+  const boost::math::gamma_distribution<double> gamma(alpha, 1.0);
+  return found(Method::pearson3, xi + beta * boost::math::quantile(gamma, g > 0 ? f : 1 - f), moments_text);
+}
+
+LowFlow lognormal3(std::span<const double> minima, double f) {
+  const ThreeMoments t = three_moments_of(minima);
+  const Moments& m = t.moments;
+  if (!(t.skew > 0))
+    return none(Method::lognormal3, skew_text(t.skew) + " não é positiva: a lognormal de 3 parâmetros pede g > 0");
+  // z = √(exp(σ²) − 1) solves z³ + 3z = g: z = 2 sinh(asinh(g/2)/3).
+  const double z = 2 * std::sinh(std::asinh(t.skew / 2) / 3);
+  const double sigma = std::sqrt(std::log1p(z * z));
+  const double tau = m.mean - m.deviation / z;
+  const double mu = std::log(m.deviation / z) - sigma * sigma / 2;
+  if (const auto reason = outside_bounds(t, tau, std::nullopt)) return none(Method::lognormal3, *reason);
+  return found(Method::lognormal3, tau + std::exp(mu + sigma * standard_normal_quantile(f)),
+               "tau=" + number_text(tau) + " media_ln=" + number_text(mu) + " desvio_ln=" + number_text(sigma));
+}
+
 // Raises the error of a return period that is not above 1 (NaN included).
 void check_return_period(double return_period) {
   if (!(return_period > 1))
@@ -169,6 +335,10 @@ const char* method_name(Method method) {
     case Method::lognormal: return "lognormal";
     case Method::log_pearson3: return "log-pearson3";
     case Method::empirical: return "empirica";
+    case Method::gev: return "gev";
+    case Method::weibull3: return "weibull3";
+    case Method::pearson3: return "pearson3";
+    case Method::lognormal3: return "lognormal3";
   }
   return "";
 }
@@ -186,6 +356,10 @@ LowFlow low_flow(std::span<const double> minima, double return_period, Method me
       case Method::lognormal: return lognormal(minima, f);
       case Method::log_pearson3: return log_pearson3(minima, f);
       case Method::empirical: return empirical(minima, f);
+      case Method::gev: return gev(minima, f);
+      case Method::weibull3: return weibull3(minima, f);
+      case Method::pearson3: return pearson3(minima, f);
+      case Method::lognormal3: return lognormal3(minima, f);
     }
   } catch (const std::exception&) {  // Boost.Math's evaluation and domain errors
     return none(method, "o ajuste não converge");

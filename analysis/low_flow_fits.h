@@ -1,8 +1,10 @@
 // Q(D,T), the D-day low flow of return period T: the flow whose
 // non-exceedance probability among the annual minima is F = 1/T, by each
-// of five methods (Weibull, Gumbel for minima, log-normal, log-Pearson
-// type III, all fitted by moments, and the empirical one). The
-// definitions are written up in docs/low_flows.md.
+// of nine methods (Weibull, Gumbel for minima, log-normal, log-Pearson
+// type III, the empirical one, then the generalised extreme value for
+// minima, the three-parameter Weibull, Pearson type III and the
+// three-parameter log-normal; all but the empirical one fitted by moments).
+// The definitions are written up in docs/low_flows.md.
 #pragma once
 
 #include <array>
@@ -13,13 +15,16 @@
 
 namespace cp::analysis::low_flows {
 
-enum class Method { weibull, gumbel, lognormal, log_pearson3, empirical };
+enum class Method { weibull, gumbel, lognormal, log_pearson3, empirical, gev, weibull3, pearson3, lognormal3 };
 
-inline constexpr std::array<Method, 5> methods = {Method::weibull, Method::gumbel, Method::lognormal,
-                                                  Method::log_pearson3, Method::empirical};
+// The three-parameter distributions come after the first five, so that the
+// outputs that list the methods keep the first five where they were.
+inline constexpr std::array<Method, 9> methods = {Method::weibull,  Method::gumbel,   Method::lognormal,
+                                                  Method::log_pearson3, Method::empirical, Method::gev,
+                                                  Method::weibull3, Method::pearson3, Method::lognormal3};
 
 // The method's name in the outputs: "weibull", "gumbel", "lognormal",
-// "log-pearson3", "empirica".
+// "log-pearson3", "empirica", "gev", "weibull3", "pearson3", "lognormal3".
 const char* method_name(Method method);
 
 // The fewest annual minima a fit takes.
@@ -38,8 +43,9 @@ struct LowFlow {
 // `return_period`. Requires: minima.size() >= fewest_years. Raises
 // platform::Error "O período de retorno deve ser maior que 1 ano (T=<T>)"
 // for a return_period of 1 or less. Never NaN: a method that cannot be fitted (s = 0, a minimum of zero
-// or less for the logarithmic ones, an F outside the empirical range) gives
-// no flow and says why.
+// or less for the logarithmic ones, an F outside the empirical range, a
+// skew the three-parameter one cannot take, a fitted bound that leaves a
+// minimum outside the distribution) gives no flow and says why.
 LowFlow low_flow(std::span<const double> minima, double return_period, Method method);
 
 // Every method in the order of `methods`. Raises platform::Error "São

@@ -174,7 +174,8 @@ constexpr BatchOption table[] = {
                 "entrada grava as suas outras saídas):",
      .help = "acrescenta a --resumo e --csv-resumo a vazão Q(D,T) por\n"
              "cada distribuição (weibull, gumbel, lognormal,\n"
-             "log-pearson3, empirica): a vazão média de D dias cuja\n"
+             "log-pearson3, empirica, gev, weibull3, pearson3,\n"
+             "lognormal3): a vazão média de D dias cuja\n"
              "probabilidade de não ser superada entre as mínimas anuais\n"
              "é 1/T; são precisos pelo menos 10 anos com mínimas; diz\n"
              "os anos sem mínima e por quê, as mínimas que encostam no\n"

@@ -9,6 +9,22 @@
 
 namespace cp::output::summary_csv {
 
+namespace {
+
+// The methods whose columns follow retorno; the later ones' columns, with a
+// note of their own, come after every earlier column.
+constexpr std::size_t first_methods = 5;
+
+// q_<method> of the methods [first, last) of analysis::low_flows::methods.
+std::string flow_columns(std::size_t first, std::size_t last) {
+  std::string columns;
+  for (std::size_t i = first; i < last; ++i)
+    columns += std::string(";q_") + analysis::low_flows::method_name(analysis::low_flows::methods[i]);
+  return columns;
+}
+
+}  // namespace
+
 std::string field(std::string_view text) {
   if (text.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(text);
   std::string quoted = "\"";
@@ -27,14 +43,13 @@ std::string header_line(const Columns& columns) {
   std::string line = header;
   if (columns.method) line += ";metodo";
   if (columns.low_flows) {
-    line += ";duracao;retorno";
-    for (const analysis::low_flows::Method method : analysis::low_flows::methods)
-      line += std::string(";q_") + analysis::low_flows::method_name(method);
-    line += ";vazoes_minimas_nota";
+    line += ";duracao;retorno" + flow_columns(0, first_methods) + ";vazoes_minimas_nota";
   }
   line += ';';
   line += values_field;
-  if (columns.low_flows) line += ";anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico";
+  if (columns.low_flows)
+    line += ";anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico" +
+            flow_columns(first_methods, analysis::low_flows::methods.size()) + ";vazoes_minimas_nota_3p";
   return line;
 }
 
@@ -81,11 +96,10 @@ std::string station_line(std::string_view file, const analysis::FlowDurationCurv
   add_count(summary != nullptr ? summary->missing_calendar_days : std::nullopt);
   add_count(summary != nullptr ? summary->missing_february_29 : std::nullopt);
   if (columns.method) add(analysis::quantiles::method_name(method));
-  if (columns.low_flows) {
-    add(std::to_string(columns.duration));
-    add(number(common::number_text(columns.return_period)));
+  // The flows of the methods [first, last) and their note.
+  const auto add_flows = [&](std::size_t first, std::size_t last) {
     std::string note = low_flows != nullptr ? low_flows->refused : std::string();
-    for (std::size_t i = 0; i < analysis::low_flows::methods.size(); ++i) {
+    for (std::size_t i = first; i < last; ++i) {
       const analysis::low_flows::LowFlow* flow =
           low_flows != nullptr && i < low_flows->flows.size() ? &low_flows->flows[i] : nullptr;
       add(flow != nullptr && flow->flow ? number(common::number_text(static_cast<double>(*flow->flow))) : std::string());
@@ -94,6 +108,11 @@ std::string station_line(std::string_view file, const analysis::FlowDurationCurv
                 flow->parameters;
     }
     add(field(note));
+  };
+  if (columns.low_flows) {
+    add(std::to_string(columns.duration));
+    add(number(common::number_text(columns.return_period)));
+    add_flows(0, first_methods);
   }
   const std::optional<analysis::ValueStep> values = summary != nullptr ? summary->values : std::nullopt;
   add(!values ? "" : *values == analysis::ValueStep::daily ? "diarios" : "mensais");
@@ -102,6 +121,7 @@ std::string station_line(std::string_view file, const analysis::FlowDurationCurv
     add(years ? field(low_flow_years_text::left_out_list(low_flows->left_out)) : std::string());
     add(years ? std::to_string(low_flows->minima_at_edge) : std::string());
     add(years && low_flows->suggested_year_start ? std::to_string(*low_flows->suggested_year_start) : std::string());
+    add_flows(first_methods, analysis::low_flows::methods.size());
   }
   return line + std::string(csv_form::line_end(columns.form));
 }

@@ -52,8 +52,10 @@ struct Columns {
   // --metodo given: Q50, Q90 and Q95 read by it, and the field `metodo`
   // naming it.
   std::optional<analysis::quantiles::Method> method;
-  // --q7-10: the fields duracao, retorno, q_<method> for each of
-  // analysis::low_flows::methods and vazoes_minimas_nota.
+  // --q7-10: the fields duracao, retorno, q_<method> for each of the first
+  // five analysis::low_flows::methods and vazoes_minimas_nota; at the end of
+  // the line, q_<method> of the three-parameter ones and
+  // vazoes_minimas_nota_3p.
   bool low_flows = false;
   int duration = 7;
   double return_period = 10;
@@ -65,7 +67,8 @@ inline constexpr const char* values_field = "valores";
 
 // The header line (without its end and the form's file start): header,
 // the fields `columns` adds, then values_field, then with --q7-10
-// anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico.
+// anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico;q_gev;
+// q_weibull3;q_pearson3;q_lognormal3;vazoes_minimas_nota_3p.
 std::string header_line(const Columns& columns);
 
 // station_line with the fields `columns` adds, its numbers and line end in
@@ -76,7 +79,8 @@ std::string header_line(const Columns& columns);
 // failed, whose low-flow fields are then empty but D and T. Then "diarios"
 // or "mensais" (empty when the curve does not say); last, with --q7-10,
 // low_flow_years_text::left_out_list, the count of minima at the year's
-// edges and the suggested month (empty without dates or a suggestion).
+// edges and the suggested month (empty without dates or a suggestion), and
+// the flows and note of the three-parameter methods as above.
 std::string station_line(std::string_view file, const analysis::FlowDurationCurve* curve, std::string_view error,
                          const Columns& columns, const analysis::dated_figures::LowFlowFigures* low_flows);
 

@@ -231,7 +231,8 @@ PYBIND11_MODULE(curva_permanencia, m) {
       "distribuicoes"_a = std::vector<std::string>{}, "como"_a = "numpy",
       "Q(D,T) por distribuição (distribuicao, duracao, retorno, vazao, parametros, anos_sem_minima), como "
       "--vazoes-minimas: "
-      "weibull, gumbel, lognormal, log-pearson3, empirica (todas quando distribuicoes é vazia); vazao NaN, com o "
+      "weibull, gumbel, lognormal, log-pearson3, empirica, gev, weibull3, pearson3, lognormal3 (todas quando "
+      "distribuicoes é vazia); vazao NaN, com o "
       "motivo em parametros, quando não há.");
 
   m.def(

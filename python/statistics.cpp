@@ -146,7 +146,7 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
             analysis::low_flows::methods.begin(), analysis::low_flows::methods.end(),
             [&](analysis::low_flows::Method method) { return name == analysis::low_flows::method_name(method); }))
       throw py::value_error("valor inválido em distribuicoes: '" + name +
-                            "' (weibull, gumbel, lognormal, log-pearson3 ou empirica)");
+                            "' (weibull, gumbel, lognormal, log-pearson3, empirica, gev, weibull3, pearson3 ou lognormal3)");
   // low_flow_figures words a return period of 1 or less as a refusal, as
   // too few years: here it is the caller's argument.
   if (!(return_period > 1))

@@ -103,10 +103,87 @@ TEST(LowFlowFits, EmpiricalAtItsBoundsAndAllMethodsInOrder) {
   for (std::size_t i = 0; i < many.size(); ++i) many[i] = 100.0 - static_cast<double>(i);
   EXPECT_EQ(analysis::low_flows::low_flow(many, 49, Method::empirical).flow, 53.0);
   const std::vector<analysis::low_flows::LowFlow> all = analysis::low_flows::low_flows(minima, 7, 10);
-  ASSERT_EQ(all.size(), 5u);
+  ASSERT_EQ(all.size(), 9u);
   for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].method, analysis::low_flows::methods[i]);
   EXPECT_STREQ(analysis::low_flows::method_name(Method::log_pearson3), "log-pearson3");
   EXPECT_STREQ(analysis::low_flows::method_name(Method::empirical), "empirica");
+  EXPECT_STREQ(analysis::low_flows::method_name(Method::gev), "gev");
+  EXPECT_STREQ(analysis::low_flows::method_name(Method::weibull3), "weibull3");
+  EXPECT_STREQ(analysis::low_flows::method_name(Method::pearson3), "pearson3");
+  EXPECT_STREQ(analysis::low_flows::method_name(Method::lognormal3), "lognormal3");
+}
+
+// The three-parameter distributions by moments (m, s with n − 1, and the skew g
+// as above), against SciPy 1.10's own distributions, each fitted by solving
+// its own moments (scipy's `stats(..., moments='mvs')`) for the shape:
+//
+//   m, s, g = x.mean(), x.std(ddof=1), skew as defined; F = 0.1
+//   pearson3   = stats.pearson3.ppf(F, g, loc=m, scale=s)
+//   sig = optimize.brentq(lambda q: stats.lognorm.stats(q, moments='s') - g, 1e-6, 5, xtol=1e-15)
+//   scale = s / sqrt(stats.lognorm.stats(sig, moments='v')); loc = m - scale * stats.lognorm.stats(sig, moments='m')
+//   lognormal3 = stats.lognorm.ppf(F, sig, loc=loc, scale=scale)
+//   c = optimize.brentq(lambda c: stats.genextreme.stats(c, moments='s') + g, -0.33, 5, xtol=1e-15)  # of -x
+//   scale = s / sqrt(stats.genextreme.stats(c, moments='v')); loc = -m - scale * stats.genextreme.stats(c, moments='m')
+//   gev        = -stats.genextreme.ppf(1 - F, c, loc=loc, scale=scale)
+//   k = optimize.brentq(lambda k: stats.weibull_min.stats(k, moments='s') - g, 0.2, 1e4, xtol=1e-15)
+//   lam = s / sqrt(stats.weibull_min.stats(k, moments='v')); eps = m - lam * stats.weibull_min.stats(k, moments='m')
+//   weibull3   = stats.weibull_min.ppf(F, k, loc=eps, scale=lam)
+TEST(LowFlowFits, TheThreeParameterDistributionsGiveTheFlowsOfTheirDefinitions) {
+  const std::vector<double> ten = {4.2, 5.1, 3.6, 6.8, 4.9, 3.9, 8.4, 5.5, 4.4, 6.1};  // g = 1.0574
+  // Skewed to the left: g = -1.0574, Pearson III bounded above (ξ = 17.50),
+  // the Weibull's shape k = 70.6, near the Gumbel limit.
+  const std::vector<double> mirrored = {15.8, 14.9, 16.4, 13.2, 15.1, 16.1, 11.6, 14.5, 15.6, 13.9};
+  // g = -√10, below the Gumbel's: a GEV with κ = -0.1846, bounded above (18.11).
+  std::vector<double> low_outlier(9, 10.0);
+  low_outlier.push_back(2);
+  struct Case {
+    const std::vector<double>* sample;
+    Method method;
+    double expected;
+  };
+  for (const Case& c : {Case{&ten, Method::gev, 3.647966626193176}, Case{&ten, Method::weibull3, 3.6479666261931736},
+                        Case{&ten, Method::pearson3, 3.6426697225774074},
+                        Case{&ten, Method::lognormal3, 3.638377035276198},
+                        Case{&mirrored, Method::pearson3, 12.730867823132336},
+                        Case{&mirrored, Method::weibull3, 12.774490647668813},
+                        Case{&mirrored, Method::gev, 12.774490647656908},
+                        Case{&low_outlier, Method::gev, 6.345023559554489}}) {
+    const analysis::low_flows::LowFlow answer = analysis::low_flows::low_flow(*c.sample, 10, c.method);
+    ASSERT_TRUE(answer.flow) << analysis::low_flows::method_name(c.method) << ": " << answer.parameters;
+    EXPECT_NEAR(*answer.flow, c.expected, 1e-6 * c.expected) << analysis::low_flows::method_name(c.method);
+  }
+}
+
+TEST(LowFlowFits, AThreeParameterFitOutsideItsRangeGivesNoFlowAndSaysWhy) {
+  // A lower bound by moments above the smallest minimum, 0: ξ = 3.2673 for
+  // Pearson III, ξ - α/κ = 3.3880 for the GEV (SciPy, as above).
+  std::vector<double> raised(8, 10.0);
+  raised.insert(raised.end(), {0.0, 30.0});
+  const std::vector<double> mirrored = {15.8, 14.9, 16.4, 13.2, 15.1, 16.1, 11.6, 14.5, 15.6, 13.9};
+  std::vector<double> low_outlier(9, 10.0);
+  low_outlier.push_back(2);
+  struct Case {
+    const std::vector<double>* sample;
+    Method method;
+    const char* starts;
+    const char* ends;
+  };
+  for (const Case& c : {
+           Case{&raised, Method::pearson3, "o limite inferior (3.26731", ") fica acima da menor mínima (0)"},
+           Case{&raised, Method::gev, "o limite inferior (3.38798", ") fica acima da menor mínima (0)"},
+           Case{&low_outlier, Method::weibull3, "a assimetria g=-3.16227",
+                " não passa da de Gumbel para mínimos (-1.1395470994046486): não há limite inferior"},
+           Case{&mirrored, Method::lognormal3, "a assimetria g=-1.05743",
+                " não é positiva: a lognormal de 3 parâmetros pede g > 0"},
+       }) {
+    const analysis::low_flows::LowFlow answer = analysis::low_flows::low_flow(*c.sample, 10, c.method);
+    EXPECT_FALSE(answer.flow) << analysis::low_flows::method_name(c.method);
+    EXPECT_TRUE(answer.parameters.starts_with(c.starts) && answer.parameters.ends_with(c.ends))
+        << analysis::low_flows::method_name(c.method) << ": " << answer.parameters;
+  }
+  const std::vector<double> equal(12, 5.0);
+  for (const Method method : {Method::gev, Method::weibull3, Method::pearson3, Method::lognormal3})
+    EXPECT_EQ(analysis::low_flows::low_flow(equal, 10, method).parameters, "mínimas todas iguais: desvio padrão nulo");
 }
 
 TEST(LowFlowFits, FewerThanTenYearsIsRefusedWithTheCount) {

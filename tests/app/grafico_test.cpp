@@ -25,6 +25,8 @@
 //   y = np.log10(x); sy = y.std(ddof=1); g = n * ((y - y.mean()) ** 3).sum() / ((n - 1) * (n - 2) * sy ** 3)
 //   A = 4 / g ** 2; B = sy * g / 2                                         # g = -0.2066: G^-1(1 - F)
 //   print(10 ** (y.mean() - A * B + B * stats.gamma.ppf(1 - F, A)))       # log-pearson3
+//   # gev, weibull3, pearson3, lognormal3: by moments of x (g = 0.1317), each
+//   # fitted by SciPy's own moments as in tests/analysis/low_flow_fits_test.cpp
 //   everything = np.sort(np.concatenate(years))[::-1]; N = len(everything)  # 4383 days
 //   weibull = lambda v, p: np.interp(p, 100 * np.arange(1, len(v) + 1) / (len(v) + 1), v)
 //   classe = lambda v, p: v[-(-len(v) * p // 100) - 1]
@@ -118,8 +120,10 @@ TEST_F(GraficoOfAnImport, AnImportIsShownWithQ710ByEachMethodAndTheReferenceFlow
   EXPECT_EQ(dated.low_flows.return_period, 10);
   EXPECT_EQ(dated.low_flows.refused, "");
   const std::vector<double> scipy = {10.011904684595025, 10.108657181755412, 10.396638639624534,
-                                     10.349088026527543, 9.73125};
-  ASSERT_EQ(dated.low_flows.flows.size(), 5u);
+                                     10.349088026527543, 9.73125,
+                                     10.119869135546491, 10.11986913554647,
+                                     10.229341874537711, 10.230329162353861};
+  ASSERT_EQ(dated.low_flows.flows.size(), 9u);
   for (std::size_t k = 0; k < scipy.size(); ++k) {
     const analysis::low_flows::LowFlow& flow = dated.low_flows.flows[k];
     EXPECT_EQ(flow.method, analysis::low_flows::methods[k]);
@@ -191,7 +195,8 @@ TEST_F(GraficoOfAnImport, TheFiguresCountTheDaysTheImportChose) {
   for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows, '.', "m³/s"))
     values.push_back(item.label + "|" + item.value);
   EXPECT_EQ(values, (std::vector<std::string>{"weibull|—", "gumbel|—", "lognormal|—", "log-pearson3|—",
-                                              "empírica|—"}));
+                                              "empírica|—", "gev|—", "weibull3|—", "pearson3|—",
+                                              "lognormal3|—"}));
 
   const analysis::curve_families::Band& band = shown.dated->by(Method::classes).band;
   ASSERT_EQ(band.median.size(), 99u);
@@ -202,7 +207,9 @@ TEST_F(GraficoOfAnImport, TheFiguresCountTheDaysTheImportChose) {
 
 // 2001 (k = 0) starting at -3: its first week -3, -2, ..., 3 has a 7-day
 // minimum of 0; the logarithmic fits give no flow and say why, the others
-// still give one.
+// still give one but the two that need a skew their shape can take: the
+// skew of the minima, -1.4401, is below the Gumbel's, so the Weibull has no
+// lower bound, and not positive, so the three-parameter log-normal has none.
 TEST_F(GraficoOfAnImport, AZeroMinimumLeavesTheLogarithmicFitsWithoutAFlowAndSaysWhy) {
   std::vector<int> starts = week_starts;
   starts[0] = -3;
@@ -213,10 +220,13 @@ TEST_F(GraficoOfAnImport, AZeroMinimumLeavesTheLogarithmicFitsWithoutAFlowAndSay
   std::vector<std::string> missing;
   for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows, '.', "m³/s"))
     if (item.value == output::curve_summary_text::no_flow) missing.push_back(item.label);
-  EXPECT_EQ(missing, (std::vector<std::string>{"lognormal", "log-pearson3"}));
+  EXPECT_EQ(missing, (std::vector<std::string>{"lognormal", "log-pearson3", "weibull3", "lognormal3"}));
   EXPECT_EQ(output::curve_summary_text::low_flows_note(low_flows),
             "lognormal: há mínima nula ou negativa: o logaritmo não se define\n"
-            "log-pearson3: há mínima nula ou negativa: o logaritmo não se define");
+            "log-pearson3: há mínima nula ou negativa: o logaritmo não se define\n"
+            "weibull3: a assimetria g=-1.440126515021589 não passa da de Gumbel para mínimos (-1.1395470994046486): "
+            "não há limite inferior\n"
+            "lognormal3: a assimetria g=-1.440126515021589 não é positiva: a lognormal de 3 parâmetros pede g > 0");
 }
 
 // The series above with January to April 2005 missing (120 of its 365
@@ -238,7 +248,7 @@ TEST_F(GraficoOfAnImport, AYearMissingItsLowsIsLeftOutOfQ710ByDefaultAndBackWith
   EXPECT_EQ(by_default.curve.summary.import->present, 4383 - 120);
   EXPECT_EQ(by_default.curve.summary.import->years_dropped, 0);
   const analysis::dated_figures::LowFlowFigures& left_out = by_default.dated->low_flows;
-  ASSERT_EQ(left_out.flows.size(), 5u);
+  ASSERT_EQ(left_out.flows.size(), 9u);
   EXPECT_DOUBLE_EQ(*left_out.flows[4].flow, 9.675);
   EXPECT_EQ(left_out.flows[4].parameters, "n=11 F=i/(n+1)");
   EXPECT_EQ(output::low_flow_years_text::year_lines(left_out).front(), "Anos sem mínima: 2005 (32.9 % de falhas)");
@@ -246,7 +256,7 @@ TEST_F(GraficoOfAnImport, AYearMissingItsLowsIsLeftOutOfQ710ByDefaultAndBackWith
   analysis::ImportChoices every_year;
   every_year.counting.max_missing_percent = 100;
   const analysis::dated_figures::LowFlowFigures& kept = graph_of_import(bytes, every_year).dated->low_flows;
-  ASSERT_EQ(kept.flows.size(), 5u);
+  ASSERT_EQ(kept.flows.size(), 9u);
   EXPECT_DOUBLE_EQ(*kept.flows[4].flow, 9.73125);
   EXPECT_TRUE(kept.left_out.empty());
   EXPECT_EQ(output::low_flow_years_text::year_lines(kept).front(), "Anos sem mínima: nenhum");

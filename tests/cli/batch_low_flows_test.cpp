@@ -93,6 +93,13 @@ class BatchLowFlows : public BatchFixture {
 //   y = np.log10(x); n = len(y)
 //   g = n * ((y - y.mean())**3).sum() / ((n - 1) * (n - 2) * y.std(ddof=1)**3)
 //   lp3 = 10**stats.pearson3.ppf(F, g, loc=y.mean(), scale=y.std(ddof=1))               # 7.807588090539973
+// and the three-parameter ones by moments of x itself (g its skew as above,
+// 0.8348), each fitted by SciPy's own moments as in
+// tests/analysis/low_flow_fits_test.cpp:
+//   gev = -stats.genextreme.ppf(1 - F, c, loc, scale) for -x                             # 7.724484587644999
+//   weibull3 = stats.weibull_min.ppf(F, k, loc, scale)                                  # 7.724484587644995
+//   pearson3 = stats.pearson3.ppf(F, g, loc=m, scale=s)                                 # 7.748717003946249
+//   lognormal3 = stats.lognorm.ppf(F, sigma, loc, scale)                                # 7.754906265849149
 struct Expected {
   const char* method;
   double flow;
@@ -101,7 +108,11 @@ constexpr Expected q7_10[] = {{"weibull", 7.177810753308185},
                               {"gumbel", 7.226766375470045},
                               {"lognormal", 7.810833977772772},
                               {"log-pearson3", 7.807588090539973},
-                              {"empirica", 7.175}};
+                              {"empirica", 7.175},
+                              {"gev", 7.724484587644999},
+                              {"weibull3", 7.724484587644995},
+                              {"pearson3", 7.748717003946249},
+                              {"lognormal3", 7.754906265849149}};
 
 TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
   const std::string input = hidroweb(weekly_lows(2001, known_lows));
@@ -128,16 +139,17 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
             "2012;12;2012-08-21;nao;\n");
 
   const std::vector<std::string> lines = lines_of(read_file(temp.file("vazoes.csv")));
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima");
   // The summary CSV's last fields, D, T and the flows in the same order.
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));
   ASSERT_EQ(summary.size(), 2u);
   EXPECT_EQ(summary[0].substr(summary[0].find(";duracao")),
             ";duracao;retorno;q_weibull;q_gumbel;q_lognormal;q_log-pearson3;q_empirica;vazoes_minimas_nota;valores;"
-            "anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico");
+            "anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico;q_gev;q_weibull3;q_pearson3;q_lognormal3;"
+            "vazoes_minimas_nota_3p");
   const std::vector<std::string> station = fields_of(summary[1]);
-  ASSERT_EQ(station.size(), 19u + 8u + 1u + 3u);
+  ASSERT_EQ(station.size(), 19u + 8u + 1u + 3u + 5u);
   EXPECT_EQ(station[19], "7");
   EXPECT_EQ(station[20], "10");
   EXPECT_EQ(station[26], "") << "every method fitted: no note";
@@ -147,6 +159,7 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
   EXPECT_EQ(station[28], "nenhum");
   EXPECT_EQ(station[29], "0");
   EXPECT_EQ(station[30], "9");
+  EXPECT_EQ(station[35], "") << "every three-parameter method fitted: no note";
   for (std::size_t i = 0; i < std::size(q7_10); ++i) {
     SCOPED_TRACE(q7_10[i].method);
     const std::vector<std::string> fields = fields_of(lines[i + 1]);
@@ -156,7 +169,8 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
     EXPECT_EQ(fields[1], "7");
     EXPECT_EQ(fields[2], "10");
     EXPECT_NEAR(std::stod(fields[3]), q7_10[i].flow, 1e-9 * q7_10[i].flow);
-    EXPECT_EQ(station[21 + i], fields[3]) << "the same flow in the summary CSV";
+    // The first five after retorno, the three-parameter ones at the end.
+    EXPECT_EQ(station[i < 5 ? 21 + i : 31 + (i - 5)], fields[3]) << "the same flow in the summary CSV";
     // The summary for people: the flow to 4 significant digits with its unit, "empírica" accented.
     const std::string label = fields[0] == "empirica" ? "empírica" : fields[0];
     EXPECT_NE(result.out.find("\n  " + label + ": " + output::people_text::flow_text(std::stod(fields[3]), '.', "m³/s") +
@@ -176,7 +190,7 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
       run({"--vazoes-minimas", temp.file("vazoes.csv"), "--retorno", "2,5", "--duracao", "7", input});
   ASSERT_EQ(other.status, 0) << other.err;
   const std::vector<std::string> by_t = lines_of(read_file(temp.file("vazoes.csv")));
-  ASSERT_EQ(by_t.size(), 6u);
+  ASSERT_EQ(by_t.size(), 10u);
   const std::vector<std::string> empirical = fields_of(by_t[5]);
   EXPECT_EQ(empirical[0] + ';' + empirical[1] + ';' + empirical[2], "empirica;7;2.5");
   EXPECT_NEAR(std::stod(empirical[3]), 10.4, 1e-12);
@@ -295,10 +309,12 @@ TEST_F(BatchLowFlows, TheSummariesSayWhyThereIsNoLowFlow) {
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));
   ASSERT_EQ(summary.size(), 3u);
   EXPECT_EQ(summary[1].substr(summary[1].find(";0;;;7;10;")),
-            ";0;;;7;10;;;;;;São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).;diarios;nenhum;0;");
+            ";0;;;7;10;;;;;;São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).;diarios;nenhum;0;;;;;;"
+            "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).");
   EXPECT_EQ(summary[2], station +
                             ";7;4;2;0;0;14.285714285714286;365;;;;;;;;;;358;1;7;10;;;;;;só para arquivos datados "
-                            "(os arquivos .DSC e .DES não têm datas).;diarios;;;");
+                            "(os arquivos .DSC e .DES não têm datas).;diarios;;;;;;;;"
+                            "só para arquivos datados (os arquivos .DSC e .DES não têm datas).");
   EXPECT_EQ(read_file(temp.file("saida/vazoes_56110005.minimas-anuais.csv")),
             "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\n2001;12.5;2001-08-10;nao;\n2002;9.75;2002-08-11;nao;\n"
             "2003;15.25;2003-08-12;nao;\n");

@@ -83,7 +83,8 @@ TEST_F(BatchSpreadsheet, EveryCsvOfTheRunIsInTheSpreadsheetForm) {
   const std::string few = ";;São necessários pelo menos 10 anos com mínimas para Q2,10 (há 1).;nenhum\r\n";
   EXPECT_EQ(read_file(out + "vazoes.vazoes-minimas.csv"),
             bom + "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\r\n" + "weibull;2;10" + few + "gumbel;2;10" + few +
-                "lognormal;2;10" + few + "log-pearson3;2;10" + few + "empirica;2;10" + few);
+                "lognormal;2;10" + few + "log-pearson3;2;10" + few + "empirica;2;10" + few + "gev;2;10" + few +
+                "weibull3;2;10" + few + "pearson3;2;10" + few + "lognormal3;2;10" + few);
   // December 4 4 2.5 1, January 3 2.5 2.5 0.
   std::string months;
   for (int month = 2; month <= 11; ++month) months += "classe;" + std::to_string(month) + ";0;;;sem dados\r\n";

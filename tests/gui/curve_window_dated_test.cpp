@@ -14,6 +14,8 @@
 // series):
 //   Q7,10  weibull 10.011904684595025  gumbel 10.108657181755412
 //          lognormal 10.396638639624534  log-pearson3 10.349088026527543
+//          gev 10.119869135546491  weibull3 10.11986913554647
+//          pearson3 10.229341874537711  lognormal3 10.230329162353861
 //   Qp     classe 357.625 339.4375 193.375 47.3125 29.125 18.125
 //          weibull 357.675 339.475 193.375 47.275 29.075 18.105
 //   median of the years' Q50: classe 193.53125, weibull 193.28125
@@ -118,8 +120,8 @@ class CurveWindowDatedTest : public QObject {
     const QStringList rows = window->summary_rows();
 
     QVERIFY(rows.contains(QStringLiteral("Período do arquivo|2001-01-01 a 2012-12-31")));
-    const QStringList low_flows = rows_from(rows, low_flows_heading, 6);
-    QCOMPARE(low_flows.size(), 6);
+    const QStringList low_flows = rows_from(rows, low_flows_heading, 10);
+    QCOMPARE(low_flows.size(), 10);
     // SciPy's 10.011904684595025, 10.108657181755412, 10.396638639624534 and
     // 10.349088026527543, to 4 significant digits for people.
     const std::vector<std::pair<QString, QString>> scipy = {{QStringLiteral("weibull"), QStringLiteral("10.01 m³/s")},
@@ -133,6 +135,10 @@ class CurveWindowDatedTest : public QObject {
       QCOMPARE(row[1], scipy[k].second);
     }
     QCOMPARE(low_flows[5], QStringLiteral("empírica|9.731 m³/s"));
+    // SciPy's three-parameter fits, as above, to 4 significant digits.
+    QCOMPARE(low_flows.mid(6), (QStringList{QStringLiteral("gev|10.12 m³/s"), QStringLiteral("weibull3|10.12 m³/s"),
+                                            QStringLiteral("pearson3|10.23 m³/s"),
+                                            QStringLiteral("lognormal3|10.23 m³/s")}));
     // Every method fitted; each year's minimum is its first week's, against
     // the year's start, and January, the lowest month of every year, makes
     // February the suggested start.
@@ -243,10 +249,11 @@ class CurveWindowDatedTest : public QObject {
   void tooFewYearsAndASeriesWithoutDates() {
     gui::CurveWindow* window = open_curve_of_the_import({10, 14, 7});
     QVERIFY(window != nullptr);
-    QCOMPARE(rows_from(window->summary_rows(), low_flows_heading, 6),
+    QCOMPARE(rows_from(window->summary_rows(), low_flows_heading, 10),
              (QStringList{low_flows_heading, QStringLiteral("weibull|—"), QStringLiteral("gumbel|—"),
                           QStringLiteral("lognormal|—"), QStringLiteral("log-pearson3|—"),
-                          QStringLiteral("empírica|—")}));
+                          QStringLiteral("empírica|—"), QStringLiteral("gev|—"), QStringLiteral("weibull3|—"),
+                          QStringLiteral("pearson3|—"), QStringLiteral("lognormal3|—")}));
     QCOMPARE(window->low_flows_note(),
              QStringLiteral("São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).\nAnos sem mínima: "
                             "nenhum\n3 mínimas anuais encostam no início ou no fim do ano hidrológico: o ano "

@@ -46,7 +46,11 @@ TEST(LowFlowCsv, TheFiguresOfASeriesGiveEachMethodTheRefusalWhenRefused) {
             "gumbel;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
             "lognormal;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
             "log-pearson3;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
-            "empirica;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n");
+            "empirica;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
+            "gev;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
+            "weibull3;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
+            "pearson3;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
+            "lognormal3;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n");
 }
 
 TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {

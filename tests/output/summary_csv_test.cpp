@@ -98,10 +98,10 @@ TEST(SummaryCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
       {}};
   const std::string middle(10, ';');
   EXPECT_EQ(output::summary_csv::station_line("/dados/v1.2/A.DSC", &curve, "", columns, &figures),
-            "/dados/v1.2/A.DSC;8;3;7,25;0;0;12,5;3;" + middle + ";7;2,5;1,75;;0,5;0,5;0,5;gumbel: u=0.5 alfa=2.25.;;;;\r\n");
+            "/dados/v1.2/A.DSC;8;3;7,25;0;0;12,5;3;" + middle + ";7;2,5;1,75;;0,5;0,5;0,5;gumbel: u=0.5 alfa=2.25.;;;;;;;;;\r\n");
   EXPECT_EQ(output::summary_csv::station_line("/dados/v1.2/B.DSC", nullptr, "Arquivo /dados/v1.2/B.DSC não existe.", columns,
                                       nullptr),
-            "/dados/v1.2/B.DSC;;;;;;;;Arquivo /dados/v1.2/B.DSC não existe." + middle + ";7;2,5;;;;;;;;;;\r\n");
+            "/dados/v1.2/B.DSC;;;;;;;;Arquivo /dados/v1.2/B.DSC não existe." + middle + ";7;2,5;;;;;;;;;;;;;;;\r\n");
 }
 
 }  // namespace
@@ -124,7 +124,11 @@ TEST(SummaryCsv, TheMethodAndTheLowFlowsAtTheEnd) {
        {analysis::low_flows::Method::gumbel, 0.25, "u=1 alfa=2"},
        {analysis::low_flows::Method::lognormal, std::nullopt, "sem log"},
        {analysis::low_flows::Method::log_pearson3, std::nullopt, "sem log; nem g"},
-       {analysis::low_flows::Method::empirical, 2, "n=10 F=i/(n+1)"}},
+       {analysis::low_flows::Method::empirical, 2, "n=10 F=i/(n+1)"},
+       {analysis::low_flows::Method::gev, 0.75, "xi=1 alfa=2 kappa=0.5"},
+       {analysis::low_flows::Method::weibull3, std::nullopt, "sem limite"},
+       {analysis::low_flows::Method::pearson3, 1.25, "media=2 desvio=1 g=0.5"},
+       {analysis::low_flows::Method::lognormal3, std::nullopt, "g < 0"}},
       {}};
   const analysis::dated_figures::LowFlowFigures too_few{30, 2.5, {}, "poucos anos."};
   const std::string middle(10, ';');
@@ -132,13 +136,15 @@ TEST(SummaryCsv, TheMethodAndTheLowFlowsAtTheEnd) {
   EXPECT_EQ(output::summary_csv::header_line(columns),
             std::string(output::summary_csv::header) +
                 ";metodo;duracao;retorno;q_weibull;q_gumbel;q_lognormal;q_log-pearson3;q_empirica;vazoes_minimas_nota;"
-                "valores;anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico");
+                "valores;anos_sem_minima;minimas_na_borda;sugestao_ano_hidrologico;"
+                "q_gev;q_weibull3;q_pearson3;q_lognormal3;vazoes_minimas_nota_3p");
   EXPECT_EQ(output::summary_csv::header_line({}), std::string(output::summary_csv::header) + ";valores");
   EXPECT_EQ(output::summary_csv::station_line("A.DSC", &curve, "", columns, &figures),
             "A.DSC;4;3;25;10;10;0;0;" + middle +
-                ";weibull;30;2.5;1.5;0.25;;;2;\"lognormal: sem log / log-pearson3: sem log; nem g\";;;;\n");
+                ";weibull;30;2.5;1.5;0.25;;;2;\"lognormal: sem log / log-pearson3: sem log; nem g\";;;;"
+                ";0.75;;1.25;;weibull3: sem limite / lognormal3: g < 0\n");
   EXPECT_EQ(output::summary_csv::station_line("A.DSC", &curve, "", columns, &too_few),
-            "A.DSC;4;3;25;10;10;0;0;" + middle + ";weibull;30;2.5;;;;;;poucos anos.;;;;\n");
+            "A.DSC;4;3;25;10;10;0;0;" + middle + ";weibull;30;2.5;;;;;;poucos anos.;;;;;;;;;poucos anos.\n");
   // A dated series' figures name the years without a minimum, the minima
   // at the year's edges and the suggested start, after `valores`.
   analysis::dated_figures::LowFlowFigures dated = too_few;
@@ -148,9 +154,9 @@ TEST(SummaryCsv, TheMethodAndTheLowFlowsAtTheEnd) {
   dated.suggested_year_start = 10;
   EXPECT_EQ(output::summary_csv::station_line("A.DSC", &curve, "", columns, &dated),
             "A.DSC;4;3;25;10;10;0;0;" + middle +
-                ";weibull;30;2.5;;;;;;poucos anos.;;1987 (12 % de falhas), 1994 (dados ausentes na estiagem);3;10\n");
+                ";weibull;30;2.5;;;;;;poucos anos.;;1987 (12 % de falhas), 1994 (dados ausentes na estiagem);3;10;;;;;poucos anos.\n");
   EXPECT_EQ(output::summary_csv::station_line("B.DSC", nullptr, "falhou", columns, nullptr),
-            "B.DSC;;;;;;;;falhou" + middle + ";weibull;30;2.5;;;;;;;;;;\n");
+            "B.DSC;;;;;;;;falhou" + middle + ";weibull;30;2.5;;;;;;;;;;;;;;;\n");
   // The method alone; classe keeps the reference flows of the classes.
   EXPECT_EQ(output::summary_csv::station_line("A.DSC", &curve, "", {analysis::quantiles::Method::classes}, nullptr),
             "A.DSC;4;3;30;10;10;0;0;" + middle + ";classe;\n");

@@ -73,7 +73,7 @@ def test_the_statistics_errors_keep_the_core_texts(station):
     (lambda p: cp.vazoes_minimas(cp.ler(p), retorno=1), "valor inválido em retorno: 1 (um período de retorno maior "
                                                         "que 1 ano)"),
     (lambda p: cp.vazoes_minimas(cp.ler(p), distribuicoes=["normal"]),
-     "valor inválido em distribuicoes: 'normal' (weibull, gumbel, lognormal, log-pearson3 ou empirica)"),
+     "valor inválido em distribuicoes: 'normal' (weibull, gumbel, lognormal, log-pearson3, empirica, gev, weibull3, pearson3 ou lognormal3)"),
 ])
 def test_a_bad_argument_is_a_value_error_naming_it(station, call, text):
     with pytest.raises(ValueError) as raised:
