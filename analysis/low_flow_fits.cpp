@@ -283,7 +283,10 @@ LowFlow weibull3(std::span<const double> minima, double f) {
   const double lambda = t.moments.deviation / (gamma1 * std::sqrt(p.variance));
   const double epsilon = t.moments.mean - lambda * gamma1;
   if (const auto reason = outside_bounds(t, epsilon, std::nullopt)) return none(Method::weibull3, *reason);
-  return found(Method::weibull3, epsilon + lambda * std::pow(-std::log1p(-f), *kappa),
+  // ε + λ w^κ as m + λ (w^κ − Γ(1 + κ)): near κ = 0, ε and λ grow apart
+  // from the flow, and their difference would lose its digits.
+  const double w = -std::log1p(-f);
+  return found(Method::weibull3, t.moments.mean + lambda * (std::expm1(*kappa * std::log(w)) - p.gamma1_less_1),
                "epsilon=" + number_text(epsilon) + " k=" + number_text(1 / *kappa) + " lambda=" + number_text(lambda));
 }
 
@@ -316,7 +319,10 @@ LowFlow lognormal3(std::span<const double> minima, double f) {
   const double tau = m.mean - m.deviation / z;
   const double mu = std::log(m.deviation / z) - sigma * sigma / 2;
   if (const auto reason = outside_bounds(t, tau, std::nullopt)) return none(Method::lognormal3, *reason);
-  return found(Method::lognormal3, tau + std::exp(mu + sigma * standard_normal_quantile(f)),
+  // τ + exp(μ + σ z_F) as m + (s/z) expm1(σ z_F − σ²/2): for a small g, τ
+  // lies far below the flow.
+  return found(Method::lognormal3,
+               m.mean + m.deviation / z * std::expm1(sigma * standard_normal_quantile(f) - sigma * sigma / 2),
                "tau=" + number_text(tau) + " media_ln=" + number_text(mu) + " desvio_ln=" + number_text(sigma));
 }
 

@@ -154,6 +154,45 @@ TEST(LowFlowFits, TheThreeParameterDistributionsGiveTheFlowsOfTheirDefinitions) 
   }
 }
 
+// The sample skew, g = n Σ(x - m)³ / ((n - 1)(n - 2) s³), written here again.
+double sample_skew(const std::vector<double>& x) {
+  const double n = static_cast<double>(x.size());
+  double mean = 0;
+  for (const double v : x) mean += v / n;
+  double squares = 0;
+  double cubes = 0;
+  for (const double v : x) {
+    squares += (v - mean) * (v - mean);
+    cubes += (v - mean) * (v - mean) * (v - mean);
+  }
+  return n * cubes / ((n - 1) * (n - 2) * std::pow(squares / (n - 1), 1.5));
+}
+
+// As the skew nears the Gumbel's for minima, -12√6 ζ(3)/π³, the GEV's shape
+// κ nears 0, where its skew's formula loses its digits: the GEV and the
+// three-parameter Weibull both tend to the Gumbel for minima, whose flow the
+// `gumbel` method gives (checked against SciPy above). The smallest minimum
+// is moved until g is 1e-5 above the Gumbel's (κ ≈ 1.7e-6): the flows differ
+// from the Gumbel's by about κ α (ln(-ln 0.9))²/2, under 1e-5 of the flow.
+TEST(LowFlowFits, NearTheGumbelsSkewTheGevAndTheWeibullAreTheGumbel) {
+  std::vector<double> sample = {15.8, 14.9, 16.4, 13.2, 15.1, 16.1, 11.6, 14.5, 15.6, 13.9};
+  const double target = -1.1395470994046486 + 1e-5;
+  double low = 5;      // g below the target
+  double high = 11.6;  // g above it
+  for (int i = 0; i < 200; ++i) {
+    sample[6] = (low + high) / 2;
+    (sample_skew(sample) < target ? low : high) = sample[6];
+  }
+  sample[6] = high;
+  ASSERT_NEAR(sample_skew(sample), target, 1e-12);
+  const double gumbel = *analysis::low_flows::low_flow(sample, 10, Method::gumbel).flow;
+  for (const Method method : {Method::gev, Method::weibull3}) {
+    const analysis::low_flows::LowFlow answer = analysis::low_flows::low_flow(sample, 10, method);
+    ASSERT_TRUE(answer.flow) << analysis::low_flows::method_name(method) << ": " << answer.parameters;
+    EXPECT_NEAR(*answer.flow, gumbel, 1e-5 * gumbel) << analysis::low_flows::method_name(method);
+  }
+}
+
 TEST(LowFlowFits, AThreeParameterFitOutsideItsRangeGivesNoFlowAndSaysWhy) {
   // A lower bound by moments above the smallest minimum, 0: ξ = 3.2673 for
   // Pearson III, ξ - α/κ = 3.3880 for the GEV (SciPy, as above).
