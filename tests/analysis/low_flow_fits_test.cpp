@@ -198,6 +198,10 @@ TEST(LowFlowFits, AThreeParameterFitOutsideItsRangeGivesNoFlowAndSaysWhy) {
   // Pearson III, ξ - α/κ = 3.3880 for the GEV (SciPy, as above).
   std::vector<double> raised(8, 10.0);
   raised.insert(raised.end(), {0.0, 30.0});
+  // Its mirror, 30 - x: Pearson III bounded above by ξ = 26.7327, below the
+  // largest minimum, 30.
+  std::vector<double> lowered(8, 20.0);
+  lowered.insert(lowered.end(), {30.0, 0.0});
   const std::vector<double> mirrored = {15.8, 14.9, 16.4, 13.2, 15.1, 16.1, 11.6, 14.5, 15.6, 13.9};
   std::vector<double> low_outlier(9, 10.0);
   low_outlier.push_back(2);
@@ -210,6 +214,7 @@ TEST(LowFlowFits, AThreeParameterFitOutsideItsRangeGivesNoFlowAndSaysWhy) {
   for (const Case& c : {
            Case{&raised, Method::pearson3, "o limite inferior (3.26731", ") fica acima da menor mínima (0)"},
            Case{&raised, Method::gev, "o limite inferior (3.38798", ") fica acima da menor mínima (0)"},
+           Case{&lowered, Method::pearson3, "o limite superior (26.73268", ") fica abaixo da maior mínima (30)"},
            Case{&low_outlier, Method::weibull3, "a assimetria g=-3.16227",
                 " não passa da de Gumbel para mínimos (-1.1395470994046486): não há limite inferior"},
            Case{&mirrored, Method::lognormal3, "a assimetria g=-1.05743",

@@ -66,6 +66,8 @@ def test_every_output_as_the_batch_writes_it(station, tmp_path, run_cli, metodo)
         assert same_field(summary[header.index(percent)], flow), percent
     assert summary[header.index("n")] == str(len(s.contadas))
     assert summary[header.index("classes")] == str(len(cp.curva(s)["vazao"]))
+    assert list(cp.vazoes_minimas(s)["distribuicao"]) == [
+        "weibull", "gumbel", "lognormal", "log-pearson3", "empirica", "gev", "weibull3", "pearson3", "lognormal3"]
     for name, flow in zip(cp.vazoes_minimas(s)["distribuicao"], cp.vazoes_minimas(s)["vazao"]):
         assert same_field(summary[header.index(f"q_{name}")], flow), name
 
@@ -79,6 +81,8 @@ def test_other_duration_and_return_period(station, tmp_path, run_cli):
     assert_table(tmp_path / "ma.csv", cp.minimas_anuais(s, duracao=30))
     chosen = cp.vazoes_minimas(s, duracao=30, retorno=2.5, distribuicoes=["gumbel", "empirica"])
     assert list(chosen["distribuicao"]) == ["gumbel", "empirica"]
+    chosen = cp.vazoes_minimas(s, duracao=30, retorno=2.5, distribuicoes=["lognormal3", "gev"])
+    assert list(chosen["distribuicao"]) == ["gev", "lognormal3"]
 
 
 def test_hidroweb_levels_and_the_report_figures(source_dir, tmp_path, run_cli):
