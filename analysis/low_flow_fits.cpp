@@ -169,7 +169,7 @@ ThreeMoments three_moments_of(std::span<const double> minima) {
   return {m, skew_of(minima, m), *smallest, *largest};
 }
 
-// The skew of the minima of the Gumbel distribution for minima, −12√6 ζ(3)/π³.
+// The skew of the Gumbel distribution for minima, −12√6 ζ(3)/π³.
 constexpr double gumbel_skew = -1.1395470994046486;
 
 std::string skew_text(double g) { return "a assimetria g=" + number_text(g); }
@@ -208,7 +208,7 @@ PowerMoments power_moments(double c) {
   return {boost::math::tgamma1pm1(c), variance, third / std::pow(variance, 1.5)};
 }
 
-// The skew of the GEV for minima of shape κ, X = ξ + α((−ln(1 − F))^κ − 1)/κ:
+// The skew of the GEV for minima of shape κ (quantile ξ + α((−ln(1 − F))^κ − 1)/κ):
 // that of W^κ for κ > 0, its opposite for κ < 0; it rises with κ, from −∞
 // near κ = −1/3 through gumbel_skew at κ = 0.
 double gev_skew(double kappa) {
@@ -217,11 +217,13 @@ double gev_skew(double kappa) {
 }
 
 // Within ±nearest_shape of κ = 0, where the skew loses its digits, κ is
-// read off the line between the skews at the two ends; the widest κ fitted
-// are −largest_negative_shape and largest_shape.
+// read off the line between the skews at the two ends, and taken as 0
+// within ±gumbel_shape; the widest κ fitted are −largest_negative_shape and
+// largest_shape.
 constexpr double nearest_shape = 1e-4;
 constexpr double largest_negative_shape = 0.3333;
 constexpr double largest_shape = 10;
+constexpr double gumbel_shape = 1e-8;
 
 // The κ in [low, high] whose gev_skew is g, or none when g is outside
 // [gev_skew(low), gev_skew(high)].
@@ -244,7 +246,10 @@ std::optional<double> gev_shape(double g) {
   const double near_high = gev_skew(nearest_shape);
   if (g > near_high) return gev_shape_between(g, nearest_shape, largest_shape);
   if (g < near_low) return gev_shape_between(g, -largest_negative_shape, -nearest_shape);
-  return nearest_shape * (2 * (g - near_low) / (near_high - near_low) - 1);
+  const double kappa = nearest_shape * (2 * (g - near_low) / (near_high - near_low) - 1);
+  // Below 1e-8 the variance's formula has no digits left: the Gumbel itself,
+  // within 1e-8 of the flow.
+  return std::abs(kappa) < gumbel_shape ? 0.0 : kappa;
 }
 
 LowFlow gev(std::span<const double> minima, double f) {
