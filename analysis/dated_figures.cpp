@@ -1,6 +1,7 @@
 #include "analysis/dated_figures.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "analysis/annual_minima.h"
 #include "platform/errors.h"
@@ -25,16 +26,20 @@ LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, dou
   return figures;
 }
 
-// The weibull reference flows of `curve`, at its percents, from the flows
-// `choices` counts of `series` as read (the curve's own values when it has
-// them), never from its classes' six-byte flows.
-std::vector<ReferenceFlow> weibull_flows(const input::dated::DailySeries& series,
-                                         const day_selection::DayChoices& choices, const FlowDurationCurve& curve) {
-  if (!curve.values.empty()) return reference_flows_by(curve, quantiles::Method::weibull);
-  FlowDurationCurve counted;
-  counted.reference_flows = curve.reference_flows;
-  counted.values = day_selection::count_days(series, choices).flows;
-  return reference_flows_by(counted, quantiles::Method::weibull);
+// The reference flows of `curve` by a plotting-position `method`, at its
+// percents, from the flows `choices` counts of `series` as read (the
+// curve's own values when it has them), never from its classes' six-byte
+// flows; `counted` holds those flows once counted.
+std::vector<ReferenceFlow> interpolated_flows(const input::dated::DailySeries& series,
+                                              const day_selection::DayChoices& choices, const FlowDurationCurve& curve,
+                                              std::optional<FlowDurationCurve>& counted, quantiles::Method method) {
+  if (!curve.values.empty()) return reference_flows_by(curve, method);
+  if (!counted) {
+    counted.emplace();
+    counted->reference_flows = curve.reference_flows;
+    counted->values = day_selection::count_days(series, choices).flows;
+  }
+  return reference_flows_by(*counted, method);
 }
 
 }  // namespace
@@ -54,11 +59,15 @@ LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const d
 DatedFigures dated_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            const FlowDurationCurve& curve, int duration, double return_period) {
   using quantiles::Method;
-  return {low_flow_figures(series, choices, duration, return_period),
-          {MethodFigures{Method::classes, curve.reference_flows,
-                         curve_families::annual_curves(series, choices, Method::classes).band},
-           MethodFigures{Method::weibull, weibull_flows(series, choices, curve),
-                         curve_families::annual_curves(series, choices, Method::weibull).band}}};
+  DatedFigures figures{low_flow_figures(series, choices, duration, return_period), {}};
+  std::optional<FlowDurationCurve> counted;
+  for (const Method method : quantiles::methods)
+    figures.methods[static_cast<std::size_t>(method)] =
+        MethodFigures{method,
+                      method == Method::classes ? curve.reference_flows
+                                                : interpolated_flows(series, choices, curve, counted, method),
+                      curve_families::annual_curves(series, choices, method).band};
+  return figures;
 }
 
 }  // namespace cp::analysis::dated_figures

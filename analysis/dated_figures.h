@@ -73,11 +73,9 @@ struct MethodFigures {
 
 struct DatedFigures {
   LowFlowFigures low_flows;
-  std::array<MethodFigures, 2> methods;  // classes, then weibull
+  std::array<MethodFigures, quantiles::methods.size()> methods;  // in the order of quantiles::methods
 
-  const MethodFigures& by(quantiles::Method method) const {
-    return methods[method == quantiles::Method::classes ? 0 : 1];
-  }
+  const MethodFigures& by(quantiles::Method method) const { return methods[static_cast<std::size_t>(method)]; }
 };
 
 // The figures of `series` counted by `choices` (the period, months,
@@ -85,8 +83,8 @@ struct DatedFigures {
 // curve is `curve`: the annual D-day minima of the years kept and Q(D,T)
 // by each method from them, the reference flows at the percents of
 // curve.reference_flows by each quantile method (classe:
-// curve.reference_flows themselves; weibull: from the counted flows as
-// read, not the classes' six-byte flows), and the band of the annual
+// curve.reference_flows themselves; weibull, tipo7, hazen: from the
+// counted flows as read, not the classes' six-byte flows), and the band of the annual
 // curves by each. Too few years is no error: `refused` says so. Requires:
 // `curve` made from the flows `choices` counts of `series`. Raises
 // platform::Error for a `duration` outside 1..366 or a `return_period` of

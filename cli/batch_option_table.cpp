@@ -221,16 +221,25 @@ constexpr BatchOption table[] = {
              "extensão .vazoes-minimas.csv, .minimas-anuais.csv,\n"
              ".curvas-mensais.csv ou .curvas-anuais.csv; com várias\n"
              "entradas, deve ser uma pasta"},
-    {.name = "--metodo", .value = "M", .missing = "do método dos quantis (classe ou weibull)",
+    {.name = "--metodo", .value = "M", .missing = "do método dos quantis (classe, weibull, tipo7 ou hazen)",
      .take = [](Text text, Into into) {
-       return one_of(text, {{"classe", Method::classes}, {"weibull", Method::weibull}}, into.low_flows.method);
+       return one_of(text,
+                     {{"classe", Method::classes},
+                      {"weibull", Method::weibull},
+                      {"tipo7", Method::tipo7},
+                      {"hazen", Method::hazen}},
+                     into.low_flows.method);
      },
-     .accepts = "classe ou weibull", .only_with = "--resumo, --csv-resumo, --curvas-mensais ou --curvas-anuais",
+     .accepts = "classe, weibull, tipo7 ou hazen",
+     .only_with = "--resumo, --csv-resumo, --curvas-mensais ou --curvas-anuais",
      .help = "como ler Qp de uma curva, em --resumo, --csv-resumo e nas\n"
              "curvas mensais e anuais: classe (padrão: sem\n"
              "interpolação, a primeira classe com frequência acumulada\n"
-             "≥ p%) ou weibull (posição de plotagem p = 100·i/(n + 1),\n"
-             "com interpolação linear); cada saída diz o método usado"},
+             "≥ p%) ou, com interpolação linear entre as posições de\n"
+             "plotagem das vazões da maior para a menor, weibull\n"
+             "(p = 100·i/(n + 1)), tipo7 (p = 100·(i - 1)/(n - 1), a\n"
+             "regra padrão do R e do numpy) ou hazen\n"
+             "(p = 100·(i - 0,5)/n); cada saída diz o método usado"},
     {.name = "--eixo", .value = "E", .missing = "do tipo de eixo (linear ou probabilidade)",
      .take = [](Text text, Into into) {
        return one_of(text, {{"linear", Axis::linear}, {"probabilidade", Axis::probability}}, into.low_flows.axis);

@@ -6,7 +6,7 @@
 //                         [--ano-hidrologico M] [--max-falhas P] [--falhas FILE]
 //                         [--q7-10] [--duracao D] [--retorno T] [--vazoes-minimas FILE]
 //                         [--minimas-anuais FILE] [--curvas-mensais FILE] [--curvas-anuais FILE]
-//                         [--metodo classe|weibull] [--eixo linear|probabilidade]
+//                         [--metodo classe|weibull|tipo7|hazen] [--eixo linear|probabilidade]
 //                         [--comparar IMAGE] [--normalizar] [--planilha]
 //                         INPUT...
 // parsed into options, or refused with the reason; a zip of several

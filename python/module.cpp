@@ -193,8 +193,8 @@ PYBIND11_MODULE(curva_permanencia, m) {
       },
       "valores"_a, "metodo"_a = "classe", "como"_a = "numpy",
       "A curva de permanência de uma Serie (as vazões contadas) ou de valores (NaN deixado de fora). classe: a "
-      "tabela de frequência de --csv (vazao, nobs, frel, facu); weibull: as vazões da maior para a menor "
-      "(vazao) na posição 100·i/(n + 1) (permanencia). como: \"numpy\" (dict de arrays) ou \"pandas\".");
+      "tabela de frequência de --csv (vazao, nobs, frel, facu); weibull, tipo7, hazen: as vazões da maior para a "
+      "menor (vazao) na posição 100·i/(n + 1), 100·(i - 1)/(n - 1) ou 100·(i - 0,5)/n (permanencia). como: \"numpy\" (dict de arrays) ou \"pandas\".");
 
   m.def(
       "vazoes_de_referencia",
@@ -206,7 +206,8 @@ PYBIND11_MODULE(curva_permanencia, m) {
       },
       "valores"_a, "percentis"_a = python::default_percents(), "metodo"_a = "classe", "como"_a = "numpy",
       "Qp em cada percentil (percentil, vazao), como --resumo e --quantis: classe, a vazão da primeira classe "
-      "com frequência acumulada >= p; weibull, posições de plotagem com interpolação linear.");
+      "com frequência acumulada >= p; weibull, tipo7 (a regra padrão do R e do numpy) ou hazen, posições de "
+      "plotagem com interpolação linear.");
 
   m.def(
       "minimas_anuais",

@@ -315,6 +315,39 @@ TEST_F(BatchLowFlows, TheSummariesSayWhyThereIsNoLowFlow) {
   EXPECT_EQ(legacy_only.status, 0) << legacy_only.err;
 }
 
+// --metodo tipo7 and hazen read the same year by their own positions and
+// say so. The values are numpy 1.24's, np.quantile(x, 1 - 98/100,
+// method='linear' or 'hazen'): the year (357 at 100, 7 at 12.5, one at 1)
+// 37.00000000000002 and 12.5, March (30 at 100, one at 1) 60.4 and
+// 12.88000000000001; by hand, tipo7 at r = 1 + 364 · 0.98 = 357.72,
+// 100 + 0.72 (12.5 - 100) = 37; hazen at r = 365 · 0.98 + 0.5 = 358.2, 12.5.
+TEST_F(BatchLowFlows, Tipo7AndHazenReadTheCurveByTheirPositions) {
+  const std::string input = hidroweb(weekly_lows(2001, {12.5}));
+  struct Case {
+    const char* method;
+    const char* heading;
+    const char* year_q98;
+    double march_q98;
+  };
+  for (const Case c :
+       {Case{"tipo7", "tipo7: vazões da maior para a menor nas posições p = 100·(i - 1)/(n - 1)", "37.00", 60.4},
+        Case{"hazen", "hazen: vazões da maior para a menor nas posições p = 100·(i - 0,5)/n", "12.50", 12.88}}) {
+    SCOPED_TRACE(c.method);
+    const BatchResult result = run({"--metodo", c.method, "--resumo", "--quantis", "98", "--csv-resumo",
+                                    temp.file("resumo.csv"), "--curvas-mensais", temp.file("mensais.csv"), input});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find(std::string("Vazões de referência (") + c.heading +
+                              ", interpolação linear entre vizinhas):\n  Q98: " + c.year_q98 + " m³/s\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_TRUE(lines_of(read_file(temp.file("resumo.csv")))[1].ends_with(std::string(";") + c.method + ";diarios"));
+    const std::vector<std::string> march = fields_of(lines_of(read_file(temp.file("mensais.csv")))[3]);
+    ASSERT_GE(march.size(), 4u);
+    EXPECT_EQ(march[0], c.method);
+    EXPECT_NEAR(std::stod(march[3]), c.march_q98, 1e-12);
+  }
+}
+
 // --metodo weibull changes the reference flows of the summaries and the
 // curves' CSV, and each says so; without --metodo the outputs are today's.
 TEST_F(BatchLowFlows, TheQuantileMethodIsNamedInEveryOutputItChanges) {
@@ -413,7 +446,7 @@ TEST(BatchLowFlowOptions, Refused) {
       {{"--vazoes-minimas", "v.csv", "--retorno", "nan", "a.csv"}, "valor inválido em --retorno: \"nan" + years},
       {{"--vazoes-minimas", "v.csv", "--retorno", "10 anos", "a.csv"},
        "valor inválido em --retorno: \"10 anos" + years},
-      {{"--resumo", "--metodo", "mediana", "a.csv"}, "valor inválido em --metodo: \"mediana\" (classe ou weibull)"},
+      {{"--resumo", "--metodo", "mediana", "a.csv"}, "valor inválido em --metodo: \"mediana\" (classe, weibull, tipo7 ou hazen)"},
       {{"--q7-10", "a.csv"}, "a opção --q7-10 só vale com --resumo ou --csv-resumo"},
       {{"--resumo", "--retorno", "5", "a.csv"}, "a opção --retorno só vale com --q7-10 ou --vazoes-minimas"},
       {{"--curvas-anuais", "c.csv", "--duracao", "30", "a.csv"},
