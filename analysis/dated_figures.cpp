@@ -11,7 +11,8 @@ namespace cp::analysis::dated_figures {
 namespace {
 
 // Q(D,T) by each method from the annual minima of `years`.
-LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, double return_period) {
+LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, double return_period,
+                          plotting_positions::Position position) {
   LowFlowFigures figures{duration, return_period, {}, {}, true, years.left_out, years.minima_at_edge(),
                          years.suggested_year_start};
   std::vector<double> flows;
@@ -19,7 +20,7 @@ LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, dou
   // low_flows() words a refusal; the full stop is the one the default
   // handler adds to an error.
   try {
-    figures.flows = low_flows::low_flows(flows, duration, return_period);
+    figures.flows = low_flows::low_flows(flows, duration, return_period, position);
   } catch (const platform::Error& error) {
     figures.refused = std::string(error.what()) + ".";
   }
@@ -45,15 +46,15 @@ std::vector<ReferenceFlow> interpolated_flows(const input::dated::DailySeries& s
 }  // namespace
 
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
-                                int duration, double return_period) {
-  return figures_of(low_flows::minima_years(series, choices, duration), duration, return_period);
+                                int duration, double return_period, plotting_positions::Position position) {
+  return figures_of(low_flows::minima_years(series, choices, duration), duration, return_period, position);
 }
 
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 std::span<const day_selection::HydrologicalYear> years, int duration,
-                                double return_period) {
+                                double return_period, plotting_positions::Position position) {
   return figures_of(low_flows::minima_years(series, choices, day_selection::low_flow_years(years, choices), duration),
-                    duration, return_period);
+                    duration, return_period, position);
 }
 
 DatedFigures dated_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,

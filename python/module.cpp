@@ -224,16 +224,17 @@ PYBIND11_MODULE(curva_permanencia, m) {
   m.def(
       "vazoes_minimas",
       [](const python::Series& serie, int duracao, double retorno, const std::vector<std::string>& distribuicoes,
-         const std::string& como) {
+         const std::string& como, const std::string& posicao) {
         python::check_form(como);
-        return python::table_as(python::low_flows(serie, duracao, retorno, distribuicoes), como);
+        return python::table_as(python::low_flows(serie, duracao, retorno, distribuicoes, posicao), como);
       },
       "serie"_a, "duracao"_a = analysis::dated_figures::default_duration, "retorno"_a = analysis::dated_figures::default_return_period,
-      "distribuicoes"_a = std::vector<std::string>{}, "como"_a = "numpy",
+      "distribuicoes"_a = std::vector<std::string>{}, "como"_a = "numpy", "posicao"_a = "weibull",
       "Q(D,T) por distribuição (distribuicao, duracao, retorno, vazao, parametros, anos_sem_minima), como "
       "--vazoes-minimas: "
       "weibull, gumbel, lognormal, log-pearson3, empirica (todas quando distribuicoes é vazia); vazao NaN, com o "
-      "motivo em parametros, quando não há.");
+      "motivo em parametros, quando não há. posicao, a posição de plotagem das mínimas do método empírico, como "
+      "--posicao: weibull (padrão), gringorten, hazen ou cunnane.");
 
   m.def(
       "curvas_mensais",

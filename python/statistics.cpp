@@ -13,6 +13,7 @@
 #include "analysis/frequency_classes.h"
 #include "analysis/import_facts.h"
 #include "analysis/monthly_curves.h"
+#include "analysis/plotting_positions.h"
 #include "analysis/reference_flows.h"
 #include "output/curve_family_csv.h"
 #include "output/curve_summary_text.h"
@@ -141,7 +142,12 @@ py::dict annual_minima(const Series& series, int duration) {
   return table;
 }
 
-py::dict low_flows(const Series& series, int duration, double return_period, const std::vector<std::string>& methods) {
+py::dict low_flows(const Series& series, int duration, double return_period, const std::vector<std::string>& methods,
+                   const std::string& position) {
+  const std::optional<analysis::plotting_positions::Position> rule = analysis::plotting_positions::position_named(position);
+  if (!rule)
+    throw py::value_error("valor inválido em posicao: '" + position +
+                          "' (\"weibull\", \"gringorten\", \"hazen\" ou \"cunnane\")");
   for (const std::string& name : methods)
     if (std::none_of(
             analysis::low_flows::methods.begin(), analysis::low_flows::methods.end(),
@@ -154,7 +160,7 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
     throw py::value_error("valor inválido em retorno: " + output::curve_summary_text::percent_text(return_period) +
                           " (um período de retorno maior que 1 ano)");
   analysis::dated_figures::LowFlowFigures figures =
-      analysis::dated_figures::low_flow_figures(series.days, series.counting, duration, return_period);
+      analysis::dated_figures::low_flow_figures(series.days, series.counting, duration, return_period, *rule);
   // Refused for too few years: every method without a flow, with the
   // refusal as its reason, as --vazoes-minimas writes it.
   if (figures.flows.empty())

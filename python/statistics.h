@@ -41,11 +41,12 @@ pybind11::dict annual_minima(const Series& series, int duration);
 
 // Q(D,T) by each method named in `methods` (all when empty), in the order
 // of analysis::low_flows::methods: distribuicao, duracao, retorno, vazao (NaN when not
-// given) and parametros (the fit, or why there is no flow). Raises
-// ValueError for an unknown method or a return period of 1 or less, and analysis::dated_figures::low_flow_figures's
-// errors.
+// given) and parametros (the fit, or why there is no flow), the empirical
+// one by the plotting positions named `position` (as --posicao). Raises
+// ValueError for an unknown method or position or a return period of 1 or
+// less, and analysis::dated_figures::low_flow_figures's errors.
 pybind11::dict low_flows(const Series& series, int duration, double return_period,
-                         const std::vector<std::string>& methods);
+                         const std::vector<std::string>& methods, const std::string& position);
 
 // Each calendar month's curve: mes, n, Q<p> at each of `percents` (NaN
 // without a flow), nota. Raises as reference_flows() for the percents.

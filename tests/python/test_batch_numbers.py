@@ -81,6 +81,14 @@ def test_other_duration_and_return_period(station, tmp_path, run_cli):
     assert list(chosen["distribuicao"]) == ["gumbel", "empirica"]
 
 
+@pytest.mark.parametrize("posicao", ["weibull", "gringorten", "hazen", "cunnane"])
+def test_the_plotting_position_of_the_empirical_low_flow(station, tmp_path, run_cli, posicao):
+    """posicao= gives the file of --posicao."""
+    done = run_cli("--posicao", posicao, "--vazoes-minimas", f"{tmp_path}/vm.csv", station)
+    assert done.returncode == 0, done.stderr
+    assert_table(tmp_path / "vm.csv", cp.vazoes_minimas(cp.ler(station), posicao=posicao))
+
+
 def test_hidroweb_levels_and_the_report_figures(source_dir, tmp_path, run_cli):
     """The sample Hidroweb file with the raw level first: the curve, the
     gap report and Q7,10 refused for its 5 years, as the batch writes them."""

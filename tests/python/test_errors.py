@@ -72,6 +72,8 @@ def test_the_statistics_errors_keep_the_core_texts(station):
      "valor inválido em percentis: 0 (cada um maior que 0 e até 100)"),
     (lambda p: cp.vazoes_minimas(cp.ler(p), retorno=1), "valor inválido em retorno: 1 (um período de retorno maior "
                                                         "que 1 ano)"),
+    (lambda p: cp.vazoes_minimas(cp.ler(p), posicao="blom"),
+     "valor inválido em posicao: 'blom' (\"weibull\", \"gringorten\", \"hazen\" ou \"cunnane\")"),
     (lambda p: cp.vazoes_minimas(cp.ler(p), distribuicoes=["normal"]),
      "valor inválido em distribuicoes: 'normal' (weibull, gumbel, lognormal, log-pearson3 ou empirica)"),
 ])
