@@ -1,6 +1,7 @@
 #include "analysis/dated_figures.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "analysis/annual_minima.h"
 #include "platform/errors.h"
@@ -10,7 +11,8 @@ namespace cp::analysis::dated_figures {
 namespace {
 
 // Q(D,T) by each method from the annual minima of `years`.
-LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, double return_period) {
+LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, double return_period,
+                          plotting_positions::Position position) {
   LowFlowFigures figures{duration, return_period, {}, {}, true, years.left_out, years.minima_at_edge(),
                          years.suggested_year_start};
   std::vector<double> flows;
@@ -18,47 +20,55 @@ LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, dou
   // low_flows() words a refusal; the full stop is the one the default
   // handler adds to an error.
   try {
-    figures.flows = low_flows::low_flows(flows, duration, return_period);
+    figures.flows = low_flows::low_flows(flows, duration, return_period, position);
   } catch (const platform::Error& error) {
     figures.refused = std::string(error.what()) + ".";
   }
   return figures;
 }
 
-// The weibull reference flows of `curve`, at its percents, from the flows
-// `choices` counts of `series` as read (the curve's own values when it has
-// them), never from its classes' six-byte flows.
-std::vector<ReferenceFlow> weibull_flows(const input::dated::DailySeries& series,
-                                         const day_selection::DayChoices& choices, const FlowDurationCurve& curve) {
-  if (!curve.values.empty()) return reference_flows_by(curve, quantiles::Method::weibull);
-  FlowDurationCurve counted;
-  counted.reference_flows = curve.reference_flows;
-  counted.values = day_selection::count_days(series, choices).flows;
-  return reference_flows_by(counted, quantiles::Method::weibull);
+// The reference flows of `curve` by a plotting-position `method`, at its
+// percents, from the flows `choices` counts of `series` as read (the
+// curve's own values when it has them), never from its classes' six-byte
+// flows; `counted` holds those flows once counted.
+std::vector<ReferenceFlow> interpolated_flows(const input::dated::DailySeries& series,
+                                              const day_selection::DayChoices& choices, const FlowDurationCurve& curve,
+                                              std::optional<FlowDurationCurve>& counted, quantiles::Method method) {
+  if (!curve.values.empty()) return reference_flows_by(curve, method);
+  if (!counted) {
+    counted.emplace();
+    counted->reference_flows = curve.reference_flows;
+    counted->values = day_selection::count_days(series, choices).flows;
+  }
+  return reference_flows_by(*counted, method);
 }
 
 }  // namespace
 
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
-                                int duration, double return_period) {
-  return figures_of(low_flows::minima_years(series, choices, duration), duration, return_period);
+                                int duration, double return_period, plotting_positions::Position position) {
+  return figures_of(low_flows::minima_years(series, choices, duration), duration, return_period, position);
 }
 
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 std::span<const day_selection::HydrologicalYear> years, int duration,
-                                double return_period) {
+                                double return_period, plotting_positions::Position position) {
   return figures_of(low_flows::minima_years(series, choices, day_selection::low_flow_years(years, choices), duration),
-                    duration, return_period);
+                    duration, return_period, position);
 }
 
 DatedFigures dated_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            const FlowDurationCurve& curve, int duration, double return_period) {
   using quantiles::Method;
-  return {low_flow_figures(series, choices, duration, return_period),
-          {MethodFigures{Method::classes, curve.reference_flows,
-                         curve_families::annual_curves(series, choices, Method::classes).band},
-           MethodFigures{Method::weibull, weibull_flows(series, choices, curve),
-                         curve_families::annual_curves(series, choices, Method::weibull).band}}};
+  DatedFigures figures{low_flow_figures(series, choices, duration, return_period), {}};
+  std::optional<FlowDurationCurve> counted;
+  for (const Method method : quantiles::methods)
+    figures.methods[static_cast<std::size_t>(method)] =
+        MethodFigures{method,
+                      method == Method::classes ? curve.reference_flows
+                                                : interpolated_flows(series, choices, curve, counted, method),
+                      curve_families::annual_curves(series, choices, method).band};
+  return figures;
 }
 
 }  // namespace cp::analysis::dated_figures

@@ -50,10 +50,12 @@ struct LowFlowFigures {
 // Q(D,T) of `series` counted by `choices`, by each method, from the annual
 // D-day minima of the years kept (low_flow_choices), with the years left
 // out, the minima at the year's edges and the suggested start; too few years is no error: `refused`
-// says so. Raises as dated_figures() does for `duration` and
-// `return_period`, and day_selection::count_days's errors.
+// says so; the empirical method by the plotting positions `position`.
+// Raises as dated_figures() does for `duration` and `return_period`, and
+// day_selection::count_days's errors.
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
-                                int duration = default_duration, double return_period = default_return_period);
+                                int duration = default_duration, double return_period = default_return_period,
+                                plotting_positions::Position position = plotting_positions::Position::weibull);
 
 // low_flow_figures() over the hydrological `years` that
 // day_selection::count_days(series, choices) gave, for a caller that has
@@ -62,7 +64,8 @@ LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const d
 // Raises as low_flow_figures() does for `duration` and `return_period`.
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 std::span<const day_selection::HydrologicalYear> years, int duration,
-                                double return_period);
+                                double return_period,
+                                plotting_positions::Position position = plotting_positions::Position::weibull);
 
 // What one quantile method reads off the series.
 struct MethodFigures {
@@ -73,11 +76,9 @@ struct MethodFigures {
 
 struct DatedFigures {
   LowFlowFigures low_flows;
-  std::array<MethodFigures, 2> methods;  // classes, then weibull
+  std::array<MethodFigures, quantiles::methods.size()> methods;  // in the order of quantiles::methods
 
-  const MethodFigures& by(quantiles::Method method) const {
-    return methods[method == quantiles::Method::classes ? 0 : 1];
-  }
+  const MethodFigures& by(quantiles::Method method) const { return methods[static_cast<std::size_t>(method)]; }
 };
 
 // The figures of `series` counted by `choices` (the period, months,
@@ -85,8 +86,8 @@ struct DatedFigures {
 // curve is `curve`: the annual D-day minima of the years kept and Q(D,T)
 // by each method from them, the reference flows at the percents of
 // curve.reference_flows by each quantile method (classe:
-// curve.reference_flows themselves; weibull: from the counted flows as
-// read, not the classes' six-byte flows), and the band of the annual
+// curve.reference_flows themselves; weibull, tipo7, hazen: from the
+// counted flows as read, not the classes' six-byte flows), and the band of the annual
 // curves by each. Too few years is no error: `refused` says so. Requires:
 // `curve` made from the flows `choices` counts of `series`. Raises
 // platform::Error for a `duration` outside 1..366 or a `return_period` of

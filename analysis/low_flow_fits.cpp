@@ -134,17 +134,17 @@ LowFlow log_pearson3(std::span<const double> minima, double f) {
   return found(Method::log_pearson3, std::pow(10.0, log_flow), moments_text);
 }
 
-LowFlow empirical(std::span<const double> minima, double f) {
+LowFlow empirical(std::span<const double> minima, double f, plotting_positions::Position rule) {
   std::vector<double> sorted(minima.begin(), minima.end());
   std::sort(sorted.begin(), sorted.end());
-  const double n = static_cast<double>(sorted.size());
-  const double first = 1 / (n + 1);
-  const double last = n / (n + 1);
+  const double first = plotting_positions::non_exceedance(rule, 1, sorted.size());
+  const double last = plotting_positions::non_exceedance(rule, sorted.size(), sorted.size());
   if (f < first || f > last)
     return none(Method::empirical, "F=" + number_text(f) + " fora de [" + number_text(first) + ", " +
                                        number_text(last) + "]");
-  // F_i = i / (n + 1): the neighbours of f are i = floor(f (n + 1)) and i + 1.
-  const double position = f * (n + 1);
+  // The neighbours of f are i = floor(rank) and i + 1 (for Weibull's
+  // F_i = i / (n + 1), rank = f (n + 1)).
+  const double position = plotting_positions::rank_of(rule, f, sorted.size());
   // At f = F_n the pair (n - 1, n) is taken, with a weight 1 on F_n; at f =
   // F_1 the product may round below 1 (1/49 · 49), so the pair (1, 2) is
   // kept and the weight held in [0, 1].
@@ -152,7 +152,8 @@ LowFlow empirical(std::span<const double> minima, double f) {
   const double weight = std::clamp(position - static_cast<double>(i), 0.0, 1.0);
   const double lower = sorted[i - 1];
   const double flow = lower + weight * (sorted[i] - lower);
-  return found(Method::empirical, flow, "n=" + std::to_string(sorted.size()) + " F=i/(n+1)");
+  return found(Method::empirical, flow,
+               "n=" + std::to_string(sorted.size()) + " " + plotting_positions::formula_text(rule));
 }
 
 // The three-parameter fits below take the skew g of the minima themselves.
@@ -354,7 +355,8 @@ const char* method_name(Method method) {
   return "";
 }
 
-LowFlow low_flow(std::span<const double> minima, double return_period, Method method) {
+LowFlow low_flow(std::span<const double> minima, double return_period, Method method,
+                 plotting_positions::Position position) {
   check_return_period(return_period);
   const double f = 1 / return_period;
   // Equal minima have s = 0 exactly; their logarithms may not, by rounding.
@@ -366,7 +368,7 @@ LowFlow low_flow(std::span<const double> minima, double return_period, Method me
       case Method::gumbel: return gumbel(minima, f);
       case Method::lognormal: return lognormal(minima, f);
       case Method::log_pearson3: return log_pearson3(minima, f);
-      case Method::empirical: return empirical(minima, f);
+      case Method::empirical: return empirical(minima, f, position);
       case Method::gev: return gev(minima, f);
       case Method::weibull3: return weibull3(minima, f);
       case Method::pearson3: return pearson3(minima, f);
@@ -378,13 +380,14 @@ LowFlow low_flow(std::span<const double> minima, double return_period, Method me
   return none(method, "método desconhecido");
 }
 
-std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period) {
+std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period,
+                               plotting_positions::Position position) {
   check_return_period(return_period);
   if (minima.size() < fewest_years)
     throw platform::Error("São necessários pelo menos 10 anos com mínimas para Q" + std::to_string(duration) + "," +
                           number_text(return_period) + " (há " + std::to_string(minima.size()) + ")");
   std::vector<LowFlow> answers;
-  for (const Method method : methods) answers.push_back(low_flow(minima, return_period, method));
+  for (const Method method : methods) answers.push_back(low_flow(minima, return_period, method, position));
   return answers;
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/plotting_positions.h"
+
 namespace cp::analysis::low_flows {
 
 enum class Method { weibull, gumbel, lognormal, log_pearson3, empirical, gev, weibull3, pearson3, lognormal3 };
@@ -40,19 +42,22 @@ struct LowFlow {
 };
 
 // Q(D,T) by `method` from the annual minima `minima` with F = 1 /
-// `return_period`. Requires: minima.size() >= fewest_years. Raises
+// `return_period`; the empirical method interpolates between the minima's
+// plotting positions by `position`. Requires: minima.size() >= fewest_years. Raises
 // platform::Error "O período de retorno deve ser maior que 1 ano (T=<T>)"
 // for a return_period of 1 or less. Never NaN: a method that cannot be fitted (s = 0, a minimum of zero
 // or less for the logarithmic ones, an F outside the empirical range, a
 // skew the three-parameter one cannot take, a fitted bound that leaves a
 // minimum outside the distribution) gives no flow and says why.
-LowFlow low_flow(std::span<const double> minima, double return_period, Method method);
+LowFlow low_flow(std::span<const double> minima, double return_period, Method method,
+                 plotting_positions::Position position = plotting_positions::Position::weibull);
 
 // Every method in the order of `methods`. Raises platform::Error "São
 // necessários pelo menos 10 anos com mínimas para Q<D>,<T> (há <n>)" with
 // fewer minima than fewest_years (`duration` and `return_period` only name
 // the statistic in it), and low_flow()'s error for a return_period of 1 or
 // less.
-std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period);
+std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period,
+                               plotting_positions::Position position = plotting_positions::Position::weibull);
 
 }  // namespace cp::analysis::low_flows

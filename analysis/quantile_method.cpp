@@ -66,12 +66,23 @@ std::vector<FrequencyClass> classes_of(std::span<const double> sorted) {
   return classes;
 }
 
-// The weibull Qp of n values, x_i = `value_at(i)` for i = 1..n from the
-// largest down. Requires: n > 0.
+// Where p falls among the positions i = 1..n of `method`'s p_i, as a real
+// i (the inverse of plotting_percent()). Requires: n > 0, method != classes.
+double position_of(Method method, std::int64_t n, double percent) {
+  switch (method) {
+    case Method::tipo7: return 1 + static_cast<double>(n - 1) * percent / 100;
+    case Method::hazen: return static_cast<double>(n) * percent / 100 + 0.5;
+    case Method::classes:
+    case Method::weibull: break;
+  }
+  return percent * static_cast<double>(n + 1) / 100;
+}
+
+// The Qp of n values by a plotting-position `method`, x_i = `value_at(i)`
+// for i = 1..n from the largest down. Requires: n > 0.
 template <typename ValueAt>
-double weibull_quantile(std::int64_t n, double percent, ValueAt value_at) {
-  // p_i = 100 i / (n + 1): the position of p among the i.
-  const double position = percent * static_cast<double>(n + 1) / 100;
+double interpolated_quantile(Method method, std::int64_t n, double percent, ValueAt value_at) {
+  const double position = position_of(method, n, percent);
   if (position <= 1) return value_at(1);
   if (position >= static_cast<double>(n)) return value_at(n);
   const auto i = static_cast<std::int64_t>(position);  // 1 <= i < n: between x_i and x_(i+1)
@@ -85,14 +96,27 @@ const char* method_name(Method method) {
   switch (method) {
     case Method::classes: return "classe";
     case Method::weibull: return "weibull";
+    case Method::tipo7: return "tipo7";
+    case Method::hazen: return "hazen";
   }
   return "";
 }
 
 std::optional<Method> method_named(std::string_view name) {
-  for (const Method method : {Method::classes, Method::weibull})
+  for (const Method method : methods)
     if (name == method_name(method)) return method;
   return std::nullopt;
+}
+
+double plotting_percent(Method method, std::int64_t i, std::int64_t n) {
+  const auto at = static_cast<double>(i);
+  switch (method) {
+    case Method::tipo7: return n == 1 ? 0 : 100 * (at - 1) / static_cast<double>(n - 1);
+    case Method::hazen: return 100 * (at - 0.5) / static_cast<double>(n);
+    case Method::classes:
+    case Method::weibull: break;
+  }
+  return 100 * at / static_cast<double>(n + 1);
 }
 
 std::vector<std::optional<double>> quantiles(std::span<const FrequencyClass> classes,
@@ -102,7 +126,7 @@ std::vector<std::optional<double>> quantiles(std::span<const FrequencyClass> cla
   if (n <= 0) return flows;
   // through[c]: the values in classes 0..c, so x_i is in the first class with through >= i.
   std::vector<std::int64_t> through;
-  if (method == Method::weibull) {
+  if (method != Method::classes) {
     through.reserve(classes.size());
     std::int64_t sum = 0;
     for (const FrequencyClass& c : classes) through.push_back(sum += c.nobs);
@@ -117,7 +141,7 @@ std::vector<std::optional<double>> quantiles(std::span<const FrequencyClass> cla
       if (class_flows[k]) flows[k] = static_cast<double>(*class_flows[k]);
     return flows;
   }
-  for (std::size_t k = 0; k < percents.size(); ++k) flows[k] = weibull_quantile(n, percents[k], value_at);
+  for (std::size_t k = 0; k < percents.size(); ++k) flows[k] = interpolated_quantile(method, n, percents[k], value_at);
   return flows;
 }
 
@@ -130,7 +154,7 @@ std::vector<std::optional<double>> quantiles(std::span<const double> values, std
   if (sorted.empty()) return flows;
   const auto n = static_cast<std::int64_t>(sorted.size());
   const auto value_at = [&sorted](std::int64_t i) { return sorted[static_cast<std::size_t>(i - 1)]; };
-  for (std::size_t k = 0; k < percents.size(); ++k) flows[k] = weibull_quantile(n, percents[k], value_at);
+  for (std::size_t k = 0; k < percents.size(); ++k) flows[k] = interpolated_quantile(method, n, percents[k], value_at);
   return flows;
 }
 

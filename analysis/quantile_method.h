@@ -1,10 +1,11 @@
 // Qp, the flow equalled or exceeded p% of the time, from plain values or
-// from the frequency table's classes, by either of two methods: `classe`,
+// from the frequency table's classes, by one of four methods: `classe`,
 // the rule of the frequency table (no interpolation), and `weibull`,
-// plotting positions with linear interpolation. The definitions are
-// written up in docs/low_flows.md.
+// `tipo7` and `hazen`, plotting positions with linear interpolation. The
+// definitions are written up in docs/low_flows.md.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -49,11 +50,22 @@ namespace cp::analysis::quantiles {
 enum class Method {
   classes,  // "classe": the flow of the first class, from the largest down, whose cumulative frequency reaches p
   weibull,  // "weibull": p_i = 100 i / (n + 1) on the values from the largest, linear between neighbours
+  tipo7,    // "tipo7": p_i = 100 (i - 1) / (n - 1), R's type 7 and numpy's "linear"
+  hazen,    // "hazen": p_i = 100 (i - 0.5) / n, R's type 5 and numpy's "hazen"
 };
 
+// Every method, in the order the outputs and the window list them.
+inline constexpr std::array<Method, 4> methods = {Method::classes, Method::weibull, Method::tipo7, Method::hazen};
+
 // The method's name in the outputs and on the command line: "classe",
-// "weibull".
+// "weibull", "tipo7", "hazen".
 const char* method_name(Method method);
+
+// The percent of time p_i at which a plotting-position method (any but
+// `classes`) places x_i, the i-th of n values from the largest: 100 i /
+// (n + 1), 100 (i - 1) / (n - 1) (0 when n is 1) or 100 (i - 0.5) / n.
+// Requires: 1 <= i <= n, method != Method::classes.
+double plotting_percent(Method method, std::int64_t i, std::int64_t n);
 
 // The method of that name, or empty for any other text.
 std::optional<Method> method_named(std::string_view name);
@@ -63,9 +75,11 @@ std::optional<Method> method_named(std::string_view name);
 // groups them (each rounded to a six-byte real, a value within 1e-12 of a
 // class's first one joining it), Qp the flow of the first class whose
 // cumulative frequency, exact from the counts, is at least p within
-// reference_flows::percent_tolerance. `weibull`: the values as given,
-// sorted from the largest, x_i at p_i = 100 i / (n + 1), linear between
-// neighbours, x_1 below p_1 and x_n above p_n. Requires: every percent in
+// reference_flows::percent_tolerance. `weibull`, `tipo7`, `hazen`: the
+// values as given, sorted from the largest, x_i at plotting_percent(i, n),
+// linear between neighbours, x_1 below p_1 and x_n above p_n. Since each
+// rule's positions are symmetric (p_(n+1-i) = 100 - p_i), Qp is the
+// non-exceedance quantile at 1 - p/100 of R's type 6, 7 and 5. Requires: every percent in
 // (0, 100], every value finite. Raises "Floating point overflow" for
 // `classes` with a value of magnitude 2^127 or more.
 std::vector<std::optional<double>> quantiles(std::span<const double> values, std::span<const double> percents,
@@ -73,8 +87,8 @@ std::vector<std::optional<double>> quantiles(std::span<const double> values, std
 
 // The same from classes such as the frequency table's (from the largest
 // flow down, each `nobs` values at `vazao`): the whole-period curve read by
-// either method without its values. `classes`: reference_flow() at each p;
-// `weibull`: x_i is the flow of the class holding the i-th value. Every
+// any method without its values. `classes`: reference_flow() at each p;
+// the others: x_i is the flow of the class holding the i-th value. Every
 // entry empty without observations. Requires: every percent in (0, 100].
 std::vector<std::optional<double>> quantiles(std::span<const FrequencyClass> classes,
                                              std::span<const double> percents, Method method);

@@ -58,7 +58,7 @@ FlowDurationCurve describe_curve(std::vector<FrequencyClass> classes, std::span<
 
 std::vector<std::optional<double>> curve_quantiles(const FlowDurationCurve& curve, std::span<const double> percents,
                                                    quantiles::Method method) {
-  if (method == quantiles::Method::weibull && !curve.values.empty())
+  if (method != quantiles::Method::classes && !curve.values.empty())
     return quantiles::quantiles(curve.values, percents, method);
   return quantiles::quantiles(curve.classes, percents, method);
 }

@@ -78,7 +78,7 @@ struct FlowDurationCurve {
   CurveSummary summary;
   std::string unit;  // UTF-8 ("m³/s" for an import); empty when the input does not say (the legacy files)
   // A dated series' counted flows as read, in any order, which the
-  // weibull method reads in place of the classes' six-byte flows; empty for
+  // plotting-position methods (weibull, tipo7, hazen) read in place of the classes' six-byte flows; empty for
   // a legacy input, whose values are six-byte reals already.
   std::vector<double> values{};
 };
@@ -88,13 +88,14 @@ FlowDurationCurve describe_curve(std::vector<FrequencyClass> classes, std::span<
                                  std::optional<std::int64_t> missing_slots);
 
 // Qp of `curve` at each of `percents` by `method`: quantiles::quantiles of
-// its classes, but for weibull of its values when it has them. Requires:
+// its classes, but for the plotting-position methods (every one but
+// classe) of its values when it has them. Requires:
 // every percent in (0, 100].
 std::vector<std::optional<double>> curve_quantiles(const FlowDurationCurve& curve, std::span<const double> percents,
                                                    quantiles::Method method);
 
 // The reference flows of `curve` read by `method`: its own for classe;
-// for weibull, at the same percents, curve_quantiles.
+// for the others, at the same percents, curve_quantiles.
 std::vector<ReferenceFlow> reference_flows_by(const FlowDurationCurve& curve, quantiles::Method method);
 
 }  // namespace cp::analysis

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "analysis/annual_minima.h"
+#include "analysis/plotting_positions.h"
 #include "analysis/quantile_method.h"
 #include "cli/batch_options.h"
 #include "cli/option_suggestion.h"
@@ -21,6 +22,7 @@ namespace {
 using Text = const std::string&;
 using Into = BatchOptions&;
 using Method = analysis::quantiles::Method;
+using Position = analysis::plotting_positions::Position;
 using Axis = plot::PercentAxisKind;
 
 constexpr const char* file_name = "do nome do arquivo CSV";
@@ -195,6 +197,21 @@ constexpr BatchOption table[] = {
      .only_with = "--q7-10 ou --vazoes-minimas",
      .help = "o período de retorno T em anos, maior que 1, com vírgula\n"
              "ou ponto decimal (padrão 10)"},
+    {.name = "--posicao", .value = "P", .missing = "da posição de plotagem (weibull, gringorten, hazen ou cunnane)",
+     .take = [](Text text, Into into) {
+       return one_of(text,
+                     {{"weibull", Position::weibull},
+                      {"gringorten", Position::gringorten},
+                      {"hazen", Position::hazen},
+                      {"cunnane", Position::cunnane}},
+                     into.low_flows.position);
+     },
+     .accepts = "weibull, gringorten, hazen ou cunnane", .only_with = "--q7-10 ou --vazoes-minimas",
+     .help = "a posição de plotagem F_i da i-ésima menor das n mínimas\n"
+             "anuais, entre as quais o método empírico interpola\n"
+             "Q(D,T) em F = 1/T: weibull (padrão, i/(n + 1)),\n"
+             "gringorten ((i - 0,44)/(n + 0,12)), hazen ((i - 0,5)/n)\n"
+             "ou cunnane ((i - 0,4)/(n + 0,2))"},
     {.name = "--vazoes-minimas", .value = "CSV", .missing = file_name,
      .take = [](Text text, Into into) { return path(text, into.low_flows.low_flows); },
      .help = "grava Q(D,T) por distribuição\n"
@@ -222,16 +239,25 @@ constexpr BatchOption table[] = {
              "extensão .vazoes-minimas.csv, .minimas-anuais.csv,\n"
              ".curvas-mensais.csv ou .curvas-anuais.csv; com várias\n"
              "entradas, deve ser uma pasta"},
-    {.name = "--metodo", .value = "M", .missing = "do método dos quantis (classe ou weibull)",
+    {.name = "--metodo", .value = "M", .missing = "do método dos quantis (classe, weibull, tipo7 ou hazen)",
      .take = [](Text text, Into into) {
-       return one_of(text, {{"classe", Method::classes}, {"weibull", Method::weibull}}, into.low_flows.method);
+       return one_of(text,
+                     {{"classe", Method::classes},
+                      {"weibull", Method::weibull},
+                      {"tipo7", Method::tipo7},
+                      {"hazen", Method::hazen}},
+                     into.low_flows.method);
      },
-     .accepts = "classe ou weibull", .only_with = "--resumo, --csv-resumo, --curvas-mensais ou --curvas-anuais",
+     .accepts = "classe, weibull, tipo7 ou hazen",
+     .only_with = "--resumo, --csv-resumo, --curvas-mensais ou --curvas-anuais",
      .help = "como ler Qp de uma curva, em --resumo, --csv-resumo e nas\n"
              "curvas mensais e anuais: classe (padrão: sem\n"
              "interpolação, a primeira classe com frequência acumulada\n"
-             "≥ p%) ou weibull (posição de plotagem p = 100·i/(n + 1),\n"
-             "com interpolação linear); cada saída diz o método usado"},
+             "≥ p%) ou, com interpolação linear entre as posições de\n"
+             "plotagem das vazões da maior para a menor, weibull\n"
+             "(p = 100·i/(n + 1)), tipo7 (p = 100·(i - 1)/(n - 1), a\n"
+             "regra padrão do R e do numpy) ou hazen\n"
+             "(p = 100·(i - 0,5)/n); cada saída diz o método usado"},
     {.name = "--eixo", .value = "E", .missing = "do tipo de eixo (linear ou probabilidade)",
      .take = [](Text text, Into into) {
        return one_of(text, {{"linear", Axis::linear}, {"probabilidade", Axis::probability}}, into.low_flows.axis);

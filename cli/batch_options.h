@@ -4,9 +4,9 @@
 //                         [--tarefas N]
 //                         [--nivel L] [--inicio DATE] [--fim DATE] [--meses M,...]
 //                         [--ano-hidrologico M] [--max-falhas P] [--falhas FILE]
-//                         [--q7-10] [--duracao D] [--retorno T] [--vazoes-minimas FILE]
+//                         [--q7-10] [--duracao D] [--retorno T] [--posicao P] [--vazoes-minimas FILE]
 //                         [--minimas-anuais FILE] [--curvas-mensais FILE] [--curvas-anuais FILE]
-//                         [--metodo classe|weibull] [--eixo linear|probabilidade]
+//                         [--metodo classe|weibull|tipo7|hazen] [--eixo linear|probabilidade]
 //                         [--comparar IMAGE] [--normalizar] [--planilha]
 //                         INPUT...
 // parsed into options, or refused with the reason; a zip of several

@@ -1,5 +1,5 @@
 // The batch front end's options for the statistics over a dated series'
-// dates: Q(D,T) in the summaries (--q7-10, --duracao, --retorno), the low
+// dates: Q(D,T) in the summaries (--q7-10, --duracao, --retorno, --posicao), the low
 // flows, annual minima, monthly and annual curves as CSV files, the quantile
 // method (--metodo), and the picture's percent axis and comparison
 // (--eixo, --comparar, --normalizar). Their values are taken through the
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/plotting_positions.h"
 #include "analysis/quantile_method.h"
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
@@ -27,6 +28,8 @@ struct LowFlowOptions {
   bool in_summaries = false;                // --q7-10: Q(D,T) in --resumo and --csv-resumo
   int duration = 7;                         // --duracao: D, 1 to 366
   double return_period = 10;                // --retorno: T, above 1
+  // --posicao: the annual minima's plotting positions, of the empirical Q(D,T)
+  analysis::plotting_positions::Position position = analysis::plotting_positions::Position::weibull;
   std::optional<std::string> low_flows;      // --vazoes-minimas: a file, or a folder for each input's file
   std::optional<std::string> annual_minima;  // --minimas-anuais: the same
   std::optional<std::string> monthly_curves;  // --curvas-mensais: the same

@@ -11,7 +11,8 @@ analysis::dated_figures::LowFlowFigures low_flow_figures(const input::dated::Dai
                                                          std::span<const analysis::day_selection::HydrologicalYear> years,
                                                          const LowFlowOptions& options) {
   if (series == nullptr) return {options.duration, options.return_period, {}, no_dates_reason + std::string(".")};
-  return analysis::dated_figures::low_flow_figures(*series, choices, years, options.duration, options.return_period);
+  return analysis::dated_figures::low_flow_figures(*series, choices, years, options.duration, options.return_period,
+                                                  options.position);
 }
 
 std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
@@ -38,7 +39,7 @@ std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, co
       files,
       {path(options.low_flows, low_flows_extension), path(options.annual_minima, annual_minima_extension),
        path(options.monthly_curves, monthly_curves_extension), path(options.annual_curves, annual_curves_extension),
-       options.duration, options.return_period, options.quantile_method(), percents, form},
+       options.duration, options.return_period, options.quantile_method(), percents, form, options.position},
       series, choices);
   if (!curves || curves->years.empty()) return std::nullopt;
   return plot::CurveBand{

@@ -19,8 +19,7 @@ CurveControls::CurveControls(QWidget* parent) : QWidget(parent) {
 
   method_ = new QComboBox(this);
   method_->setObjectName(QStringLiteral("metodo"));
-  for (const analysis::quantiles::Method method :
-       {analysis::quantiles::Method::classes, analysis::quantiles::Method::weibull})
+  for (const analysis::quantiles::Method method : analysis::quantiles::methods)
     method_->addItem(QString::fromUtf8(analysis::quantiles::method_name(method)), static_cast<int>(method));
 
   undated_ = new QLabel(QString::fromUtf8(undated_note), this);

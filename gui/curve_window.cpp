@@ -190,8 +190,12 @@ void CurveWindow::fill_side_table() {
     append_row(*summary_, {output::curve_summary_text::low_flows_heading(dated_->low_flows), ""}, true);
     for (const auto& item : output::curve_summary_text::low_flow_items(dated_->low_flows, decimal_separator_, curve_.unit)) append_row(*summary_, item);
   }
-  const bool weibull = method == analysis::quantiles::Method::weibull;
-  append_row(*summary_, {weibull ? "Vazões de referência (weibull)" : "Vazões de referência", ""}, true);
+  const bool by_classes = method == analysis::quantiles::Method::classes;
+  append_row(*summary_,
+             {by_classes ? std::string("Vazões de referência")
+                         : std::string("Vazões de referência (") + analysis::quantiles::method_name(method) + ")",
+              ""},
+             true);
   const std::vector<analysis::ReferenceFlow>& flows = dated_ ? dated_->by(method).reference_flows : curve_.reference_flows;
   for (const auto& item : output::curve_summary_text::reference_flow_items(flows, decimal_separator_, curve_.unit)) append_row(*summary_, item);
   std::string note = dated_ ? output::curve_summary_text::low_flows_note(dated_->low_flows) : std::string();

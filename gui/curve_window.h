@@ -60,7 +60,7 @@ class CurveWindow final : public QWidget {
   // The rows of the side table, each "label|value": the summary, then for
   // a series with dates the heading output::curve_summary_text::low_flows_heading and a
   // row per method, then the heading "Vazões de referência" ("Vazões de
-  // referência (weibull)" by that method) and the reference flows by the
+  // referência (weibull)", tipo7, hazen by those methods) and the reference flows by the
   // method chosen.
   QStringList summary_rows() const;
   // Under the side table: why a Q7,10 is not given

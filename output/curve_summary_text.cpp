@@ -165,8 +165,12 @@ std::string low_flows_note(const analysis::dated_figures::LowFlowFigures& figure
 }
 
 std::string reference_flows_heading(analysis::quantiles::Method method) {
-  if (method == analysis::quantiles::Method::classes) return reference_flows_heading();
-  return std::string("Vazões de referência (") + weibull_rule_text + ")";
+  using analysis::quantiles::Method;
+  if (method == Method::classes) return reference_flows_heading();
+  const char* rule = method == Method::tipo7   ? tipo7_rule_text
+                     : method == Method::hazen ? hazen_rule_text
+                                               : weibull_rule_text;
+  return std::string("Vazões de referência (") + rule + ")";
 }
 
 std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve) {

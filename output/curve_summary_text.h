@@ -30,6 +30,13 @@ inline constexpr const char* no_value = analysis::curve_families::no_data;
 inline constexpr const char* weibull_rule_text =
     "weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), interpolação linear entre vizinhas";
 
+// The rules of the reference flows by `tipo7` (R's type 7, numpy's "linear")
+// and `hazen` (R's type 5), written as weibull_rule_text is.
+inline constexpr const char* tipo7_rule_text =
+    "tipo7: vazões da maior para a menor nas posições p = 100·(i - 1)/(n - 1), interpolação linear entre vizinhas";
+inline constexpr const char* hazen_rule_text =
+    "hazen: vazões da maior para a menor nas posições p = 100·(i - 0,5)/n, interpolação linear entre vizinhas";
+
 // Shown in place of a low flow that is not given.
 inline constexpr const char* no_flow = "—";
 
@@ -83,7 +90,8 @@ std::string reference_flows_heading();
 
 // The heading of the reference flows by `method`, with its rule:
 // reference_flows_heading() for `classe`, "Vazões de referência (" +
-// weibull_rule_text + ")" for `weibull`.
+// weibull_rule_text + ")" for `weibull`, and so with tipo7_rule_text and
+// hazen_rule_text.
 std::string reference_flows_heading(analysis::quantiles::Method method);
 
 // "Q7,10 (7 dias, 10 anos)": the statistic, its duration and return period.

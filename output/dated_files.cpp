@@ -15,7 +15,7 @@ std::optional<analysis::curve_families::AnnualCurves> write_dated_files(
   if (asked.low_flows)
     platform::write_whole_file(files, *asked.low_flows,
                                low_flows::low_flows_csv(analysis::dated_figures::low_flow_figures(
-                                                            series, choices, asked.duration, asked.return_period),
+                                                            series, choices, asked.duration, asked.return_period, asked.position),
                                                         asked.form));
   if (asked.annual_minima)
     platform::write_whole_file(

@@ -10,6 +10,7 @@
 
 #include "analysis/annual_curves.h"
 #include "analysis/day_selection.h"
+#include "analysis/plotting_positions.h"
 #include "analysis/quantile_method.h"
 #include "input/daily_series.h"
 #include "output/csv_form.h"
@@ -29,6 +30,8 @@ struct DatedFiles {
   analysis::quantiles::Method method = analysis::quantiles::Method::classes;  // of the monthly and annual curves
   std::span<const double> percents;           // of the monthly curves
   CsvForm form = CsvForm::script;
+  // The annual minima's plotting positions, of the empirical Q(D,T).
+  analysis::plotting_positions::Position position = analysis::plotting_positions::Position::weibull;
 };
 
 // Writes the files `asked` names, in the order above, from `series` counted

@@ -67,9 +67,9 @@ std::string station_line(std::string_view file, const analysis::FlowDurationCurv
     add(std::to_string(summary.observations));
     add(std::to_string(summary.classes));
     const std::vector<std::optional<double>> flows = analysis::curve_quantiles(*curve, percents, method);
-    // Read off a dated series' flows as read (weibull), the shortest text of
+    // Read off a dated series' flows as read (weibull, tipo7, hazen), the shortest text of
     // the double; a class's flow, the six-byte real's.
-    const bool from_values = method == analysis::quantiles::Method::weibull && !curve->values.empty();
+    const bool from_values = method != analysis::quantiles::Method::classes && !curve->values.empty();
     for (const std::optional<double>& flow : flows)
       add(!flow ? std::string() : number(from_values ? common::number_text(*flow) : curve_csv::flow_text(*flow)));
     add(summary.flows ? number(common::number_text(static_cast<double>(summary.flows->zero_share)))

@@ -193,8 +193,8 @@ PYBIND11_MODULE(curva_permanencia, m) {
       },
       "valores"_a, "metodo"_a = "classe", "como"_a = "numpy",
       "A curva de permanência de uma Serie (as vazões contadas) ou de valores (NaN deixado de fora). classe: a "
-      "tabela de frequência de --csv (vazao, nobs, frel, facu); weibull: as vazões da maior para a menor "
-      "(vazao) na posição 100·i/(n + 1) (permanencia). como: \"numpy\" (dict de arrays) ou \"pandas\".");
+      "tabela de frequência de --csv (vazao, nobs, frel, facu); weibull, tipo7, hazen: as vazões da maior para a "
+      "menor (vazao) na posição 100·i/(n + 1), 100·(i - 1)/(n - 1) ou 100·(i - 0,5)/n (permanencia). como: \"numpy\" (dict de arrays) ou \"pandas\".");
 
   m.def(
       "vazoes_de_referencia",
@@ -206,7 +206,8 @@ PYBIND11_MODULE(curva_permanencia, m) {
       },
       "valores"_a, "percentis"_a = python::default_percents(), "metodo"_a = "classe", "como"_a = "numpy",
       "Qp em cada percentil (percentil, vazao), como --resumo e --quantis: classe, a vazão da primeira classe "
-      "com frequência acumulada >= p; weibull, posições de plotagem com interpolação linear.");
+      "com frequência acumulada >= p; weibull, tipo7 (a regra padrão do R e do numpy) ou hazen, posições de "
+      "plotagem com interpolação linear.");
 
   m.def(
       "minimas_anuais",
@@ -223,17 +224,18 @@ PYBIND11_MODULE(curva_permanencia, m) {
   m.def(
       "vazoes_minimas",
       [](const python::Series& serie, int duracao, double retorno, const std::vector<std::string>& distribuicoes,
-         const std::string& como) {
+         const std::string& como, const std::string& posicao) {
         python::check_form(como);
-        return python::table_as(python::low_flows(serie, duracao, retorno, distribuicoes), como);
+        return python::table_as(python::low_flows(serie, duracao, retorno, distribuicoes, posicao), como);
       },
       "serie"_a, "duracao"_a = analysis::dated_figures::default_duration, "retorno"_a = analysis::dated_figures::default_return_period,
-      "distribuicoes"_a = std::vector<std::string>{}, "como"_a = "numpy",
+      "distribuicoes"_a = std::vector<std::string>{}, "como"_a = "numpy", "posicao"_a = "weibull",
       "Q(D,T) por distribuição (distribuicao, duracao, retorno, vazao, parametros, anos_sem_minima), como "
       "--vazoes-minimas: "
       "weibull, gumbel, lognormal, log-pearson3, empirica, gev, weibull3, pearson3, lognormal3 (todas quando "
       "distribuicoes é vazia); vazao NaN, com o "
-      "motivo em parametros, quando não há.");
+      "motivo em parametros, quando não há. posicao, a posição de plotagem das mínimas do método empírico, como "
+      "--posicao: weibull (padrão), gringorten, hazen ou cunnane.");
 
   m.def(
       "curvas_mensais",

@@ -13,6 +13,7 @@
 #include "analysis/frequency_classes.h"
 #include "analysis/import_facts.h"
 #include "analysis/monthly_curves.h"
+#include "analysis/plotting_positions.h"
 #include "analysis/reference_flows.h"
 #include "output/curve_family_csv.h"
 #include "output/curve_summary_text.h"
@@ -59,18 +60,19 @@ std::vector<double> curve_values(const py::object& values) {
 
 analysis::quantiles::Method quantile_method(const std::string& metodo) {
   const std::optional<analysis::quantiles::Method> method = analysis::quantiles::method_named(metodo);
-  if (!method) throw py::value_error("valor inválido em metodo: '" + metodo + "' (\"classe\" ou \"weibull\")");
+  if (!method)
+    throw py::value_error("valor inválido em metodo: '" + metodo + "' (\"classe\", \"weibull\", \"tipo7\" ou \"hazen\")");
   return *method;
 }
 
 py::dict curve(const std::vector<double>& values, analysis::quantiles::Method method) {
   py::dict table;
-  if (method == analysis::quantiles::Method::weibull) {
+  if (method != analysis::quantiles::Method::classes) {
     std::vector<double> sorted = values;
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     std::vector<double> positions;
-    for (std::size_t i = 1; i <= sorted.size(); ++i)
-      positions.push_back(100.0 * static_cast<double>(i) / static_cast<double>(sorted.size() + 1));
+    const auto n = static_cast<std::int64_t>(sorted.size());
+    for (std::int64_t i = 1; i <= n; ++i) positions.push_back(analysis::quantiles::plotting_percent(method, i, n));
     table["vazao"] = plain_array(sorted);
     table["permanencia"] = plain_array(positions);
     return table;
@@ -96,7 +98,7 @@ py::dict reference_flows(const std::vector<double>& values, const std::vector<do
   check_percents(percents);
   analysis::FlowDurationCurve whole =
       analysis::describe_curve(analysis::frequency_classes(values), percents, std::nullopt);
-  whole.values = values;  // weibull reads the values as given, as the batch reads a dated file's
+  whole.values = values;  // weibull, tipo7 and hazen read the values as given, as the batch reads a dated file's
   std::vector<std::optional<double>> flows;
   for (const analysis::ReferenceFlow& flow : reference_flows_by(whole, method))
     flows.push_back(flow.vazao ? std::optional<double>(static_cast<double>(*flow.vazao)) : std::nullopt);
@@ -140,7 +142,12 @@ py::dict annual_minima(const Series& series, int duration) {
   return table;
 }
 
-py::dict low_flows(const Series& series, int duration, double return_period, const std::vector<std::string>& methods) {
+py::dict low_flows(const Series& series, int duration, double return_period, const std::vector<std::string>& methods,
+                   const std::string& position) {
+  const std::optional<analysis::plotting_positions::Position> rule = analysis::plotting_positions::position_named(position);
+  if (!rule)
+    throw py::value_error("valor inválido em posicao: '" + position +
+                          "' (\"weibull\", \"gringorten\", \"hazen\" ou \"cunnane\")");
   for (const std::string& name : methods)
     if (std::none_of(
             analysis::low_flows::methods.begin(), analysis::low_flows::methods.end(),
@@ -153,7 +160,7 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
     throw py::value_error("valor inválido em retorno: " + output::curve_summary_text::percent_text(return_period) +
                           " (um período de retorno maior que 1 ano)");
   analysis::dated_figures::LowFlowFigures figures =
-      analysis::dated_figures::low_flow_figures(series.days, series.counting, duration, return_period);
+      analysis::dated_figures::low_flow_figures(series.days, series.counting, duration, return_period, *rule);
   // Refused for too few years: every method without a flow, with the
   // refusal as its reason, as --vazoes-minimas writes it.
   if (figures.flows.empty())

@@ -19,17 +19,18 @@ namespace cp::python {
 // a sequence or array of numbers with its NaN (missing) left out.
 std::vector<double> curve_values(const pybind11::object& values);
 
-// The method named "classe" or "weibull". Raises ValueError otherwise.
+// The method named "classe", "weibull", "tipo7" or "hazen". Raises
+// ValueError otherwise.
 analysis::quantiles::Method quantile_method(const std::string& metodo);
 
 // classe: the frequency table (vazao, nobs, frel, facu), from the largest
-// flow down; weibull: every value from the largest down (vazao) at its
-// plotting position 100 i / (n + 1) (permanencia). Raises "Floating point
+// flow down; weibull, tipo7, hazen: every value from the largest down
+// (vazao) at its plotting position, quantiles::plotting_percent (permanencia). Raises "Floating point
 // overflow" for a flow of magnitude 2^127 or more.
 pybind11::dict curve(const std::vector<double>& values, analysis::quantiles::Method method);
 
 // Qp at each of `percents` (percentil, vazao; NaN without values): by
-// classe off the classes, by weibull off the values as given. Raises
+// classe off the classes, by the others off the values as given. Raises
 // ValueError for a percent outside (0, 100], and as curve().
 pybind11::dict reference_flows(const std::vector<double>& values, const std::vector<double>& percents,
                                analysis::quantiles::Method method);
@@ -40,11 +41,12 @@ pybind11::dict annual_minima(const Series& series, int duration);
 
 // Q(D,T) by each method named in `methods` (all when empty), in the order
 // of analysis::low_flows::methods: distribuicao, duracao, retorno, vazao (NaN when not
-// given) and parametros (the fit, or why there is no flow). Raises
-// ValueError for an unknown method or a return period of 1 or less, and analysis::dated_figures::low_flow_figures's
-// errors.
+// given) and parametros (the fit, or why there is no flow), the empirical
+// one by the plotting positions named `position` (as --posicao). Raises
+// ValueError for an unknown method or position or a return period of 1 or
+// less, and analysis::dated_figures::low_flow_figures's errors.
 pybind11::dict low_flows(const Series& series, int duration, double return_period,
-                         const std::vector<std::string>& methods);
+                         const std::vector<std::string>& methods, const std::string& position);
 
 // Each calendar month's curve: mes, n, Q<p> at each of `percents` (NaN
 // without a flow), nota. Raises as reference_flows() for the percents.

@@ -331,6 +331,76 @@ TEST_F(BatchLowFlows, TheSummariesSayWhyThereIsNoLowFlow) {
   EXPECT_EQ(legacy_only.status, 0) << legacy_only.err;
 }
 
+// --posicao changes the empirical Q7,10 of the known minima alone, and its
+// parameters name the rule. By hand from the sorted 6.5, 8.75, ...: the
+// rank of F = 0.1 is 0.1 (n + b) + a, Gringorten 1.652, Hazen 1.7, Cunnane
+// 1.62, so 6.5 + 0.652 · 2.25 = 7.967, 8.075, 7.895; scipy 1.10 agrees,
+// mquantiles(x, [0.1], alphap=a, betap=a) with a = 0.44, 0.5, 0.4.
+TEST_F(BatchLowFlows, ThePlottingPositionChangesTheEmpiricalLowFlowOnly) {
+  const std::string input = hidroweb(weekly_lows(2001, known_lows));
+  const BatchResult weibull = run({"--vazoes-minimas", temp.file("weibull.csv"), input});
+  ASSERT_EQ(weibull.status, 0) << weibull.err;
+  const std::vector<std::string> by_weibull = lines_of(read_file(temp.file("weibull.csv")));
+  ASSERT_EQ(by_weibull.size(), 6u);
+  struct Case {
+    const char* position;
+    double flow;
+    const char* parameters;
+  };
+  for (const Case c : {Case{"gringorten", 7.967, "n=12 F=(i-0.44)/(n+0.12)"}, Case{"hazen", 8.075, "n=12 F=(i-0.5)/n"},
+                       Case{"cunnane", 7.895, "n=12 F=(i-0.4)/(n+0.2)"}}) {
+    SCOPED_TRACE(c.position);
+    const BatchResult result = run({"--posicao", c.position, "--vazoes-minimas", temp.file("vazoes.csv"), "--resumo",
+                                    "--q7-10", input});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = lines_of(read_file(temp.file("vazoes.csv")));
+    ASSERT_EQ(lines.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(lines[i], by_weibull[i]);
+    const std::vector<std::string> empirical = fields_of(lines[5]);
+    ASSERT_EQ(empirical.size(), 6u);
+    EXPECT_EQ(empirical[0], "empirica");
+    EXPECT_NEAR(std::stod(empirical[3]), c.flow, 1e-12);
+    EXPECT_EQ(empirical[4], c.parameters);
+    EXPECT_NE(result.out.find(std::string("  empírica: ") +
+                              output::people_text::flow_text(c.flow, '.', "m³/s") + " (" + c.parameters + ")\n"),
+              std::string::npos)
+        << result.out;
+  }
+}
+
+// --metodo tipo7 and hazen read the same year by their own positions and
+// say so. The values are numpy 1.24's, np.quantile(x, 1 - 98/100,
+// method='linear' or 'hazen'): the year (357 at 100, 7 at 12.5, one at 1)
+// 37.00000000000002 and 12.5, March (30 at 100, one at 1) 60.4 and
+// 12.88000000000001; by hand, tipo7 at r = 1 + 364 · 0.98 = 357.72,
+// 100 + 0.72 (12.5 - 100) = 37; hazen at r = 365 · 0.98 + 0.5 = 358.2, 12.5.
+TEST_F(BatchLowFlows, Tipo7AndHazenReadTheCurveByTheirPositions) {
+  const std::string input = hidroweb(weekly_lows(2001, {12.5}));
+  struct Case {
+    const char* method;
+    const char* heading;
+    const char* year_q98;
+    double march_q98;
+  };
+  for (const Case c :
+       {Case{"tipo7", "tipo7: vazões da maior para a menor nas posições p = 100·(i - 1)/(n - 1)", "37.00", 60.4},
+        Case{"hazen", "hazen: vazões da maior para a menor nas posições p = 100·(i - 0,5)/n", "12.50", 12.88}}) {
+    SCOPED_TRACE(c.method);
+    const BatchResult result = run({"--metodo", c.method, "--resumo", "--quantis", "98", "--csv-resumo",
+                                    temp.file("resumo.csv"), "--curvas-mensais", temp.file("mensais.csv"), input});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find(std::string("Vazões de referência (") + c.heading +
+                              ", interpolação linear entre vizinhas):\n  Q98: " + c.year_q98 + " m³/s\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_TRUE(lines_of(read_file(temp.file("resumo.csv")))[1].ends_with(std::string(";") + c.method + ";diarios"));
+    const std::vector<std::string> march = fields_of(lines_of(read_file(temp.file("mensais.csv")))[3]);
+    ASSERT_GE(march.size(), 4u);
+    EXPECT_EQ(march[0], c.method);
+    EXPECT_NEAR(std::stod(march[3]), c.march_q98, 1e-12);
+  }
+}
+
 // --metodo weibull changes the reference flows of the summaries and the
 // curves' CSV, and each says so; without --metodo the outputs are today's.
 TEST_F(BatchLowFlows, TheQuantileMethodIsNamedInEveryOutputItChanges) {
@@ -429,7 +499,10 @@ TEST(BatchLowFlowOptions, Refused) {
       {{"--vazoes-minimas", "v.csv", "--retorno", "nan", "a.csv"}, "valor inválido em --retorno: \"nan" + years},
       {{"--vazoes-minimas", "v.csv", "--retorno", "10 anos", "a.csv"},
        "valor inválido em --retorno: \"10 anos" + years},
-      {{"--resumo", "--metodo", "mediana", "a.csv"}, "valor inválido em --metodo: \"mediana\" (classe ou weibull)"},
+      {{"--resumo", "--metodo", "mediana", "a.csv"}, "valor inválido em --metodo: \"mediana\" (classe, weibull, tipo7 ou hazen)"},
+      {{"--vazoes-minimas", "v.csv", "--posicao", "blom", "a.csv"},
+       "valor inválido em --posicao: \"blom\" (weibull, gringorten, hazen ou cunnane)"},
+      {{"--resumo", "--posicao", "hazen", "a.csv"}, "a opção --posicao só vale com --q7-10 ou --vazoes-minimas"},
       {{"--q7-10", "a.csv"}, "a opção --q7-10 só vale com --resumo ou --csv-resumo"},
       {{"--resumo", "--retorno", "5", "a.csv"}, "a opção --retorno só vale com --q7-10 ou --vazoes-minimas"},
       {{"--curvas-anuais", "c.csv", "--duracao", "30", "a.csv"},
@@ -465,13 +538,14 @@ TEST(BatchLowFlowOptions, Accepted) {
   platform::PosixFileSystem files;
   const auto parsed =
       cli::parse_batch_options(files, {"--resumo", "--q7-10", "--duracao", "30", "--retorno", "2,5", "--metodo",
-                                       "weibull", "--vazoes-minimas", "v/", "--minimas-anuais", "m.csv", "a.csv"});
+                                       "weibull", "--posicao", "cunnane", "--vazoes-minimas", "v/", "--minimas-anuais", "m.csv", "a.csv"});
   ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
   const cli::LowFlowOptions& options = std::get<cli::BatchOptions>(parsed).low_flows;
   EXPECT_TRUE(options.in_summaries);
   EXPECT_EQ(options.duration, 30);
   EXPECT_EQ(options.return_period, 2.5);
   EXPECT_EQ(options.method, analysis::quantiles::Method::weibull);
+  EXPECT_EQ(options.position, analysis::plotting_positions::Position::cunnane);
   EXPECT_EQ(options.low_flows, "v/");
   EXPECT_EQ(options.annual_minima, "m.csv");
   EXPECT_FALSE(options.comparison);

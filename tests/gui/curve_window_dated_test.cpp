@@ -202,6 +202,20 @@ class CurveWindowDatedTest : public QObject {
     QCOMPARE(window->chart()->median_series()->at(49), QPointF(50, 193.28125));
     QVERIFY(window->summary_rows().contains(QStringLiteral("empírica|9.731 m³/s")));
 
+    // tipo7 and hazen follow, each heading and rule naming its own positions.
+    QCOMPARE(method->count(), 4);
+    for (const auto& [name, positions] :
+         {std::pair(QStringLiteral("tipo7"), QStringLiteral("p = 100·(i - 1)/(n - 1)")),
+          std::pair(QStringLiteral("hazen"), QStringLiteral("p = 100·(i - 0,5)/n"))}) {
+      method->setCurrentIndex(method->findText(name));
+      QCOMPARE(method->currentText(), name);
+      QCOMPARE(rows_from(window->summary_rows(), QStringLiteral("Vazões de referência (") + name + QStringLiteral(")|"), 1)
+                   .size(),
+               1);
+      QVERIFY(window->rule_text().startsWith(QStringLiteral("Vazões de referência (") + name + QStringLiteral(": ")));
+      QVERIFY(window->rule_text().contains(positions));
+    }
+
     method->setCurrentIndex(method->findText(QStringLiteral("classe")));
     QVERIFY(window->summary_rows().contains(QStringLiteral("Q90|47.31 m³/s")));
     QCOMPARE(window->rule_text(), classe_rule);

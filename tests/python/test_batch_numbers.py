@@ -85,6 +85,14 @@ def test_other_duration_and_return_period(station, tmp_path, run_cli):
     assert list(chosen["distribuicao"]) == ["gev", "lognormal3"]
 
 
+@pytest.mark.parametrize("posicao", ["weibull", "gringorten", "hazen", "cunnane"])
+def test_the_plotting_position_of_the_empirical_low_flow(station, tmp_path, run_cli, posicao):
+    """posicao= gives the file of --posicao."""
+    done = run_cli("--posicao", posicao, "--vazoes-minimas", f"{tmp_path}/vm.csv", station)
+    assert done.returncode == 0, done.stderr
+    assert_table(tmp_path / "vm.csv", cp.vazoes_minimas(cp.ler(station), posicao=posicao))
+
+
 def test_hidroweb_levels_and_the_report_figures(source_dir, tmp_path, run_cli):
     """The sample Hidroweb file with the raw level first: the curve, the
     gap report and Q7,10 refused for its 5 years, as the batch writes them."""
@@ -117,6 +125,22 @@ def test_series_days_and_counted_flows(tmp_path):
     weibull = cp.curva([1.0, 3.0, 2.0], metodo="weibull")
     assert weibull["vazao"].tolist() == [3.0, 2.0, 1.0]
     assert weibull["permanencia"].tolist() == [25.0, 50.0, 75.0]
+    # tipo7 and hazen place the same flows at 100 (i - 1)/(n - 1) and 100 (i - 0.5)/n.
+    assert cp.curva([1.0, 3.0, 2.0], metodo="tipo7")["permanencia"].tolist() == [0.0, 50.0, 100.0]
+    hazen = cp.curva([1.0, 3.0, 2.0, 4.0], metodo="hazen")
+    assert hazen["vazao"].tolist() == [4.0, 3.0, 2.0, 1.0]
+    assert hazen["permanencia"].tolist() == [12.5, 37.5, 62.5, 87.5]
+
+
+@pytest.mark.parametrize("metodo,numpy_method", [("tipo7", "linear"), ("hazen", "hazen")])
+def test_tipo7_and_hazen_are_numpys_quantiles_at_one_minus_p(metodo, numpy_method):
+    """Qp, exceeded p % of the time, is numpy's quantile of that rule at the
+    non-exceedance 1 - p/100 (numpy's own implementation, independent of ours)."""
+    values = [2.0, 5.0, 0.0, 3.0, 2.5, 7.25, 1.0, 4.0]
+    percents = [1.0, 5.0, 10.0, 33.0, 50.0, 90.0, 95.0, 100.0]
+    flows = cp.vazoes_de_referencia(values, percents, metodo=metodo)["vazao"]
+    expected = [numpy.quantile(values, 1 - p / 100, method=numpy_method) for p in percents]
+    assert numpy.allclose(flows, expected, rtol=0, atol=1e-12), (flows, expected)
 
 
 def test_a_year_without_its_dry_season_is_left_out_of_the_low_flows_by_default(station, tmp_path, run_cli):

@@ -66,12 +66,14 @@ def test_the_statistics_errors_keep_the_core_texts(station):
     (lambda p: cp.ler(p, ano_hidrologico=13),
      "valor inválido em ano_hidrologico: 13 (o mês em que o ano hidrológico começa, de 1 a 12)"),
     (lambda p: cp.ler(p, max_falhas=101), "valor inválido em max_falhas: 101.0 (uma percentagem de 0 a 100)"),
-    (lambda p: cp.curva(cp.ler(p), metodo="mediana"), "valor inválido em metodo: 'mediana' (\"classe\" ou \"weibull\")"),
+    (lambda p: cp.curva(cp.ler(p), metodo="mediana"), "valor inválido em metodo: 'mediana' (\"classe\", \"weibull\", \"tipo7\" ou \"hazen\")"),
     (lambda p: cp.falhas(cp.ler(p), como="excel"), "valor inválido em como: 'excel' (\"numpy\" ou \"pandas\")"),
     (lambda p: cp.vazoes_de_referencia(cp.ler(p), percentis=[0]),
      "valor inválido em percentis: 0 (cada um maior que 0 e até 100)"),
     (lambda p: cp.vazoes_minimas(cp.ler(p), retorno=1), "valor inválido em retorno: 1 (um período de retorno maior "
                                                         "que 1 ano)"),
+    (lambda p: cp.vazoes_minimas(cp.ler(p), posicao="blom"),
+     "valor inválido em posicao: 'blom' (\"weibull\", \"gringorten\", \"hazen\" ou \"cunnane\")"),
     (lambda p: cp.vazoes_minimas(cp.ler(p), distribuicoes=["normal"]),
      "valor inválido em distribuicoes: 'normal' (weibull, gumbel, lognormal, log-pearson3, empirica, gev, weibull3, pearson3 ou lognormal3)"),
 ])
