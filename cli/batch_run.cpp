@@ -113,7 +113,7 @@ std::vector<std::string> missing_output_folders(const BatchOptions& options, pla
   if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) {
     const LowFlowOptions& low = options.low_flows;
     folders.insert(folders.end(), {options.gaps, low.low_flows, low.annual_minima, low.monthly_curves,
-                                   low.annual_curves});
+                                   low.annual_curves, low.base_flow});
   }
   std::vector<std::string> missing;
   for (const std::optional<std::string>& folder : folders) {
