@@ -5,6 +5,7 @@
 // up in docs/low_flows.md.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
