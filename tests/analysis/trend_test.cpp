@@ -27,6 +27,10 @@ TEST(Trend, MannKendallWithTiesAndSensSlope) {
       {"falling, years left out",
        {{1990, 12.0}, {1991, 11.5}, {1993, 11.5}, {1994, 10.0}, {1995, 11.5}, {1998, 9.0}},
        -10, 74.0 / 3, -1.8121213490778656, 0.06996744829844564, -0.35714285714285715},
+      // Six pairs, an even count: Sen the mean of the middle two of -2, 0.5,
+      // 2, 7/3, 3, 6 by hand, (2 + 7/3) / 2; S = 4, variance 4 x 3 x 13 / 18.
+      {"even pairs", {{2000, 1}, {2001, 4}, {2002, 2}, {2003, 8}}, 4, 26.0 / 3, 1.0190493307301363, 0.308179547467054,
+       13.0 / 6},
       // No change: S = 0, z = 0, p = 1; every value tied: variance 0.
       {"flat", {{2000, 2}, {2001, 2}, {2002, 2}}, 0, 0, 0, 1, 0},
   };
