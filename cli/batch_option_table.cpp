@@ -77,8 +77,8 @@ constexpr BatchOption table[] = {
              "outras; \"-\" escreve o resumo na saída padrão, depois da\n"
              "última entrada"},
     {.name = "--planilha", .set = [](Into into) { into.csv_form = output::CsvForm::spreadsheet; },
-     .only_with = "--csv, --csv-resumo, --falhas, --vazoes-minimas, --minimas-anuais, --curvas-mensais ou "
-                  "--curvas-anuais",
+     .only_with = "--csv, --csv-resumo, --falhas, --vazoes-minimas, --minimas-anuais, --curvas-mensais, "
+                  "--curvas-anuais ou --vazao-de-base",
      .help = "grava todos os CSV para planilhas: vírgula decimal (7,25),\n"
              "\";\" entre campos, UTF-8 com BOM e fim de linha CR LF,\n"
              "que o LibreOffice e uma planilha em português abrem\n"
@@ -182,7 +182,9 @@ constexpr BatchOption table[] = {
              "é 1/T; são precisos pelo menos 10 anos com mínimas; diz\n"
              "os anos sem mínima e por quê, as mínimas que encostam no\n"
              "início ou no fim do ano hidrológico e o mês sugerido para\n"
-             "--ano-hidrologico"},
+             "--ano-hidrologico; em --resumo, MAM(D), o índice de vazão\n"
+             "de base e a tendência (Mann–Kendall, Sen) das mínimas e\n"
+             "das médias anuais"},
     {.name = "--duracao", .value = "D", .missing = "da duração em dias",
      .take = [](Text text, Into into) {
        return whole_number(text, 1, analysis::low_flows::longest_duration, into.low_flows.duration);
@@ -239,6 +241,16 @@ constexpr BatchOption table[] = {
              "extensão .vazoes-minimas.csv, .minimas-anuais.csv,\n"
              ".curvas-mensais.csv ou .curvas-anuais.csv; com várias\n"
              "entradas, deve ser uma pasta"},
+    {.name = "--vazao-de-base", .value = "CSV", .missing = file_name,
+     .take = [](Text text, Into into) { return path(text, into.low_flows.base_flow); },
+     .help = "grava a vazão de base de cada dia do arquivo\n"
+             "(data;vazao;vazao_de_base) pelo método dos mínimos\n"
+             "suavizados (IH: blocos de 5 dias, fator 0,9); vazão de\n"
+             "base vazia antes do primeiro ponto de inflexão, depois do\n"
+             "último e entre dois pontos com um dia sem vazão entre\n"
+             "eles; uma pasta (terminada em \"/\") recebe o arquivo de\n"
+             "cada entrada com a extensão .vazao-de-base.csv; com\n"
+             "várias entradas, deve ser uma pasta"},
     {.name = "--metodo", .value = "M", .missing = "do método dos quantis (classe, weibull, tipo7 ou hazen)",
      .take = [](Text text, Into into) {
        return one_of(text,

@@ -93,7 +93,7 @@ std::string batch_usage() {
          "                            [--duracao D] [--retorno T] [--posicao P]\n"
          "                            [--vazoes-minimas CSV]\n"
          "                            [--minimas-anuais CSV] [--curvas-mensais CSV]\n"
-         "                            [--curvas-anuais CSV]\n"
+         "                            [--curvas-anuais CSV] [--vazao-de-base CSV]\n"
          "                            [--metodo classe|weibull|tipo7|hazen]\n"
          "                            [--eixo linear|probabilidade] [--comparar IMAGEM]\n"
          "                            [--normalizar] [--planilha] ENTRADA...\n"

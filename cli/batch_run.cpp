@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/frequency_classes.h"
+#include "analysis/low_flow_indices.h"
 #include "analysis/reference_flows.h"
 #include "cli/batch_inputs.h"
 #include "cli/batch_load.h"
@@ -29,6 +30,7 @@
 #include "output/curve_csv.h"
 #include "output/curve_summary_text.h"
 #include "output/gap_report_csv.h"
+#include "output/low_flow_indices_text.h"
 #include "output/report_file.h"
 #include "output/study_record.h"
 #include "output/summary_csv.h"
@@ -111,7 +113,7 @@ std::vector<std::string> missing_output_folders(const BatchOptions& options, pla
   if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) {
     const LowFlowOptions& low = options.low_flows;
     folders.insert(folders.end(), {options.gaps, low.low_flows, low.annual_minima, low.monthly_curves,
-                                   low.annual_curves});
+                                   low.annual_curves, low.base_flow});
   }
   std::vector<std::string> missing;
   for (const std::optional<std::string>& folder : folders) {
@@ -391,11 +393,18 @@ class BatchJob {
         });
       }
     }
+    std::string indices;  // the low-flow indices' lines of a dated series' summary
+    if (done && options_.summary && low.in_summaries && series != nullptr)
+      done = messages_.run([&] {
+        indices = output::low_flow_indices_text::low_flow_indices_text(
+            analysis::low_flows::low_flow_indices(*series, loaded->choices, low.duration), decimal_separator_,
+            series->unit);
+      });
     if (done && options_.summary) {
       out << output::curve_summary_text::summary_text(
                  input, *curve,
                  {low.quantile_method(), outcome.low_flows ? &*outcome.low_flows : nullptr, decimal_separator_})
-          << '\n';
+          << indices << '\n';
       if (!flushed(out)) {
         messages_.say(summary_stdout_failure);
         outcome.failure = summary_stdout_failure;

@@ -20,6 +20,7 @@ constexpr FileOption file_options[] = {
     {"--minimas-anuais", &LowFlowOptions::annual_minima, annual_minima_extension},
     {"--curvas-mensais", &LowFlowOptions::monthly_curves, monthly_curves_extension},
     {"--curvas-anuais", &LowFlowOptions::annual_curves, annual_curves_extension},
+    {"--vazao-de-base", &LowFlowOptions::base_flow, base_flow_extension},
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ inline constexpr const char* low_flows_extension = ".vazoes-minimas.csv";
 inline constexpr const char* annual_minima_extension = ".minimas-anuais.csv";
 inline constexpr const char* monthly_curves_extension = ".curvas-mensais.csv";
 inline constexpr const char* annual_curves_extension = ".curvas-anuais.csv";
+inline constexpr const char* base_flow_extension = ".vazao-de-base.csv";
 
 struct LowFlowOptions {
   bool in_summaries = false;                // --q7-10: Q(D,T) in --resumo and --csv-resumo
@@ -34,6 +35,7 @@ struct LowFlowOptions {
   std::optional<std::string> annual_minima;  // --minimas-anuais: the same
   std::optional<std::string> monthly_curves;  // --curvas-mensais: the same
   std::optional<std::string> annual_curves;   // --curvas-anuais: the same; the band on --grafico's plot
+  std::optional<std::string> base_flow;       // --vazao-de-base: the same
   // --metodo: the quantile method of the summaries' reference flows and of
   // the curves; empty when not given (classe, with today's outputs).
   std::optional<analysis::quantiles::Method> method;
@@ -43,7 +45,7 @@ struct LowFlowOptions {
 
   analysis::quantiles::Method quantile_method() const { return method.value_or(analysis::quantiles::Method::classes); }
   // True when a CSV file of these statistics was asked for.
-  bool writes_files() const { return low_flows || annual_minima || monthly_curves || annual_curves; }
+  bool writes_files() const { return low_flows || annual_minima || monthly_curves || annual_curves || base_flow; }
   // True when any output needs the dated series of an input.
   bool needs_dates() const { return in_summaries || writes_files(); }
 };

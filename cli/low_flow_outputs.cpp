@@ -24,6 +24,7 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
   add(options.annual_minima, "--minimas-anuais");
   add(options.monthly_curves, "--curvas-mensais");
   add(options.annual_curves, "--curvas-anuais");
+  add(options.base_flow, "--vazao-de-base");
   return messages;
 }
 
@@ -39,7 +40,8 @@ std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, co
       files,
       {path(options.low_flows, low_flows_extension), path(options.annual_minima, annual_minima_extension),
        path(options.monthly_curves, monthly_curves_extension), path(options.annual_curves, annual_curves_extension),
-       options.duration, options.return_period, options.quantile_method(), percents, form, options.position},
+       options.duration, options.return_period, options.quantile_method(), percents, form, options.position,
+       path(options.base_flow, base_flow_extension)},
       series, choices);
   if (!curves || curves->years.empty()) return std::nullopt;
   return plot::CurveBand{

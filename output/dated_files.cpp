@@ -1,8 +1,10 @@
 #include "output/dated_files.h"
 
 #include "analysis/annual_minima.h"
+#include "analysis/base_flow.h"
 #include "analysis/dated_figures.h"
 #include "analysis/monthly_curves.h"
+#include "output/base_flow_csv.h"
 #include "output/curve_family_csv.h"
 #include "output/low_flow_csv.h"
 #include "platform/files/partial_file.h"
@@ -26,6 +28,9 @@ std::optional<analysis::curve_families::AnnualCurves> write_dated_files(
         files, *asked.monthly_curves,
         curve_families::monthly_curves_csv(
             analysis::curve_families::monthly_curves(series, choices, asked.percents, asked.method), asked.form));
+  if (asked.base_flow)
+    platform::write_whole_file(files, *asked.base_flow,
+                               base_flow_csv::base_flow_csv(series, analysis::base_flow::base_flow(series), asked.form));
   if (!asked.annual_curves) return std::nullopt;
   analysis::curve_families::AnnualCurves curves =
       analysis::curve_families::annual_curves(series, choices, asked.method);

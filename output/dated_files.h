@@ -1,5 +1,6 @@
 // The CSV files of a dated series' statistics, for either front: Q(D,T) by
-// each method, the annual minima, the monthly and the annual curves, each
+// each method, the annual minima, the monthly and the annual curves, the
+// base flow of each day, each
 // written whole to the path it is given. The layouts are written up in
 // docs/curve_csv.md.
 #pragma once
@@ -32,13 +33,15 @@ struct DatedFiles {
   CsvForm form = CsvForm::script;
   // The annual minima's plotting positions, of the empirical Q(D,T).
   analysis::plotting_positions::Position position = analysis::plotting_positions::Position::weibull;
+  std::optional<std::string> base_flow;       // each day's flow and base flow
 };
 
-// Writes the files `asked` names, in the order above, from `series` counted
-// by `choices`: low_flows::low_flows_csv of the low-flow figures (every
-// method's line with an empty flow and the refusal when there are too few
-// minima), low_flows::annual_minima_csv, curve_families::monthly_curves_csv
-// and curve_families::annual_curves_csv. Returns the annual curves when
+// Writes the files `asked` names from `series` counted by `choices`:
+// low_flows::low_flows_csv of the low-flow figures (every method's line
+// with an empty flow and the refusal when there are too few minima),
+// low_flows::annual_minima_csv, curve_families::monthly_curves_csv,
+// base_flow_csv::base_flow_csv (of every day the series covers) and
+// curve_families::annual_curves_csv, in that order. Returns the annual curves when
 // their file was written. Raises the files' errors (platform::Error) and
 // those of the statistics; the files before the failing one stay written.
 std::optional<analysis::curve_families::AnnualCurves> write_dated_files(

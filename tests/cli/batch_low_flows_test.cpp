@@ -297,9 +297,19 @@ TEST_F(BatchLowFlows, TheSummariesSayWhyThereIsNoLowFlow) {
                             station + ": --minimas-anuais só para arquivos datados (os arquivos .DSC e .DES não "
                                       "têm datas).\n");
   const std::string heading = "Vazões mínimas Q7,10 (7 dias, 10 anos): ";
+  // Then the low-flow indices, also with too few years for Q7,10. By hand:
+  // MAM(7) = (12.5 + 9.75 + 15.25) / 3; the minima's S = -1 + 1 + 1 = 1,
+  // z = 0, p = 1, Sen the median of -2.75, 1.375 and 5.5; the annual means
+  // 35788.5/365, 35769.25/365, 35807.75/365 (100 a day, less 99 on 1 March
+  // and the week at the low) give S = 1 and a Sen of 0.02637. The BFI,
+  // 0.955364717761913, by a short Python script written from the method.
   EXPECT_NE(result.out.find("\n" + heading +
                             "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).\n"
-                            "Anos sem mínima: nenhum\n\n"),
+                            "Anos sem mínima: nenhum\n"
+                            "MAM(7): 12.50 m³/s\n"
+                            "Índice de vazão de base (IH, blocos de 5 dias): 0.9554\n"
+                            "Tendência das mínimas anuais (Mann–Kendall): p = 1.000; Sen: 1.375 m³/s por ano\n"
+                            "Tendência das médias anuais (Mann–Kendall): p = 1.000; Sen: 0.02637 m³/s por ano\n\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("  Q98: 0\n" + heading +

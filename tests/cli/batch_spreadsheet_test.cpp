@@ -105,7 +105,7 @@ TEST(BatchSpreadsheetOption, RefusedWithoutACsvToApplyTo) {
   platform::PosixFileSystem files;
   const std::string reason =
       "a opção --planilha só vale com --csv, --csv-resumo, --falhas, --vazoes-minimas, --minimas-anuais, "
-      "--curvas-mensais ou --curvas-anuais";
+      "--curvas-mensais, --curvas-anuais ou --vazao-de-base";
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--planilha", "A.DSC"}, {"--planilha", "--resumo", "-o", "r.txt", "A.DSC"}}) {
     const auto parsed = cli::parse_batch_options(files, arguments);
@@ -113,7 +113,7 @@ TEST(BatchSpreadsheetOption, RefusedWithoutACsvToApplyTo) {
     EXPECT_EQ(std::get<std::string>(parsed), reason);
   }
   for (const char* option : {"--csv", "--csv-resumo", "--falhas", "--vazoes-minimas", "--minimas-anuais",
-                             "--curvas-mensais", "--curvas-anuais"}) {
+                             "--curvas-mensais", "--curvas-anuais", "--vazao-de-base"}) {
     const auto parsed = cli::parse_batch_options(files, {"--planilha", option, "saida.csv", "A.DSC"});
     ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << option << ": " << std::get<std::string>(parsed);
     EXPECT_EQ(std::get<cli::BatchOptions>(parsed).csv_form, output::CsvForm::spreadsheet);

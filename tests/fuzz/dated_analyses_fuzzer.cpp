@@ -1,7 +1,10 @@
 // What is counted of a daily series (period, months, hydrological year,
-// --max-falhas), its annual D-day minima and Q(D,T) by every method, over
+// --max-falhas), its annual D-day minima, Q(D,T) by every method and the
+// low-flow indices (MAM(D), the base flow and its index, the trends), over
 // series and choices drawn from the fuzzer's bytes. Aborts on a count that
-// does not add up, a minimum outside the flows counted, or a NaN low flow.
+// does not add up, a minimum outside the flows counted, a NaN low flow, a
+// base flow above its day's flow or on a missing day, or a NaN index or
+// p-value outside [0, 1].
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -12,6 +15,8 @@
 #include <cstdlib>
 
 #include "analysis/annual_minima.h"
+#include "analysis/base_flow.h"
+#include "analysis/low_flow_indices.h"
 #include "analysis/dated_figures.h"
 #include "analysis/day_selection.h"
 #include "output/curve_summary_text.h"
@@ -83,6 +88,22 @@ void check_minima(const input::dated::DailySeries& series, const analysis::day_s
   }
 }
 
+void check_base_flow(const input::dated::DailySeries& series) {
+  const analysis::base_flow::BaseFlow base = analysis::base_flow::base_flow(series);
+  if (base.flows.size() != series.flows.size()) std::abort();
+  for (std::size_t day = 0; day < series.flows.size(); ++day)
+    if (base.flows[day] && (!series.flows[day] || !(*base.flows[day] <= *series.flows[day]))) std::abort();
+  if (base.index && !(*base.index <= 1)) std::abort();
+}
+
+void check_indices(const input::dated::DailySeries& series, const analysis::day_selection::DayChoices& choices,
+                   int duration) {
+  const analysis::low_flows::LowFlowIndices indices = analysis::low_flows::low_flow_indices(series, choices, duration);
+  if (indices.mean_annual_minimum && std::isnan(*indices.mean_annual_minimum)) std::abort();
+  for (const std::optional<analysis::trend::Trend>& trend : {indices.minima_trend, indices.means_trend})
+    if (trend && (!(trend->p_value >= 0 && trend->p_value <= 1) || std::isnan(trend->sen_slope))) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -98,6 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   try {
     check_minima(series, choices, duration);
+  } catch (const platform::Error&) {
+  }
+  check_base_flow(series);
+  try {
+    check_indices(series, choices, duration);
   } catch (const platform::Error&) {
   }
   try {

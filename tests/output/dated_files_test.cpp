@@ -74,4 +74,31 @@ TEST(DatedFiles, TheAnnualCurvesAreGivenBackWhenTheirFileIsWritten) {
   EXPECT_EQ(files_in(temp), 1u);
 }
 
+TEST(DatedFiles, TheBaseFlowOfEveryDay) {
+  TempDir temp;
+  platform::PosixFileSystem files;
+  output::dated_files::DatedFiles asked;
+  asked.base_flow = temp.file("base.csv");
+  // Blocks of 5 days from 2001-01-01 with minima 9, 2 (6 January), 9, 3
+  // (16 January), 9: the turning points 2 and 3, the base flow a line
+  // between them, 0.1 a day.
+  input::dated::DailySeries series;
+  series.first_day = sys_days(2001y / 1 / 1);
+  series.flows.assign(25, 9.0);
+  series.flows[5] = 2.0;
+  for (std::size_t day = 6; day < 10; ++day) series.flows[day] = 4.0;
+  series.flows[15] = 3.0;
+
+  EXPECT_FALSE(output::dated_files::write_dated_files(files, asked, series, {}));
+
+  EXPECT_EQ(read_file(temp.file("base.csv")),
+            "data;vazao;vazao_de_base\n"
+            "2001-01-01;9;\n2001-01-02;9;\n2001-01-03;9;\n2001-01-04;9;\n2001-01-05;9;\n"
+            "2001-01-06;2;2\n2001-01-07;4;2.1\n2001-01-08;4;2.2\n2001-01-09;4;2.3\n2001-01-10;4;2.4\n"
+            "2001-01-11;9;2.5\n2001-01-12;9;2.6\n2001-01-13;9;2.7\n2001-01-14;9;2.8\n2001-01-15;9;2.9\n"
+            "2001-01-16;3;3\n2001-01-17;9;\n2001-01-18;9;\n2001-01-19;9;\n2001-01-20;9;\n"
+            "2001-01-21;9;\n2001-01-22;9;\n2001-01-23;9;\n2001-01-24;9;\n2001-01-25;9;\n");
+  EXPECT_EQ(files_in(temp), 1u);
+}
+
 }  // namespace
