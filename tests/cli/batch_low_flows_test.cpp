@@ -351,7 +351,7 @@ TEST_F(BatchLowFlows, ThePlottingPositionChangesTheEmpiricalLowFlowOnly) {
   const BatchResult weibull = run({"--vazoes-minimas", temp.file("weibull.csv"), input});
   ASSERT_EQ(weibull.status, 0) << weibull.err;
   const std::vector<std::string> by_weibull = lines_of(read_file(temp.file("weibull.csv")));
-  ASSERT_EQ(by_weibull.size(), 6u);
+  ASSERT_EQ(by_weibull.size(), 10u);
   struct Case {
     const char* position;
     double flow;
@@ -364,8 +364,9 @@ TEST_F(BatchLowFlows, ThePlottingPositionChangesTheEmpiricalLowFlowOnly) {
                                     "--q7-10", input});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = lines_of(read_file(temp.file("vazoes.csv")));
-    ASSERT_EQ(lines.size(), 6u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(lines[i], by_weibull[i]);
+    ASSERT_EQ(lines.size(), by_weibull.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (i != 5) EXPECT_EQ(lines[i], by_weibull[i]);
     const std::vector<std::string> empirical = fields_of(lines[5]);
     ASSERT_EQ(empirical.size(), 6u);
     EXPECT_EQ(empirical[0], "empirica");
