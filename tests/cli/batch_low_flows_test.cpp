@@ -366,7 +366,9 @@ TEST_F(BatchLowFlows, ThePlottingPositionChangesTheEmpiricalLowFlowOnly) {
     const std::vector<std::string> lines = lines_of(read_file(temp.file("vazoes.csv")));
     ASSERT_EQ(lines.size(), by_weibull.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
-      if (i != 5) EXPECT_EQ(lines[i], by_weibull[i]);
+      if (i != 5) {
+        EXPECT_EQ(lines[i], by_weibull[i]);
+      }
     const std::vector<std::string> empirical = fields_of(lines[5]);
     ASSERT_EQ(empirical.size(), 6u);
     EXPECT_EQ(empirical[0], "empirica");
