@@ -135,7 +135,19 @@ std::string low_flows_heading(const analysis::dated_figures::LowFlowFigures& fig
 }
 
 std::string method_label(analysis::low_flows::Method method) {
-  return method == analysis::low_flows::Method::empirical ? "empírica" : analysis::low_flows::method_name(method);
+  using analysis::low_flows::Method;
+  switch (method) {
+    case Method::weibull: return "weibull (2 parâmetros)";
+    case Method::gumbel: return "gumbel (mínimos)";
+    case Method::lognormal: return "lognormal (2 parâmetros)";
+    case Method::log_pearson3: return "log-pearson III";
+    case Method::empirical: return "empírica";
+    case Method::gev: return "gev (mínimos)";
+    case Method::weibull3: return "weibull (3 parâmetros)";
+    case Method::pearson3: return "pearson III";
+    case Method::lognormal3: return "lognormal (3 parâmetros)";
+  }
+  return analysis::low_flows::method_name(method);
 }
 
 std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures, char decimal_separator,

@@ -194,9 +194,10 @@ TEST_F(GraficoOfAnImport, TheFiguresCountTheDaysTheImportChose) {
   std::vector<std::string> values;
   for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows, '.', "m³/s"))
     values.push_back(item.label + "|" + item.value);
-  EXPECT_EQ(values, (std::vector<std::string>{"weibull|—", "gumbel|—", "lognormal|—", "log-pearson3|—",
-                                              "empírica|—", "gev|—", "weibull3|—", "pearson3|—",
-                                              "lognormal3|—"}));
+  EXPECT_EQ(values, (std::vector<std::string>{"weibull (2 parâmetros)|—", "gumbel (mínimos)|—",
+                                              "lognormal (2 parâmetros)|—", "log-pearson III|—", "empírica|—",
+                                              "gev (mínimos)|—", "weibull (3 parâmetros)|—", "pearson III|—",
+                                              "lognormal (3 parâmetros)|—"}));
 
   const analysis::curve_families::Band& band = shown.dated->by(Method::classes).band;
   ASSERT_EQ(band.median.size(), 99u);

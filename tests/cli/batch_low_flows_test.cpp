@@ -13,6 +13,7 @@
 #include "cli/batch_run.h"
 #include "cli/curve_images.h"
 #include "dated_fixtures.h"
+#include "output/curve_summary_text.h"
 #include "output/people_text.h"
 #include "support/batch_fixture.h"
 
@@ -171,15 +172,16 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
     EXPECT_NEAR(std::stod(fields[3]), q7_10[i].flow, 1e-9 * q7_10[i].flow);
     // The first five after retorno, the three-parameter ones at the end.
     EXPECT_EQ(station[i < 5 ? 21 + i : 31 + (i - 5)], fields[3]) << "the same flow in the summary CSV";
-    // The summary for people: the flow to 4 significant digits with its unit, "empírica" accented.
-    const std::string label = fields[0] == "empirica" ? "empírica" : fields[0];
+    // The summary for people: the flow to 4 significant digits with its
+    // unit, each distribution named with what its short name leaves out.
+    const std::string label = output::curve_summary_text::method_label(analysis::low_flows::methods[i]);
     EXPECT_NE(result.out.find("\n  " + label + ": " + output::people_text::flow_text(std::stod(fields[3]), '.', "m³/s") +
                               " (" + fields[4] + ")\n"),
               std::string::npos)
         << result.out;
   }
   EXPECT_EQ(lines[5], "empirica;7;10;7.175;n=12 F=i/(n+1);nenhum");
-  EXPECT_NE(result.out.find("\nVazões mínimas Q7,10 (7 dias, 10 anos):\n  weibull: "),
+  EXPECT_NE(result.out.find("\nVazões mínimas Q7,10 (7 dias, 10 anos):\n  weibull (2 parâmetros): "),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("\nAnos sem mínima: nenhum\nSugestão: --ano-hidrologico 9\n"), std::string::npos)

@@ -192,8 +192,8 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
             "linear entre vizinhas):\n"
             "  Q50: 25\n"
             "Vazões mínimas Q7,2.5 (7 dias, 2.5 anos):\n"
-            "  weibull: 1.5 (k=1 lambda=2)\n"
-            "  lognormal: sem valor (sem log)\n");
+            "  weibull (2 parâmetros): 1.5 (k=1 lambda=2)\n"
+            "  lognormal (2 parâmetros): sem valor (sem log)\n");
   const std::string plain =
       output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::classes, std::span(&too_few, 1)});
   EXPECT_EQ(plain.substr(plain.find("Vazões de referência")),
