@@ -63,7 +63,7 @@ constexpr double tau3_per_skew_near_normal = 0.16286750396763996;  // 1/(2√(3�
 double gamma_tau3(double alpha) { return 6 * boost::math::ibeta(alpha, 2 * alpha, 1.0 / 3) - 3; }
 
 // Hosking's rational approximation of α from |τ3| (Hosking and Wallis 1997,
-// appendix A.9; relative error below 5e-5), where the exact solve starts.
+// the appendix's Pearson type III), where the exact solve starts.
 double approximate_gamma_shape(double size) {
   if (size >= 1.0 / 3) {
     const double t = 1 - size;
