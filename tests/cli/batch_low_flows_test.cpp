@@ -200,7 +200,6 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
 TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
   const std::string few = "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 9).";
   const std::string equal = "mínimas todas iguais: desvio padrão nulo";
-  const std::string no_log = "há mínima nula ou negativa: o logaritmo não se define";
   std::vector<double> with_zero = known_lows;
   with_zero[3] = 0;
   KnownSeries no_february = weekly_lows(2001, known_lows);
@@ -236,7 +235,14 @@ TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
       {"a zero minimum", weekly_lows(2001, with_zero), {"--vazoes-minimas"},
        // Empirical: 0 + (0.1 · 13 − 1) · (6.5 − 0) = 1.95, as a double
        // 1.9500000000000002 (0.1 · 13 − 1 is 0.30000000000000004).
-       {"lognormal;7;10;;" + no_log + ";nenhum", "log-pearson3;7;10;;" + no_log + ";nenhum",
+       // The fits, of the mixed distribution: p0 = 1/12, the 11 positive
+       // minima fitted at F' = (0.1 − 1/12)/(11/12); SciPy 1.10 gives the same
+       // flows, 6.414896358665681 and 5.913583476060378, and parameters
+       // within 1e-16.
+       {"lognormal;7;10;6.414896358665681;p0=0.08333333333333333 media_ln=2.3865976227291337 "
+        "desvio_ln=0.25227697113538805;nenhum",
+        "log-pearson3;7;10;5.913583476060378;p0=0.08333333333333333 media_log10=1.0364861780746815 "
+        "desvio_log10=0.10956249647536498 g=-0.6006921361850261;nenhum",
         "empirica;7;10;1.9500000000000002;n=12 F=i/(n+1);nenhum"}},
       // Only the three leap years have 366 days in a row: the others have
       // no window of D days, and say so.
