@@ -9,8 +9,10 @@
 namespace cp::analysis::frequency_factor {
 
 Interval interval(const distributions::Fitted& fitted, std::size_t count, double probability, double confidence) {
-  const auto& [mean, deviation, skew] = fitted.parameters;
-  const double k = distributions::quantile({distributions::Distribution::pearson3, {0, 1, skew}}, probability);
+  const double mean = fitted.parameters[0];
+  const double deviation = fitted.parameters[1];
+  const double k =
+      distributions::quantile({distributions::Distribution::pearson3, {0, 1, fitted.parameters[2]}}, probability);
   const double n = static_cast<double>(count);
   const double z = boost::math::quantile(boost::math::normal_distribution<double>(), (1 + confidence) / 2);
   const double a = 1 - z * z / (2 * (n - 1));
