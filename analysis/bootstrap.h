@@ -1,8 +1,9 @@
 // The parametric bootstrap of a fitted quantile Q(F): samples as long as the
 // annual minima drawn from the fitted distribution by inversion, each refitted,
-// and the percentile interval of the refitted Q(F). The draws are the same on
-// every platform and compiler for one seed (`Uniforms`); the method is written
-// up in docs/low_flows.md.
+// and the percentile interval of the refitted Q(F). The uniforms are the same
+// on every platform and compiler for one seed (`Uniforms`), so an interval
+// differs between them only by their libraries' log, exp and gamma functions;
+// the method is written up in docs/low_flows.md.
 #pragma once
 
 #include <cstddef>
