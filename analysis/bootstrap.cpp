@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/tabulated_quantile.h"
+
 namespace cp::analysis::bootstrap {
 
 double Uniforms::next() {
@@ -45,8 +47,9 @@ Interval interval(std::size_t count, const std::function<double(double)>& quanti
 
 Interval interval(std::size_t count, const distributions::Fitted& fitted, const FittedRefit& refit,
                   double probability, const Options& options) {
+  const TabulatedQuantile quantile(fitted);
   return interval(
-      count, [&fitted](double u) { return distributions::quantile(fitted, u); },
+      count, [&quantile](double u) { return quantile(u); },
       [&refit](std::span<double> sample, double f) -> std::optional<double> {
         const std::optional<distributions::Fitted> refitted = refit(sample);
         if (!refitted || !distributions::admissible(*refitted)) return std::nullopt;

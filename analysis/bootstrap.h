@@ -74,8 +74,9 @@ Interval interval(std::size_t count, const std::function<double(double)>& quanti
 // fails; as Refit, it may reorder the values.
 using FittedRefit = std::function<std::optional<distributions::Fitted>(std::span<double> sample)>;
 
-// interval() above with the values drawn by distributions::quantile of
-// `fitted` and each resample's Q(F) that of its refit, a refit that is not
+// interval() above with the values drawn by the TabulatedQuantile of
+// `fitted` (tabulated_quantile.h) and each resample's Q(F) the
+// distributions::quantile of its refit, a refit that is not
 // distributions::admissible counting as failed. Requires: admissible(fitted),
 // and interval()'s requirements.
 Interval interval(std::size_t count, const distributions::Fitted& fitted, const FittedRefit& refit,
