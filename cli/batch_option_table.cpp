@@ -187,18 +187,24 @@ constexpr BatchOption table[] = {
              "das médias anuais"},
     {.name = "--duracao", .value = "D", .missing = "da duração em dias",
      .take = [](Text text, Into into) {
-       return whole_number(text, 1, analysis::low_flows::longest_duration, into.low_flows.duration);
+       return whole_numbers(text, 1, analysis::low_flows::longest_duration, into.low_flows.durations);
      },
-     .accepts = "um número inteiro de dias de 1 a 366", .only_with = "--q7-10, --vazoes-minimas ou --minimas-anuais",
-     .help = "a duração D em dias, de 1 a 366 (padrão 7)"},
+     .accepts = "números inteiros de dias de 1 a 366, separados por \",\": 1,7,30",
+     .only_with = "--q7-10, --vazoes-minimas ou --minimas-anuais",
+     .help = "a duração D em dias, de 1 a 366 (padrão 7); várias\n"
+             "separadas por \",\" (1,3,7,30): --vazoes-minimas e --resumo\n"
+             "dão cada par de D e T, --minimas-anuais uma coluna por D"},
     {.name = "--retorno", .value = "T", .missing = "do período de retorno em anos",
      .take = [](Text text, Into into) {
-       return decimal(text, [](double t) { return t > 1; }, into.low_flows.return_period);
+       return decimal_list(text, [](double t) { return t > 1; }, into.low_flows.return_periods);
      },
-     .accepts = "um número de anos maior que 1, com vírgula ou ponto decimal",
+     .accepts = "números de anos maiores que 1, com vírgula ou ponto decimal, separados por \";\" "
+                "(ou por \",\" com ponto decimal: 2,5,10,20,50)",
      .only_with = "--q7-10 ou --vazoes-minimas",
      .help = "o período de retorno T em anos, maior que 1, com vírgula\n"
-             "ou ponto decimal (padrão 10)"},
+             "ou ponto decimal (padrão 10); vários separados por \";\"\n"
+             "(\"2;5;10\") ou, com duas vírgulas ou mais, por \",\"\n"
+             "(2,5,10,20,50); \"2,5\" é 2,5 anos"},
     {.name = "--posicao", .value = "P", .missing = "da posição de plotagem (weibull, gringorten, hazen ou cunnane)",
      .take = [](Text text, Into into) {
        return one_of(text,

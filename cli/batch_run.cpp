@@ -129,7 +129,9 @@ std::vector<std::string> missing_output_folders(const BatchOptions& options, pla
 struct InputOutcome {
   bool done = false;
   std::optional<analysis::FlowDurationCurve> curve;
-  std::optional<analysis::dated_figures::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
+  // With --q7-10, once the curve is read: each pair of D and T, the first
+  // that of the summary CSV.
+  std::vector<analysis::dated_figures::LowFlowFigures> low_flows;
   std::string failure;  // the failure text of the summary line; empty when done
   bool out_of_memory = false;  // between the commands: the run stops there
   // With --csv-resumo, the input's line, made where the input ran; empty
@@ -140,7 +142,7 @@ struct InputOutcome {
 // The summary CSV's line of `input` from what its run left.
 std::string summary_line(const std::string& input, const InputOutcome& outcome, const output::summary_csv::Columns& columns) {
   return output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure, columns,
-                                   outcome.low_flows ? &*outcome.low_flows : nullptr);
+                                   outcome.low_flows.empty() ? nullptr : &outcome.low_flows.front());
 }
 
 // Runs inputs one after another: read, the frequency classes, the outputs
@@ -192,7 +194,7 @@ class BatchJob {
       }
       if (!keeps_curve_) {
         outcome.curve.reset();
-        outcome.low_flows.reset();
+        outcome.low_flows.clear();
       }
     }
     return outcome;
@@ -374,7 +376,7 @@ class BatchJob {
       done = messages_.run([&] {
         study = output::study_record::import_study_section(loaded->input_path, *series, *loaded->facts,
                                                    options_.import.reading.levels, loaded->choices, curve_classes,
-                                                   low.duration, low.return_period);
+                                                   low.duration(), low.return_period());
       });
     if (done && options_.writes_report()) {
       if (to_output_) {
@@ -397,13 +399,13 @@ class BatchJob {
     if (done && options_.summary && low.in_summaries && series != nullptr)
       done = messages_.run([&] {
         indices = output::low_flow_indices_text::low_flow_indices_text(
-            analysis::low_flows::low_flow_indices(*series, loaded->choices, low.duration), decimal_separator_,
+            analysis::low_flows::low_flow_indices(*series, loaded->choices, low.duration()), decimal_separator_,
             series->unit);
       });
     if (done && options_.summary) {
       out << output::curve_summary_text::summary_text(
                  input, *curve,
-                 {low.quantile_method(), outcome.low_flows ? &*outcome.low_flows : nullptr, decimal_separator_})
+                 {low.quantile_method(), outcome.low_flows, decimal_separator_})
           << indices << '\n';
       if (!flushed(out)) {
         messages_.say(summary_stdout_failure);
@@ -573,7 +575,7 @@ int print_help(std::ostream& out, std::ostream& err) {
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
   const LowFlowOptions& low = options.low_flows;
-  const output::summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period,
+  const output::summary_csv::Columns columns{low.method, low.in_summaries, low.duration(), low.return_period(),
                                              options.csv_form};
   std::string summary_lines = output::csv_form::first_line(output::summary_csv::header_line(columns), options.csv_form);
   bool any_failed = false;

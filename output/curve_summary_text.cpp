@@ -188,7 +188,8 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
   for (const SummaryItem& item :
        reference_flow_items(reference_flows_by(curve, additions.method), additions.decimal_separator, curve.unit))
     text += "  " + item.label + ": " + item.value + '\n';
-  if (const analysis::dated_figures::LowFlowFigures* low = additions.low_flows) {
+  for (std::size_t pair = 0; pair < additions.low_flows.size(); ++pair) {
+    const analysis::dated_figures::LowFlowFigures* low = &additions.low_flows[pair];
     text += "Vazões mínimas " + low_flows_heading(*low) + ":";
     if (!low->refused.empty()) text += ' ' + low->refused;
     text += '\n';
@@ -199,7 +200,10 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
                            " (" + flow.parameters + ")"
                      : "sem valor (" + flow.parameters + ")") +
           '\n';
-    if (low->from_dates)
+    // The years left out depend on D alone: said after its last T.
+    const bool last_of_duration =
+        pair + 1 == additions.low_flows.size() || additions.low_flows[pair + 1].duration != low->duration;
+    if (low->from_dates && last_of_duration)
       for (const std::string& line : low_flow_years_text::year_lines(*low)) text += line + '\n';
   }
   return text;

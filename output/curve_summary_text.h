@@ -119,8 +119,8 @@ struct SummaryAdditions {
   // The reference flows read off curve.classes by this method (the
   // curve's own reference flows give the percents only).
   analysis::quantiles::Method method = analysis::quantiles::Method::classes;
-  const analysis::dated_figures::LowFlowFigures* low_flows =
-      nullptr;  // printed after the reference flows when not null
+  // Printed after the reference flows, each pair of D and T in turn.
+  std::span<const analysis::dated_figures::LowFlowFigures> low_flows = {};
   char decimal_separator = '.';  // of the flows read off the curve and the low flows
 };
 

@@ -14,15 +14,24 @@ namespace cp::output::dated_files {
 std::optional<analysis::curve_families::AnnualCurves> write_dated_files(
     platform::FileSystem& files, const DatedFiles& asked, const input::dated::DailySeries& series,
     const analysis::day_selection::DayChoices& choices) {
-  if (asked.low_flows)
-    platform::write_whole_file(files, *asked.low_flows,
-                               low_flows::low_flows_csv(analysis::dated_figures::low_flow_figures(
-                                                            series, choices, asked.duration, asked.return_period, asked.position),
-                                                        asked.form));
-  if (asked.annual_minima)
-    platform::write_whole_file(
-        files, *asked.annual_minima,
-        low_flows::annual_minima_csv(analysis::low_flows::minima_years(series, choices, asked.duration), asked.form));
+  const int default_duration = analysis::dated_figures::default_duration;
+  const double default_return_period = analysis::dated_figures::default_return_period;
+  const std::span<const int> durations = asked.durations.empty() ? std::span(&default_duration, 1) : asked.durations;
+  const std::span<const double> return_periods =
+      asked.return_periods.empty() ? std::span(&default_return_period, 1) : asked.return_periods;
+  if (asked.low_flows) {
+    std::vector<analysis::dated_figures::LowFlowFigures> pairs;
+    for (const int duration : durations)
+      for (const double return_period : return_periods)
+        pairs.push_back(
+            analysis::dated_figures::low_flow_figures(series, choices, duration, return_period, asked.position));
+    platform::write_whole_file(files, *asked.low_flows, low_flows::low_flows_csv(pairs, asked.form));
+  }
+  if (asked.annual_minima) {
+    std::vector<analysis::low_flows::MinimaYears> years;
+    for (const int duration : durations) years.push_back(analysis::low_flows::minima_years(series, choices, duration));
+    platform::write_whole_file(files, *asked.annual_minima, low_flows::annual_minima_csv(years, durations, asked.form));
+  }
   if (asked.monthly_curves)
     platform::write_whole_file(
         files, *asked.monthly_curves,

@@ -26,8 +26,8 @@ struct DatedFiles {
   std::optional<std::string> annual_minima;   // the annual D-day minima
   std::optional<std::string> monthly_curves;  // each month's Qp at `percents`
   std::optional<std::string> annual_curves;   // each year's curve and the band
-  int duration = 7;                           // D
-  double return_period = 10;                  // T
+  std::span<const int> durations;             // each D (7 when empty)
+  std::span<const double> return_periods;     // each T (10 when empty)
   analysis::quantiles::Method method = analysis::quantiles::Method::classes;  // of the monthly and annual curves
   std::span<const double> percents;           // of the monthly curves
   CsvForm form = CsvForm::script;
