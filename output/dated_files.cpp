@@ -11,23 +11,44 @@
 
 namespace cp::output::dated_files {
 
-std::optional<analysis::curve_families::AnnualCurves> write_dated_files(
-    platform::FileSystem& files, const DatedFiles& asked, const input::dated::DailySeries& series,
-    const analysis::day_selection::DayChoices& choices) {
-  if (asked.low_flows)
-    platform::write_whole_file(files, *asked.low_flows,
-                               low_flows::low_flows_csv(analysis::dated_figures::low_flow_figures(
-                                                            series, choices, asked.duration, asked.return_period, asked.position),
-                                                        asked.form));
+namespace {
+
+using Series = input::dated::DailySeries;
+using Choices = analysis::day_selection::DayChoices;
+
+std::string low_flows_text(const DatedFiles& settings, const Series& series, const Choices& choices) {
+  return low_flows::low_flows_csv(analysis::dated_figures::low_flow_figures(series, choices, settings.duration,
+                                                                            settings.return_period, settings.position),
+                                  settings.form);
+}
+
+std::string annual_minima_text(const DatedFiles& settings, const Series& series, const Choices& choices) {
+  return low_flows::annual_minima_csv(analysis::low_flows::minima_years(series, choices, settings.duration),
+                                      settings.form);
+}
+
+std::string monthly_curves_text(const DatedFiles& settings, const Series& series, const Choices& choices) {
+  return curve_families::monthly_curves_csv(
+      analysis::curve_families::monthly_curves(series, choices, settings.percents, settings.method), settings.form);
+}
+
+}  // namespace
+
+DatedTables dated_tables(const DatedFiles& settings, const Series& series, const Choices& choices) {
+  return {low_flows_text(settings, series, choices), annual_minima_text(settings, series, choices),
+          monthly_curves_text(settings, series, choices),
+          curve_families::annual_curves_csv(analysis::curve_families::annual_curves(series, choices, settings.method),
+                                            settings.form)};
+}
+
+std::optional<analysis::curve_families::AnnualCurves> write_dated_files(platform::FileSystem& files,
+                                                                        const DatedFiles& asked, const Series& series,
+                                                                        const Choices& choices) {
+  if (asked.low_flows) platform::write_whole_file(files, *asked.low_flows, low_flows_text(asked, series, choices));
   if (asked.annual_minima)
-    platform::write_whole_file(
-        files, *asked.annual_minima,
-        low_flows::annual_minima_csv(analysis::low_flows::minima_years(series, choices, asked.duration), asked.form));
+    platform::write_whole_file(files, *asked.annual_minima, annual_minima_text(asked, series, choices));
   if (asked.monthly_curves)
-    platform::write_whole_file(
-        files, *asked.monthly_curves,
-        curve_families::monthly_curves_csv(
-            analysis::curve_families::monthly_curves(series, choices, asked.percents, asked.method), asked.form));
+    platform::write_whole_file(files, *asked.monthly_curves, monthly_curves_text(asked, series, choices));
   if (asked.base_flow)
     platform::write_whole_file(files, *asked.base_flow,
                                base_flow_csv::base_flow_csv(series, analysis::base_flow::base_flow(series), asked.form));
