@@ -1,8 +1,7 @@
-// One station's workbook (--planilha-xlsx): the sheets resumo, curva,
-// falhas, minimas, vazoes_minimas, curvas_mensais and curvas_anuais, each
-// the table of the batch's CSV output of the same name, made by the same
-// writers from the same statistics; an input without dates (a .DSC or
-// .DES) has only the first two. The sheets are in docs/workbook.md.
+// One station's workbook (--planilha-xlsx): a sheet for each of the batch's
+// CSV tables (summary line, curve, gaps, minima, low flows, monthly and
+// annual curves), made by the same writers from the same statistics; a .DSC
+// or .DES has the first two only. The sheets are in docs/workbook.md.
 #pragma once
 
 #include <span>

@@ -1,8 +1,7 @@
-// The cells of a workbook's sheet made from one of the batch's CSV texts
-// (--planilha-xlsx): the fields of each line, each with the type a
-// spreadsheet keeps whatever its locale (a number, a date, a text), and the
-// width of each column. Pure text work; the workbook itself is written by
-// workbook_file.h. The types are written up in docs/workbook.md.
+// The cells of a workbook's sheet made from one of the batch's CSV texts:
+// each field with the type a spreadsheet keeps whatever its locale (a
+// number, a date, a text), and each column's width. Pure text work; the
+// file is workbook_file.h's. The types are in docs/workbook.md.
 #pragma once
 
 #include <chrono>

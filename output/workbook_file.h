@@ -1,10 +1,7 @@
-// An Excel workbook (.xlsx) of tables given as the batch's CSV texts
-// (--planilha-xlsx): one sheet a table, its cells typed by
-// workbook_cells.h (numbers, dates shown as AAAA-MM-DD, texts), the
-// headings' row frozen and bold, each column as wide as its widest cell.
-// Debian's libxlsxwriter writes it into a scratch folder of its own, from
-// which the whole file goes into place through the file seam, so a failure
-// leaves no part of it behind. The layout is in docs/workbook.md.
+// An Excel workbook (.xlsx) of tables given as CSV texts, one sheet each,
+// cells typed by workbook_cells.h, headings frozen, columns fitted (see
+// docs/workbook.md). libxlsxwriter writes it in a scratch folder; the whole
+// file then goes into place through the file seam, or nothing does.
 #pragma once
 
 #include <span>
