@@ -1,5 +1,6 @@
 #include "output/workbook_file.h"
 
+#include <locale.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -65,6 +66,29 @@ class ScratchFolder {
   platform::FileSystem& files_;
   std::string path_;
   std::optional<platform::RemoveOnInterrupt> removal_;
+};
+
+// The C locale's numbers on the calling thread for the object's life:
+// libxlsxwriter prints its numbers (the cells', the widths', the margins')
+// with the C library's printf, which writes LC_NUMERIC's decimal comma
+// where a locale has one, and a workbook has full stops. Other threads
+// keep their locale.
+class CNumbersOnThisThread {
+ public:
+  CNumbersOnThisThread() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
+    if (c_ == static_cast<locale_t>(0)) throw std::bad_alloc();
+    previous_ = uselocale(c_);
+  }
+  ~CNumbersOnThisThread() {
+    uselocale(previous_);
+    freelocale(c_);
+  }
+  CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+  CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t previous_;
 };
 
 // An open workbook: freed without being written unless closed.
@@ -157,6 +181,7 @@ void add_sheet(lxw_workbook* workbook, const Sheet& sheet, const Formats& format
 // `scratch`.
 std::string workbook_bytes(platform::FileSystem& files, const std::string& scratch, std::span<const Sheet> sheets) {
   const std::string written = platform::path_in(scratch, workbook_name);
+  const CNumbersOnThisThread c_numbers;
   std::string library_folder = scratch;  // libxlsxwriter's own temporary files go there too
   lxw_workbook_options options{};  // later releases add fields, left at zero
   options.tmpdir = library_folder.data();
