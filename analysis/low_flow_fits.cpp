@@ -12,6 +12,7 @@
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/tools/roots.hpp>
 
+#include "analysis/l_moment_fits.h"
 #include "common/number_text.h"
 #include "platform/errors.h"
 
@@ -362,17 +363,25 @@ const char* method_name(Method method) {
 namespace {
 
 // Q(D,T) at the probability f by `method`, every minimum taken as it is.
-LowFlow fitted_flow(std::span<const double> minima, double f, Method method, plotting_positions::Position position) {
+// The flow of `method`'s distribution fitted by L-moments.
+LowFlow by_l_moments(std::span<const double> minima, double f, Method method) {
+  const l_moments::Fit fit = l_moments::fit(*distribution_of(method), minima);
+  if (!fit.fitted) return none(method, fit.reason);
+  return found(method, distributions::quantile(*fit.fitted, f), *fit.fitted);
+}
+
+LowFlow fitted_flow(std::span<const double> minima, double f, Method method, const LowFlowSettings& settings) {
   // Equal minima have s = 0 exactly; their logarithms may not, by rounding.
   const bool equal = std::adjacent_find(minima.begin(), minima.end(), std::not_equal_to<>()) == minima.end();
   if (equal && method != Method::empirical) return none(method, equal_minima);
   try {
+    if (method != Method::empirical && settings.fit == FitMethod::l_moments) return by_l_moments(minima, f, method);
     switch (method) {
       case Method::weibull: return weibull(minima, f);
       case Method::gumbel: return gumbel(minima, f);
       case Method::lognormal: return lognormal(minima, f);
       case Method::log_pearson3: return log_pearson3(minima, f);
-      case Method::empirical: return empirical(minima, f, position);
+      case Method::empirical: return empirical(minima, f, settings.position);
       case Method::gev: return gev(minima, f);
       case Method::weibull3: return weibull3(minima, f);
       case Method::pearson3: return pearson3(minima, f);
@@ -386,7 +395,8 @@ LowFlow fitted_flow(std::span<const double> minima, double f, Method method, plo
 
 // The mixed distribution's flow when `zeros` of the minima are zero: the
 // positive ones fitted, their flow at the conditional probability.
-LowFlow mixed_flow(std::span<const double> minima, std::size_t zeros, double f, Method method) {
+LowFlow mixed_flow(std::span<const double> minima, std::size_t zeros, double f, Method method,
+                   const LowFlowSettings& settings) {
   std::vector<double> positive;
   positive.reserve(minima.size() - zeros);
   std::copy_if(minima.begin(), minima.end(), std::back_inserter(positive), [](double x) { return x != 0; });
@@ -397,7 +407,7 @@ LowFlow mixed_flow(std::span<const double> minima, std::size_t zeros, double f, 
   // At or below p0 the flow is 0 whatever the fit; the fit is still made at
   // the median, for its parameters.
   const double conditional = f > p0 ? (f - p0) / (1 - p0) : 0.5;
-  LowFlow answer = fitted_flow(positive, conditional, method, plotting_positions::Position::weibull);
+  LowFlow answer = fitted_flow(positive, conditional, method, settings);
   if (!answer.flow) return answer;
   answer.zero_share = p0;
   answer.parameters = "p0=" + number_text(p0) + " " + answer.parameters;
@@ -419,25 +429,49 @@ std::string parameters_text(const distributions::Fitted& fitted) {
   return text;
 }
 
+std::optional<distributions::Distribution> distribution_of(Method method) {
+  using distributions::Distribution;
+  switch (method) {
+    case Method::weibull: return Distribution::weibull;
+    case Method::gumbel: return Distribution::gumbel;
+    case Method::lognormal: return Distribution::lognormal;
+    case Method::log_pearson3: return Distribution::log_pearson3;
+    case Method::empirical: return std::nullopt;
+    case Method::gev: return Distribution::gev;
+    case Method::weibull3: return Distribution::weibull3;
+    case Method::pearson3: return Distribution::pearson3;
+    case Method::lognormal3: return Distribution::lognormal3;
+  }
+  return std::nullopt;
+}
+
+const char* fit_method_name(FitMethod fit) {
+  switch (fit) {
+    case FitMethod::moments: return "momentos";
+    case FitMethod::l_moments: return "lmomentos";
+  }
+  return "";
+}
+
 LowFlow low_flow(std::span<const double> minima, double return_period, Method method,
-                 plotting_positions::Position position) {
+                 const LowFlowSettings& settings) {
   check_return_period(return_period);
   const double f = 1 / return_period;
   if (method != Method::empirical) {
     const auto zeros = static_cast<std::size_t>(std::count(minima.begin(), minima.end(), 0.0));
-    if (zeros > 0) return mixed_flow(minima, zeros, f, method);
+    if (zeros > 0) return mixed_flow(minima, zeros, f, method, settings);
   }
-  return fitted_flow(minima, f, method, position);
+  return fitted_flow(minima, f, method, settings);
 }
 
 std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period,
-                               plotting_positions::Position position) {
+                               const LowFlowSettings& settings) {
   check_return_period(return_period);
   if (minima.size() < fewest_years)
     throw platform::Error("São necessários pelo menos 10 anos com mínimas para Q" + std::to_string(duration) + "," +
                           number_text(return_period) + " (há " + std::to_string(minima.size()) + ")");
   std::vector<LowFlow> answers;
-  for (const Method method : methods) answers.push_back(low_flow(minima, return_period, method, position));
+  for (const Method method : methods) answers.push_back(low_flow(minima, return_period, method, settings));
   return answers;
 }
 

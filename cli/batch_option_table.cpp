@@ -234,6 +234,33 @@ constexpr BatchOption table[] = {
              "Q(D,T) em F = 1/T: weibull (padrão, i/(n + 1)),\n"
              "gringorten ((i - 0,44)/(n + 0,12)), hazen ((i - 0,5)/n)\n"
              "ou cunnane ((i - 0,4)/(n + 0,2))"},
+    {.name = "--ajuste", .value = "A", .missing = "do método de ajuste (momentos ou lmomentos)",
+     .take = [](Text text, Into into) {
+       return one_of(text,
+                     {{"momentos", analysis::low_flows::FitMethod::moments},
+                      {"lmomentos", analysis::low_flows::FitMethod::l_moments}},
+                     into.low_flows.fit);
+     },
+     .accepts = "momentos ou lmomentos", .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
+     .help = "o método de ajuste das distribuições: momentos (padrão)\n"
+             "ou lmomentos (momentos-L)"},
+    {.name = "--confianca", .value = "C", .missing = "do nível de confiança em %",
+     .take = [](Text text, Into into) {
+       return decimal(text, [](double c) { return c >= 50 && c < 100; }, into.low_flows.confidence);
+     },
+     .accepts = "uma percentagem de 50 a menos de 100, com vírgula ou ponto decimal",
+     .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
+     .help = "o nível de confiança em % dos intervalos de Q(D,T) (padrão\n"
+             "90), por reamostragem paramétrica"},
+    {.name = "--reamostras", .value = "N", .missing = "do número de reamostras",
+     .take = [](Text text, Into into) { return whole_number(text, 100, 100000, into.low_flows.resamples); },
+     .accepts = "um número inteiro de 100 a 100000", .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
+     .help = "as reamostras dos intervalos de confiança (padrão 1000)"},
+    {.name = "--semente", .value = "S", .missing = "da semente das reamostras",
+     .take = [](Text text, Into into) { return whole_number(text, 0u, 4294967295u, into.low_flows.seed); },
+     .accepts = "um número inteiro de 0 a 4294967295", .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
+     .help = "a semente das reamostras (padrão 20260101: duas\n"
+             "execuções dão o mesmo intervalo)"},
     {.name = "--vazoes-minimas", .value = "CSV", .missing = file_name,
      .take = [](Text text, Into into) { return path(text, into.low_flows.low_flows); },
      .help = "grava Q(D,T) por distribuição\n"

@@ -93,6 +93,8 @@ std::string batch_usage() {
          "                            [--fim DATA] [--meses M,...] [--ano-hidrologico M]\n"
          "                            [--max-falhas P] [--falhas CSV] [--q7-10]\n"
          "                            [--duracao D] [--retorno T] [--posicao P]\n"
+         "                            [--ajuste A] [--confianca C] [--reamostras N]\n"
+         "                            [--semente S]\n"
          "                            [--vazoes-minimas CSV]\n"
          "                            [--minimas-anuais CSV] [--curvas-mensais CSV]\n"
          "                            [--curvas-anuais CSV] [--vazao-de-base CSV]\n"

@@ -333,7 +333,7 @@ class BatchJob {
     tables.settings.return_periods = low.return_periods;
     tables.settings.method = low.quantile_method();
     tables.settings.percents = options_.percents;
-    tables.settings.position = low.position;
+    tables.settings.low_flow_settings = low.low_flow_settings(true);
     output::station_workbook::write_station_workbook(
         files_, output_path(files_, *options_.workbook, input, workbook_extension), tables, temp_root_);
   }
@@ -386,7 +386,7 @@ class BatchJob {
       done = messages_.run([&] {
         const std::span<const analysis::day_selection::HydrologicalYear> years =
             loaded->facts ? std::span(loaded->facts->years) : std::span<const analysis::day_selection::HydrologicalYear>();
-        outcome.low_flows = low_flow_figures(series, loaded->choices, years, low);
+        outcome.low_flows = low_flow_figures(series, loaded->choices, years, low, options_.summary);
       });
     std::optional<plot::CurveBand> band;
     if (done && low.writes_files() && series != nullptr)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/bootstrap.h"
+#include "analysis/low_flow_fits.h"
 #include "analysis/plotting_positions.h"
 #include "analysis/quantile_method.h"
 #include "platform/files/file_system.h"
@@ -31,6 +33,10 @@ struct LowFlowOptions {
   std::vector<double> return_periods = {10};  // --retorno: each T, above 1
   // --posicao: the annual minima's plotting positions, of the empirical Q(D,T)
   analysis::plotting_positions::Position position = analysis::plotting_positions::Position::weibull;
+  analysis::low_flows::FitMethod fit = analysis::low_flows::FitMethod::moments;  // --ajuste
+  double confidence = 90;  // --confianca: the intervals' level in percent, in (0, 100)
+  int resamples = static_cast<int>(analysis::bootstrap::Options{}.resamples);  // --reamostras
+  unsigned seed = static_cast<unsigned>(analysis::bootstrap::default_seed);       // --semente
   std::optional<std::string> low_flows;      // --vazoes-minimas: a file, or a folder for each input's file
   std::optional<std::string> annual_minima;  // --minimas-anuais: the same
   std::optional<std::string> monthly_curves;  // --curvas-mensais: the same
@@ -47,6 +53,13 @@ struct LowFlowOptions {
   // of the import's study in the report.
   int duration() const { return durations.front(); }
   double return_period() const { return return_periods.front(); }
+  // How Q(D,T) is fitted, and, when `assess`, assessed (the outputs that
+  // show the fits' tests and intervals: --vazoes-minimas, --resumo, the
+  // workbook).
+  analysis::low_flows::LowFlowSettings low_flow_settings(bool assess) const {
+    return {position, fit, assess,
+            {confidence / 100, static_cast<std::size_t>(resamples), static_cast<std::uint64_t>(seed)}};
+  }
   analysis::quantiles::Method quantile_method() const { return method.value_or(analysis::quantiles::Method::classes); }
   // True when a CSV file of these statistics was asked for.
   bool writes_files() const { return low_flows || annual_minima || monthly_curves || annual_curves || base_flow; }

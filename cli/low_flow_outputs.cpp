@@ -8,14 +8,15 @@ namespace cp::cli {
 
 std::vector<analysis::dated_figures::LowFlowFigures> low_flow_figures(
     const input::dated::DailySeries* series, const analysis::day_selection::DayChoices& choices,
-    std::span<const analysis::day_selection::HydrologicalYear> years, const LowFlowOptions& options) {
+    std::span<const analysis::day_selection::HydrologicalYear> years, const LowFlowOptions& options, bool assess) {
   std::vector<analysis::dated_figures::LowFlowFigures> pairs;
   for (const int duration : options.durations)
     for (const double return_period : options.return_periods)
       pairs.push_back(series == nullptr ? analysis::dated_figures::LowFlowFigures{duration, return_period, {},
                                                                                    no_dates_reason + std::string(".")}
                                         : analysis::dated_figures::low_flow_figures(*series, choices, years, duration,
-                                                                                    return_period, options.position));
+                                                                                    return_period,
+                                                                                    options.low_flow_settings(assess)));
   return pairs;
 }
 
@@ -44,7 +45,7 @@ std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, co
       files,
       {path(options.low_flows, low_flows_extension), path(options.annual_minima, annual_minima_extension),
        path(options.monthly_curves, monthly_curves_extension), path(options.annual_curves, annual_curves_extension),
-       options.durations, options.return_periods, options.quantile_method(), percents, form, options.position,
+       options.durations, options.return_periods, options.quantile_method(), percents, form, options.low_flow_settings(true),
        path(options.base_flow, base_flow_extension)},
       series, choices);
   if (!curves || curves->years.empty()) return std::nullopt;

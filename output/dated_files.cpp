@@ -32,7 +32,7 @@ std::string low_flows_text(const DatedFiles& settings, const Series& series, con
   for (const int duration : durations_of(settings))
     for (const double return_period : return_periods_of(settings))
       pairs.push_back(
-          analysis::dated_figures::low_flow_figures(series, choices, duration, return_period, settings.position));
+          analysis::dated_figures::low_flow_figures(series, choices, duration, return_period, settings.low_flow_settings));
   return low_flows::low_flows_csv(pairs, settings.form);
 }
 

@@ -11,6 +11,7 @@
 
 #include "analysis/annual_curves.h"
 #include "analysis/day_selection.h"
+#include "analysis/low_flow_fits.h"
 #include "analysis/plotting_positions.h"
 #include "analysis/quantile_method.h"
 #include "input/daily_series.h"
@@ -31,8 +32,9 @@ struct DatedFiles {
   analysis::quantiles::Method method = analysis::quantiles::Method::classes;  // of the monthly and annual curves
   std::span<const double> percents;           // of the monthly curves
   CsvForm form = CsvForm::script;
-  // The annual minima's plotting positions, of the empirical Q(D,T).
-  analysis::plotting_positions::Position position = analysis::plotting_positions::Position::weibull;
+  // How Q(D,T) is fitted and assessed (the empirical one's plotting
+  // positions among them).
+  analysis::low_flows::LowFlowSettings low_flow_settings = {};
   std::optional<std::string> base_flow;       // each day's flow and base flow
 };
 

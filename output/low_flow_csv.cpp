@@ -24,27 +24,57 @@ std::string flow_field(long double flow, CsvForm form) {
 
 namespace {
 
+std::string optional_field(std::optional<double> value, CsvForm form) {
+  return value ? flow_field(*value, form) : std::string();
+}
+
+// The fields after anos_sem_minima, each with its ';' before it.
+std::string assessment_fields(const analysis::low_flows::LowFlow& flow,
+                              const analysis::low_flows::LowFlowSettings& settings, CsvForm form) {
+  const bool fitted = flow.method != analysis::low_flows::Method::empirical;
+  std::string text = ';' + std::string(fitted ? analysis::low_flows::fit_method_name(settings.fit) : "");
+  const bool assessed = settings.assess && flow.fitted;
+  const auto add = [&](std::optional<double> value) { text += ';' + (assessed ? optional_field(value, form) : ""); };
+  add(settings.interval.confidence * 100);
+  const auto lower = [](const auto& bounds) { return bounds ? std::optional(bounds->lower) : std::nullopt; };
+  const auto upper = [](const auto& bounds) { return bounds ? std::optional(bounds->upper) : std::nullopt; };
+  add(lower(flow.bounds));
+  add(upper(flow.bounds));
+  add(lower(flow.frequency_factor_bounds));
+  add(upper(flow.frequency_factor_bounds));
+  text += ';' + summary_csv::field(flow.interval_note);
+  const auto& statistics = flow.statistics;
+  add(statistics ? std::optional(statistics->kolmogorov_smirnov) : std::nullopt);
+  add(statistics ? std::optional(statistics->anderson_darling) : std::nullopt);
+  add(statistics ? std::optional(statistics->ppcc) : std::nullopt);
+  add(flow.ratio_distance);
+  text += ';' + (flow.rank > 0 ? std::to_string(flow.rank) : std::string());
+  return text;
+}
+
 // The lines of `flows` of `duration` and `return_period`, without the header.
 std::string low_flow_lines(std::span<const analysis::low_flows::LowFlow> flows, int duration, double return_period,
-                           CsvForm form, std::string_view left_out) {
+                           CsvForm form, std::string_view left_out,
+                           const analysis::low_flows::LowFlowSettings& settings) {
   std::string text;
   const std::string end(csv_form::line_end(form));
   const std::string statistic =
       ';' + std::to_string(duration) + ';' + csv_form::number_field(common::number_text(return_period), form) + ';';
   for (const analysis::low_flows::LowFlow& flow : flows)
     text += method_name(flow.method) + statistic + (flow.flow ? flow_field(*flow.flow, form) : std::string()) + ';' +
-            summary_csv::field(flow.parameters) + ';' + summary_csv::field(left_out) + end;
+            summary_csv::field(flow.parameters) + ';' + summary_csv::field(left_out) +
+            assessment_fields(flow, settings, form) + end;
   return text;
 }
 
 std::string low_flow_lines(const analysis::dated_figures::LowFlowFigures& figures, CsvForm form) {
   const std::string left_out = figures.from_dates ? low_flow_years_text::left_out_list(figures.left_out) : "";
   if (!figures.flows.empty())
-    return low_flow_lines(figures.flows, figures.duration, figures.return_period, form, left_out);
+    return low_flow_lines(figures.flows, figures.duration, figures.return_period, form, left_out, figures.settings);
   std::vector<analysis::low_flows::LowFlow> refused;
   for (const analysis::low_flows::Method method : analysis::low_flows::methods)
     refused.push_back({method, std::nullopt, figures.refused});
-  return low_flow_lines(refused, figures.duration, figures.return_period, form, left_out);
+  return low_flow_lines(refused, figures.duration, figures.return_period, form, left_out, figures.settings);
 }
 
 // A duration's four fields of one year: its minimum, or its reason.
@@ -56,8 +86,10 @@ struct YearFields {
 }  // namespace
 
 std::string low_flows_csv(std::span<const analysis::low_flows::LowFlow> flows, int duration, double return_period,
-                          CsvForm form, std::string_view left_out) {
-  return csv_form::first_line(low_flows_header, form) + low_flow_lines(flows, duration, return_period, form, left_out);
+                          CsvForm form, std::string_view left_out,
+                          const analysis::low_flows::LowFlowSettings& settings) {
+  return csv_form::first_line(low_flows_header, form) +
+         low_flow_lines(flows, duration, return_period, form, left_out, settings);
 }
 
 std::string low_flows_csv(const analysis::dated_figures::LowFlowFigures& figures, CsvForm form) {

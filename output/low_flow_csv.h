@@ -16,15 +16,25 @@
 
 namespace cp::output::low_flows {
 
-inline constexpr const char* low_flows_header = "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima";
+inline constexpr const char* low_flows_header =
+    "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima;ajuste;confianca;inferior;superior;"
+    "inferior_fator_frequencia;superior_fator_frequencia;nota_intervalo;ks;ad;ppcc;distancia_lmomentos;ordem_ppcc";
 
 // The header, then for each of `flows` in order, in `form`: the method's
 // name, `duration`, `return_period`, the flow (empty when not fitted) and
 // its parameters or the reason it has no flow (summary_csv::field quoting;
-// a text, the same in both forms), and `left_out`, the years without a
-// minimum (low_flow_years_text::left_out_list; quoted the same way).
+// a text, the same in both forms), `left_out`, the years without a
+// minimum (low_flow_years_text::left_out_list; quoted the same way), then
+// the fitting method of `settings` (empty for the empirical method) and
+// what the flow's assessment gave (low_flow_assessment::assess): when
+// settings.assess, the confidence level in percent, the bootstrap's and
+// the frequency factor's bounds, the note on missing bounds (quoted as
+// the parameters), the Kolmogorov–Smirnov D, the Anderson–Darling A², the
+// PPCC, the L-moment ratio distance and the rank by the PPCC; each empty
+// where there is none.
 std::string low_flows_csv(std::span<const analysis::low_flows::LowFlow> flows, int duration, double return_period,
-                          CsvForm form = CsvForm::script, std::string_view left_out = {});
+                          CsvForm form = CsvForm::script, std::string_view left_out = {},
+                          const analysis::low_flows::LowFlowSettings& settings = {});
 
 // The low flows' file of a dated series: low_flows_csv of `figures`' flows
 // with its duration and return period; without flows (refused: fewer than

@@ -14,6 +14,7 @@
 #include "cli/curve_images.h"
 #include "dated_fixtures.h"
 #include "output/curve_summary_text.h"
+#include "output/low_flow_csv.h"
 #include "output/people_text.h"
 #include "support/batch_fixture.h"
 
@@ -141,7 +142,7 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
 
   const std::vector<std::string> lines = lines_of(read_file(temp.file("vazoes.csv")));
   ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[0], "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima");
+  EXPECT_EQ(lines[0], output::low_flows::low_flows_header);
   // The summary CSV's last fields, D, T and the flows in the same order.
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));
   ASSERT_EQ(summary.size(), 2u);
@@ -164,7 +165,7 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
   for (std::size_t i = 0; i < std::size(q7_10); ++i) {
     SCOPED_TRACE(q7_10[i].method);
     const std::vector<std::string> fields = fields_of(lines[i + 1]);
-    ASSERT_EQ(fields.size(), 6u);
+    ASSERT_EQ(fields.size(), 18u);
     EXPECT_EQ(fields[5], "nenhum");
     EXPECT_EQ(fields[0], q7_10[i].method);
     EXPECT_EQ(fields[1], "7");
@@ -180,7 +181,7 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
               std::string::npos)
         << result.out;
   }
-  EXPECT_EQ(lines[5], "empirica;7;10;7.175;n=12 F=i/(n+1);nenhum");
+  EXPECT_EQ(lines[5], "empirica;7;10;7.175;n=12 F=i/(n+1);nenhum;;;;;;;;;;;;");
   EXPECT_NE(result.out.find("\nVazões mínimas Q7,10 (7 dias, 10 anos):\n  weibull (2 parâmetros): "),
             std::string::npos)
       << result.out;
@@ -221,8 +222,8 @@ TEST_F(BatchLowFlows, SeveralDurationsAndReturnPeriodsInOneRun) {
       const std::vector<std::string> fields = fields_of(lines[1 + 9 * pair + method]);
       EXPECT_EQ(fields[1] + ';' + fields[2], pairs[pair]) << lines[1 + 9 * pair + method];
     }
-  EXPECT_EQ(lines[1 + 4], "empirica;1;2;1;n=12 F=i/(n+1);nenhum");
-  EXPECT_EQ(lines[1], "weibull;1;2;;mínimas todas iguais: desvio padrão nulo;nenhum");
+  EXPECT_EQ(lines[1 + 4], "empirica;1;2;1;n=12 F=i/(n+1);nenhum;;;;;;;;;;;;");
+  EXPECT_EQ(lines[1], "weibull;1;2;;mínimas todas iguais: desvio padrão nulo;nenhum;momentos;;;;;;;;;;;");
   for (std::size_t method = 0; method < 9; ++method) EXPECT_EQ(lines[28 + method], q7_10_lines[1 + method]);
 
   const std::vector<std::string> minima = lines_of(read_file(temp.file("m.csv")));
@@ -324,8 +325,11 @@ TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     const std::string text = '\n' + read_file(temp.file("saida.csv"));
+    // A line of Q(D,T) is the six fields before its assessment's.
     for (const std::string& line : c.lines)
-      EXPECT_NE(text.find('\n' + line + '\n'), std::string::npos) << line << "\n" << text;
+      EXPECT_TRUE(text.find('\n' + line + '\n') != std::string::npos ||
+                  text.find('\n' + line + ';') != std::string::npos)
+          << line << "\n" << text;
     EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
   }
@@ -422,7 +426,7 @@ TEST_F(BatchLowFlows, ThePlottingPositionChangesTheEmpiricalLowFlowOnly) {
         EXPECT_EQ(lines[i], by_weibull[i]);
       }
     const std::vector<std::string> empirical = fields_of(lines[5]);
-    ASSERT_EQ(empirical.size(), 6u);
+    ASSERT_EQ(empirical.size(), 18u);
     EXPECT_EQ(empirical[0], "empirica");
     EXPECT_NEAR(std::stod(empirical[3]), c.flow, 1e-12);
     EXPECT_EQ(empirical[4], c.parameters);
