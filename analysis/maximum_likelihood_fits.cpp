@@ -216,8 +216,12 @@ std::optional<std::string> infinite_density(const Fitted& fitted, double smalles
 }
 
 // The three-parameter fits and the Pearson III of the logarithms: the
-// simplex from the start, restarted from where it stops until a restart no
-// longer moves it.
+// simplex from the start, restarted from where it stops (a simplex may
+// collapse before the minimum) until a restart moves it by less than
+// restart_distance in every coordinate; below that it only wanders within
+// the rounding of the likelihood.
+constexpr double restart_distance = 1e-6;
+
 Fit by_simplex(std::span<const double> values, Fitted start) {
   const auto [smallest, largest] = std::minmax_element(values.begin(), values.end());
   const bool shape_last = start.distribution == Distribution::gev || start.distribution == Distribution::pearson3;
@@ -238,7 +242,7 @@ Fit by_simplex(std::span<const double> values, Fitted start) {
     result = nelder_mead::minimise(objective, point, steps, options);
     iterations += result.iterations;
     bool moved = false;
-    for (std::size_t j = 0; j < 3; ++j) moved = moved || std::abs(result.point[j] - point[j]) > 1e-9;
+    for (std::size_t j = 0; j < 3; ++j) moved = moved || std::abs(result.point[j] - point[j]) > restart_distance;
     point = result.point;
     if (result.outcome != nelder_mead::Outcome::converged || !moved) break;
   }
