@@ -13,6 +13,12 @@ namespace {
 
 constexpr double minus_infinity = -std::numeric_limits<double>::infinity();
 
+// Boost.Math in double throughout, without its default promotion to long
+// double: within a few ulps of it, and the gamma quantile 6.7 times faster
+// (0.55 µs against 3.7 µs at shape 29), which the bootstrap's 100 000 draws
+// of a Pearson III need (bench/bootstrap_bench.cpp).
+using in_double = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+
 // Below this |g| the Pearson III is taken as the normal, whose digits its
 // gamma of shape 4/g² would lose.
 constexpr double normal_skew = 1e-6;
@@ -20,7 +26,7 @@ constexpr double normal_skew = 1e-6;
 double normal_cdf(double z) { return 0.5 * std::erfc(-z / std::numbers::sqrt2); }
 
 double normal_quantile(double probability) {
-  return boost::math::quantile(boost::math::normal_distribution<double>(), probability);
+  return boost::math::quantile(boost::math::normal_distribution<double, in_double>(), probability);
 }
 
 double normal_log_density(double z) { return -0.5 * z * z - 0.5 * std::log(2 * std::numbers::pi); }
@@ -76,14 +82,14 @@ double pearson3_cdf(double mean, double deviation, double skew, double x) {
   const Gamma g = gamma_of(mean, deviation, skew);
   const double t = (x - g.xi) / g.beta;
   if (!(t > 0)) return skew > 0 ? 0.0 : 1.0;
-  return skew > 0 ? boost::math::gamma_p(g.alpha, t) : boost::math::gamma_q(g.alpha, t);
+  return skew > 0 ? boost::math::gamma_p(g.alpha, t, in_double()) : boost::math::gamma_q(g.alpha, t, in_double());
 }
 
 double pearson3_quantile(double mean, double deviation, double skew, double probability) {
   if (std::abs(skew) < normal_skew) return mean + deviation * normal_quantile(probability);
   const Gamma g = gamma_of(mean, deviation, skew);
-  const double t = skew > 0 ? boost::math::gamma_p_inv(g.alpha, probability)
-                            : boost::math::gamma_q_inv(g.alpha, probability);
+  const double t = skew > 0 ? boost::math::gamma_p_inv(g.alpha, probability, in_double())
+                            : boost::math::gamma_q_inv(g.alpha, probability, in_double());
   return g.xi + g.beta * t;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/distributions.h"
 #include "analysis/plotting_positions.h"
 
 namespace cp::analysis::low_flows {
@@ -34,16 +35,30 @@ inline constexpr std::size_t fewest_years = 10;
 
 // One method's answer: the flow, or none with the reason; `parameters`
 // names the fitted parameters and their values ("k=2.1 lambda=13.4"), or
-// the reason when there is no flow.
+// the reason when there is no flow. `fitted` is the distribution fitted
+// (none for the empirical method and without a flow). When some minima are
+// zero, `zero_share` is their share p0 and `fitted` the distribution of the
+// positive ones: the mixed distribution of cdf p0 + (1 − p0) F₊(x) for x >= 0
+// (written up in docs/low_flows.md); `parameters` then starts "p0=0.1 ".
 struct LowFlow {
   Method method;
   std::optional<double> flow;
   std::string parameters;
+  std::optional<distributions::Fitted> fitted = std::nullopt;
+  double zero_share = 0;
 };
+
+// "k=2.1 lambda=13.4": each of the fitted parameters' names, "=" and its
+// value (common::number_text), apart by a blank.
+std::string parameters_text(const distributions::Fitted& fitted);
 
 // Q(D,T) by `method` from the annual minima `minima` with F = 1 /
 // `return_period`; the empirical method interpolates between the minima's
-// plotting positions by `position`. Requires: minima.size() >= fewest_years. Raises
+// plotting positions by `position`. When some minima are zero, every other
+// method fits the positive ones and gives the flow of the mixed
+// distribution: 0 for F <= p0, else the positive ones' flow at
+// (F − p0)/(1 − p0); fewer than fewest_years positive minima give no flow.
+// Requires: minima.size() >= fewest_years. Raises
 // platform::Error "O período de retorno deve ser maior que 1 ano (T=<T>)"
 // for a return_period of 1 or less. Never NaN: a method that cannot be fitted (s = 0, a minimum of zero
 // or less for the logarithmic ones, an F outside the empirical range, a

@@ -55,9 +55,10 @@ constexpr BatchOption table[] = {
        return decimals(text, ';', [](double p) { return p > 0 && p <= 100; }, into.percents);
      },
      .accepts = "números maiores que 0 e até 100, com vírgula ou ponto decimal, separados por \";\": 7,5;50;95",
-     .only_with = "--resumo, --grafico ou --curvas-mensais",
-     .help = "com --resumo, --grafico ou --curvas-mensais, as\n"
-             "percentagens p das vazões de referência, números em\n"
+     .only_with = "--resumo, --grafico, --curvas-mensais ou --planilha-xlsx",
+     .help = "com --resumo, --grafico, --curvas-mensais ou\n"
+             "--planilha-xlsx, as percentagens p das vazões de\n"
+             "referência, números em\n"
              "(0, 100] com vírgula ou ponto decimal, separados por \";\"\n"
              "(entre aspas no shell: \"7,5;50;95\"; padrão:\n"
              "5;10;50;90;95;98)"},
@@ -84,6 +85,18 @@ constexpr BatchOption table[] = {
              "que o LibreOffice e uma planilha em português abrem\n"
              "certo com dois cliques (sem esta opção, para scripts:\n"
              "ponto decimal, fim de linha LF, sem BOM)"},
+    {.name = "--planilha-xlsx", .value = "XLSX", .missing = "do nome da planilha (.xlsx)",
+     .take = [](Text text, Into into) { return path(text, into.workbook); },
+     .help = "grava uma planilha do Excel (.xlsx) por entrada, com as\n"
+             "folhas resumo (a linha de --csv-resumo), curva (--csv),\n"
+             "falhas (--falhas), minimas (--minimas-anuais),\n"
+             "vazoes_minimas (--vazoes-minimas), curvas_mensais\n"
+             "(--curvas-mensais) e curvas_anuais (--curvas-anuais);\n"
+             "um .DSC ou .DES, sem datas, só com resumo e curva; os\n"
+             "números como números e as datas como datas, em qualquer\n"
+             "idioma da planilha; uma pasta (terminada em \"/\") recebe\n"
+             "cada planilha com o nome da entrada e a extensão .xlsx;\n"
+             "com várias entradas, XLSX deve ser uma pasta"},
     {.name = "--grafico", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
      .take = [](Text text, Into into) { return path(text, into.image); },
      .help = "desenha a curva de permanência (vazão em escala\n"
@@ -170,11 +183,12 @@ constexpr BatchOption table[] = {
              "da entrada e a extensão .falhas.csv; com várias entradas,\n"
              "CSV deve ser uma pasta"},
     {.name = "--q7-10", .set = [](Into into) { into.low_flows.in_summaries = true; },
-     .only_with = "--resumo ou --csv-resumo",
+     .only_with = "--resumo, --csv-resumo ou --planilha-xlsx",
      .heading = "Vazões mínimas e famílias de curvas, só para os arquivos datados (um .DSC ou\n"
                 "um .DES não tem datas: cada uma destas saídas diz isso numa linha, e a\n"
                 "entrada grava as suas outras saídas):",
-     .help = "acrescenta a --resumo e --csv-resumo a vazão Q(D,T) por\n"
+     .help = "acrescenta a --resumo, a --csv-resumo e à folha resumo\n"
+             "de --planilha-xlsx a vazão Q(D,T) por\n"
              "cada distribuição (weibull, gumbel, lognormal,\n"
              "log-pearson3, empirica, gev, weibull3, pearson3,\n"
              "lognormal3): a vazão média de D dias cuja\n"
@@ -187,18 +201,24 @@ constexpr BatchOption table[] = {
              "das médias anuais"},
     {.name = "--duracao", .value = "D", .missing = "da duração em dias",
      .take = [](Text text, Into into) {
-       return whole_number(text, 1, analysis::low_flows::longest_duration, into.low_flows.duration);
+       return whole_numbers(text, 1, analysis::low_flows::longest_duration, into.low_flows.durations);
      },
-     .accepts = "um número inteiro de dias de 1 a 366", .only_with = "--q7-10, --vazoes-minimas ou --minimas-anuais",
-     .help = "a duração D em dias, de 1 a 366 (padrão 7)"},
+     .accepts = "números inteiros de dias de 1 a 366, separados por \",\": 1,7,30",
+     .only_with = "--q7-10, --vazoes-minimas, --minimas-anuais ou --planilha-xlsx",
+     .help = "a duração D em dias, de 1 a 366 (padrão 7); várias\n"
+             "separadas por \",\" (1,3,7,30): --vazoes-minimas e --resumo\n"
+             "dão cada par de D e T, --minimas-anuais uma coluna por D"},
     {.name = "--retorno", .value = "T", .missing = "do período de retorno em anos",
      .take = [](Text text, Into into) {
-       return decimal(text, [](double t) { return t > 1; }, into.low_flows.return_period);
+       return decimal_list(text, [](double t) { return t > 1; }, into.low_flows.return_periods);
      },
-     .accepts = "um número de anos maior que 1, com vírgula ou ponto decimal",
-     .only_with = "--q7-10 ou --vazoes-minimas",
+     .accepts = "números de anos maiores que 1, com vírgula ou ponto decimal, separados por \";\" "
+                "(ou por \",\" com ponto decimal: 2,5,10,20,50)",
+     .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
      .help = "o período de retorno T em anos, maior que 1, com vírgula\n"
-             "ou ponto decimal (padrão 10)"},
+             "ou ponto decimal (padrão 10); vários separados por \";\"\n"
+             "(\"2;5;10\") ou, com duas vírgulas ou mais, por \",\"\n"
+             "(2,5,10,20,50); \"2,5\" é 2,5 anos"},
     {.name = "--posicao", .value = "P", .missing = "da posição de plotagem (weibull, gringorten, hazen ou cunnane)",
      .take = [](Text text, Into into) {
        return one_of(text,
@@ -208,7 +228,7 @@ constexpr BatchOption table[] = {
                       {"cunnane", Position::cunnane}},
                      into.low_flows.position);
      },
-     .accepts = "weibull, gringorten, hazen ou cunnane", .only_with = "--q7-10 ou --vazoes-minimas",
+     .accepts = "weibull, gringorten, hazen ou cunnane", .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
      .help = "a posição de plotagem F_i da i-ésima menor das n mínimas\n"
              "anuais, entre as quais o método empírico interpola\n"
              "Q(D,T) em F = 1/T: weibull (padrão, i/(n + 1)),\n"
@@ -261,9 +281,10 @@ constexpr BatchOption table[] = {
                      into.low_flows.method);
      },
      .accepts = "classe, weibull, tipo7 ou hazen",
-     .only_with = "--resumo, --csv-resumo, --curvas-mensais ou --curvas-anuais",
+     .only_with = "--resumo, --csv-resumo, --curvas-mensais, --curvas-anuais ou --planilha-xlsx",
      .help = "como ler Qp de uma curva, em --resumo, --csv-resumo e nas\n"
-             "curvas mensais e anuais: classe (padrão: sem\n"
+             "curvas mensais e anuais (também nas folhas de\n"
+             "--planilha-xlsx): classe (padrão: sem\n"
              "interpolação, a primeira classe com frequência acumulada\n"
              "≥ p%) ou, com interpolação linear entre as posições de\n"
              "plotagem das vazões da maior para a menor, weibull\n"

@@ -40,6 +40,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     return std::string("com várias entradas, --csv deve ser uma pasta (terminada em \"/\")");
   if (options.inputs.size() > 1 && options.gaps && !names_a_folder(files, *options.gaps))
     return std::string("com várias entradas, --falhas deve ser uma pasta (terminada em \"/\")");
+  if (options.inputs.size() > 1 && options.workbook && !names_a_folder(files, *options.workbook))
+    return std::string("com várias entradas, --planilha-xlsx deve ser uma pasta (terminada em \"/\")");
   if (options.image && !curve_images_available())
     return std::string("a opção --grafico não está disponível nesta versão (compilada sem Qt)");
   if (options.inputs.size() > 1 && options.image && !names_a_folder(files, *options.image))
@@ -96,7 +98,8 @@ std::string batch_usage() {
          "                            [--curvas-anuais CSV] [--vazao-de-base CSV]\n"
          "                            [--metodo classe|weibull|tipo7|hazen]\n"
          "                            [--eixo linear|probabilidade] [--comparar IMAGEM]\n"
-         "                            [--normalizar] [--planilha] ENTRADA...\n"
+         "                            [--normalizar] [--planilha] [--planilha-xlsx XLSX]\n"
+         "                            ENTRADA...\n"
          "\n"
          "Calcula a curva de permanência de cada ENTRADA e grava o relatório da tabela\n"
          "de frequência. ENTRADA é um arquivo de posto MSDHD .DSC ou uma série de texto\n"
@@ -108,18 +111,18 @@ std::string batch_usage() {
          "\n" +
          batch_option_list() +
          "\n"
-         "Com --resumo, --csv, --csv-resumo, --grafico, --falhas, --comparar ou um dos\n"
-         "CSV acima, o relatório só é gravado quando -o é dado; --resumo não se combina\n"
-         "com -o -. As mensagens vão para a saída de erros; cada linha das de uma\n"
-         "entrada começa pela entrada como foi dada (POSTO.DSC: Read beyond end of\n"
-         "file.). Uma pasta de saída (terminada em \"/\") que não existe é dita uma vez,\n"
-         "antes de qualquer trabalho, e nada é gravado. Saída 0: tudo o que foi pedido\n"
-         "foi gravado (uma estatística que uma entrada sem datas não tem, ou que sai\n"
-         "vazia com o motivo, não conta como falha); 1: alguma entrada ou gravação\n"
-         "falhou, ou falta uma pasta de saída; 2: argumentos inválidos (--grafico ou\n"
-         "--comparar numa versão compilada sem Qt também, e duas saídas que seriam um\n"
-         "só arquivo ou uma saída que seria uma entrada), ditos com uma linha \"Use\n"
-         "--help para ver as opções.\"\n"
+         "Com --resumo, --csv, --csv-resumo, --grafico, --falhas, --planilha-xlsx,\n"
+         "--comparar ou um dos CSV acima, o relatório só é gravado quando -o é dado;\n"
+         "--resumo não se combina com -o -. As mensagens vão para a saída de erros; cada\n"
+         "linha das de uma entrada começa pela entrada como foi dada (POSTO.DSC: Read\n"
+         "beyond end of file.). Uma pasta de saída (terminada em \"/\") que não existe é\n"
+         "dita uma vez, antes de qualquer trabalho, e nada é gravado. Saída 0: tudo o que\n"
+         "foi pedido foi gravado (uma estatística que uma entrada sem datas não tem, ou\n"
+         "que sai vazia com o motivo, não conta como falha); 1: alguma entrada ou\n"
+         "gravação falhou, ou falta uma pasta de saída; 2: argumentos inválidos\n"
+         "(--grafico ou --comparar numa versão compilada sem Qt também, e duas saídas que\n"
+         "seriam um só arquivo ou uma saída que seria uma entrada), ditos com uma linha\n"
+         "\"Use --help para ver as opções.\"\n"
          "\n"
          "Exemplos:\n"
          "  curva-permanencia-cli -o - examples/POSTO.DSC\n"
@@ -139,7 +142,8 @@ std::string batch_usage() {
          "      --curvas-anuais anuais/ hidroweb.zip\n"
          "  curva-permanencia-cli --grafico faixa.png --eixo probabilidade \\\n"
          "      --curvas-anuais anuais.csv vazoes_56110005.csv\n"
-         "  curva-permanencia-cli --comparar bacia.svg --normalizar hidroweb.zip\n";
+         "  curva-permanencia-cli --comparar bacia.svg --normalizar hidroweb.zip\n"
+         "  curva-permanencia-cli --planilha-xlsx planilhas/ hidroweb.zip\n";
 }
 
 }  // namespace cp::cli

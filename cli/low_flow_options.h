@@ -27,8 +27,8 @@ inline constexpr const char* base_flow_extension = ".vazao-de-base.csv";
 
 struct LowFlowOptions {
   bool in_summaries = false;                // --q7-10: Q(D,T) in --resumo and --csv-resumo
-  int duration = 7;                         // --duracao: D, 1 to 366
-  double return_period = 10;                // --retorno: T, above 1
+  std::vector<int> durations = {7};         // --duracao: each D, 1 to 366
+  std::vector<double> return_periods = {10};  // --retorno: each T, above 1
   // --posicao: the annual minima's plotting positions, of the empirical Q(D,T)
   analysis::plotting_positions::Position position = analysis::plotting_positions::Position::weibull;
   std::optional<std::string> low_flows;      // --vazoes-minimas: a file, or a folder for each input's file
@@ -43,6 +43,10 @@ struct LowFlowOptions {
   std::optional<std::string> comparison;  // --comparar: one picture of every input's curve
   bool normalise = false;                 // --normalizar
 
+  // The first D and T: those of --q7-10's statistic in the summaries and
+  // of the import's study in the report.
+  int duration() const { return durations.front(); }
+  double return_period() const { return return_periods.front(); }
   analysis::quantiles::Method quantile_method() const { return method.value_or(analysis::quantiles::Method::classes); }
   // True when a CSV file of these statistics was asked for.
   bool writes_files() const { return low_flows || annual_minima || monthly_curves || annual_curves || base_flow; }

@@ -135,7 +135,19 @@ std::string low_flows_heading(const analysis::dated_figures::LowFlowFigures& fig
 }
 
 std::string method_label(analysis::low_flows::Method method) {
-  return method == analysis::low_flows::Method::empirical ? "empírica" : analysis::low_flows::method_name(method);
+  using analysis::low_flows::Method;
+  switch (method) {
+    case Method::weibull: return "weibull (2 parâmetros)";
+    case Method::gumbel: return "gumbel (mínimos)";
+    case Method::lognormal: return "lognormal (2 parâmetros)";
+    case Method::log_pearson3: return "log-pearson III";
+    case Method::empirical: return "empírica";
+    case Method::gev: return "gev (mínimos)";
+    case Method::weibull3: return "weibull (3 parâmetros)";
+    case Method::pearson3: return "pearson III";
+    case Method::lognormal3: return "lognormal (3 parâmetros)";
+  }
+  return analysis::low_flows::method_name(method);
 }
 
 std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures, char decimal_separator,
@@ -188,7 +200,8 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
   for (const SummaryItem& item :
        reference_flow_items(reference_flows_by(curve, additions.method), additions.decimal_separator, curve.unit))
     text += "  " + item.label + ": " + item.value + '\n';
-  if (const analysis::dated_figures::LowFlowFigures* low = additions.low_flows) {
+  for (std::size_t pair = 0; pair < additions.low_flows.size(); ++pair) {
+    const analysis::dated_figures::LowFlowFigures* low = &additions.low_flows[pair];
     text += "Vazões mínimas " + low_flows_heading(*low) + ":";
     if (!low->refused.empty()) text += ' ' + low->refused;
     text += '\n';
@@ -199,7 +212,10 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
                            " (" + flow.parameters + ")"
                      : "sem valor (" + flow.parameters + ")") +
           '\n';
-    if (low->from_dates)
+    // The years left out depend on D alone: said after its last T.
+    const bool last_of_duration =
+        pair + 1 == additions.low_flows.size() || additions.low_flows[pair + 1].duration != low->duration;
+    if (low->from_dates && last_of_duration)
       for (const std::string& line : low_flow_years_text::year_lines(*low)) text += line + '\n';
   }
   return text;

@@ -97,12 +97,14 @@ std::string reference_flows_heading(analysis::quantiles::Method method);
 // "Q7,10 (7 dias, 10 anos)": the statistic, its duration and return period.
 std::string low_flows_heading(const analysis::dated_figures::LowFlowFigures& figures);
 
-// A low-flow method's name for people: its name in the outputs, but
-// "empírica" for the empirical one (the CSVs keep "empirica").
+// A low-flow method's name for people, saying what the CSVs' short name
+// leaves out: "weibull (2 parâmetros)", "gumbel (mínimos)", "lognormal (2
+// parâmetros)", "log-pearson III", "empírica", "gev (mínimos)", "weibull
+// (3 parâmetros)", "pearson III", "lognormal (3 parâmetros)".
 std::string method_label(analysis::low_flows::Method method);
 
 // One item per method in the order of analysis::low_flows::methods, labelled by
-// method_label ("weibull", ..., "empírica"), valued by its flow
+// method_label ("weibull (2 parâmetros)", ..., "empírica"), valued by its flow
 // (people_text::flow_text with `decimal_separator` and `unit`) or no_flow:
 // without a flow, or all of them when refused.
 std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures, char decimal_separator,
@@ -119,8 +121,8 @@ struct SummaryAdditions {
   // The reference flows read off curve.classes by this method (the
   // curve's own reference flows give the percents only).
   analysis::quantiles::Method method = analysis::quantiles::Method::classes;
-  const analysis::dated_figures::LowFlowFigures* low_flows =
-      nullptr;  // printed after the reference flows when not null
+  // Printed after the reference flows, each pair of D and T in turn.
+  std::span<const analysis::dated_figures::LowFlowFigures> low_flows = {};
   char decimal_separator = '.';  // of the flows read off the curve and the low flows
 };
 

@@ -17,7 +17,6 @@
 namespace cp::output::low_flows {
 
 inline constexpr const char* low_flows_header = "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima";
-inline constexpr const char* annual_minima_header = "ano_hidrologico;minima;ultimo_dia;na_borda;motivo";
 
 // The header, then for each of `flows` in order, in `form`: the method's
 // name, `duration`, `return_period`, the flow (empty when not fitted) and
@@ -34,6 +33,11 @@ std::string low_flows_csv(std::span<const analysis::low_flows::LowFlow> flows, i
 // with the years left out.
 std::string low_flows_csv(const analysis::dated_figures::LowFlowFigures& figures, CsvForm form = CsvForm::script);
 
+// One header, then the lines of each of `figures` in turn (each pair of a
+// duration and a return period), as above.
+std::string low_flows_csv(std::span<const analysis::dated_figures::LowFlowFigures> figures,
+                          CsvForm form = CsvForm::script);
+
 // The header, then for each of `minima` in order, in `form`: the start
 // year of its hydrological year, the minimum, the last day of its window
 // ("AAAA-MM-DD"), "sim" or "nao" for a window against the year's edge
@@ -44,5 +48,13 @@ std::string annual_minima_csv(std::span<const analysis::low_flows::AnnualMinimum
 // start year, three empty fields and its reason
 // (low_flow_years_text::reason_text: "12.1 % de falhas").
 std::string annual_minima_csv(const analysis::low_flows::MinimaYears& years, CsvForm form = CsvForm::script);
+
+// The minima of several durations, `years`[i] of `durations`[i], one line
+// per year counted by any: after ano_hidrologico, each duration's four
+// fields as above, named minima_<D>;ultimo_dia_<D>;na_borda_<D>;motivo_<D>
+// (with one duration, the names without "_<D>": the file above; then
+// `durations` may be empty).
+std::string annual_minima_csv(std::span<const analysis::low_flows::MinimaYears> years, std::span<const int> durations,
+                              CsvForm form = CsvForm::script);
 
 }  // namespace cp::output::low_flows

@@ -97,7 +97,7 @@ TEST_F(BatchIncompleteYears, AYearMissingItsDrySeasonIsLeftOutOfTheLowFlowsByDef
   EXPECT_NE(by_default.out.find("\nDias com vazão: 3895\nDias sem vazão: 122\nAnos hidrológicos descartados: 0\n"),
             std::string::npos)
       << by_default.out;
-  EXPECT_NE(by_default.out.find("\n  empírica: 8.775 m³/s (n=10 F=i/(n+1))\n  gev: "), std::string::npos)
+  EXPECT_NE(by_default.out.find("\n  empírica: 8.775 m³/s (n=10 F=i/(n+1))\n  gev (mínimos): "), std::string::npos)
       << by_default.out;
   EXPECT_NE(by_default.out.find(")\nAnos sem mínima: " + left_out + "\nSugestão: --ano-hidrologico 9\n"),
             std::string::npos)
@@ -118,7 +118,7 @@ TEST_F(BatchIncompleteYears, AYearMissingItsDrySeasonIsLeftOutOfTheLowFlowsByDef
 
   const BatchResult every_year = run_with({"--max-falhas", "100"});
   ASSERT_EQ(every_year.status, 0) << every_year.err;
-  EXPECT_NE(every_year.out.find("\n  empírica: 8.800 m³/s (n=11 F=i/(n+1))\n  gev: "), std::string::npos)
+  EXPECT_NE(every_year.out.find("\n  empírica: 8.800 m³/s (n=11 F=i/(n+1))\n  gev (mínimos): "), std::string::npos)
       << every_year.out;
   EXPECT_NE(every_year.out.find(")\nAnos sem mínima: nenhum\n"), std::string::npos) << every_year.out;
   EXPECT_EQ(field_of(read_file(temp.file("resumo.csv")), 1, "anos_sem_minima"), "nenhum");

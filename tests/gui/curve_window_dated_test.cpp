@@ -124,10 +124,10 @@ class CurveWindowDatedTest : public QObject {
     QCOMPARE(low_flows.size(), 10);
     // SciPy's 10.011904684595025, 10.108657181755412, 10.396638639624534 and
     // 10.349088026527543, to 4 significant digits for people.
-    const std::vector<std::pair<QString, QString>> scipy = {{QStringLiteral("weibull"), QStringLiteral("10.01 m³/s")},
-                                                            {QStringLiteral("gumbel"), QStringLiteral("10.11 m³/s")},
-                                                            {QStringLiteral("lognormal"), QStringLiteral("10.40 m³/s")},
-                                                            {QStringLiteral("log-pearson3"), QStringLiteral("10.35 m³/s")}};
+    const std::vector<std::pair<QString, QString>> scipy = {{QStringLiteral("weibull (2 parâmetros)"), QStringLiteral("10.01 m³/s")},
+                                                            {QStringLiteral("gumbel (mínimos)"), QStringLiteral("10.11 m³/s")},
+                                                            {QStringLiteral("lognormal (2 parâmetros)"), QStringLiteral("10.40 m³/s")},
+                                                            {QStringLiteral("log-pearson III"), QStringLiteral("10.35 m³/s")}};
     for (std::size_t k = 0; k < scipy.size(); ++k) {
       const QString& text = low_flows[static_cast<qsizetype>(k) + 1];
       const QStringList row = text.split(QLatin1Char('|'));
@@ -136,9 +136,9 @@ class CurveWindowDatedTest : public QObject {
     }
     QCOMPARE(low_flows[5], QStringLiteral("empírica|9.731 m³/s"));
     // SciPy's three-parameter fits, as above, to 4 significant digits.
-    QCOMPARE(low_flows.mid(6), (QStringList{QStringLiteral("gev|10.12 m³/s"), QStringLiteral("weibull3|10.12 m³/s"),
-                                            QStringLiteral("pearson3|10.23 m³/s"),
-                                            QStringLiteral("lognormal3|10.23 m³/s")}));
+    QCOMPARE(low_flows.mid(6), (QStringList{QStringLiteral("gev (mínimos)|10.12 m³/s"), QStringLiteral("weibull (3 parâmetros)|10.12 m³/s"),
+                                            QStringLiteral("pearson III|10.23 m³/s"),
+                                            QStringLiteral("lognormal (3 parâmetros)|10.23 m³/s")}));
     // Every method fitted; each year's minimum is its first week's, against
     // the year's start, and January, the lowest month of every year, makes
     // February the suggested start.
@@ -264,10 +264,10 @@ class CurveWindowDatedTest : public QObject {
     gui::CurveWindow* window = open_curve_of_the_import({10, 14, 7});
     QVERIFY(window != nullptr);
     QCOMPARE(rows_from(window->summary_rows(), low_flows_heading, 10),
-             (QStringList{low_flows_heading, QStringLiteral("weibull|—"), QStringLiteral("gumbel|—"),
-                          QStringLiteral("lognormal|—"), QStringLiteral("log-pearson3|—"),
-                          QStringLiteral("empírica|—"), QStringLiteral("gev|—"), QStringLiteral("weibull3|—"),
-                          QStringLiteral("pearson3|—"), QStringLiteral("lognormal3|—")}));
+             (QStringList{low_flows_heading, QStringLiteral("weibull (2 parâmetros)|—"), QStringLiteral("gumbel (mínimos)|—"),
+                          QStringLiteral("lognormal (2 parâmetros)|—"), QStringLiteral("log-pearson III|—"),
+                          QStringLiteral("empírica|—"), QStringLiteral("gev (mínimos)|—"), QStringLiteral("weibull (3 parâmetros)|—"),
+                          QStringLiteral("pearson III|—"), QStringLiteral("lognormal (3 parâmetros)|—")}));
     QCOMPARE(window->low_flows_note(),
              QStringLiteral("São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).\nAnos sem mínima: "
                             "nenhum\n3 mínimas anuais encostam no início ou no fim do ano hidrológico: o ano "

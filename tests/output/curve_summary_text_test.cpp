@@ -186,16 +186,16 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
       {}};
   const analysis::dated_figures::LowFlowFigures too_few{7, 10, {}, "poucos anos."};
   const std::string text =
-      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, &figures});
+      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, std::span(&figures, 1)});
   EXPECT_EQ(text.substr(text.find("Vazões de referência")),
             "Vazões de referência (weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), interpolação "
             "linear entre vizinhas):\n"
             "  Q50: 25\n"
             "Vazões mínimas Q7,2.5 (7 dias, 2.5 anos):\n"
-            "  weibull: 1.5 (k=1 lambda=2)\n"
-            "  lognormal: sem valor (sem log)\n");
+            "  weibull (2 parâmetros): 1.5 (k=1 lambda=2)\n"
+            "  lognormal (2 parâmetros): sem valor (sem log)\n");
   const std::string plain =
-      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::classes, &too_few});
+      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::classes, std::span(&too_few, 1)});
   EXPECT_EQ(plain.substr(plain.find("Vazões de referência")),
             std::string("Vazões de referência (") + analysis::reference_flows::rule_text +
                 "):\n"
@@ -211,7 +211,7 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
   const analysis::dated_figures::LowFlowFigures empirical{
       7, 10, {{analysis::low_flows::Method::empirical, 0.88571, "n=12 F=i/(n+1)"}}, {}};
   const std::string comma = output::curve_summary_text::summary_text(
-      "v.csv", import, {analysis::quantiles::Method::classes, &empirical, ','});
+      "v.csv", import, {analysis::quantiles::Method::classes, std::span(&empirical, 1), ','});
   EXPECT_NE(comma.find("\nVazão máxima: 30,00 m³/s\nVazão mínima: 10,00 m³/s\nVazão média: 22,50 m³/s\n"),
             std::string::npos)
       << comma;
@@ -220,7 +220,7 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
             "Vazões mínimas Q7,10 (7 dias, 10 anos):\n"
             "  empírica: 0,8857 m³/s (n=12 F=i/(n+1))\n");
   const std::string legacy =
-      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, nullptr, ','});
+      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, {}, ','});
   EXPECT_EQ(legacy.substr(legacy.find("  Q50")), "  Q50: 25\n");
 }
 

@@ -43,7 +43,8 @@ TEST(DatedFiles, EachFileAskedForAtItsPathWithTooFewMinimaRefusedOnEveryMethod) 
   output::dated_files::DatedFiles asked;
   asked.low_flows = temp.file("q.csv");
   asked.annual_minima = temp.file("m.csv");
-  asked.duration = 1;
+  const int one_day[] = {1};
+  asked.durations = one_day;
 
   EXPECT_FALSE(output::dated_files::write_dated_files(files, asked, two_years(), {}));
 
