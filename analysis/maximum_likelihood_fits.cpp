@@ -184,10 +184,11 @@ Coordinates coordinates(const Fitted& start, double smallest, double largest) {
   }
 }
 
-// The shape whose density is infinite at the bound, for which the
-// likelihood grows without end as the bound nears a minimum; none for
-// another shape.
-std::optional<std::string> infinite_density(const Fitted& fitted, double smallest, double largest) {
+// The reason a search's end is no maximum: a shape whose density is
+// infinite at the bound, for which the likelihood grows without end as the
+// bound nears a minimum, or the log-normal's bound at the smallest minimum;
+// none for another end.
+std::optional<std::string> without_maximum(const Fitted& fitted, double smallest, double largest) {
   const auto [a, b, c] = fitted.parameters;
   const auto reason = [](const char* name, double value, const char* range) {
     return "a verossimilhança não tem máximo: com " + std::string(name) + "=" + number_text(value) + " (" + range +
@@ -248,7 +249,7 @@ Fit by_simplex(std::span<const double> values, Fitted start) {
   }
   const Fitted fitted = coords.parameters(result.point);
   if (result.outcome != nelder_mead::Outcome::not_finite) {
-    if (const auto reason = infinite_density(fitted, *smallest, *largest)) return refused(*reason);
+    if (const auto reason = without_maximum(fitted, *smallest, *largest)) return refused(*reason);
   }
   switch (result.outcome) {
     case nelder_mead::Outcome::converged: return checked(fitted, values);

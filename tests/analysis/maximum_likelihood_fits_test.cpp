@@ -133,7 +133,7 @@ void expect_refusal(const std::vector<double>& sample, const Fitted& start, cons
 
 const std::string infinite_at_the_bound = ") a densidade é infinita no limite da distribuição, que se aproxima de uma mínima";
 
-TEST(MaximumLikelihoodFits, ShapesWithAnInfiniteDensityAtTheBoundHaveNoMaximum) {
+TEST(MaximumLikelihoodFits, LikelihoodsWithoutAMaximumAreRefused) {
   // Minima crowded just above 1, as from a Weibull of shape below 1: the
   // likelihood grows without end as the bound nears 1.01.
   const std::vector<double> crowded = {1.02, 1.05, 1.11, 1.2, 1.35, 1.6, 1.9, 2.4, 3.1,
@@ -149,6 +149,18 @@ TEST(MaximumLikelihoodFits, ShapesWithAnInfiniteDensityAtTheBoundHaveNoMaximum) 
   // at 1.7, -35.930 at 1.8) towards 2, past which it has no bound.
   expect_refusal(sample_b, {Distribution::pearson3, {5, 1.6, 0}}, "a verossimilhança não tem máximo: com g=",
                  " (|g| maior que 2" + infinite_at_the_bound);
+  // Minima crowding ever closer to 1: the log-normal's likelihood at its
+  // best mean and deviation for a given tau rises all the way as tau nears
+  // 1 (by hand in NumPy: -26.83 at tau = 0, -7.76 at 1 - 1e-3, -0.57 at
+  // 1 - 1e-6, 8.99 at 1 - 1e-12).
+  const std::vector<double> crowding = {1, 1.0001, 1.001, 1.01, 1.1, 2, 5, 20, 100};
+  for (const double tau : {0.0, 0.9}) {
+    const analysis::maximum_likelihood::Fit fit =
+        analysis::maximum_likelihood::fit(crowding, {Distribution::lognormal3, {tau, 1, 1}});
+    EXPECT_FALSE(fit.fitted) << tau;
+    EXPECT_EQ(fit.reason, "a verossimilhança não tem máximo: o limite inferior tau se aproxima da menor mínima (1)")
+        << tau;
+  }
 }
 
 TEST(MaximumLikelihoodFits, WhatCannotBeFittedSaysWhy) {
