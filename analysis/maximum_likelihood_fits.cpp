@@ -167,7 +167,10 @@ double bound_coordinate(double bound, double smallest, double largest) {
 }
 
 Coordinates coordinates(const Fitted& start, double smallest, double largest) {
-  const auto [a, b, c] = start.parameters;
+  // Plain copies, not a structured binding: clang before 16 cannot capture one.
+  const double a = start.parameters[0];
+  const double b = start.parameters[1];
+  const double c = start.parameters[2];
   const Distribution d = start.distribution;
   switch (d) {
     case Distribution::weibull3:  // {ε, k, λ}: (ln(min − ε), ln k, ln λ)
