@@ -228,10 +228,11 @@ constexpr double restart_distance = 1e-6;
 
 Fit by_simplex(std::span<const double> values, Fitted start) {
   const auto [smallest, largest] = std::minmax_element(values.begin(), values.end());
-  const bool shape_last = start.distribution == Distribution::gev || start.distribution == Distribution::pearson3;
-  // A start that leaves a value outside the support starts from the
-  // Gumbel or the normal of its location and scale.
-  if (shape_last && !std::isfinite(negative_log_likelihood(start, values))) start.parameters[2] = 0;
+  const bool signed_shape = start.distribution == Distribution::gev || start.distribution == Distribution::pearson3;
+  // The GEV and Pearson III, whose bound lies below or above by the
+  // shape's sign: a start that leaves a value outside the support starts
+  // from the Gumbel or the normal of its location and scale.
+  if (signed_shape && !std::isfinite(negative_log_likelihood(start, values))) start.parameters[2] = 0;
   const Coordinates coords = coordinates(start, *smallest, *largest);
   const nelder_mead::Objective objective = [&](std::span<const double> t) {
     return negative_log_likelihood(coords.parameters(t), values);
