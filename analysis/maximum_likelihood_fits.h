@@ -36,7 +36,8 @@ struct Fit {
 // a shape whose density is infinite at the bound, a bound that closes on
 // the smallest minimum), a search that does not converge ("o ajuste por
 // máxima verossimilhança não converge em 3000 iterações", or "...: ..."
-// with the cause). Raises nothing.
+// with the cause), and parameters that leave a minimum outside or are not
+// finite ("o ajuste não dá um valor finito"). Raises nothing.
 Fit fit(std::span<const double> minima, const distributions::Fitted& start);
 
 }  // namespace cp::analysis::maximum_likelihood
