@@ -13,6 +13,7 @@
 #include <boost/math/tools/roots.hpp>
 
 #include "analysis/l_moment_fits.h"
+#include "analysis/maximum_likelihood_fits.h"
 #include "common/number_text.h"
 #include "platform/errors.h"
 
@@ -370,27 +371,44 @@ LowFlow by_l_moments(std::span<const double> minima, double f, Method method) {
   return found(method, distributions::quantile(*fit.fitted, f), *fit.fitted);
 }
 
+LowFlow by_moments(std::span<const double> minima, double f, Method method, plotting_positions::Position position) {
+  switch (method) {
+    case Method::weibull: return weibull(minima, f);
+    case Method::gumbel: return gumbel(minima, f);
+    case Method::lognormal: return lognormal(minima, f);
+    case Method::log_pearson3: return log_pearson3(minima, f);
+    case Method::empirical: return empirical(minima, f, position);
+    case Method::gev: return gev(minima, f);
+    case Method::weibull3: return weibull3(minima, f);
+    case Method::pearson3: return pearson3(minima, f);
+    case Method::lognormal3: return lognormal3(minima, f);
+  }
+  return none(method, "método desconhecido");
+}
+
+// The flow of `method`'s distribution fitted by maximum likelihood.
+LowFlow by_maximum_likelihood(std::span<const double> minima, double f, Method method) {
+  const LowFlow moments = by_moments(minima, f, method, plotting_positions::Position::weibull);
+  std::optional<distributions::Fitted> start = moments.fitted;
+  if (!start) start = l_moments::fit(*distribution_of(method), minima).fitted;
+  if (!start) return none(method, moments.parameters);
+  const maximum_likelihood::Fit fit = maximum_likelihood::fit(minima, *start);
+  if (!fit.fitted) return none(method, fit.reason);
+  return found(method, distributions::quantile(*fit.fitted, f), *fit.fitted);
+}
+
 LowFlow fitted_flow(std::span<const double> minima, double f, Method method, const LowFlowSettings& settings) {
   // Equal minima have s = 0 exactly; their logarithms may not, by rounding.
   const bool equal = std::adjacent_find(minima.begin(), minima.end(), std::not_equal_to<>()) == minima.end();
   if (equal && method != Method::empirical) return none(method, equal_minima);
   try {
     if (method != Method::empirical && settings.fit == FitMethod::l_moments) return by_l_moments(minima, f, method);
-    switch (method) {
-      case Method::weibull: return weibull(minima, f);
-      case Method::gumbel: return gumbel(minima, f);
-      case Method::lognormal: return lognormal(minima, f);
-      case Method::log_pearson3: return log_pearson3(minima, f);
-      case Method::empirical: return empirical(minima, f, settings.position);
-      case Method::gev: return gev(minima, f);
-      case Method::weibull3: return weibull3(minima, f);
-      case Method::pearson3: return pearson3(minima, f);
-      case Method::lognormal3: return lognormal3(minima, f);
-    }
+    if (method != Method::empirical && settings.fit == FitMethod::maximum_likelihood)
+      return by_maximum_likelihood(minima, f, method);
+    return by_moments(minima, f, method, settings.position);
   } catch (const std::exception&) {  // Boost.Math's evaluation and domain errors
     return none(method, "o ajuste não converge");
   }
-  return none(method, "método desconhecido");
 }
 
 // The mixed distribution's flow when `zeros` of the minima are zero: the
@@ -449,6 +467,7 @@ const char* fit_method_name(FitMethod fit) {
   switch (fit) {
     case FitMethod::moments: return "momentos";
     case FitMethod::l_moments: return "lmomentos";
+    case FitMethod::maximum_likelihood: return "mv";
   }
   return "";
 }

@@ -35,11 +35,13 @@ const char* method_name(Method method);
 // The distribution a method fits; none for the empirical method.
 std::optional<distributions::Distribution> distribution_of(Method method);
 
-// How the distributions are fitted: by moments (the default) or by
-// L-moments (analysis/l_moment_fits.h).
-enum class FitMethod { moments, l_moments };
+// How the distributions are fitted: by moments (the default), by
+// L-moments (analysis/l_moment_fits.h) or by maximum likelihood
+// (analysis/maximum_likelihood_fits.h, started from the moments' fit, or
+// the L-moments' when the moments give none).
+enum class FitMethod { moments, l_moments, maximum_likelihood };
 
-// "momentos", "lmomentos".
+// "momentos", "lmomentos", "mv".
 const char* fit_method_name(FitMethod fit);
 
 // The choices of Q(D,T): the empirical method's plotting positions, the

@@ -234,16 +234,17 @@ constexpr BatchOption table[] = {
              "Q(D,T) em F = 1/T: weibull (padrão, i/(n + 1)),\n"
              "gringorten ((i - 0,44)/(n + 0,12)), hazen ((i - 0,5)/n)\n"
              "ou cunnane ((i - 0,4)/(n + 0,2))"},
-    {.name = "--ajuste", .value = "A", .missing = "do método de ajuste (momentos ou lmomentos)",
+    {.name = "--ajuste", .value = "A", .missing = "do método de ajuste (momentos, lmomentos ou mv)",
      .take = [](Text text, Into into) {
        return one_of(text,
                      {{"momentos", analysis::low_flows::FitMethod::moments},
-                      {"lmomentos", analysis::low_flows::FitMethod::l_moments}},
+                      {"lmomentos", analysis::low_flows::FitMethod::l_moments},
+                      {"mv", analysis::low_flows::FitMethod::maximum_likelihood}},
                      into.low_flows.fit);
      },
-     .accepts = "momentos ou lmomentos", .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
-     .help = "o método de ajuste das distribuições: momentos (padrão)\n"
-             "ou lmomentos (momentos-L)"},
+     .accepts = "momentos, lmomentos ou mv", .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
+     .help = "o método de ajuste das distribuições: momentos (padrão),\n"
+             "lmomentos (momentos-L) ou mv (máxima verossimilhança)"},
     {.name = "--confianca", .value = "C", .missing = "do nível de confiança em %",
      .take = [](Text text, Into into) {
        return decimal(text, [](double c) { return c >= 50 && c < 100; }, into.low_flows.confidence);

@@ -239,7 +239,7 @@ PYBIND11_MODULE(curva_permanencia, m) {
       "weibull, gumbel, lognormal, log-pearson3, empirica, gev, weibull3, pearson3, lognormal3 (todas quando "
       "distribuicoes é vazia); vazao NaN, com o "
       "motivo em parametros, quando não há. posicao, a posição de plotagem das mínimas do método empírico, como "
-      "--posicao: weibull (padrão), gringorten, hazen ou cunnane. ajuste (momentos ou lmomentos), confianca (%), "
+      "--posicao: weibull (padrão), gringorten, hazen ou cunnane. ajuste (momentos, lmomentos ou mv), confianca (%), "
       "reamostras e semente como --ajuste, --confianca, --reamostras e --semente: as colunas de cada ajuste "
       "(intervalo de confiança, testes de aderência, ordem pelo PPCC) são as de --vazoes-minimas.");
 

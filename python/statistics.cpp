@@ -146,9 +146,10 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
                    const std::string& position, const FitChoices& choices) {
   std::optional<analysis::low_flows::FitMethod> fit;
   for (const analysis::low_flows::FitMethod candidate :
-       {analysis::low_flows::FitMethod::moments, analysis::low_flows::FitMethod::l_moments})
+       {analysis::low_flows::FitMethod::moments, analysis::low_flows::FitMethod::l_moments,
+        analysis::low_flows::FitMethod::maximum_likelihood})
     if (choices.fit == analysis::low_flows::fit_method_name(candidate)) fit = candidate;
-  if (!fit) throw py::value_error("valor inválido em ajuste: '" + choices.fit + "' (\"momentos\" ou \"lmomentos\")");
+  if (!fit) throw py::value_error("valor inválido em ajuste: '" + choices.fit + "' (\"momentos\", \"lmomentos\" ou \"mv\")");
   if (!(choices.confidence >= 50 && choices.confidence < 100))
     throw py::value_error("valor inválido em confianca: " + output::curve_summary_text::percent_text(choices.confidence) +
                           " (uma percentagem de 50 a menos de 100)");
