@@ -243,6 +243,52 @@ TEST_F(BatchLowFlows, SeveralDurationsAndReturnPeriodsInOneRun) {
   }
 }
 
+// --ajuste fits every distribution by its method, named in the ajuste
+// column; each fitted line has its interval at --confianca and its tests.
+// By hand (numpy, the known minima): Gumbel for minima by L-moments, α =
+// l2/ln 2, u = l1 + γα: Q7,10 = 6.942677660332009; by maximum likelihood
+// (the score equations solved with scipy's brentq; scipy's gumbel_l.fit
+// agrees) u = 13.7495127645396, α = 3.8623189313526143: 5.057876433763358.
+TEST_F(BatchLowFlows, TheFittingMethodAndEachFitsAssessment) {
+  const std::string input = hidroweb(weekly_lows(2001, known_lows));
+  struct Case {
+    const char* fit;
+    double gumbel;
+  };
+  for (const Case& c : {Case{"lmomentos", 6.942677660332009}, Case{"mv", 5.057876433763358}}) {
+    SCOPED_TRACE(c.fit);
+    const BatchResult result = run({"--ajuste", c.fit, "--reamostras", "200", "--vazoes-minimas",
+                                    temp.file("v.csv"), input});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> gumbel = fields_of(lines_of(read_file(temp.file("v.csv")))[2]);
+    ASSERT_EQ(gumbel.size(), 18u);
+    EXPECT_EQ(gumbel[0], "gumbel");
+    EXPECT_NEAR(std::stod(gumbel[3]), c.gumbel, 1e-7 * c.gumbel);
+    EXPECT_EQ(gumbel[6], c.fit);
+    EXPECT_EQ(gumbel[7], "90");
+    EXPECT_LT(std::stod(gumbel[8]), c.gumbel);
+    EXPECT_GT(std::stod(gumbel[9]), c.gumbel);
+    EXPECT_EQ(gumbel[10], "") << "the frequency factor is log-Pearson III's by moments";
+    for (std::size_t field = 13; field <= 17; ++field) EXPECT_NE(gumbel[field], "") << field;
+  }
+  // Two runs with the same seed write the same file; another seed moves
+  // the bounds, not the flows.
+  const auto file_of = [&](const char* seed) {
+    const BatchResult result =
+        run({"--semente", seed, "--reamostras", "200", "--vazoes-minimas", temp.file("s.csv"), input});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return read_file(temp.file("s.csv"));
+  };
+  const std::string first = file_of("1");
+  EXPECT_EQ(file_of("1"), first);
+  const std::string other = file_of("2");
+  EXPECT_NE(other, first);
+  const std::vector<std::string> first_lines = lines_of(first);
+  const std::vector<std::string> other_lines = lines_of(other);
+  for (std::size_t line = 1; line < first_lines.size(); ++line)
+    EXPECT_EQ(fields_of(first_lines[line])[3], fields_of(other_lines[line])[3]);
+}
+
 // What cannot be given, case by case: the file's lines that say so.
 TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
   const std::string few = "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 9).";
