@@ -1,5 +1,6 @@
 #include "output/curve_summary_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/number_text.h"
@@ -150,6 +151,45 @@ std::string method_label(analysis::low_flows::Method method) {
   return analysis::low_flows::method_name(method);
 }
 
+namespace {
+
+std::string fixed_text(double value, int decimals, char decimal_separator) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string result(text);
+  std::replace(result.begin(), result.end(), '.', decimal_separator);
+  return result;
+}
+
+}  // namespace
+
+std::string assessment_text(const analysis::low_flows::LowFlow& flow,
+                            const analysis::low_flows::LowFlowSettings& settings, char decimal_separator,
+                            std::string_view unit) {
+  if (!settings.assess || !flow.fitted) return "";
+  const auto range = [&](const analysis::bootstrap::Bounds& bounds) {
+    return people_text::number_text(bounds.lower, decimal_separator) + " a " +
+           people_text::flow_text(bounds.upper, decimal_separator, unit);
+  };
+  std::string text = "; IC " + percent_text(settings.interval.confidence * 100) + " %: ";
+  text += flow.bounds ? range(*flow.bounds) : "sem valor (" + flow.interval_note + ")";
+  if (flow.frequency_factor_bounds) text += "; fator de frequência: " + range(*flow.frequency_factor_bounds);
+  if (flow.statistics) text += "; PPCC " + fixed_text(flow.statistics->ppcc, 4, decimal_separator);
+  return text;
+}
+
+std::vector<std::string> fit_lines(const analysis::dated_figures::LowFlowFigures& figures) {
+  if (!figures.settings.assess || figures.flows.empty()) return {};
+  const analysis::low_flows::LowFlowSettings& settings = figures.settings;
+  std::vector<std::string> lines = {std::string("Ajuste: ") + analysis::low_flows::fit_method_name(settings.fit) +
+                                    "; intervalos de " + percent_text(settings.interval.confidence * 100) +
+                                    " % por " + std::to_string(settings.interval.resamples) +
+                                    " reamostras (semente " + std::to_string(settings.interval.seed) + ")"};
+  for (const analysis::low_flows::LowFlow& flow : figures.flows)
+    if (flow.rank == 1) lines.push_back("Melhor ajuste (maior PPCC): " + method_label(flow.method));
+  return lines;
+}
+
 std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures, char decimal_separator,
                                         std::string_view unit) {
   std::vector<SummaryItem> items;
@@ -209,9 +249,11 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
       text +=
           "  " + method_label(flow.method) + ": " +
           (flow.flow ? people_text::flow_text(static_cast<double>(*flow.flow), additions.decimal_separator, curve.unit) +
-                           " (" + flow.parameters + ")"
+                           " (" + flow.parameters + ")" +
+                           assessment_text(flow, low->settings, additions.decimal_separator, curve.unit)
                      : "sem valor (" + flow.parameters + ")") +
           '\n';
+    for (const std::string& line : fit_lines(*low)) text += line + '\n';
     // The years left out depend on D alone: said after its last T.
     const bool last_of_duration =
         pair + 1 == additions.low_flows.size() || additions.low_flows[pair + 1].duration != low->duration;

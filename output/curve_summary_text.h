@@ -110,6 +110,20 @@ std::string method_label(analysis::low_flows::Method method);
 std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures, char decimal_separator,
                                         std::string_view unit);
 
+// What a fitted flow's assessment adds to its line: "; IC 90 %: 6.100 a
+// 8.300 m³/s" (or "; IC 90 %: sem valor (<why>)"), for log-Pearson III by
+// moments "; fator de frequência: 5.900 a 8.700 m³/s", and "; PPCC 0.9912"
+// (four decimals); empty when not assessed.
+std::string assessment_text(const analysis::low_flows::LowFlow& flow,
+                            const analysis::low_flows::LowFlowSettings& settings, char decimal_separator,
+                            std::string_view unit);
+
+// The lines after the methods of assessed figures: "Ajuste: momentos;
+// intervalos de 90 % por 1000 reamostras (semente 20260101)" and "Melhor
+// ajuste (maior PPCC): gev (mínimos)" when a fit is ranked first; none when
+// not assessed.
+std::vector<std::string> fit_lines(const analysis::dated_figures::LowFlowFigures& figures);
+
 // Why a flow is missing: the refusal, or one line per method without a
 // flow (by method_label), "lognormal: há mínima nula ou negativa: o
 // logaritmo não se define";
@@ -139,7 +153,8 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
 // reference flows and low flows as people_text::flow_text writes them with
 // the additions' decimal separator and the curve's unit;
 // or, when they were refused, the heading, ": " and the refusal on one
-// line.
+// line. Assessed low flows add to each fitted line assessment_text, and
+// after the methods, before the years left out, fit_lines.
 std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve,
                          const SummaryAdditions& additions);
 

@@ -99,7 +99,7 @@ TEST_F(BatchIncompleteYears, AYearMissingItsDrySeasonIsLeftOutOfTheLowFlowsByDef
       << by_default.out;
   EXPECT_NE(by_default.out.find("\n  empírica: 8.775 m³/s (n=10 F=i/(n+1))\n  gev (mínimos): "), std::string::npos)
       << by_default.out;
-  EXPECT_NE(by_default.out.find(")\nAnos sem mínima: " + left_out + "\nSugestão: --ano-hidrologico 9\n"),
+  EXPECT_NE(by_default.out.find("\nAnos sem mínima: " + left_out + "\nSugestão: --ano-hidrologico 9\n"),
             std::string::npos)
       << by_default.out;
   const std::string summary = read_file(temp.file("resumo.csv"));
@@ -120,7 +120,7 @@ TEST_F(BatchIncompleteYears, AYearMissingItsDrySeasonIsLeftOutOfTheLowFlowsByDef
   ASSERT_EQ(every_year.status, 0) << every_year.err;
   EXPECT_NE(every_year.out.find("\n  empírica: 8.800 m³/s (n=11 F=i/(n+1))\n  gev (mínimos): "), std::string::npos)
       << every_year.out;
-  EXPECT_NE(every_year.out.find(")\nAnos sem mínima: nenhum\n"), std::string::npos) << every_year.out;
+  EXPECT_NE(every_year.out.find("\nAnos sem mínima: nenhum\n"), std::string::npos) << every_year.out;
   EXPECT_EQ(field_of(read_file(temp.file("resumo.csv")), 1, "anos_sem_minima"), "nenhum");
   EXPECT_EQ(lines_of(read_file(temp.file("q.csv")))[5], "empirica;7;10;8.8;n=11 F=i/(n+1);nenhum;;;;;;;;;;;;");
   const std::vector<std::string> kept = lines_of(read_file(temp.file("m.csv")));

@@ -176,8 +176,9 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
     // The summary for people: the flow to 4 significant digits with its
     // unit, each distribution named with what its short name leaves out.
     const std::string label = output::curve_summary_text::method_label(analysis::low_flows::methods[i]);
+    // Its assessment follows the parameters on the line.
     EXPECT_NE(result.out.find("\n  " + label + ": " + output::people_text::flow_text(std::stod(fields[3]), '.', "m³/s") +
-                              " (" + fields[4] + ")\n"),
+                              " (" + fields[4] + ")" + (fields[0] == "empirica" ? "\n" : "; IC 90 %: ")),
               std::string::npos)
         << result.out;
   }

@@ -225,3 +225,42 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
 }
 
 }  // namespace
+
+namespace {
+
+// An assessed fit's line and the lines after the methods, written by hand:
+// the bounds as the flows are written for people, the PPCC to four
+// decimals, the frequency factor's interval for log-Pearson III alone, the
+// reason of a missing interval, and the best fit by its rank.
+TEST(SummaryText, EachAssessedFitSaysItsIntervalAndPpccAndTheBestIsNamed) {
+  using analysis::low_flows::Method;
+  analysis::low_flows::LowFlow gumbel{Method::gumbel, 7.2267, "u=13.5 alfa=2.8"};
+  gumbel.fitted = analysis::distributions::Fitted{analysis::distributions::Distribution::gumbel, {13.5, 2.8, 0}};
+  gumbel.bounds = analysis::bootstrap::Bounds{3.8631, 10.4649};
+  gumbel.statistics = analysis::fit_tests::FitStatistics{0.12, 0.4, 0.93094};
+  gumbel.rank = 2;
+  analysis::low_flows::LowFlow lp3{Method::log_pearson3, 7.808, "media_log10=1.06 desvio_log10=0.13 g=-0.01"};
+  lp3.fitted = analysis::distributions::Fitted{analysis::distributions::Distribution::log_pearson3, {1.06, 0.13, -0.01}};
+  lp3.frequency_factor_bounds = analysis::bootstrap::Bounds{5.969, 9.1743};
+  lp3.interval_note = "501 de 1000 reamostras não se ajustaram (mais da metade)";
+  lp3.statistics = analysis::fit_tests::FitStatistics{0.1, 0.3, 0.98966};
+  lp3.rank = 1;
+  const analysis::low_flows::LowFlowSettings settings{.assess = true, .interval = {0.95, 500, 7}};
+
+  EXPECT_EQ(output::curve_summary_text::assessment_text(gumbel, settings, ',', "m³/s"),
+            "; IC 95 %: 3,863 a 10,46 m³/s; PPCC 0,9309");
+  EXPECT_EQ(output::curve_summary_text::assessment_text(lp3, settings, '.', "m³/s"),
+            "; IC 95 %: sem valor (501 de 1000 reamostras não se ajustaram (mais da metade)); fator de frequência: "
+            "5.969 a 9.174 m³/s; PPCC 0.9897");
+  EXPECT_EQ(output::curve_summary_text::assessment_text(gumbel, {}, '.', "m³/s"), "") << "not assessed";
+
+  analysis::dated_figures::LowFlowFigures figures{7, 10, {gumbel, lp3}, ""};
+  figures.settings = settings;
+  EXPECT_EQ(output::curve_summary_text::fit_lines(figures),
+            (std::vector<std::string>{"Ajuste: momentos; intervalos de 95 % por 500 reamostras (semente 7)",
+                                      "Melhor ajuste (maior PPCC): log-pearson III"}));
+  figures.settings.assess = false;
+  EXPECT_TRUE(output::curve_summary_text::fit_lines(figures).empty());
+}
+
+}  // namespace
