@@ -14,8 +14,8 @@ namespace {
 LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, double return_period,
                           plotting_positions::Position position) {
   LowFlowFigures figures{duration, return_period, {}, {}, true, years.left_out, years.minima_at_edge(),
-                         years.suggested_year_start};
-  std::vector<double> flows;
+                         years.suggested_year_start, {}, position};
+  std::vector<double>& flows = figures.minima;
   for (const low_flows::AnnualMinimum& minimum : years.minima) flows.push_back(minimum.flow);
   // low_flows() words a refusal; the full stop is the one the default
   // handler adds to an error.

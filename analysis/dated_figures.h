@@ -45,6 +45,9 @@ struct LowFlowFigures {
   // The month that best begins the hydrological year for low flows
   // (low_flows::MinimaYears); empty with fewer than 10 minima.
   std::optional<unsigned> suggested_year_start{};
+  std::vector<double> minima{};  // the annual D-day minima the flows were fitted to, in year order
+  // The plotting positions of the empirical method's flow and of the minima's plot.
+  plotting_positions::Position position = plotting_positions::Position::weibull;
 };
 
 // Q(D,T) of `series` counted by `choices`, by each method, from the annual

@@ -99,16 +99,18 @@ constexpr BatchOption table[] = {
      .take = [](Text text, Into into) {
        return width_by_height(text, 100, 8000, into.picture.width, into.picture.height);
      },
-     .accepts = "largura x altura em pixels, de 100 a 8000 cada, como 1000x700", .only_with = "--grafico ou --comparar",
-     .help = "com --grafico ou --comparar, a largura e a altura do\n"
-             "gráfico em pixels (de 100 a 8000 cada; padrão: 1000x700)"},
+     .accepts = "largura x altura em pixels, de 100 a 8000 cada, como 1000x700",
+     .only_with = "--grafico, --comparar ou --grafico-minimas",
+     .help = "com --grafico, --comparar ou --grafico-minimas, a largura\n"
+             "e a altura do gráfico em pixels (de 100 a 8000 cada;\n"
+             "padrão: 1000x700)"},
     {.name = "--dpi", .value = "N", .missing = "de um número",
      .take = [](Text text, Into into) { return whole_number(text, 10, 2400, into.picture.dpi); },
-     .accepts = "um número inteiro de 10 a 2400", .only_with = "--grafico ou --comparar",
-     .help = "com --grafico ou --comparar, a resolução em pontos por\n"
-             "polegada (de 10 a 2400; padrão: 96): gravada no PNG; no\n"
-             "PDF, a página tem o tamanho em que os pixels são\n"
-             "impressos nessa resolução"},
+     .accepts = "um número inteiro de 10 a 2400", .only_with = "--grafico, --comparar ou --grafico-minimas",
+     .help = "com --grafico, --comparar ou --grafico-minimas, a\n"
+             "resolução em pontos por polegada (de 10 a 2400; padrão:\n"
+             "96): gravada no PNG; no PDF, a página tem o tamanho em\n"
+             "que os pixels são impressos nessa resolução"},
     {.name = "--tarefas", .value = "N", .missing = "do número de tarefas",
      .take = [](Text text, Into into) {
        return whole_number(text, 1u, std::numeric_limits<unsigned>::max(), into.tasks);
@@ -189,14 +191,14 @@ constexpr BatchOption table[] = {
      .take = [](Text text, Into into) {
        return whole_number(text, 1, analysis::low_flows::longest_duration, into.low_flows.duration);
      },
-     .accepts = "um número inteiro de dias de 1 a 366", .only_with = "--q7-10, --vazoes-minimas ou --minimas-anuais",
+     .accepts = "um número inteiro de dias de 1 a 366", .only_with = "--q7-10, --vazoes-minimas, --minimas-anuais ou --grafico-minimas",
      .help = "a duração D em dias, de 1 a 366 (padrão 7)"},
     {.name = "--retorno", .value = "T", .missing = "do período de retorno em anos",
      .take = [](Text text, Into into) {
        return decimal(text, [](double t) { return t > 1; }, into.low_flows.return_period);
      },
      .accepts = "um número de anos maior que 1, com vírgula ou ponto decimal",
-     .only_with = "--q7-10 ou --vazoes-minimas",
+     .only_with = "--q7-10, --vazoes-minimas ou --grafico-minimas",
      .help = "o período de retorno T em anos, maior que 1, com vírgula\n"
              "ou ponto decimal (padrão 10)"},
     {.name = "--posicao", .value = "P", .missing = "da posição de plotagem (weibull, gringorten, hazen ou cunnane)",
@@ -208,7 +210,8 @@ constexpr BatchOption table[] = {
                       {"cunnane", Position::cunnane}},
                      into.low_flows.position);
      },
-     .accepts = "weibull, gringorten, hazen ou cunnane", .only_with = "--q7-10 ou --vazoes-minimas",
+     .accepts = "weibull, gringorten, hazen ou cunnane",
+     .only_with = "--q7-10, --vazoes-minimas ou --grafico-minimas",
      .help = "a posição de plotagem F_i da i-ésima menor das n mínimas\n"
              "anuais, entre as quais o método empírico interpola\n"
              "Q(D,T) em F = 1/T: weibull (padrão, i/(n + 1)),\n"
@@ -251,6 +254,18 @@ constexpr BatchOption table[] = {
              "eles; uma pasta (terminada em \"/\") recebe o arquivo de\n"
              "cada entrada com a extensão .vazao-de-base.csv; com\n"
              "várias entradas, deve ser uma pasta"},
+    {.name = "--grafico-minimas", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
+     .take = [](Text text, Into into) { return path(text, into.low_flows.minima_image); },
+     .help = "desenha as mínimas anuais de D dias nas suas posições de\n"
+             "plotagem (--posicao) contra a probabilidade de não\n"
+             "excedência, em escala de Gumbel para mínimas (com --eixo\n"
+             "probabilidade, escala normal), com a curva de cada\n"
+             "distribuição ajustada, os períodos de retorno 2, 5, 10,\n"
+             "20, 50 e 100 anos marcados e Q(D,T) de log-pearson3 (T de\n"
+             "--retorno), em PNG, SVG ou PDF conforme a extensão de\n"
+             "IMAGEM; uma pasta (terminada em \"/\") recebe cada\n"
+             "gráfico com o nome da entrada e a extensão .minimas.png;\n"
+             "com várias entradas, IMAGEM deve ser uma pasta"},
     {.name = "--metodo", .value = "M", .missing = "do método dos quantis (classe, weibull, tipo7 ou hazen)",
      .take = [](Text text, Into into) {
        return one_of(text,
@@ -274,10 +289,13 @@ constexpr BatchOption table[] = {
      .take = [](Text text, Into into) {
        return one_of(text, {{"linear", Axis::linear}, {"probabilidade", Axis::probability}}, into.low_flows.axis);
      },
-     .accepts = "linear ou probabilidade", .only_with = "--grafico ou --comparar", .heading = "Gráficos:",
+     .accepts = "linear ou probabilidade", .only_with = "--grafico, --comparar ou --grafico-minimas",
+     .heading = "Gráficos:",
      .help = "com --grafico ou --comparar, o eixo da porcentagem do\n"
              "tempo: linear (padrão) ou probabilidade (escala normal,\n"
-             "marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99)"},
+             "marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99); com\n"
+             "--grafico-minimas, probabilidade dá a escala normal em\n"
+             "lugar da de Gumbel"},
     {.name = "--comparar", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
      .take = [](Text text, Into into) { return path(text, into.low_flows.comparison); },
      .help = "desenha as curvas de todas as entradas num só gráfico\n"

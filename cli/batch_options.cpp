@@ -94,6 +94,7 @@ std::string batch_usage() {
          "                            [--vazoes-minimas CSV]\n"
          "                            [--minimas-anuais CSV] [--curvas-mensais CSV]\n"
          "                            [--curvas-anuais CSV] [--vazao-de-base CSV]\n"
+         "                            [--grafico-minimas IMAGEM]\n"
          "                            [--metodo classe|weibull|tipo7|hazen]\n"
          "                            [--eixo linear|probabilidade] [--comparar IMAGEM]\n"
          "                            [--normalizar] [--planilha] ENTRADA...\n"
@@ -108,8 +109,9 @@ std::string batch_usage() {
          "\n" +
          batch_option_list() +
          "\n"
-         "Com --resumo, --csv, --csv-resumo, --grafico, --falhas, --comparar ou um dos\n"
-         "CSV acima, o relatório só é gravado quando -o é dado; --resumo não se combina\n"
+         "Com --resumo, --csv, --csv-resumo, --grafico, --falhas, --comparar,\n"
+         "--grafico-minimas ou um dos CSV acima, o relatório só é gravado quando -o é\n"
+         "dado; --resumo não se combina\n"
          "com -o -. As mensagens vão para a saída de erros; cada linha das de uma\n"
          "entrada começa pela entrada como foi dada (POSTO.DSC: Read beyond end of\n"
          "file.). Uma pasta de saída (terminada em \"/\") que não existe é dita uma vez,\n"
@@ -139,7 +141,9 @@ std::string batch_usage() {
          "      --curvas-anuais anuais/ hidroweb.zip\n"
          "  curva-permanencia-cli --grafico faixa.png --eixo probabilidade \\\n"
          "      --curvas-anuais anuais.csv vazoes_56110005.csv\n"
-         "  curva-permanencia-cli --comparar bacia.svg --normalizar hidroweb.zip\n";
+         "  curva-permanencia-cli --comparar bacia.svg --normalizar hidroweb.zip\n"
+         "  curva-permanencia-cli --grafico-minimas minimas.png --duracao 7 --retorno 10 \\\n"
+         "      vazoes_56110005.csv\n";
 }
 
 }  // namespace cp::cli
