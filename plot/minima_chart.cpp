@@ -9,6 +9,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "common/number_text.h"
 #include "plot/chart_frame.h"
@@ -191,7 +192,10 @@ void MinimaChart::add_axes(const MinimaPlot& plot, const MinimaOptions& options)
   probability_axis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   probability_axis_->setRange(from, to);
   probability_axis_->setStartValue(from);
-  for (const double tick : minima_probability_ticks)
+  const std::span<const double> ticks = options.axis == MinimaAxisKind::gumbel
+                                           ? std::span<const double>(gumbel_probability_ticks)
+                                           : std::span<const double>(normal_probability_ticks);
+  for (const double tick : ticks)
     if (tick >= low && tick <= high)
       probability_axis_->append(probability_text(tick, options.decimal_separator),
                                 minima_axis_position(options.axis, tick));
@@ -202,9 +206,11 @@ void MinimaChart::add_axes(const MinimaPlot& plot, const MinimaOptions& options)
   return_period_axis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   return_period_axis_->setRange(from, to);
   return_period_axis_->setStartValue(from);
-  for (const double period : output::minima_plot::marked_return_periods)
-    if (1 / period >= low && 1 / period <= high)
-      return_period_axis_->append(text(common::number_text(period)), minima_axis_position(options.axis, 1 / period));
+  // A category axis takes its labels from left to right: the longest period first.
+  for (auto period = output::minima_plot::marked_return_periods.rbegin();
+       period != output::minima_plot::marked_return_periods.rend(); ++period)
+    if (1 / *period >= low && 1 / *period <= high)
+      return_period_axis_->append(text(common::number_text(*period)), minima_axis_position(options.axis, 1 / *period));
   return_period_axis_->setTitleText(QString::fromUtf8(return_period_axis_title));
   return_period_axis_->setGridLineVisible(false);
   addAxis(return_period_axis_, Qt::AlignTop);
@@ -236,14 +242,15 @@ void MinimaChart::place_notes() {
   }
 }
 
-// Above and to the right of the mark, kept inside the plot area.
+// Below and to the right of the mark, where the curves, rising to the
+// right, leave room; kept inside the plot area.
 void MinimaChart::place_chosen_label() {
   const QPointF mark = mapToPosition(chosen_series_->at(0), chosen_series_);
   const QSizeF size = chosen_label_->boundingRect().size();
-  QRectF where(mark + QPointF(label_offset, -label_offset - size.height()), size);
+  QRectF where(mark + QPointF(label_offset, label_offset), size);
   const QRectF area = plotArea();
   if (where.right() > area.right()) where.moveRight(mark.x() - label_offset);
-  if (where.top() < area.top()) where.moveTop(area.top());
+  if (where.bottom() > area.bottom()) where.moveBottom(mark.y() - label_offset);
   chosen_label_->parentItem()->setPos(where.topLeft());
 }
 

@@ -15,6 +15,7 @@
 #include <QScatterSeries>
 #include <QStringList>
 #include <QValueAxis>
+#include <array>
 #include <vector>
 
 #include "output/minima_plot.h"
@@ -26,8 +27,11 @@ namespace cp::plot {
 
 inline constexpr const char* probability_axis_title = "Probabilidade de não excedência";
 inline constexpr const char* return_period_axis_title = "Período de retorno (anos)";
-// The probabilities labelled along the bottom axis, those inside its range.
-inline constexpr double minima_probability_ticks[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 0.8, 0.9, 0.95, 0.99};
+// The probabilities labelled along the bottom axis, those inside its range:
+// on the Gumbel axis, which crowds the high ones together, fewer of these.
+inline constexpr std::array<double, 11> normal_probability_ticks = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5,
+                                                                    0.8,  0.9,  0.95, 0.98, 0.99};
+inline constexpr std::array<double, 9> gumbel_probability_ticks = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 0.8, 0.9, 0.99};
 
 // Where F lies on an axis of `kind`: ln(-ln(1 - F)) on the Gumbel one,
 // Φ⁻¹(F) on the normal one. Requires: 0 < probability < 1.
