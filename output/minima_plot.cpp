@@ -85,13 +85,14 @@ MinimaPlot minima_plot(const analysis::dated_figures::LowFlowFigures& figures, c
                        })->flow;
   }
   if (plot.chosen) {
-    // Appended piece by piece: "Q" + std::to_string() trips g++ 12's -Wrestrict.
+    // Appended piece by piece: a literal + a string's temporary trips g++ 12's -Wrestrict.
     std::string& label = plot.chosen_label;
-    label = "Q";
-    label += std::to_string(figures.duration);
-    label += "," + common::number_text(figures.return_period) + " = ";
-    label += people_text::flow_text(*plot.chosen_flow, decimal_separator, unit);
-    label += " (" + plot.curves[*plot.chosen].name + ")";
+    for (const std::string& piece :
+         {std::string("Q"), std::to_string(figures.duration), std::string(","),
+          common::number_text(figures.return_period), std::string(" = "),
+          people_text::flow_text(*plot.chosen_flow, decimal_separator, unit), std::string(" ("),
+          plot.curves[*plot.chosen].name, std::string(")")})
+      label += piece;
     plot.band = std::move(band);
   }
   plot.notes.push_back(minima_note(figures));

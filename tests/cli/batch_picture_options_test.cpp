@@ -45,8 +45,8 @@ TEST(BatchPictureOptions, Refused) {
     std::string reason;
   };
   const Case cases[] = {
-      {{"--tamanho", "800x600", "A.DSC"}, "a opção --tamanho só vale com --grafico ou --comparar"},
-      {{"--dpi", "300", "--resumo", "A.DSC"}, "a opção --dpi só vale com --grafico ou --comparar"},
+      {{"--tamanho", "800x600", "A.DSC"}, "a opção --tamanho só vale com --grafico, --comparar ou --grafico-minimas"},
+      {{"--dpi", "300", "--resumo", "A.DSC"}, "a opção --dpi só vale com --grafico, --comparar ou --grafico-minimas"},
       {{"--grafico", "c.png", "A.DSC", "--tamanho"}, "a opção --tamanho precisa da largura e da altura em pixels"},
       {{"--grafico", "c.png", "A.DSC", "--dpi"}, "a opção --dpi precisa de um número"},
       {{"--grafico", "c.png", "--dpi", "96", "--dpi", "300", "A.DSC"}, "a opção --dpi foi dada mais de uma vez"},
