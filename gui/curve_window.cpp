@@ -126,14 +126,21 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   figures->addWidget(chart_view_, chart_stretch);
   figures->addLayout(panel, panel_stretch);
 
+  auto* minima_tab = new QWidget;
   minima_view_ = new QChartView;
   minima_view_->setObjectName(QStringLiteral("graficoMinimas"));
   minima_view_->setRenderHint(QPainter::Antialiasing);
+  save_minima_button_ = new QPushButton(QStringLiteral("Salvar imagem..."));
+  save_minima_button_->setObjectName(QStringLiteral("salvarMinimas"));
+  connect(save_minima_button_, &QPushButton::clicked, this, &CurveWindow::save_minima_image);
+  auto* minima_layout = new QVBoxLayout(minima_tab);
+  minima_layout->addWidget(minima_view_);
+  minima_layout->addWidget(save_minima_button_, 0, Qt::AlignRight);
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("abas"));
   tabs_->addTab(curve_tab, QString::fromUtf8(curve_tab_text));
-  tabs_->addTab(minima_view_, QString::fromUtf8(minima_tab_text));
+  tabs_->addTab(minima_tab, QString::fromUtf8(minima_tab_text));
   tabs_->setTabVisible(1, false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(previous_load_);
@@ -203,15 +210,20 @@ void CurveWindow::draw_minima_chart() {
   QChart* previous = minima_view_->chart();
   if (minima_) {
     const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
-    const plot::MinimaAxisKind axis =
-        controls_->axis() == plot::PercentAxisKind::probability ? plot::MinimaAxisKind::normal : plot::MinimaAxisKind::gumbel;
-    minima_view_->setChart(new plot::MinimaChart(name, *minima_, {axis, {}, decimal_separator_}));
+    minima_view_->setChart(new plot::MinimaChart(name, *minima_, minima_options()));
   } else {
     minima_view_->setChart(new QChart);
     tabs_->setCurrentIndex(0);
   }
   delete previous;
   tabs_->setTabVisible(1, minima_.has_value());
+}
+
+plot::MinimaOptions CurveWindow::minima_options() const {
+  const plot::MinimaAxisKind axis = controls_->axis() == plot::PercentAxisKind::probability
+                                        ? plot::MinimaAxisKind::normal
+                                        : plot::MinimaAxisKind::gumbel;
+  return {axis, {}, decimal_separator_};
 }
 
 void CurveWindow::fill_side_table() {
@@ -296,6 +308,18 @@ void CurveWindow::save_image() {
   if (!chosen) return;
   const std::string path = QFile::encodeName(*chosen).toStdString();
   application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
+}
+
+void CurveWindow::save_minima_image() {
+  if (!minima_) return;
+  platform::FileDialog dialog;
+  dialog.filter = image_filter;
+  dialog.file_name = common::change_extension(input_path_, ".minimas.png");
+  const std::optional<QString> chosen =
+      dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
+  if (!chosen) return;
+  const std::string path = QFile::encodeName(*chosen).toStdString();
+  application_.run([&] { plot::write_minima_image(files_, path, input_path_, *minima_, minima_options()); });
 }
 
 }  // namespace cp::gui

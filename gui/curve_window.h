@@ -90,11 +90,16 @@ class CurveWindow final : public QWidget {
   // reference flows by `classe`, the rule its note names.
   plot::CurveOptions curve_options() const;
   QPushButton& save_button() const { return *save_button_; }
+  // The minima tab's own "Salvar imagem..." ("salvarMinimas").
+  QPushButton& save_minima_button() const { return *save_minima_button_; }
 
   // "Salvar imagem...": the save dialog proposes the input's name with the
   // extension .png; the picture is written in the format the chosen name's
   // extension names. Cancelling writes nothing.
   void save_image();
+  // The minima tab's "Salvar imagem...": as save_image, the name proposed
+  // with the extension .minimas.png, the minima's plot as the tab shows it.
+  void save_minima_image();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -103,6 +108,7 @@ class CurveWindow final : public QWidget {
   void place_on_screen();
   void draw_chart();
   void draw_minima_chart();
+  plot::MinimaOptions minima_options() const;
   void fill_side_table();
 
   QtDialogs& dialogs_;
@@ -118,6 +124,7 @@ class CurveWindow final : public QWidget {
   QLabel* low_flows_note_ = nullptr;
   QLabel* rule_ = nullptr;
   QPushButton* save_button_ = nullptr;
+  QPushButton* save_minima_button_ = nullptr;
   std::string input_path_;
   analysis::FlowDurationCurve curve_;
   std::optional<analysis::dated_figures::DatedFigures> dated_;

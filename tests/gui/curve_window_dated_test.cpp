@@ -297,7 +297,18 @@ class CurveWindowDatedTest : public QObject {
     // Python's statistics.NormalDist().inv_cdf(1/13).
     QVERIFY(std::fabs(window->minima_chart()->minima_series().at(0).x() - -1.4260768722728472) < 1e-9);
 
+    // Its own "Salvar imagem..." writes the plot as the tab shows it.
+    const QString path = QString::fromStdString(rig->temp.file("minimas.svg"));
+    rig->dialogs.file_answers.push_back(path);
     tabs->setCurrentIndex(1);
+    QTest::mouseClick(&window->save_minima_button(), Qt::LeftButton);
+    QVERIFY(rig->dialogs.file_dialogs.back().request.file_name.endsWith(QStringLiteral("serie.minimas.png")));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(written.readAll());
+    QVERIFY(svg.contains(QStringLiteral(">Probabilidade de não excedência</text>")));
+    QVERIFY(svg.contains(QStringLiteral(">Q7,10 = 10.35 m³/s (log-pearson3)</text>")));
+
     rig->load_station_file();
     QVERIFY(window->minima_chart() == nullptr);
     rig->choose("Frequncia1");
