@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 
+#include "analysis/low_flow_fits.h"
 #include "common/number_text.h"
 #include "plot/chart_frame.h"
 
@@ -35,11 +36,13 @@ const QColor chosen_color(0xc0, 0x30, 0x20);
 const QColor band_fill(0xc0, 0x30, 0x20, 0x38);
 const QColor period_color(0x70, 0x70, 0x70);
 const QColor label_backing(255, 255, 255, 220);
-// The fitted curves' colours, in the plot's order, none near the minima's.
-const std::array<QColor, 8> curve_colors = {QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e),
-                                            QColor(0x2c, 0xa0, 0x2c), QColor(0x94, 0x67, 0xbd),
-                                            QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2),
-                                            QColor(0x17, 0xbe, 0xcf), QColor(0xbc, 0xbd, 0x22)};
+// The fitted curves' colours by distribution, in the order of
+// low_flows::methods (the empirical one's unused), so that a distribution has
+// its colour in every plot; none near the minima's.
+const std::array<QColor, analysis::low_flows::methods.size()> curve_colors = {
+    QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
+    QColor(0x94, 0x67, 0xbd), QColor(0x7f, 0x7f, 0x7f), QColor(0x8c, 0x56, 0x4b),
+    QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf), QColor(0xbc, 0xbd, 0x22)};
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -76,10 +79,13 @@ std::pair<double, double> shown_flows(const MinimaPlot& plot) {
     }
   }
   if (!range) return {0, 1};
-  const double low = std::min(0.0, range->first);
+  double low = std::min(0.0, range->first);
   double high = range->second;
   if (high <= low) high = low + 1;
-  return {low, high + (high - low) * flow_margin};
+  const double margin = (high - low) * flow_margin;
+  // A minimum of zero or below would sit on the axis, half cut.
+  const bool minimum_at_bottom = !plot.minima.empty() && plot.minima.front().flow <= low;
+  return {minimum_at_bottom ? low - margin : low, high + margin};
 }
 
 }  // namespace
@@ -120,7 +126,7 @@ MinimaChart::MinimaChart(const QString& title, const MinimaPlot& plot, const Min
     const auto& curve = plot.curves[c];
     auto* series = new QLineSeries(this);
     series->setName(text(curve.name));
-    QPen pen(curve_colors[c % curve_colors.size()]);
+    QPen pen(curve_colors[static_cast<std::size_t>(curve.method)]);
     pen.setWidthF(plot.chosen == c ? chosen_curve_width : curve_width);
     series->setPen(pen);
     for (std::size_t i = 0; i < plot.probabilities.size(); ++i)

@@ -44,7 +44,8 @@ class MinimaChart final : public QChart {
   // The plot of `plot` titled `title` on the axis options.axis names; the
   // probabilities' labels with options.decimal_separator. The probability
   // axis spans plot.probabilities (from 0 to 1 without a grid); the flow
-  // axis runs from 0, or the lowest flow below it, to the highest of the
+  // axis runs from 0, or the lowest flow below it (and a margin below a
+  // minimum that lies there), to the highest of the
   // minima, of the curves and the band where the minima lie and of the
   // labelled Q(D,T), rounded out to nice numbers; a curve beyond it is cut.
   // Requires: `plot` as MinimaPlot says.
@@ -53,7 +54,7 @@ class MinimaChart final : public QChart {
   // The minima at (x of F, flow), by increasing flow; named minima_series_name.
   QScatterSeries& minima_series() const { return *minima_series_; }
   // One line per fitted curve, in the plot's order, named by the curve,
-  // through its points that have a flow.
+  // through its points that have a flow, in its distribution's colour.
   const std::vector<QLineSeries*>& curve_series() const { return curve_series_; }
   // The band between its lower and upper lines; null without one.
   QAreaSeries* band_series() const { return band_series_; }

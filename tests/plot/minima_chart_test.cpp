@@ -143,8 +143,9 @@ TEST(MinimaChart, EveryFittedCurveIsDrawnInItsColourAndTheBandUnderThem) {
   EXPECT_EQ(chart.curve_series()[0]->count(), 99);
   // Past the last minimum (F = 5/6), where the two curves are apart.
   const double f = 0.9;
-  EXPECT_TRUE(drawn.painted_near(drawn.pixel(gumbel_x(f), curve_a(f)), QColor(0x1f, 0x77, 0xb4)));
-  EXPECT_TRUE(drawn.painted_near(drawn.pixel(gumbel_x(f), curve_b(f)), QColor(0xff, 0x7f, 0x0e)));
+  // Each in its distribution's colour: a the Gumbel's orange, b the log-normal's green.
+  EXPECT_TRUE(drawn.painted_near(drawn.pixel(gumbel_x(f), curve_a(f)), QColor(0xff, 0x7f, 0x0e)));
+  EXPECT_TRUE(drawn.painted_near(drawn.pixel(gumbel_x(f), curve_b(f)), QColor(0x2c, 0xa0, 0x2c)));
 
   ASSERT_NE(chart.band_series(), nullptr);
   EXPECT_EQ(chart.band_series()->name(), QStringLiteral("Intervalo de 90 %"));
@@ -185,6 +186,16 @@ TEST(MinimaChart, TheReturnPeriodsAlongTheTopAndTheLabelledFlow) {
   EXPECT_EQ(chart.chosen_label(), QStringLiteral("Q7,10 = 1.499 m³/s (a)"));
   EXPECT_TRUE(drawn.painted_near(drawn.pixel(gumbel_x(0.1), curve_a(0.1)), QColor(0xc0, 0x30, 0x20)));
   EXPECT_EQ(chart.notes(), QStringList{QStringLiteral("Mínimas anuais de 7 dias: 5 anos")});
+}
+
+TEST(MinimaChart, AMinimumOfZeroIsDrawnWholeAboveTheAxisBottom) {
+  MinimaPlot plot = hand_made();
+  plot.minima.front().flow = 0;
+  const Drawn drawn(plot);
+  EXPECT_LT(drawn.chart->flow_axis().min(), 0);
+  const QPointF zero = drawn.pixel(gumbel_x(1 / 6.0), 0);
+  EXPECT_LT(zero.y() + 4, drawn.chart->plotArea().bottom());
+  EXPECT_TRUE(drawn.painted_near(zero, QColor(0x10, 0x10, 0x10)));
 }
 
 TEST(MinimaChart, WithoutMinimaOrCurvesTheAxesStayFinite) {
