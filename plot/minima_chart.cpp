@@ -1,6 +1,7 @@
 #include "plot/minima_chart.h"
 
 #include <QGraphicsRectItem>
+#include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
 #include <QPen>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "analysis/low_flow_fits.h"
 #include "common/number_text.h"
@@ -29,7 +31,8 @@ constexpr qreal chosen_curve_width = 3;
 constexpr qreal minima_marker_size = 8;
 constexpr qreal chosen_marker_size = 11;
 constexpr qreal label_offset = chosen_marker_size / 2 + 3;
-constexpr double flow_margin = 0.05;  // of the flows' range, above the highest
+constexpr double flow_margin = 0.05;
+constexpr qreal tick_label_gap = 6;  // kept free between two labels of an axis  // of the flows' range, above the highest
 constexpr qreal labels_z = 1000;
 const QColor minima_color(0x10, 0x10, 0x10);
 const QColor chosen_color(0xc0, 0x30, 0x20);
@@ -45,6 +48,13 @@ const std::array<QColor, analysis::low_flows::methods.size()> curve_colors = {
     QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf), QColor(0xbc, 0xbd, 0x22)};
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The place of `probability` in minima_label_ranks; after them all when absent.
+int rank_of(double probability) {
+  const auto* found = std::find_if(minima_label_ranks.begin(), minima_label_ranks.end(),
+                                   [probability](double ranked) { return std::fabs(ranked - probability) < 1e-12; });
+  return static_cast<int>(found - minima_label_ranks.begin());
+}
 
 // "0.05", or "0,05" with a comma.
 QString probability_text(double probability, char decimal_separator) {
@@ -203,8 +213,9 @@ void MinimaChart::add_axes(const MinimaPlot& plot, const MinimaOptions& options)
                                            : std::span<const double>(normal_probability_ticks);
   for (const double tick : ticks)
     if (tick >= low && tick <= high)
-      probability_axis_->append(probability_text(tick, options.decimal_separator),
-                                minima_axis_position(options.axis, tick));
+      probability_ticks_.push_back(
+          {probability_text(tick, options.decimal_separator), minima_axis_position(options.axis, tick), rank_of(tick)});
+  for (const Tick& tick : probability_ticks_) probability_axis_->append(tick.label, tick.x);
   probability_axis_->setTitleText(QString::fromUtf8(probability_axis_title));
   addAxis(probability_axis_, Qt::AlignBottom);
 
@@ -216,7 +227,9 @@ void MinimaChart::add_axes(const MinimaPlot& plot, const MinimaOptions& options)
   for (auto period = output::minima_plot::marked_return_periods.rbegin();
        period != output::minima_plot::marked_return_periods.rend(); ++period)
     if (1 / *period >= low && 1 / *period <= high)
-      return_period_axis_->append(text(common::number_text(*period)), minima_axis_position(options.axis, 1 / *period));
+      period_ticks_.push_back({text(common::number_text(*period)), minima_axis_position(options.axis, 1 / *period),
+                               rank_of(1 / *period)});
+  for (const Tick& tick : period_ticks_) return_period_axis_->append(tick.label, tick.x);
   return_period_axis_->setTitleText(QString::fromUtf8(return_period_axis_title));
   return_period_axis_->setGridLineVisible(false);
   addAxis(return_period_axis_, Qt::AlignTop);
@@ -228,6 +241,39 @@ void MinimaChart::add_axes(const MinimaPlot& plot, const MinimaOptions& options)
   flow_axis_->setLabelFormat(QStringLiteral("%g"));
   flow_axis_->setTitleText(flow_axis_title_with(flow_axis_title, plot.unit));
   addAxis(flow_axis_, Qt::AlignLeft);
+  connect(this, &QChart::plotAreaChanged, this, &MinimaChart::thin_labels);
+}
+
+void MinimaChart::thin_labels() {
+  const QRectF area = plotArea();
+  if (!(area.width() > 0)) return;
+  const double from = probability_axis_->min();
+  const double span = probability_axis_->max() - from;
+  for (const auto& [axis, ticks] : {std::pair{probability_axis_, &probability_ticks_},
+                                    std::pair{return_period_axis_, &period_ticks_}}) {
+    const QFontMetricsF metrics(axis->labelsFont());
+    std::vector<const Tick*> by_rank;
+    for (const Tick& tick : *ticks) by_rank.push_back(&tick);
+    std::stable_sort(by_rank.begin(), by_rank.end(), [](const Tick* a, const Tick* b) { return a->rank < b->rank; });
+    std::vector<std::pair<qreal, qreal>> taken;  // the kept labels' left and right ends
+    QStringList kept_labels;
+    for (const Tick* tick : by_rank) {
+      const qreal at = area.left() + (tick->x - from) / span * area.width();
+      const qreal half = metrics.horizontalAdvance(tick->label) / 2 + tick_label_gap / 2;
+      if (std::any_of(taken.begin(), taken.end(),
+                      [&](const auto& other) { return at - half < other.second && at + half > other.first; }))
+        continue;
+      taken.emplace_back(at - half, at + half);
+      kept_labels << tick->label;
+    }
+    QStringList kept;  // from left to right, as the axis takes them
+    for (const Tick& tick : *ticks)
+      if (kept_labels.contains(tick.label)) kept << tick.label;
+    if (kept == axis->categoriesLabels()) continue;
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    for (const Tick& tick : *ticks)
+      if (kept.contains(tick.label)) axis->append(tick.label, tick.x);
+  }
 }
 
 void MinimaChart::attach(QAbstractSeries* series) {

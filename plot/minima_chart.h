@@ -32,6 +32,10 @@ inline constexpr const char* return_period_axis_title = "Período de retorno (an
 inline constexpr std::array<double, 11> normal_probability_ticks = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5,
                                                                     0.8,  0.9,  0.95, 0.98, 0.99};
 inline constexpr std::array<double, 9> gumbel_probability_ticks = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 0.8, 0.9, 0.99};
+// Which labels a narrow plot keeps first, probabilities and return periods
+// alike (T = 1 / F): 0.5, 0.1, 0.9, 0.01, 0.99, 0.2, 0.8, 0.05, 0.95, 0.02, 0.98.
+inline constexpr std::array<double, 11> minima_label_ranks = {0.5, 0.1, 0.9, 0.01, 0.99, 0.2,
+                                                              0.8, 0.05, 0.95, 0.02, 0.98};
 
 // Where F lies on an axis of `kind`: ln(-ln(1 - F)) on the Gumbel one,
 // Φ⁻¹(F) on the normal one. Requires: 0 < probability < 1.
@@ -48,7 +52,8 @@ class MinimaChart final : public QChart {
   // minimum that lies there), to the highest of the
   // minima, of the curves and the band where the minima lie and of the
   // labelled Q(D,T), rounded out to nice numbers; a curve beyond it is cut.
-  // Requires: `plot` as MinimaPlot says.
+  // A label that would run into another at the plot's width is left out, in
+  // the order of minima_label_ranks. Requires: `plot` as MinimaPlot says.
   MinimaChart(const QString& title, const output::minima_plot::MinimaPlot& plot, const MinimaOptions& options = {});
 
   // The minima at (x of F, flow), by increasing flow; named minima_series_name.
@@ -75,6 +80,15 @@ class MinimaChart final : public QChart {
   void hide_from_legend(QAbstractSeries* series);
   void place_notes();
   void place_chosen_label();
+  // Leaves out of each probability axis the labels that would run into
+  // another at the plot's width, the roundest ones kept first.
+  void thin_labels();
+
+  struct Tick {
+    QString label;
+    double x;
+    int rank;  // the lower, the sooner kept
+  };
 
   MinimaAxisKind axis_kind_;
   QCategoryAxis* probability_axis_ = nullptr;
@@ -86,6 +100,8 @@ class MinimaChart final : public QChart {
   QScatterSeries* chosen_series_ = nullptr;
   QGraphicsSimpleTextItem* chosen_label_ = nullptr;
   std::vector<QGraphicsSimpleTextItem*> notes_;
+  std::vector<Tick> probability_ticks_;  // every label the bottom axis may show
+  std::vector<Tick> period_ticks_;       // and the top one
 };
 
 }  // namespace cp::plot

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
@@ -186,6 +187,33 @@ TEST(MinimaChart, TheReturnPeriodsAlongTheTopAndTheLabelledFlow) {
   EXPECT_EQ(chart.chosen_label(), QStringLiteral("Q7,10 = 1.499 m³/s (a)"));
   EXPECT_TRUE(drawn.painted_near(drawn.pixel(gumbel_x(0.1), curve_a(0.1)), QColor(0xc0, 0x30, 0x20)));
   EXPECT_EQ(chart.notes(), QStringList{QStringLiteral("Mínimas anuais de 7 dias: 5 anos")});
+}
+
+// A narrow plot keeps the roundest labels that do not run into each other:
+// 0.1 and T = 10 among them.
+TEST(MinimaChart, ANarrowPlotLeavesOutTheLabelsThatWouldOverlap) {
+  auto* chart =
+      new plot::MinimaChart(QStringLiteral("vazoes.csv"), hand_made(), {plot::MinimaAxisKind::normal, {}, '.'});
+  QGraphicsScene scene;
+  scene.addItem(chart);
+  chart->resize(640, 420);
+  chart->layout()->activate();
+  for (QCategoryAxis* axis : {&chart->probability_axis(), &chart->return_period_axis()}) {
+    const QStringList labels = axis->categoriesLabels();
+    SCOPED_TRACE(axis->titleText().toStdString());
+    EXPECT_TRUE(labels.contains(QStringLiteral("0.1")) || labels.contains(QStringLiteral("10")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("0.5")) || labels.contains(QStringLiteral("2")));
+    const QFontMetricsF metrics(axis->labelsFont());
+    const QRectF area = chart->plotArea();
+    const auto pixel = [&](const QString& label) {
+      return area.left() + (axis->endValue(label) - axis->min()) / (axis->max() - axis->min()) * area.width();
+    };
+    for (qsizetype i = 1; i < labels.size(); ++i)
+      EXPECT_GE(pixel(labels[i]) - pixel(labels[i - 1]),
+                (metrics.horizontalAdvance(labels[i]) + metrics.horizontalAdvance(labels[i - 1])) / 2)
+          << labels[i - 1].toStdString() << " " << labels[i].toStdString();
+  }
+  EXPECT_LT(chart->probability_axis().categoriesLabels().size(), 11);
 }
 
 TEST(MinimaChart, AMinimumOfZeroIsDrawnWholeAboveTheAxisBottom) {
