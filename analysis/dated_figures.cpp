@@ -16,7 +16,7 @@ LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, dou
                           const low_flows::LowFlowSettings& settings) {
   LowFlowFigures figures{duration, return_period, {}, {}, true, years.left_out, years.minima_at_edge(),
                          years.suggested_year_start, settings};
-  std::vector<double> flows;
+  std::vector<double>& flows = figures.minima;
   for (const low_flows::AnnualMinimum& minimum : years.minima) flows.push_back(minimum.flow);
   // low_flows() words a refusal; the full stop is the one the default
   // handler adds to an error.

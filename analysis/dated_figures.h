@@ -45,8 +45,11 @@ struct LowFlowFigures {
   // The month that best begins the hydrological year for low flows
   // (low_flows::MinimaYears); empty with fewer than 10 minima.
   std::optional<unsigned> suggested_year_start{};
-  // How the flows were fitted and whether they were assessed.
+  // How the flows were fitted and whether they were assessed; the
+  // plotting positions of the empirical method's flow and of the minima's
+  // plot are settings.position.
   low_flows::LowFlowSettings settings{};
+  std::vector<double> minima{};  // the annual D-day minima the flows were fitted to, in year order
 };
 
 // Q(D,T) of `series` counted by `choices`, by each method, from the annual

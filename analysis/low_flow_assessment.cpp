@@ -56,7 +56,47 @@ void frequency_factor_interval(LowFlow& flow, std::size_t positive_count, double
   add_note(flow, interval.reason);
 }
 
+// x(F) of a fitted distribution whose zero minima have the share p0.
+double mixed_quantile(const distributions::Fitted& fitted, double p0, double probability) {
+  return probability <= p0 ? 0.0 : distributions::quantile(fitted, (probability - p0) / (1 - p0));
+}
+
 }  // namespace
+
+std::optional<Band> band(const LowFlow& flow, std::span<const double> minima, std::span<const double> probabilities,
+                         const low_flows::LowFlowSettings& settings) {
+  if (!flow.fitted) return std::nullopt;
+  const bootstrap::TabulatedQuantile positive(*flow.fitted);
+  const double p0 = flow.zero_share;
+  low_flows::LowFlowSettings refit = settings;
+  refit.assess = false;
+  bootstrap::Uniforms uniforms(settings.interval.seed);
+  std::vector<double> sample(minima.size());
+  std::vector<std::vector<double>> flows(probabilities.size());
+  std::size_t failed = 0;
+  for (std::size_t r = 0; r < settings.interval.resamples; ++r) {
+    for (double& value : sample) {
+      const double u = uniforms.next();
+      value = u <= p0 ? 0.0 : positive((u - p0) / (1 - p0));
+    }
+    const LowFlow again = low_flows::low_flow(sample, 2, flow.method, refit);
+    if (!again.fitted) {
+      ++failed;
+      continue;
+    }
+    for (std::size_t i = 0; i < probabilities.size(); ++i)
+      flows[i].push_back(mixed_quantile(*again.fitted, again.zero_share, probabilities[i]));
+  }
+  if (2 * failed > settings.interval.resamples) return std::nullopt;
+  const double tail = (1 - settings.interval.confidence) / 2;
+  Band result;
+  for (std::vector<double>& at : flows) {
+    std::sort(at.begin(), at.end());
+    result.lower.push_back(bootstrap::linear_quantile(at, tail));
+    result.upper.push_back(bootstrap::linear_quantile(at, 1 - tail));
+  }
+  return result;
+}
 
 void assess(std::vector<LowFlow>& flows, std::span<const double> minima, double return_period,
             const low_flows::LowFlowSettings& settings) {

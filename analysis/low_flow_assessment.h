@@ -5,6 +5,7 @@
 // Written up in docs/low_flows.md.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,5 +23,19 @@ namespace cp::analysis::low_flow_assessment {
 // D, return_period, settings)'s.
 void assess(std::vector<low_flows::LowFlow>& flows, std::span<const double> minima, double return_period,
             const low_flows::LowFlowSettings& settings);
+
+// The confidence band of `flow`'s fitted distribution (a mixed one's too)
+// at each of `probabilities`: settings.interval's resamples drawn and
+// fitted again as assess() does, each resample's flow at every F, and at
+// each F the percentile interval of those flows (bootstrap::linear_quantile).
+// None without a fitted distribution or when more than half the resamples
+// cannot be fitted. Requires: probabilities in (0, 1), `flow` one of
+// low_flows::low_flows(minima, ...)'s.
+struct Band {
+  std::vector<double> lower;
+  std::vector<double> upper;
+};
+std::optional<Band> band(const low_flows::LowFlow& flow, std::span<const double> minima,
+                         std::span<const double> probabilities, const low_flows::LowFlowSettings& settings);
 
 }  // namespace cp::analysis::low_flow_assessment

@@ -112,16 +112,18 @@ constexpr BatchOption table[] = {
      .take = [](Text text, Into into) {
        return width_by_height(text, 100, 8000, into.picture.width, into.picture.height);
      },
-     .accepts = "largura x altura em pixels, de 100 a 8000 cada, como 1000x700", .only_with = "--grafico ou --comparar",
-     .help = "com --grafico ou --comparar, a largura e a altura do\n"
-             "gráfico em pixels (de 100 a 8000 cada; padrão: 1000x700)"},
+     .accepts = "largura x altura em pixels, de 100 a 8000 cada, como 1000x700",
+     .only_with = "--grafico, --comparar ou --grafico-minimas",
+     .help = "com --grafico, --comparar ou --grafico-minimas, a largura\n"
+             "e a altura do gráfico em pixels (de 100 a 8000 cada;\n"
+             "padrão: 1000x700)"},
     {.name = "--dpi", .value = "N", .missing = "de um número",
      .take = [](Text text, Into into) { return whole_number(text, 10, 2400, into.picture.dpi); },
-     .accepts = "um número inteiro de 10 a 2400", .only_with = "--grafico ou --comparar",
-     .help = "com --grafico ou --comparar, a resolução em pontos por\n"
-             "polegada (de 10 a 2400; padrão: 96): gravada no PNG; no\n"
-             "PDF, a página tem o tamanho em que os pixels são\n"
-             "impressos nessa resolução"},
+     .accepts = "um número inteiro de 10 a 2400", .only_with = "--grafico, --comparar ou --grafico-minimas",
+     .help = "com --grafico, --comparar ou --grafico-minimas, a\n"
+             "resolução em pontos por polegada (de 10 a 2400; padrão:\n"
+             "96): gravada no PNG; no PDF, a página tem o tamanho em\n"
+             "que os pixels são impressos nessa resolução"},
     {.name = "--tarefas", .value = "N", .missing = "do número de tarefas",
      .take = [](Text text, Into into) {
        return whole_number(text, 1u, std::numeric_limits<unsigned>::max(), into.tasks);
@@ -204,7 +206,7 @@ constexpr BatchOption table[] = {
        return whole_numbers(text, 1, analysis::low_flows::longest_duration, into.low_flows.durations);
      },
      .accepts = "números inteiros de dias de 1 a 366, separados por \",\": 1,7,30",
-     .only_with = "--q7-10, --vazoes-minimas, --minimas-anuais ou --planilha-xlsx",
+     .only_with = "--q7-10, --vazoes-minimas, --minimas-anuais, --planilha-xlsx ou --grafico-minimas",
      .help = "a duração D em dias, de 1 a 366 (padrão 7); várias\n"
              "separadas por \",\" (1,3,7,30): --vazoes-minimas e --resumo\n"
              "dão cada par de D e T, --minimas-anuais uma coluna por D"},
@@ -214,7 +216,7 @@ constexpr BatchOption table[] = {
      },
      .accepts = "números de anos maiores que 1, com vírgula ou ponto decimal, separados por \";\" "
                 "(ou por \",\" com ponto decimal: 2,5,10,20,50)",
-     .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --grafico-minimas",
      .help = "o período de retorno T em anos, maior que 1, com vírgula\n"
              "ou ponto decimal (padrão 10); vários separados por \";\"\n"
              "(\"2;5;10\") ou, com duas vírgulas ou mais, por \",\"\n"
@@ -228,7 +230,8 @@ constexpr BatchOption table[] = {
                       {"cunnane", Position::cunnane}},
                      into.low_flows.position);
      },
-     .accepts = "weibull, gringorten, hazen ou cunnane", .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
+     .accepts = "weibull, gringorten, hazen ou cunnane",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --grafico-minimas",
      .help = "a posição de plotagem F_i da i-ésima menor das n mínimas\n"
              "anuais, entre as quais o método empírico interpola\n"
              "Q(D,T) em F = 1/T: weibull (padrão, i/(n + 1)),\n"
@@ -299,6 +302,18 @@ constexpr BatchOption table[] = {
              "eles; uma pasta (terminada em \"/\") recebe o arquivo de\n"
              "cada entrada com a extensão .vazao-de-base.csv; com\n"
              "várias entradas, deve ser uma pasta"},
+    {.name = "--grafico-minimas", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
+     .take = [](Text text, Into into) { return path(text, into.low_flows.minima_image); },
+     .help = "desenha as mínimas anuais de D dias nas suas posições de\n"
+             "plotagem (--posicao) contra a probabilidade de não\n"
+             "excedência, em escala de Gumbel para mínimas (com --eixo\n"
+             "probabilidade, escala normal), com a curva de cada\n"
+             "distribuição ajustada, os períodos de retorno 2, 5, 10,\n"
+             "20, 50 e 100 anos marcados e Q(D,T) de log-pearson3 (T de\n"
+             "--retorno), em PNG, SVG ou PDF conforme a extensão de\n"
+             "IMAGEM; uma pasta (terminada em \"/\") recebe cada\n"
+             "gráfico com o nome da entrada e a extensão .minimas.png;\n"
+             "com várias entradas, IMAGEM deve ser uma pasta"},
     {.name = "--metodo", .value = "M", .missing = "do método dos quantis (classe, weibull, tipo7 ou hazen)",
      .take = [](Text text, Into into) {
        return one_of(text,
@@ -323,10 +338,13 @@ constexpr BatchOption table[] = {
      .take = [](Text text, Into into) {
        return one_of(text, {{"linear", Axis::linear}, {"probabilidade", Axis::probability}}, into.low_flows.axis);
      },
-     .accepts = "linear ou probabilidade", .only_with = "--grafico ou --comparar", .heading = "Gráficos:",
+     .accepts = "linear ou probabilidade", .only_with = "--grafico, --comparar ou --grafico-minimas",
+     .heading = "Gráficos:",
      .help = "com --grafico ou --comparar, o eixo da porcentagem do\n"
              "tempo: linear (padrão) ou probabilidade (escala normal,\n"
-             "marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99)"},
+             "marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99); com\n"
+             "--grafico-minimas, probabilidade dá a escala normal em\n"
+             "lugar da de Gumbel"},
     {.name = "--comparar", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
      .take = [](Text text, Into into) { return path(text, into.low_flows.comparison); },
      .help = "desenha as curvas de todas as entradas num só gráfico\n"

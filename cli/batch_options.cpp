@@ -98,6 +98,7 @@ std::string batch_usage() {
          "                            [--vazoes-minimas CSV]\n"
          "                            [--minimas-anuais CSV] [--curvas-mensais CSV]\n"
          "                            [--curvas-anuais CSV] [--vazao-de-base CSV]\n"
+         "                            [--grafico-minimas IMAGEM]\n"
          "                            [--metodo classe|weibull|tipo7|hazen]\n"
          "                            [--eixo linear|probabilidade] [--comparar IMAGEM]\n"
          "                            [--normalizar] [--planilha] [--planilha-xlsx XLSX]\n"
@@ -114,17 +115,17 @@ std::string batch_usage() {
          batch_option_list() +
          "\n"
          "Com --resumo, --csv, --csv-resumo, --grafico, --falhas, --planilha-xlsx,\n"
-         "--comparar ou um dos CSV acima, o relatório só é gravado quando -o é dado;\n"
-         "--resumo não se combina com -o -. As mensagens vão para a saída de erros; cada\n"
-         "linha das de uma entrada começa pela entrada como foi dada (POSTO.DSC: Read\n"
-         "beyond end of file.). Uma pasta de saída (terminada em \"/\") que não existe é\n"
-         "dita uma vez, antes de qualquer trabalho, e nada é gravado. Saída 0: tudo o que\n"
-         "foi pedido foi gravado (uma estatística que uma entrada sem datas não tem, ou\n"
-         "que sai vazia com o motivo, não conta como falha); 1: alguma entrada ou\n"
-         "gravação falhou, ou falta uma pasta de saída; 2: argumentos inválidos\n"
-         "(--grafico ou --comparar numa versão compilada sem Qt também, e duas saídas que\n"
-         "seriam um só arquivo ou uma saída que seria uma entrada), ditos com uma linha\n"
-         "\"Use --help para ver as opções.\"\n"
+         "--comparar, --grafico-minimas ou um dos CSV acima, o relatório só é gravado\n"
+         "quando -o é dado; --resumo não se combina com -o -. As mensagens vão para a\n"
+         "saída de erros; cada linha das de uma entrada começa pela entrada como foi dada\n"
+         "(POSTO.DSC: Read beyond end of file.). Uma pasta de saída (terminada em \"/\")\n"
+         "que não existe é dita uma vez, antes de qualquer trabalho, e nada é gravado.\n"
+         "Saída 0: tudo o que foi pedido foi gravado (uma estatística que uma entrada sem\n"
+         "datas não tem, ou que sai vazia com o motivo, não conta como falha); 1: alguma\n"
+         "entrada ou gravação falhou, ou falta uma pasta de saída; 2: argumentos\n"
+         "inválidos (--grafico ou --comparar numa versão compilada sem Qt também, e duas\n"
+         "saídas que seriam um só arquivo ou uma saída que seria uma entrada), ditos com\n"
+         "uma linha \"Use --help para ver as opções.\"\n"
          "\n"
          "Exemplos:\n"
          "  curva-permanencia-cli -o - examples/POSTO.DSC\n"
@@ -145,7 +146,9 @@ std::string batch_usage() {
          "  curva-permanencia-cli --grafico faixa.png --eixo probabilidade \\\n"
          "      --curvas-anuais anuais.csv vazoes_56110005.csv\n"
          "  curva-permanencia-cli --comparar bacia.svg --normalizar hidroweb.zip\n"
-         "  curva-permanencia-cli --planilha-xlsx planilhas/ hidroweb.zip\n";
+         "  curva-permanencia-cli --planilha-xlsx planilhas/ hidroweb.zip\n"
+         "  curva-permanencia-cli --grafico-minimas minimas.png --duracao 7 --retorno 10 \\\n"
+         "      vazoes_56110005.csv\n";
 }
 
 }  // namespace cp::cli

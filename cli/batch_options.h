@@ -7,7 +7,8 @@
 //                         [--q7-10] [--duracao D] [--retorno T] [--posicao P] [--vazoes-minimas FILE]
 //                         [--minimas-anuais FILE] [--curvas-mensais FILE] [--curvas-anuais FILE]
 //                         [--metodo classe|weibull|tipo7|hazen] [--eixo linear|probabilidade]
-//                         [--comparar IMAGE] [--normalizar] [--planilha] [--planilha-xlsx XLSX]
+//                         [--comparar IMAGE] [--normalizar] [--grafico-minimas IMAGE] [--planilha]
+//                         [--planilha-xlsx XLSX]
 //                         INPUT...
 // parsed into options, or refused with the reason; a zip of several
 // daily-flow files becomes one input per file ("ZIP:member").
@@ -52,7 +53,7 @@ struct BatchOptions {
   std::vector<std::string> inputs;         // as given, each zip of several daily-flow files expanded
   // --q7-10, --duracao, --retorno, --vazoes-minimas, --minimas-anuais,
   // --curvas-mensais, --curvas-anuais, --metodo, --eixo, --comparar,
-  // --normalizar (cli/low_flow_options.h).
+  // --normalizar, --grafico-minimas (cli/low_flow_options.h).
   LowFlowOptions low_flows;
   output::CsvForm csv_form = output::CsvForm::script;  // --planilha: every CSV for spreadsheets (csv_form.h)
   std::optional<std::string> workbook;     // --planilha-xlsx: a file, or a folder for each input's workbook
@@ -61,7 +62,7 @@ struct BatchOptions {
   // then written only when -o is given.
   bool wants_curve_outputs() const {
     return summary || csv || summary_csv || image || gaps || workbook || low_flows.writes_files() ||
-           low_flows.comparison;
+           low_flows.comparison || low_flows.minima_image;
   }
   bool writes_report() const { return report || !wants_curve_outputs(); }
 };

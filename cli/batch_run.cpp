@@ -31,6 +31,7 @@
 #include "output/curve_summary_text.h"
 #include "output/gap_report_csv.h"
 #include "output/low_flow_indices_text.h"
+#include "output/minima_plot.h"
 #include "output/station_workbook.h"
 #include "output/report_file.h"
 #include "output/study_record.h"
@@ -114,7 +115,7 @@ std::vector<std::string> missing_output_folders(const BatchOptions& options, pla
   if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) {
     const LowFlowOptions& low = options.low_flows;
     folders.insert(folders.end(), {options.gaps, low.low_flows, low.annual_minima, low.monthly_curves,
-                                   low.annual_curves, low.base_flow});
+                                   low.annual_curves, low.base_flow, low.minima_image});
   }
   std::vector<std::string> missing;
   for (const std::optional<std::string>& folder : folders) {
@@ -226,7 +227,7 @@ class BatchJob {
   // with pictures; null otherwise.
   static std::unique_ptr<platform::Engine> picture_engine(const BatchOptions& options, platform::FileSystem& files,
                                                           char decimal_separator, const std::string& temp_root) {
-    if (!options.image && !options.low_flows.comparison) return nullptr;
+    if (!options.image && !options.low_flows.comparison && !options.low_flows.minima_image) return nullptr;
     return std::make_unique<platform::Engine>(files, decimal_separator, temp_root);
   }
 
@@ -382,18 +383,17 @@ class BatchJob {
       });
     const LowFlowOptions& low = options_.low_flows;
     const input::dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
+    const std::span<const analysis::day_selection::HydrologicalYear> years =
+        loaded->facts ? std::span(loaded->facts->years) : std::span<const analysis::day_selection::HydrologicalYear>();
     if (done && low.in_summaries)
-      done = messages_.run([&] {
-        const std::span<const analysis::day_selection::HydrologicalYear> years =
-            loaded->facts ? std::span(loaded->facts->years) : std::span<const analysis::day_selection::HydrologicalYear>();
-        outcome.low_flows = low_flow_figures(series, loaded->choices, years, low, options_.summary);
-      });
+      done = messages_.run(
+          [&] { outcome.low_flows = low_flow_figures(series, loaded->choices, years, low, options_.summary); });
     std::optional<plot::CurveBand> band;
     if (done && low.writes_files() && series != nullptr)
       done = messages_.run([&] {
         band = write_dated_files(files_, input, *series, loaded->choices, low, options_.percents, options_.csv_form);
       });
-    if (done && low.writes_files() && series == nullptr)
+    if (done && (low.writes_files() || low.minima_image) && series == nullptr)
       for (const std::string& message : no_dates_messages(low)) messages_.say(message);
     if (done && options_.workbook)
       done = messages_.run([&] { write_workbook(input, *loaded, *curve, outcome); });
@@ -402,6 +402,20 @@ class BatchJob {
       done = messages_.run([&] {
         images->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
                        {low.axis, std::move(band), options_.picture, decimal_separator_});
+      });
+    CurveImages* minima_images = done && low.minima_image && series != nullptr ? pictures() : nullptr;
+    if (minima_images)
+      done = messages_.run([&] {
+        // The first D and T, its fits assessed for the chosen one's band.
+        const analysis::dated_figures::LowFlowFigures figures =
+            !outcome.low_flows.empty() && outcome.low_flows.front().settings.assess
+                ? outcome.low_flows.front()
+                : low_flow_figures(series, loaded->choices, years, low, true).front();
+        minima_images->write_minima(
+            files_, output_path(files_, *low.minima_image, input, folder_minima_image_extension), input,
+            output::minima_plot::minima_plot(figures, series->unit, decimal_separator_),
+            {low.axis == plot::PercentAxisKind::probability ? plot::MinimaAxisKind::normal : plot::MinimaAxisKind::gumbel,
+             options_.picture, decimal_separator_});
       });
     std::string study;  // an import's record of its study, after the report's counts
     if (done && options_.writes_report() && series != nullptr)
@@ -472,7 +486,7 @@ constexpr std::size_t max_parallel_inputs = 32;
 // never more than the inputs nor than max_parallel_inputs, and one with
 // --grafico or --comparar (Qt draws on the main thread only).
 std::size_t parallel_inputs(const BatchOptions& options) {
-  if (options.image || options.low_flows.comparison) return 1;
+  if (options.image || options.low_flows.comparison || options.low_flows.minima_image) return 1;
   const std::size_t tasks = options.tasks != 0 ? options.tasks : std::thread::hardware_concurrency();
   const std::size_t most = std::max<std::size_t>(1, std::min(options.inputs.size(), max_parallel_inputs));
   return std::clamp<std::size_t>(tasks, 1, most);

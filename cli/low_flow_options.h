@@ -2,7 +2,8 @@
 // dates: Q(D,T) in the summaries (--q7-10, --duracao, --retorno, --posicao), the low
 // flows, annual minima, monthly and annual curves as CSV files, the quantile
 // method (--metodo), and the picture's percent axis and comparison
-// (--eixo, --comparar, --normalizar). Their values are taken through the
+// (--eixo, --comparar, --normalizar), and the annual minima's frequency
+// plot (--grafico-minimas). Their values are taken through the
 // options' table (cli/batch_option_table.h); their files are checked here.
 #pragma once
 
@@ -47,6 +48,7 @@ struct LowFlowOptions {
   std::optional<analysis::quantiles::Method> method;
   plot::PercentAxisKind axis = plot::PercentAxisKind::linear;  // --eixo
   std::optional<std::string> comparison;  // --comparar: one picture of every input's curve
+  std::optional<std::string> minima_image;  // --grafico-minimas: a picture file, or a folder for each input's PNG
   bool normalise = false;                 // --normalizar
 
   // The first D and T: those of --q7-10's statistic in the summaries and
@@ -64,12 +66,13 @@ struct LowFlowOptions {
   // True when a CSV file of these statistics was asked for.
   bool writes_files() const { return low_flows || annual_minima || monthly_curves || annual_curves || base_flow; }
   // True when any output needs the dated series of an input.
-  bool needs_dates() const { return in_summaries || writes_files(); }
+  bool needs_dates() const { return in_summaries || writes_files() || minima_image; }
 };
 
 // The reason the outputs of `options` are refused for `inputs` inputs, or
-// none: with several inputs each CSV option must name a folder; --comparar
-// must name a .png or .svg file, in a build that draws pictures. Which
+// none: with several inputs each CSV option and --grafico-minimas must name
+// a folder; --comparar and --grafico-minimas must name a .png, .svg or .pdf
+// file (or a folder, --grafico-minimas), in a build that draws pictures. Which
 // names are existing folders is asked of `files`. Raises
 // CurveImagesUnavailable when the pictures' module cannot be loaded.
 std::optional<std::string> check_low_flow_outputs(platform::FileSystem& files, const LowFlowOptions& options,

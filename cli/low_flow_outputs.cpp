@@ -30,6 +30,7 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
   add(options.monthly_curves, "--curvas-mensais");
   add(options.annual_curves, "--curvas-anuais");
   add(options.base_flow, "--vazao-de-base");
+  add(options.minima_image, "--grafico-minimas");
   return messages;
 }
 

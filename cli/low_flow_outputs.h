@@ -34,8 +34,8 @@ std::vector<analysis::dated_figures::LowFlowFigures> low_flow_figures(
     const input::dated::DailySeries* series, const analysis::day_selection::DayChoices& choices,
     std::span<const analysis::day_selection::HydrologicalYear> years, const LowFlowOptions& options, bool assess);
 
-// One line per CSV option of `options` that an input without dates cannot
-// have: "--vazoes-minimas só para arquivos datados (...).", said after the
+// One line per CSV option of `options`, and --grafico-minimas, that an
+// input without dates cannot have: "--vazoes-minimas só para arquivos datados (...).", said after the
 // input's name as its other messages.
 std::vector<std::string> no_dates_messages(const LowFlowOptions& options);
 

@@ -42,6 +42,7 @@ std::vector<OutputOption> output_options(const BatchOptions& options) {
   for (const GivenFileOption& file : given_file_options(options.low_flows))
     add(file.name, file.value, file.extension, true);
   add("--comparar", options.low_flows.comparison, nullptr, false);
+  add("--grafico-minimas", options.low_flows.minima_image, folder_minima_image_extension, true);
   return given;
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -93,6 +94,7 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   controls_->setObjectName(QStringLiteral("escolhas"));
   connect(controls_, &CurveControls::changed, this, [this] {
     draw_chart();
+    draw_minima_chart();
     fill_side_table();
   });
 
@@ -119,18 +121,38 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   panel->addWidget(low_flows_note_);
   panel->addWidget(rule_);
   panel->addWidget(save_button_);
-  auto* figures = new QHBoxLayout;
+  auto* curve_tab = new QWidget;
+  auto* figures = new QHBoxLayout(curve_tab);
   figures->addWidget(chart_view_, chart_stretch);
   figures->addLayout(panel, panel_stretch);
+
+  auto* minima_tab = new QWidget;
+  minima_view_ = new QChartView;
+  minima_view_->setObjectName(QStringLiteral("graficoMinimas"));
+  minima_view_->setRenderHint(QPainter::Antialiasing);
+  save_minima_button_ = new QPushButton(QStringLiteral("Salvar imagem..."));
+  save_minima_button_->setObjectName(QStringLiteral("salvarMinimas"));
+  connect(save_minima_button_, &QPushButton::clicked, this, &CurveWindow::save_minima_image);
+  auto* minima_layout = new QVBoxLayout(minima_tab);
+  minima_layout->addWidget(minima_view_);
+  minima_layout->addWidget(save_minima_button_, 0, Qt::AlignRight);
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("abas"));
+  tabs_->addTab(curve_tab, QString::fromUtf8(curve_tab_text));
+  tabs_->addTab(minima_tab, QString::fromUtf8(minima_tab_text));
+  tabs_->setTabVisible(1, false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(previous_load_);
-  layout->addLayout(figures);
+  layout->addWidget(tabs_);
 }
 
 void CurveWindow::show_curve(const std::string& input_path, app::CurveFigures figures) {
   input_path_ = input_path;
   curve_ = std::move(figures.curve);
   dated_ = std::move(figures.dated);
+  minima_.reset();
+  if (dated_) minima_ = output::minima_plot::minima_plot(dated_->low_flows, curve_.unit, decimal_separator_);
   const QString name = QFile::decodeName(common::file_name_part(input_path).c_str());
   setWindowTitle(QStringLiteral("Gráfico - ") + name);
   controls_->set_dated(dated_.has_value());
@@ -138,6 +160,7 @@ void CurveWindow::show_curve(const std::string& input_path, app::CurveFigures fi
   controls_->setEnabled(true);
   save_button_->setEnabled(true);
   draw_chart();
+  draw_minima_chart();
   fill_side_table();
 }
 
@@ -151,9 +174,11 @@ void CurveWindow::drop_curve() {
   setWindowTitle(QStringLiteral("Gráfico"));
   curve_ = {};
   dated_.reset();
+  minima_.reset();
   QChart* previous = chart_view_->chart();
   chart_view_->setChart(new QChart);
   delete previous;
+  draw_minima_chart();
   summary_->setRowCount(0);
   low_flows_note_->clear();
   low_flows_note_->hide();
@@ -179,6 +204,26 @@ void CurveWindow::draw_chart() {
   chart_view_->setChart(
       new plot::CurveChart(name, curve_, std::max(screen_pixels, plot::image_width), curve_options()));
   delete previous;
+}
+
+void CurveWindow::draw_minima_chart() {
+  QChart* previous = minima_view_->chart();
+  if (minima_) {
+    const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
+    minima_view_->setChart(new plot::MinimaChart(name, *minima_, minima_options()));
+  } else {
+    minima_view_->setChart(new QChart);
+    tabs_->setCurrentIndex(0);
+  }
+  delete previous;
+  tabs_->setTabVisible(1, minima_.has_value());
+}
+
+plot::MinimaOptions CurveWindow::minima_options() const {
+  const plot::MinimaAxisKind axis = controls_->axis() == plot::PercentAxisKind::probability
+                                        ? plot::MinimaAxisKind::normal
+                                        : plot::MinimaAxisKind::gumbel;
+  return {axis, {}, decimal_separator_};
 }
 
 void CurveWindow::fill_side_table() {
@@ -239,6 +284,10 @@ void CurveWindow::place_on_screen() {
 
 plot::CurveChart* CurveWindow::chart() const { return dynamic_cast<plot::CurveChart*>(chart_view_->chart()); }
 
+plot::MinimaChart* CurveWindow::minima_chart() const {
+  return dynamic_cast<plot::MinimaChart*>(minima_view_->chart());
+}
+
 QStringList CurveWindow::summary_rows() const {
   QStringList rows;
   for (int row = 0; row < summary_->rowCount(); ++row)
@@ -259,6 +308,18 @@ void CurveWindow::save_image() {
   if (!chosen) return;
   const std::string path = QFile::encodeName(*chosen).toStdString();
   application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
+}
+
+void CurveWindow::save_minima_image() {
+  if (!minima_) return;
+  platform::FileDialog dialog;
+  dialog.filter = image_filter;
+  dialog.file_name = common::change_extension(input_path_, ".minimas.png");
+  const std::optional<QString> chosen =
+      dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
+  if (!chosen) return;
+  const std::string path = QFile::encodeName(*chosen).toStdString();
+  application_.run([&] { plot::write_minima_image(files_, path, input_path_, *minima_, minima_options()); });
 }
 
 }  // namespace cp::gui
