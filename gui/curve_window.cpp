@@ -2,12 +2,13 @@
 
 #include <QChartView>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -27,8 +28,6 @@ namespace {
 // The designed client size, kept when the screen has room for it.
 constexpr int window_width = 1100;
 constexpr int window_height = 640;
-constexpr int chart_stretch = 3;
-constexpr int panel_stretch = 1;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -65,6 +64,17 @@ QMargins frame_margins(const QWidget& window) {
   return owners != nullptr ? owners->frameMargins() : QMargins();
 }
 
+// The strip of `owner`'s frame from its top down to the bottom of its menu
+// bar (its caption alone when it has none), in screen coordinates.
+QRect caption_and_menus(const QWidget& owner) {
+  const QRect frame = owner.frameGeometry();
+  const auto* main_window = qobject_cast<const QMainWindow*>(&owner);
+  const QWidget* menus = main_window != nullptr ? main_window->menuWidget() : nullptr;
+  const int bottom = menus != nullptr && menus->isVisible() ? menus->mapToGlobal(QPoint(0, menus->height())).y()
+                                                            : owner.mapToGlobal(QPoint()).y();
+  return {frame.left(), frame.top(), frame.width(), bottom - frame.top()};
+}
+
 }  // namespace
 
 CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, platform::FileSystem& files,
@@ -84,8 +94,12 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   summary_->setObjectName(QStringLiteral("resumo"));
   summary_->horizontalHeader()->hide();
   summary_->verticalHeader()->hide();
-  summary_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  summary_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  // Each column as wide as its texts, whatever the panel's width: a panel
+  // narrowed below them scrolls.
+  summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  summary_->horizontalHeader()->setMinimumSectionSize(0);
+  summary_->setTextElideMode(Qt::ElideNone);
+  summary_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   summary_->setFocusPolicy(Qt::NoFocus);
 
@@ -113,18 +127,29 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   save_button_->setObjectName(QStringLiteral("salvarImagem"));
   connect(save_button_, &QPushButton::clicked, this, &CurveWindow::save_image);
 
-  auto* panel = new QVBoxLayout;
+  panel_ = new QWidget(this);
+  panel_->setObjectName(QStringLiteral("painel"));
+  auto* panel = new QVBoxLayout(panel_);
+  panel->setContentsMargins(QMargins());
   panel->addWidget(controls_);
   panel->addWidget(summary_);
   panel->addWidget(low_flows_note_);
   panel->addWidget(rule_);
   panel->addWidget(save_button_);
-  auto* figures = new QHBoxLayout;
-  figures->addWidget(chart_view_, chart_stretch);
-  figures->addLayout(panel, panel_stretch);
+
+  chart_view_->setMinimumSize(chart_minimum_width, chart_minimum_height);
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName(QStringLiteral("divisao"));
+  splitter_->addWidget(chart_view_);
+  splitter_->addWidget(panel_);
+  splitter_->setCollapsible(0, false);
+  splitter_->setCollapsible(1, true);
+  // A wider or narrower window widens or narrows the chart alone.
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(previous_load_);
-  layout->addLayout(figures);
+  layout->addWidget(splitter_);
 }
 
 void CurveWindow::show_curve(const std::string& input_path, app::CurveFigures figures) {
@@ -207,12 +232,13 @@ void CurveWindow::fill_side_table() {
   low_flows_note_->setVisible(!note.empty());
   rule_->setText(text(output::curve_summary_text::reference_flows_heading(method)));
 
-  // The panel is never narrower than the columns' texts, so no value loses
-  // digits whatever the window's width.
+}
+
+int CurveWindow::panel_width_for_texts() const {
   const QAbstractItemView& view = *summary_;
   const int columns = view.sizeHintForColumn(0) + view.sizeHintForColumn(1);
-  summary_->setMinimumWidth(columns + 2 * summary_->frameWidth() +
-                            summary_->verticalScrollBar()->sizeHint().width());
+  const int table = columns + 2 * summary_->frameWidth() + summary_->verticalScrollBar()->sizeHint().width();
+  return std::max(table, panel_->minimumSizeHint().width());
 }
 
 void CurveWindow::showEvent(QShowEvent* event) {
@@ -222,19 +248,25 @@ void CurveWindow::showEvent(QShowEvent* event) {
   place_on_screen();
 }
 
-// Centred over the main window at the designed size, then fitted into the
-// available area of the main window's screen. move() places the frame's
-// corner, resize() sets the client size.
+// At the designed size, placed under the main window's caption and menus
+// inside the available area of its screen (place_under_menus), the side
+// panel as wide as its table's texts and the chart taking the rest.
+// move() places the frame's corner, resize() sets the client size.
 void CurveWindow::place_on_screen() {
   const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
   const QScreen* shown_on = owner->screen();
   if (shown_on == nullptr) return;
   const QMargins frame = frame_margins(*this);
-  QRect wanted(QPoint(), QSize(window_width, window_height).grownBy(frame));
-  wanted.moveCenter(owner->frameGeometry().center());
-  const QRect fitted = fit_in(wanted, shown_on->availableGeometry());
+  const QRect fitted = place_under_menus(owner->frameGeometry(), caption_and_menus(*owner),
+                                         QSize(window_width, window_height).grownBy(frame),
+                                         minimumSizeHint().grownBy(frame), shown_on->availableGeometry());
+  const QSize client = fitted.size().shrunkBy(frame);
   move(fitted.topLeft());
-  resize(fitted.size().shrunkBy(frame));
+  resize(client);
+  const QMargins margins = layout()->contentsMargins();
+  const int shared = std::max(client.width(), minimumSizeHint().width()) - margins.left() - margins.right() - splitter_->handleWidth();
+  const int panel = std::clamp(shared - chart_minimum_width, 0, panel_width_for_texts());
+  splitter_->setSizes({shared - panel, panel});
 }
 
 plot::CurveChart* CurveWindow::chart() const { return dynamic_cast<plot::CurveChart*>(chart_view_->chart()); }

@@ -3,10 +3,13 @@
 // with dates its Q7,10 by each method, its reference flows and the rule they
 // follow, and a button that saves the picture as PNG, SVG or PDF. Not modal; the
 // main window owns it, opens it from "&Gráfico" and gives it each new
-// curve; a load takes the previous series' curve out of it. It first opens at its designed size over the main window, moved
-// and shrunk as needed so that its whole frame lies inside the available
-// area of the main window's screen; the side table is always wide enough
-// for its texts.
+// curve; a load takes the previous series' curve out of it. It first opens at its designed size under
+// the main window's caption and menus, moved and shrunk as needed so that
+// its whole frame lies inside the available area of the main window's
+// screen (place_under_menus), its side panel as wide as the table's texts.
+// A divider between the chart and the panel narrows the panel, or hides it
+// when dragged to the edge; the chart keeps at least 480x320 pixels, and
+// the table's columns keep their texts whole, scrolling when narrowed.
 #pragma once
 
 #include <QWidget>
@@ -24,9 +27,14 @@
 class QChartView;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QTableWidget;
 
 namespace cp::gui {
+
+// The chart's smallest size, in pixels.
+inline constexpr int chart_minimum_width = 480;
+inline constexpr int chart_minimum_height = 320;
 
 // The save dialog's filter for the picture.
 inline constexpr const char* image_filter = "PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
@@ -88,12 +96,17 @@ class CurveWindow final : public QWidget {
   void place_on_screen();
   void draw_chart();
   void fill_side_table();
+  // The panel's width at which the side table shows its texts without
+  // scrolling sideways.
+  int panel_width_for_texts() const;
 
   QtDialogs& dialogs_;
   app::Application& application_;
   platform::FileSystem& files_;
   char decimal_separator_;
   QChartView* chart_view_ = nullptr;
+  QSplitter* splitter_ = nullptr;  // the chart, then panel_
+  QWidget* panel_ = nullptr;       // the choices, the side table, the notes, the button
   CurveControls* controls_ = nullptr;
   QTableWidget* summary_ = nullptr;
   QLabel* previous_load_ = nullptr;  // shown while the curve is dropped
