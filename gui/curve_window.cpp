@@ -231,7 +231,6 @@ void CurveWindow::fill_side_table() {
   low_flows_note_->setText(text(note));
   low_flows_note_->setVisible(!note.empty());
   rule_->setText(text(output::curve_summary_text::reference_flows_heading(method)));
-
 }
 
 int CurveWindow::panel_width_for_texts() const {
@@ -264,7 +263,8 @@ void CurveWindow::place_on_screen() {
   move(fitted.topLeft());
   resize(client);
   const QMargins margins = layout()->contentsMargins();
-  const int shared = std::max(client.width(), minimumSizeHint().width()) - margins.left() - margins.right() - splitter_->handleWidth();
+  const int shared = std::max(client.width(), minimumSizeHint().width()) - margins.left() - margins.right() -
+                     splitter_->handleWidth();
   const int panel = std::clamp(shared - chart_minimum_width, 0, panel_width_for_texts());
   splitter_->setSizes({shared - panel, panel});
 }
