@@ -4,7 +4,8 @@
 // qt6-translations-l10n installs: the confirmation box's
 // standard buttons (its text and caption stay as the core gives them), the
 // open and save dialogs' labels and buttons, and the context menu of a
-// text field. Skipped only where that catalogue is not installed.
+// text field; and the catalogue each language gets. Skipped only where
+// that catalogue is not installed.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
 
 #include "gui/desktop_run.h"
@@ -48,7 +50,13 @@ class QtTranslationsTest : public QObject {
     QCOMPARE(QLocale::system().name(), QStringLiteral("pt_BR"));
     const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_pt_BR.qm");
     if (!QFile::exists(catalogue)) QSKIP("Qt's Portuguese catalogue (package qt6-translations-l10n) is not installed");
-    QVERIFY(gui::install_qt_translations(QLocale::system()));
+  }
+  void init() { QVERIFY(gui::install_qt_translations(QLocale::system())); }
+  void cleanup() {
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
   }
 
   void theConfirmationBoxAnswersInPortuguese() {
@@ -111,6 +119,36 @@ class QtTranslationsTest : public QObject {
       if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
     QVERIFY2(texts.contains(QStringLiteral("&Copiar")), qPrintable(texts.join(QLatin1Char(','))));
     QVERIFY2(texts.contains(QStringLiteral("Selecionar tudo")), qPrintable(texts.join(QLatin1Char(','))));
+  }
+
+  // Each language its catalogue: Brazilian Portuguese from qtbase's, the
+  // Portuguese of Portugal from the older catalogue qt_pt_PT (Qt has no
+  // qtbase one for it), English and the C locale with Qt's own texts.
+  void eachLanguageGetsItsCatalogue_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("file_name_label");
+    QTest::newRow("pt_BR") << QStringLiteral("pt_BR") << QStringLiteral("qtbase_pt_BR.qm")
+                           << QStringLiteral("&Nome do arquivo:");
+    QTest::newRow("pt_PT") << QStringLiteral("pt_PT") << QStringLiteral("qt_pt_PT.qm")
+                           << QStringLiteral("&Nome do Ficheiro:");
+    QTest::newRow("en_US") << QStringLiteral("en_US") << QString() << QStringLiteral("File &name:");
+    QTest::newRow("C") << QStringLiteral("C") << QString() << QStringLiteral("File &name:");
+  }
+  void eachLanguageGetsItsCatalogue() {
+    QFETCH(QString, locale);
+    QFETCH(QString, catalogue);
+    QFETCH(QString, file_name_label);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!catalogue.isEmpty() && !QFile::exists(folder + QLatin1Char('/') + catalogue))
+      QSKIP("this release of qt6-translations-l10n has no such catalogue");
+    cleanup();
+
+    const bool installed = gui::install_qt_translations(QLocale(locale));
+
+    QCOMPARE(installed || catalogue.isEmpty(), true);
+    const std::unique_ptr<QFileDialog> dialog = gui::make_file_dialog(nullptr, gui::FileDialogRequest{});
+    QCOMPARE(dialog->labelText(QFileDialog::FileName), file_name_label);
   }
 };
 
