@@ -28,6 +28,9 @@ namespace {
 // The designed client size, kept when the screen has room for it.
 constexpr int window_width = 1100;
 constexpr int window_height = 640;
+// The chart's width at least, beside a side panel wide for its texts, when
+// the screen has room: a wider panel widens the window.
+constexpr int chart_opening_width = 640;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -247,25 +250,28 @@ void CurveWindow::showEvent(QShowEvent* event) {
   place_on_screen();
 }
 
-// At the designed size, placed under the main window's caption and menus
-// inside the available area of its screen (place_under_menus), the side
-// panel as wide as its table's texts and the chart taking the rest.
+// At the designed size, or wider for a side panel wide for its texts
+// beside a chart of chart_opening_width, placed under the main window's
+// caption and menus inside the available area of its screen
+// (place_under_menus); the panel as wide as its table's texts where the
+// chart keeps its smallest width, the chart taking the rest.
 // move() places the frame's corner, resize() sets the client size.
 void CurveWindow::place_on_screen() {
   const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
   const QScreen* shown_on = owner->screen();
   if (shown_on == nullptr) return;
   const QMargins frame = frame_margins(*this);
-  const QRect fitted = place_under_menus(owner->frameGeometry(), caption_and_menus(*owner),
-                                         QSize(window_width, window_height).grownBy(frame),
+  const QMargins margins = layout()->contentsMargins();
+  const int beside = margins.left() + margins.right() + splitter_->handleWidth();
+  const int texts = panel_width_for_texts();
+  const QSize wanted(std::max(window_width, chart_opening_width + beside + texts), window_height);
+  const QRect fitted = place_under_menus(owner->frameGeometry(), caption_and_menus(*owner), wanted.grownBy(frame),
                                          minimumSizeHint().grownBy(frame), shown_on->availableGeometry());
   const QSize client = fitted.size().shrunkBy(frame);
   move(fitted.topLeft());
   resize(client);
-  const QMargins margins = layout()->contentsMargins();
-  const int shared = std::max(client.width(), minimumSizeHint().width()) - margins.left() - margins.right() -
-                     splitter_->handleWidth();
-  const int panel = std::clamp(shared - chart_minimum_width, 0, panel_width_for_texts());
+  const int shared = std::max(client.width(), minimumSizeHint().width()) - beside;
+  const int panel = std::clamp(shared - chart_minimum_width, 0, texts);
   splitter_->setSizes({shared - panel, panel});
 }
 

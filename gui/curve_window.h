@@ -3,7 +3,8 @@
 // with dates its Q7,10 by each method, its reference flows and the rule they
 // follow, and a button that saves the picture as PNG, SVG or PDF. Not modal; the
 // main window owns it, opens it from "&Gráfico" and gives it each new
-// curve; a load takes the previous series' curve out of it. It first opens at its designed size under
+// curve; a load takes the previous series' curve out of it. It first opens at its designed size (wider
+// for a long text of the side table) under
 // the main window's caption and menus, moved and shrunk as needed so that
 // its whole frame lies inside the available area of the main window's
 // screen (place_under_menus), its side panel as wide as the table's texts.
