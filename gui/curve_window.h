@@ -1,16 +1,16 @@
 // The window of the flow-duration curve: the plot beside the choices of what
 // it shows (gui/curve_controls.h), the summary of the series, for a series
 // with dates its Q7,10 by each method, its reference flows and the rule they
-// follow, and a button that saves the picture as PNG, SVG or PDF. Not modal; the
-// main window owns it, opens it from "&Gráfico" and gives it each new
-// curve; a load takes the previous series' curve out of it. It first opens at its designed size (wider
-// for a long text of the side table) under
-// the main window's caption and menus, moved and shrunk as needed so that
-// its whole frame lies inside the available area of the main window's
-// screen (place_under_menus), its side panel as wide as the table's texts.
-// A divider between the chart and the panel narrows the panel, or hides it
-// when dragged to the edge; the chart keeps at least 480x320 pixels, and
-// the table's columns keep their texts whole, scrolling when narrowed.
+// follow, and a button that saves the picture as PNG, SVG or PDF. Not modal;
+// the main window owns it, opens it from "&Gráfico" and gives it each new
+// curve; a load takes the previous series' curve out of it. It first opens
+// at its designed size (wider for a long text of the side table) under the
+// main window's caption and menus, moved and shrunk as needed so that its
+// whole frame lies inside the available area of the main window's screen
+// (place_under_menus), its side panel as wide as the table's texts. A
+// divider between the chart and the panel narrows the panel, or hides it
+// when dragged to the edge; the chart keeps at least 480x320 pixels, and the
+// table's columns keep their texts whole, scrolling when narrowed.
 #pragma once
 
 #include <QWidget>

@@ -1,7 +1,8 @@
 // "&Gráfico" in the real window: the information box before a frequency
 // table exists; after "&Frequência" the curve's window with its chart,
 // summary and rule; its place on a screen too small for it, under the main
-// window's menus, its side panel narrowed and hidden and its table's widths; the window following a new frequency table; and
+// window's menus, its side panel narrowed and hidden and its table's widths;
+// the window following a new frequency table; and
 // "Salvar imagem..." through the dialogs.
 #include <QApplication>
 #include <QImage>

@@ -63,7 +63,8 @@ class QtTranslationsTest : public QObject {
     const std::string question = "Tomar como base os dados Diários ?";
     gui::CoreMessageBox box(nullptr,
                             gui::message_box_request(question, MessageKind::confirmation, ButtonSet::yes_no_cancel()));
-    QCOMPARE(labels_of(box), (QStringList{QStringLiteral("&Não"), QStringLiteral("&Sim"), QStringLiteral("Cancelar")}));
+    QCOMPARE(labels_of(box),
+             (QStringList{QStringLiteral("&Não"), QStringLiteral("&Sim"), QStringLiteral("Cancelar")}));
     QCOMPARE(box.defaultButton()->text(), QStringLiteral("&Sim"));
     QCOMPARE(box.escapeButton()->text(), QStringLiteral("Cancelar"));
     QCOMPARE(box.text(), QString::fromStdString(question));

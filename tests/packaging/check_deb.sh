@@ -91,7 +91,8 @@ while IFS= read -r binary; do
 done < <(find "$work/unpacked" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' sh {} \; -print)
 [ "$linked" -gt 0 ] || fail "no library linked by the package's programs was found"
 if [ "$with_window" = ON ]; then
-  grep -qx qt6-translations-l10n <<<"$named" || fail "Depends does not name Qt's catalogues qt6-translations-l10n: $depends"
+  grep -qx qt6-translations-l10n <<<"$named" ||
+    fail "Depends does not name Qt's catalogues qt6-translations-l10n: $depends"
   readelf -d "$work/unpacked/usr/lib/curva-permanencia/curva-permanencia-graficos.so" | grep -q 'NEEDED.*\[libQt6Charts\.so' ||
     fail "the pictures' module does not link Qt Charts"
 fi
