@@ -2,12 +2,13 @@
 
 #include <QChartView>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -28,8 +29,9 @@ namespace {
 // The designed client size, kept when the screen has room for it.
 constexpr int window_width = 1100;
 constexpr int window_height = 640;
-constexpr int chart_stretch = 3;
-constexpr int panel_stretch = 1;
+// The chart's width at least, beside a side panel wide for its texts, when
+// the screen has room: a wider panel widens the window.
+constexpr int chart_opening_width = 640;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -66,6 +68,17 @@ QMargins frame_margins(const QWidget& window) {
   return owners != nullptr ? owners->frameMargins() : QMargins();
 }
 
+// The strip of `owner`'s frame from its top down to the bottom of its menu
+// bar (its caption alone when it has none), in screen coordinates.
+QRect caption_and_menus(const QWidget& owner) {
+  const QRect frame = owner.frameGeometry();
+  const auto* main_window = qobject_cast<const QMainWindow*>(&owner);
+  const QWidget* menus = main_window != nullptr ? main_window->menuWidget() : nullptr;
+  const int bottom = menus != nullptr && menus->isVisible() ? menus->mapToGlobal(QPoint(0, menus->height())).y()
+                                                            : owner.mapToGlobal(QPoint()).y();
+  return {frame.left(), frame.top(), frame.width(), bottom - frame.top()};
+}
+
 }  // namespace
 
 CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, platform::FileSystem& files,
@@ -85,8 +98,12 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   summary_->setObjectName(QStringLiteral("resumo"));
   summary_->horizontalHeader()->hide();
   summary_->verticalHeader()->hide();
-  summary_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  summary_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  // Each column as wide as its texts, whatever the panel's width: a panel
+  // narrowed below them scrolls.
+  summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  summary_->horizontalHeader()->setMinimumSectionSize(0);
+  summary_->setTextElideMode(Qt::ElideNone);
+  summary_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   summary_->setFocusPolicy(Qt::NoFocus);
 
@@ -115,16 +132,26 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   save_button_->setObjectName(QStringLiteral("salvarImagem"));
   connect(save_button_, &QPushButton::clicked, this, &CurveWindow::save_image);
 
-  auto* panel = new QVBoxLayout;
+  panel_ = new QWidget(this);
+  panel_->setObjectName(QStringLiteral("painel"));
+  auto* panel = new QVBoxLayout(panel_);
+  panel->setContentsMargins(QMargins());
   panel->addWidget(controls_);
   panel->addWidget(summary_);
   panel->addWidget(low_flows_note_);
   panel->addWidget(rule_);
   panel->addWidget(save_button_);
-  auto* curve_tab = new QWidget;
-  auto* figures = new QHBoxLayout(curve_tab);
-  figures->addWidget(chart_view_, chart_stretch);
-  figures->addLayout(panel, panel_stretch);
+
+  chart_view_->setMinimumSize(chart_minimum_width, chart_minimum_height);
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName(QStringLiteral("divisao"));
+  splitter_->addWidget(chart_view_);
+  splitter_->addWidget(panel_);
+  splitter_->setCollapsible(0, false);
+  splitter_->setCollapsible(1, true);
+  // A wider or narrower window widens or narrows the chart alone.
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
 
   auto* minima_tab = new QWidget;
   minima_view_ = new QChartView;
@@ -139,7 +166,7 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("abas"));
-  tabs_->addTab(curve_tab, QString::fromUtf8(curve_tab_text));
+  tabs_->addTab(splitter_, QString::fromUtf8(curve_tab_text));
   tabs_->addTab(minima_tab, QString::fromUtf8(minima_tab_text));
   tabs_->setTabVisible(1, false);
   auto* layout = new QVBoxLayout(this);
@@ -251,13 +278,13 @@ void CurveWindow::fill_side_table() {
   low_flows_note_->setText(text(note));
   low_flows_note_->setVisible(!note.empty());
   rule_->setText(text(output::curve_summary_text::reference_flows_heading(method)));
+}
 
-  // The panel is never narrower than the columns' texts, so no value loses
-  // digits whatever the window's width.
+int CurveWindow::panel_width_for_texts() const {
   const QAbstractItemView& view = *summary_;
   const int columns = view.sizeHintForColumn(0) + view.sizeHintForColumn(1);
-  summary_->setMinimumWidth(columns + 2 * summary_->frameWidth() +
-                            summary_->verticalScrollBar()->sizeHint().width());
+  const int table = columns + 2 * summary_->frameWidth() + summary_->verticalScrollBar()->sizeHint().width();
+  return std::max(table, panel_->minimumSizeHint().width());
 }
 
 void CurveWindow::showEvent(QShowEvent* event) {
@@ -267,19 +294,31 @@ void CurveWindow::showEvent(QShowEvent* event) {
   place_on_screen();
 }
 
-// Centred over the main window at the designed size, then fitted into the
-// available area of the main window's screen. move() places the frame's
-// corner, resize() sets the client size.
+// At the designed size, or wider for a side panel wide for its texts
+// beside a chart of chart_opening_width, placed under the main window's
+// caption and menus inside the available area of its screen
+// (place_under_menus); the panel as wide as its table's texts where the
+// chart keeps its smallest width, the chart taking the rest.
+// move() places the frame's corner, resize() sets the client size.
 void CurveWindow::place_on_screen() {
   const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
   const QScreen* shown_on = owner->screen();
   if (shown_on == nullptr) return;
   const QMargins frame = frame_margins(*this);
-  QRect wanted(QPoint(), QSize(window_width, window_height).grownBy(frame));
-  wanted.moveCenter(owner->frameGeometry().center());
-  const QRect fitted = fit_in(wanted, shown_on->availableGeometry());
+  const QMargins margins = layout()->contentsMargins();
+  // The tabs' frame around the curve's page, beside the layout's margins.
+  const int tab_frame = tabs_->minimumSizeHint().width() - splitter_->minimumSizeHint().width();
+  const int beside = margins.left() + margins.right() + std::max(tab_frame, 0) + splitter_->handleWidth();
+  const int texts = panel_width_for_texts();
+  const QSize wanted(std::max(window_width, chart_opening_width + beside + texts), window_height);
+  const QRect fitted = place_under_menus(owner->frameGeometry(), caption_and_menus(*owner), wanted.grownBy(frame),
+                                         minimumSizeHint().grownBy(frame), shown_on->availableGeometry());
+  const QSize client = fitted.size().shrunkBy(frame);
   move(fitted.topLeft());
-  resize(fitted.size().shrunkBy(frame));
+  resize(client);
+  const int shared = std::max(client.width(), minimumSizeHint().width()) - beside;
+  const int panel = std::clamp(shared - chart_minimum_width, 0, texts);
+  splitter_->setSizes({shared - panel, panel});
 }
 
 plot::CurveChart* CurveWindow::chart() const { return dynamic_cast<plot::CurveChart*>(chart_view_->chart()); }

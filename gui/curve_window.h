@@ -3,12 +3,16 @@
 // with dates its Q7,10 by each method, its reference flows and the rule they
 // follow, and a button that saves the picture as PNG, SVG or PDF; for a
 // series with dates, a second tab "Mínimas anuais" with the frequency plot of
-// its annual minima (plot/minima_chart.h). Not modal; the
-// main window owns it, opens it from "&Gráfico" and gives it each new
-// curve; a load takes the previous series' curve out of it. It first opens at its designed size over the main window, moved
-// and shrunk as needed so that its whole frame lies inside the available
-// area of the main window's screen; the side table is always wide enough
-// for its texts.
+// its annual minima (plot/minima_chart.h). Not modal;
+// the main window owns it, opens it from "&Gráfico" and gives it each new
+// curve; a load takes the previous series' curve out of it. It first opens
+// at its designed size (wider for a long text of the side table) under the
+// main window's caption and menus, moved and shrunk as needed so that its
+// whole frame lies inside the available area of the main window's screen
+// (place_under_menus), its side panel as wide as the table's texts. A
+// divider between the chart and the panel narrows the panel, or hides it
+// when dragged to the edge; the chart keeps at least 480x320 pixels, and the
+// table's columns keep their texts whole, scrolling when narrowed.
 #pragma once
 
 #include <QWidget>
@@ -28,10 +32,15 @@
 class QChartView;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTableWidget;
 
 namespace cp::gui {
+
+// The chart's smallest size, in pixels.
+inline constexpr int chart_minimum_width = 480;
+inline constexpr int chart_minimum_height = 320;
 
 // The save dialog's filter for the picture.
 inline constexpr const char* image_filter = "PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
@@ -110,6 +119,9 @@ class CurveWindow final : public QWidget {
   void draw_minima_chart();
   plot::MinimaOptions minima_options() const;
   void fill_side_table();
+  // The panel's width at which the side table shows its texts without
+  // scrolling sideways.
+  int panel_width_for_texts() const;
 
   QtDialogs& dialogs_;
   app::Application& application_;
@@ -118,6 +130,8 @@ class CurveWindow final : public QWidget {
   QTabWidget* tabs_ = nullptr;
   QChartView* chart_view_ = nullptr;
   QChartView* minima_view_ = nullptr;
+  QSplitter* splitter_ = nullptr;  // the chart, then panel_
+  QWidget* panel_ = nullptr;       // the choices, the side table, the notes, the button
   CurveControls* controls_ = nullptr;
   QTableWidget* summary_ = nullptr;
   QLabel* previous_load_ = nullptr;  // shown while the curve is dropped

@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(g++ cmake make pkgconf libgtest-dev libshp-dev libzip-dev libboost-math-dev)
 packages+=(libxlsxwriter-dev)  # the workbook (--planilha-xlsx)
 packages+=(qt6-base-dev xvfb xauth)  # the desktop window; its screenshot test runs under xvfb-run
+packages+=(qt6-translations-l10n)  # Qt's own texts (file dialogs, buttons, menus) in the user's language
 # The curve's plot and its SVG pictures. Qt Charts needs Qt OpenGL, whose
 # development files some releases pack apart and later ones in qt6-base-dev.
 packages+=(qt6-charts-dev 'libqt6opengl6-dev|qt6-base-dev' qt6-svg-dev)
