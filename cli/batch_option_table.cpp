@@ -95,20 +95,32 @@ constexpr BatchOption table[] = {
              "pasta (terminada em \"/\") recebe cada gráfico em PNG com\n"
              "o nome da entrada; com várias entradas, IMAGEM deve ser\n"
              "uma pasta; não precisa de tela"},
-    {.name = "--tamanho", .value = "LxA", .missing = "da largura e da altura em pixels",
-     .take = [](Text text, Into into) {
-       return width_by_height(text, 100, 8000, into.picture.width, into.picture.height);
-     },
-     .accepts = "largura x altura em pixels, de 100 a 8000 cada, como 1000x700", .only_with = "--grafico ou --comparar",
-     .help = "com --grafico ou --comparar, a largura e a altura do\n"
-             "gráfico em pixels (de 100 a 8000 cada; padrão: 1000x700)"},
+    {.name = "--tamanho", .value = "TAMANHO", .missing = "do tamanho do gráfico",
+     .take = [](Text text, Into into) { return print_size(text, 100, 8000, into.picture_size); },
+     .accepts = "largura x altura em pixels, de 100 a 8000 cada, como 1000x700; em milímetros, como 160x100mm; "
+                "ou A4, A5, A3, Carta, deitada com -paisagem: A4-paisagem",
+     .only_with = "--grafico ou --comparar",
+     .help = "com --grafico ou --comparar, o tamanho do gráfico:\n"
+             "largura x altura em pixels (de 100 a 8000 cada; padrão:\n"
+             "1000x700), em milímetros (160x100mm) ou o nome de um papel\n"
+             "(A4 = 210x297mm, A5, A3, Carta; A4-paisagem deitado); em\n"
+             "milímetros, os pixels são mm / 25,4 x --dpi"},
     {.name = "--dpi", .value = "N", .missing = "de um número",
      .take = [](Text text, Into into) { return whole_number(text, 10, 2400, into.picture.dpi); },
      .accepts = "um número inteiro de 10 a 2400", .only_with = "--grafico ou --comparar",
      .help = "com --grafico ou --comparar, a resolução em pontos por\n"
              "polegada (de 10 a 2400; padrão: 96): gravada no PNG; no\n"
-             "PDF, a página tem o tamanho em que os pixels são\n"
-             "impressos nessa resolução"},
+             "PDF e no SVG, a página tem o tamanho em que os pixels são\n"
+             "impressos nessa resolução; os textos (título 11 pt, eixos\n"
+             "9 pt, marcas 8 pt) e as linhas (0,75 pt) têm sempre o\n"
+             "mesmo tamanho impresso"},
+    {.name = "--titulo", .value = "TEXTO", .missing = "do texto do título",
+     .take = [](Text text, Into into) { return any_text(text, into.title); },
+     .only_with = "--grafico ou --comparar",
+     .help = "com --grafico ou --comparar, o título do gráfico (padrão:\n"
+             "o código e o nome da estação e o rio, quando o arquivo os\n"
+             "dá, senão o nome do arquivo; no --comparar, \"Curvas de\n"
+             "permanência\"); --titulo \"\" tira o título"},
     {.name = "--tarefas", .value = "N", .missing = "do número de tarefas",
      .take = [](Text text, Into into) {
        return whole_number(text, 1u, std::numeric_limits<unsigned>::max(), into.tasks);

@@ -31,6 +31,7 @@
 #include "output/curve_summary_text.h"
 #include "output/gap_report_csv.h"
 #include "output/low_flow_indices_text.h"
+#include "output/chart_title_text.h"
 #include "output/report_file.h"
 #include "output/study_record.h"
 #include "output/summary_csv.h"
@@ -205,7 +206,7 @@ class BatchJob {
     messages_.begin_job({});  // the picture's messages name it
     const bool written = messages_.run([&] {
       if (CurveImages* images = pictures())
-        images->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise, options_.picture});
+        images->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise, options_.picture, options_.title});
     });
     messages_.end_job();
     return written;
@@ -367,7 +368,7 @@ class BatchJob {
     if (images)
       done = messages_.run([&] {
         images->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
-                       {low.axis, std::move(band), options_.picture, decimal_separator_});
+                       {low.axis, std::move(band), options_.picture, decimal_separator_, options_.title});
       });
     std::string study;  // an import's record of its study, after the report's counts
     if (done && options_.writes_report() && series != nullptr)
@@ -578,7 +579,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
   std::string summary_lines = output::csv_form::first_line(output::summary_csv::header_line(columns), options.csv_form);
   bool any_failed = false;
   // The curves of --comparar, in input order, each with its label: the
-  // station code, else the input's file name.
+  // station as a title names it (output/chart_title_text.h).
   std::vector<std::pair<std::string, analysis::FlowDurationCurve>> compared;
   // Takes the outcome of the next input in order; false once the run stops.
   const auto take = [&](const std::string& input, InputOutcome&& outcome) {
@@ -590,8 +591,8 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       summary_lines += outcome.summary_line ? *outcome.summary_line : summary_line(input, outcome, columns);
     if (low.comparison && outcome.done && outcome.curve) {
       const std::optional<analysis::ImportFacts>& import = outcome.curve->summary.import;
-      compared.emplace_back(import && !import->station_code.empty() ? import->station_code
-                                                                    : common::file_name_part(input),
+      compared.emplace_back(import ? output::chart_title_text::station_title(*import, input)
+                                   : output::chart_title_text::input_title(input),
                             std::move(*outcome.curve));
     }
     any_failed = any_failed || !outcome.done;

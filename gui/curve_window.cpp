@@ -19,6 +19,7 @@
 #include "output/curve_summary_text.h"
 #include "output/low_flow_years_text.h"
 #include "plot/curve_image.h"
+#include "plot/print_style.h"
 
 namespace cp::gui {
 
@@ -143,7 +144,7 @@ void CurveWindow::show_curve(const std::string& input_path, app::CurveFigures fi
 
 void CurveWindow::drop_curve() {
   if (chart() == nullptr) return;
-  const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
+  const QString name = plot::curve_title(input_path_, curve_, curve_options());
   previous_load_->setText(QStringLiteral("A curva de ") + name +
                           QStringLiteral(" era da carga anterior e foi retirada. Calcule a tabela de frequência "
                                          "para ver a curva da série carregada."));
@@ -163,14 +164,15 @@ void CurveWindow::drop_curve() {
 }
 
 plot::CurveOptions CurveWindow::curve_options() const {
-  plot::CurveOptions options{controls_->axis(), std::nullopt, {}, decimal_separator_};
+  plot::CurveOptions options{controls_->axis(), std::nullopt, {}, decimal_separator_, std::nullopt,
+                             plot::screen_style(logicalDpiY()).units_per_point};
   if (dated_ && controls_->band_shown() && !dated_->by(controls_->method()).band.median.empty())
     options.band = chart_band(dated_->by(controls_->method()).band);
   return options;
 }
 
 void CurveWindow::draw_chart() {
-  const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
+  const QString name = plot::curve_title(input_path_, curve_, curve_options());
   // Thinned for the widest the window can be drawn: the screen's width.
   const QScreen* shown_on = screen();
   const int screen_pixels =

@@ -5,17 +5,22 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "plot/percent_axis.h"
 
 namespace cp::plot {
 namespace {
 
-constexpr int chart_margin = 12;
-constexpr qreal note_gap = 4;
-constexpr qreal title_scale = 1.3;
+// Points around the chart and between the plot and its notes.
+constexpr double chart_margin = 9;
+constexpr double note_gap = 3;
 // From a flow label's right end to the plot area, as Qt leaves its own.
 constexpr qreal flow_label_gap = 8;
+// A decade is labelled at 1, 2 and 5 when it is this many labels tall; two
+// labels' centres are at least this many labels apart.
+constexpr double steps_decade_labels = 4.5;
+constexpr double label_spacing = 1.2;
 
 QString flow_label_text(double flow) { return QString::asprintf("%g", flow); }
 
@@ -46,12 +51,11 @@ QList<QPointF> shown_on(const FlowAxis& axis, const QList<QPointF>& line) {
   return shown;
 }
 
-ChartFrame::ChartFrame(const QString& title, PercentAxisKind percent_axis) : percent_axis_kind_(percent_axis) {
+ChartFrame::ChartFrame(const QString& title, PercentAxisKind percent_axis, const PrintStyle& style)
+    : percent_axis_kind_(percent_axis), style_(style) {
   setTitle(title);
-  QFont title_font = titleFont();
-  title_font.setBold(true);
-  title_font.setPointSizeF(title_font.pointSizeF() * title_scale);
-  setTitleFont(title_font);
+  setTitleFont(style_.font(title_points, true));
+  legend()->setFont(style_.font(tick_label_points));
   legend()->hide();
   percent_axis_ = make_percent_axis(percent_axis, this);
   addAxis(percent_axis_, Qt::AlignBottom);
@@ -77,6 +81,7 @@ void ChartFrame::add_flow_axis(const FlowAxis& range, const QString& title) {
   }
   flow_axis_->setTitleText(title);
   addAxis(flow_axis_, Qt::AlignLeft);
+  apply_print_style(*this, style_);
   if (!range.labelled_flows.empty()) {
     // Qt labels a log axis at its decades only: its own labels stay, unseen,
     // to keep their room, and the 1-2-5 labels are drawn in their place, as
@@ -102,39 +107,54 @@ void ChartFrame::add_notes(const QStringList& notes) {
   qreal height = 0;
   for (const QString& note : notes) {
     auto* item = new QGraphicsSimpleTextItem(note, this);
+    item->setFont(style_.font(tick_label_points));
     height += item->boundingRect().height();
     notes_.push_back(item);
   }
-  setMargins(QMargins(chart_margin, chart_margin, 2 * chart_margin,
-                      chart_margin + static_cast<int>(height + note_gap)));
+  const auto margin = static_cast<int>(std::lround(style_.units(chart_margin)));
+  setMargins(QMargins(margin, margin, 2 * margin,
+                      margin + static_cast<int>(std::ceil(height + style_.units(note_gap)))));
   place_notes();
 }
 
 void ChartFrame::place_notes() {
-  qreal y = size().height() - chart_margin;
+  const double margin = style_.units(chart_margin);
+  qreal y = size().height() - margin;
   for (auto note = notes_.rbegin(); note != notes_.rend(); ++note) {
     y -= (*note)->boundingRect().height();
-    (*note)->setPos(chart_margin, y);
+    (*note)->setPos(margin, y);
   }
 }
 
-// Each label right of the plot area, centred on its flow's height: on a log
-// axis from min at the bottom to max at the top.
+// Each label left of the plot area, centred on its flow's height: on a log
+// axis from min at the bottom to max at the top. The powers of ten are
+// always shown; the 2s and 5s where a decade is tall enough for three
+// labels with room between them; the top of the axis, when it is not a power
+// of ten, where it clears the label below it.
 void ChartFrame::place_flow_labels() {
   const auto& axis = static_cast<const QLogValueAxis&>(*flow_axis_);
   const QRectF area = plotArea();
-  const double low = std::log(axis.min());
-  const double span = std::log(axis.max()) - low;
+  const double low = std::log10(axis.min());
+  const double span = std::log10(axis.max()) - low;
+  const double decade_height = area.height() / span;
+  std::optional<double> last_shown;
   for (const auto& [flow, label] : flow_labels_) {
     const QSizeF size = label->boundingRect().size();
-    const double y = area.bottom() - (std::log(flow) - low) / span * area.height();
+    const double y = area.bottom() - (std::log10(flow) - low) / span * area.height();
     label->setPos(area.left() - flow_label_gap - size.width(), y - size.height() / 2);
+    const double exponent = std::log10(flow);
+    const bool decade = std::fabs(exponent - std::round(exponent)) < 1e-9;
+    bool shown = decade || decade_height >= steps_decade_labels * size.height();
+    if (shown && last_shown && *last_shown - y < label_spacing * size.height()) shown = false;
+    label->setVisible(shown);
+    if (shown) last_shown = y;
   }
 }
 
 QStringList ChartFrame::flow_labels() const {
   QStringList texts;
-  for (const auto& [flow, label] : flow_labels_) texts << label->text();
+  for (const auto& [flow, label] : flow_labels_)
+    if (label->isVisible()) texts << label->text();
   return texts;
 }
 

@@ -18,6 +18,7 @@
 
 #include "plot/flow_axis.h"
 #include "plot/picture_options.h"
+#include "plot/print_style.h"
 
 class QGraphicsSimpleTextItem;
 
@@ -56,18 +57,22 @@ class ChartFrame : public QChart {
   QValueAxis& percent_axis() const { return *percent_axis_; }
   // A QLogValueAxis, or a QValueAxis for a linear scale.
   QAbstractAxis& flow_axis() const { return *flow_axis_; }
-  // The labels of a log axis labelled at 1-2-5 steps (FlowAxis::
+  // The labels shown of a log axis labelled at 1-2-5 steps (FlowAxis::
   // labelled_flows), from the bottom up, drawn by the frame beside the
-  // axis; empty when the axis labels itself.
+  // axis once it is laid out (the 2s and 5s only where a decade has room
+  // for them); empty when the axis labels itself.
   QStringList flow_labels() const;
   // The texts under the plot, one a line.
   QStringList notes() const;
+  // The sizes its text and lines are drawn at.
+  const PrintStyle& style() const { return style_; }
 
  protected:
-  ChartFrame(const QString& title, PercentAxisKind percent_axis);
+  // Titled `title` (none when empty), in `style`.
+  ChartFrame(const QString& title, PercentAxisKind percent_axis, const PrintStyle& style);
 
-  // Adds the flow axis over `range`, titled `title`. Called once, before
-  // attach().
+  // Adds the flow axis over `range`, titled `title`, and sets every axis's
+  // fonts and pens by style(). Called once, before attach().
   void add_flow_axis(const FlowAxis& range, const QString& title);
   // Adds `series` to the chart on both axes.
   void attach(QAbstractSeries* series);
@@ -80,6 +85,7 @@ class ChartFrame : public QChart {
   void place_flow_labels();
 
   PercentAxisKind percent_axis_kind_;
+  PrintStyle style_;
   QValueAxis* percent_axis_ = nullptr;
   QAbstractAxis* flow_axis_ = nullptr;
   std::vector<std::pair<double, QGraphicsSimpleTextItem*>> flow_labels_;  // each flow and its label

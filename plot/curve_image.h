@@ -53,8 +53,15 @@ QByteArray curve_image(const QString& title, const analysis::FlowDurationCurve& 
 QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat format,
                             const ComparisonOptions& options);
 
+// The title of the picture of `curve`, the curve of the series at
+// `input_path`: options.title when given (empty for none), else the
+// station's (output/chart_title_text.h: its code, name and river, from
+// curve.summary.import), else the input's file name.
+QString curve_title(const std::string& input_path, const analysis::FlowDurationCurve& curve,
+                    const CurveOptions& options);
+
 // Writes the picture of `curve` with `options` to `path` in the format its
-// extension names, titled with the file-name part of `input_path`; an
+// extension names, titled curve_title(input_path, curve, options); an
 // existing file is replaced only once the picture is written whole. Raises
 // ImageError "o arquivo do gráfico deve terminar em .png, .svg ou .pdf: PATH" for
 // another extension, and "Não foi possível gravar o gráfico PATH: " + the
