@@ -54,7 +54,7 @@ TEST(ComparisonChart, OneLabelledCurveEachInItsOwnColour) {
   auto* flow = qobject_cast<QLogValueAxis*>(&chart.flow_axis());
   ASSERT_NE(flow, nullptr);
   EXPECT_EQ(flow->min(), 1);
-  EXPECT_EQ(flow->max(), 100);
+  EXPECT_EQ(flow->max(), 50);  // the 1-2-5 step at or above the largest flow
   EXPECT_EQ(chart.percent_axis().min(), 0);
   EXPECT_EQ(chart.percent_axis().max(), 100);
   EXPECT_TRUE(chart.notes().isEmpty());
@@ -78,7 +78,7 @@ TEST(ComparisonChart, NormalisingDividesEachCurveByItsMeanFlow) {
   auto* flow = qobject_cast<QLogValueAxis*>(&chart.flow_axis());
   ASSERT_NE(flow, nullptr);
   EXPECT_EQ(flow->min(), 0.1);
-  EXPECT_EQ(flow->max(), 10);
+  EXPECT_EQ(flow->max(), 2);
 }
 
 TEST(ComparisonChart, TheFlowAxisCarriesTheUnitTheCurvesShare) {

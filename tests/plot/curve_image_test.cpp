@@ -88,7 +88,8 @@ TEST(CurveImage, PngAndSvgOfTheFixedSize) {
 
   const QByteArray svg = plot::curve_image(QStringLiteral("POSTO.DSC"), small_curve(), ImageFormat::svg);
   EXPECT_TRUE(svg.startsWith("<?xml"));
-  EXPECT_EQ(svg_view_box(svg), QSizeF(1000, 700));
+  // Laid out in points: 1000 x 700 pixels at 96 dpi are 750 x 525 points.
+  EXPECT_EQ(svg_view_box(svg), QSizeF(750, 525));
   EXPECT_TRUE(svg.contains("<title>POSTO.DSC</title>"));
   EXPECT_TRUE(svg.contains("Q90 = 20"));
 }
@@ -210,7 +211,7 @@ TEST(CurveImage, WrittenWholeUnderTheInputsName) {
 
   const std::string bytes = test_support::read_file(path);
   EXPECT_NE(bytes.find("<title>POSTO.DSC</title>"), std::string::npos);
-  EXPECT_EQ(svg_view_box(QByteArray::fromStdString(bytes)), QSizeF(1000, 700));
+  EXPECT_EQ(svg_view_box(QByteArray::fromStdString(bytes)), QSizeF(750, 525));
 }
 
 // A picture written over a link onto a 0600 file: the link stays, the file
