@@ -117,10 +117,10 @@ constexpr BatchOption table[] = {
     {.name = "--titulo", .value = "TEXTO", .missing = "do texto do título",
      .take = [](Text text, Into into) { return any_text(text, into.title); },
      .only_with = "--grafico ou --comparar",
-     .help = "com --grafico ou --comparar, o título do gráfico (padrão:\n"
-             "o código e o nome da estação e o rio, quando o arquivo os\n"
-             "dá, senão o nome do arquivo; no --comparar, \"Curvas de\n"
-             "permanência\"); --titulo \"\" tira o título"},
+     .help = "com --grafico ou --comparar, o título do gráfico\n"
+             "(padrão: o código e o nome da estação e o rio, quando o\n"
+             "arquivo os dá, senão o nome do arquivo; no --comparar,\n"
+             "\"Curvas de permanência\"); --titulo \"\" tira o título"},
     {.name = "--tarefas", .value = "N", .missing = "do número de tarefas",
      .take = [](Text text, Into into) {
        return whole_number(text, 1u, std::numeric_limits<unsigned>::max(), into.tasks);
