@@ -216,6 +216,39 @@ TEST(CurveImage, WrittenWholeUnderTheInputsName) {
 
 // A picture written over a link onto a 0600 file: the link stays, the file
 // keeps its bits and holds the picture.
+// The picture's title: the station's, else the input's file name, else
+// what --titulo gives (nothing for an empty text).
+TEST(CurveImage, TitledWithTheStationUnlessTold) {
+  analysis::FlowDurationCurve station = small_curve();
+  station.summary.import.emplace();
+  station.summary.import->station_code = "58110000";
+  station.summary.import->station_name = "ROSEIRA";
+  station.summary.import->river = "Rio Paraíba do Sul";
+  struct Case {
+    const analysis::FlowDurationCurve* curve;
+    std::optional<std::string> title;
+    QString shown;
+  };
+  const Case cases[] = {
+      {&station, std::nullopt, QStringLiteral("58110000 – ROSEIRA (Rio Paraíba do Sul)")},
+      {&station, "Posto 1", QStringLiteral("Posto 1")},
+      {&station, "", QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    plot::CurveOptions options;
+    options.title = c.title;
+    EXPECT_EQ(plot::curve_title("d.zip:pasta/vazoes.csv", *c.curve, options), c.shown);
+  }
+  EXPECT_EQ(plot::curve_title("d.zip:pasta/vazoes.csv", small_curve(), {}), QStringLiteral("vazoes.csv"));
+  test_support::TempDir temp;
+  platform::PosixFileSystem files;
+  const std::string path = temp.file("curva.svg");
+  plot::write_curve_image(files, path, "/dados/vazoes.csv", station);
+  EXPECT_NE(test_support::read_file(path).find("<title>58110000 – ROSEIRA (Rio Paraíba do Sul)</title>"),
+            std::string::npos);
+}
+
 TEST(CurveImage, APictureOverALinkKeepsTheLinkAndTheBits) {
   test_support::TempDir temp;
   platform::PosixFileSystem files;
