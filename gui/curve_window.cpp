@@ -15,6 +15,7 @@
 
 #include "analysis/dated_figures.h"
 #include "common/path_text.h"
+#include "common/print_geometry.h"
 #include "gui/screen_fit.h"
 #include "output/curve_summary_text.h"
 #include "output/low_flow_years_text.h"
@@ -46,6 +47,21 @@ void append_row(QTableWidget& table, const output::curve_summary_text::SummaryIt
   auto* value = new QTableWidgetItem(text(item.value));
   value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   table.setItem(row, 1, value);
+}
+
+// The picture's pixels and resolution of `answer`, as --tamanho and --dpi
+// take them. Raises plot::ImageError "tamanho inválido: ..." for a size
+// --tamanho refuses.
+plot::PictureSize picture_size(const PictureSizeAnswer& answer) {
+  const std::string text = answer.size.toStdString();
+  const std::optional<common::PrintSize> size = common::parse_print_size(text);
+  const common::PixelSize pixels = size ? common::pixels_of(*size, answer.dpi) : common::PixelSize{0, 0};
+  const auto in_range = [](int side) { return side >= 100 && side <= 8000; };
+  if (!in_range(pixels.width) || !in_range(pixels.height))
+    throw plot::ImageError("tamanho inválido: \"" + text +
+                           "\" (largura x altura em pixels, de 100 a 8000 cada, ou em milímetros, como 160x100mm, "
+                           "ou um papel, como A4 ou A4-paisagem)");
+  return {pixels.width, pixels.height, answer.dpi};
 }
 
 // The annual curves' band as the chart draws it.
@@ -259,8 +275,14 @@ void CurveWindow::save_image() {
   const std::optional<QString> chosen =
       dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
   if (!chosen) return;
+  const std::optional<PictureSizeAnswer> size = dialogs_.run_picture_size(this, picture_size_request());
+  if (!size) return;
   const std::string path = QFile::encodeName(*chosen).toStdString();
-  application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
+  application_.run([&] {
+    plot::CurveOptions options = curve_options();
+    options.size = picture_size(*size);
+    plot::write_curve_image(files_, path, input_path_, curve_, options);
+  });
 }
 
 }  // namespace cp::gui

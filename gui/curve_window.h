@@ -77,8 +77,11 @@ class CurveWindow final : public QWidget {
   QPushButton& save_button() const { return *save_button_; }
 
   // "Salvar imagem...": the save dialog proposes the input's name with the
-  // extension .png; the picture is written in the format the chosen name's
-  // extension names. Cancelling writes nothing.
+  // extension .png; then the size dialog (picture_size_request) asks the
+  // size, in pixels, millimetres or a paper, and the resolution; the
+  // picture is written at them, in the format the chosen name's extension
+  // names. Cancelling either writes nothing; a size --tamanho would refuse
+  // is said in an error box.
   void save_image();
 
  protected:

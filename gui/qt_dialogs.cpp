@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include "common/path_text.h"
+#include "common/print_geometry.h"
+#include "plot/picture_options.h"
 
 namespace cp::gui {
 
@@ -118,6 +120,17 @@ QString button_label(platform::Button button) {
     case platform::Button::ok: return QStringLiteral("&OK");
   }
   return {};
+}
+
+PictureSizeRequest picture_size_request() {
+  PictureSizeRequest request{QStringLiteral("Tamanho da imagem"), {}, plot::PictureSize{}.dpi};
+  request.sizes << QStringLiteral("%1x%2").arg(plot::PictureSize{}.width).arg(plot::PictureSize{}.height)
+                << QStringLiteral("1600x1000");
+  for (const common::Paper& paper : common::papers())
+    request.sizes << QString::fromUtf8(paper.name)
+                  << QString::fromUtf8(paper.name) + QString::fromUtf8(common::landscape_suffix);
+  request.sizes << QStringLiteral("160x100mm");
+  return request;
 }
 
 }  // namespace cp::gui
