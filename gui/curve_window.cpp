@@ -160,7 +160,7 @@ void CurveWindow::show_curve(const std::string& input_path, app::CurveFigures fi
 
 void CurveWindow::drop_curve() {
   if (chart() == nullptr) return;
-  const QString name = plot::curve_title(input_path_, curve_, curve_options());
+  const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
   previous_load_->setText(QStringLiteral("A curva de ") + name +
                           QStringLiteral(" era da carga anterior e foi retirada. Calcule a tabela de frequência "
                                          "para ver a curva da série carregada."));
