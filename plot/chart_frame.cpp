@@ -1,5 +1,6 @@
 #include "plot/chart_frame.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
 #include <QLogValueAxis>
 #include <algorithm>
@@ -20,6 +21,11 @@ constexpr qreal flow_label_gap = 8;
 // A decade is labelled at 1, 2 and 5 when it is this many labels tall; two
 // labels' centres are at least this many labels apart.
 constexpr double steps_decade_labels = 4.5;
+// The percent axis is labelled every 10 % when ten labels' widths fit
+// this many times in the plot's width.
+constexpr double percent_label_spacing = 2;
+// Points between the flow axis's title and its labels.
+constexpr double flow_title_gap = 4;
 constexpr double label_spacing = 1.2;
 
 QString flow_label_text(double flow) { return QString::asprintf("%g", flow); }
@@ -59,6 +65,17 @@ ChartFrame::ChartFrame(const QString& title, PercentAxisKind percent_axis, const
   legend()->hide();
   percent_axis_ = make_percent_axis(percent_axis, this);
   addAxis(percent_axis_, Qt::AlignBottom);
+  if (percent_axis == PercentAxisKind::linear)
+    connect(this, &QChart::plotAreaChanged, this, &ChartFrame::fit_percent_ticks);
+}
+
+// Every 10 % where the plot is wide enough for the labels with room
+// between them, else every 20 %.
+void ChartFrame::fit_percent_ticks() {
+  const QFontMetricsF metrics(percent_axis_->labelsFont());
+  const qreal widest = metrics.horizontalAdvance(QStringLiteral("100"));
+  const int ticks = plotArea().width() / 10 >= percent_label_spacing * widest ? 11 : 6;
+  if (percent_axis_->tickCount() != ticks) percent_axis_->setTickCount(ticks);
 }
 
 void ChartFrame::add_flow_axis(const FlowAxis& range, const QString& title) {
@@ -83,18 +100,34 @@ void ChartFrame::add_flow_axis(const FlowAxis& range, const QString& title) {
   addAxis(flow_axis_, Qt::AlignLeft);
   apply_print_style(*this, style_);
   if (!range.labelled_flows.empty()) {
-    // Qt labels a log axis at its decades only: its own labels stay, unseen,
-    // to keep their room, and the 1-2-5 labels are drawn in their place, as
-    // the chart's theme (applied by addAxis) draws the axis's labels.
+    // Qt labels a log axis at its decades only: its labels and its title are
+    // hidden, and the frame draws the 1-2-5 labels and the title in their
+    // place, as the chart's theme (applied by addAxis) draws them, in room
+    // kept by the left margin.
+    qreal widest = 0;
     for (const double flow : range.labelled_flows) {
       auto* label = new QGraphicsSimpleTextItem(flow_label_text(flow), this);
       label->setFont(flow_axis_->labelsFont());
       label->setBrush(flow_axis_->labelsBrush());
+      widest = std::max(widest, label->boundingRect().width());
       flow_labels_.emplace_back(flow, label);
     }
-    flow_axis_->setLabelsBrush(Qt::transparent);
+    flow_title_ = new QGraphicsSimpleTextItem(title, this);
+    flow_title_->setFont(flow_axis_->titleFont());
+    flow_title_->setBrush(flow_axis_->titleBrush());
+    flow_title_->setRotation(-90);
+    flow_axis_->setLabelsVisible(false);
+    flow_axis_->setTitleVisible(false);
+    flow_label_room_ = widest + flow_label_gap + style_.units(flow_title_gap) + flow_title_->boundingRect().height();
+    set_margins(0);
     connect(this, &QChart::plotAreaChanged, this, &ChartFrame::place_flow_labels);
   }
+}
+
+void ChartFrame::set_margins(qreal notes_height) {
+  const auto margin = static_cast<int>(std::lround(style_.units(chart_margin)));
+  setMargins(QMargins(margin + static_cast<int>(std::ceil(flow_label_room_)), margin, 2 * margin,
+                      margin + static_cast<int>(std::ceil(notes_height))));
 }
 
 void ChartFrame::attach(QAbstractSeries* series) {
@@ -111,9 +144,7 @@ void ChartFrame::add_notes(const QStringList& notes) {
     height += item->boundingRect().height();
     notes_.push_back(item);
   }
-  const auto margin = static_cast<int>(std::lround(style_.units(chart_margin)));
-  setMargins(QMargins(margin, margin, 2 * margin,
-                      margin + static_cast<int>(std::ceil(height + style_.units(note_gap)))));
+  set_margins(height + style_.units(note_gap));
   place_notes();
 }
 
@@ -149,6 +180,9 @@ void ChartFrame::place_flow_labels() {
     label->setVisible(shown);
     if (shown) last_shown = y;
   }
+  // Upright, centred on the plot's height, left of the widest label.
+  const QRectF title = flow_title_->boundingRect();
+  flow_title_->setPos(area.left() - flow_label_room_, area.center().y() + title.width() / 2);
 }
 
 QStringList ChartFrame::flow_labels() const {

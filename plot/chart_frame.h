@@ -52,7 +52,8 @@ class ChartFrame : public QChart {
 
  public:
   PercentAxisKind percent_axis_kind() const { return percent_axis_kind_; }
-  // A QValueAxis from 0 to 100, or a QCategoryAxis for the probability
+  // A QValueAxis from 0 to 100 (labelled every 10 %, or every 20 % on a
+  // plot too narrow for ten labels), or a QCategoryAxis for the probability
   // axis (make_percent_axis).
   QValueAxis& percent_axis() const { return *percent_axis_; }
   // A QLogValueAxis, or a QValueAxis for a linear scale.
@@ -60,7 +61,8 @@ class ChartFrame : public QChart {
   // The labels shown of a log axis labelled at 1-2-5 steps (FlowAxis::
   // labelled_flows), from the bottom up, drawn by the frame beside the
   // axis once it is laid out (the 2s and 5s only where a decade has room
-  // for them); empty when the axis labels itself.
+  // for them), with the axis's title (Qt's own labels and title hidden);
+  // empty when the axis labels itself.
   QStringList flow_labels() const;
   // The texts under the plot, one a line.
   QStringList notes() const;
@@ -81,14 +83,21 @@ class ChartFrame : public QChart {
   void resizeEvent(QGraphicsSceneResizeEvent* event) override;
 
  private:
+  // The margins around the plot: the frame's, with room under it for
+  // `notes_height` and left of it for the flow labels and title the frame
+  // draws.
+  void set_margins(qreal notes_height);
   void place_notes();
   void place_flow_labels();
+  void fit_percent_ticks();
 
   PercentAxisKind percent_axis_kind_;
   PrintStyle style_;
   QValueAxis* percent_axis_ = nullptr;
   QAbstractAxis* flow_axis_ = nullptr;
   std::vector<std::pair<double, QGraphicsSimpleTextItem*>> flow_labels_;  // each flow and its label
+  QGraphicsSimpleTextItem* flow_title_ = nullptr;  // drawn with flow_labels_, else null
+  qreal flow_label_room_ = 0;                      // left of the plot, for flow_labels_ and flow_title_
   std::vector<QGraphicsSimpleTextItem*> notes_;
 };
 

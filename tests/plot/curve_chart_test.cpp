@@ -168,7 +168,18 @@ TEST(CurveChart, OneTwoFiveLabelsSitAtTheirFlowsBesideThePlot) {
     EXPECT_NEAR(where.center().y(), area.bottom() - std::log10(flow) / std::log10(50) * area.height(), 0.5)
         << flow;
   }
-  EXPECT_EQ(chart.flow_axis().labelsBrush().color().alpha(), 0);
+  // Qt's own labels and title are hidden, so a PDF or SVG holds each text
+  // once; the frame draws the title left of the labels.
+  EXPECT_FALSE(chart.flow_axis().labelsVisible());
+  EXPECT_FALSE(chart.flow_axis().isTitleVisible());
+  int titles = 0;
+  for (const QGraphicsItem* item : chart.childItems())
+    if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+        text != nullptr && text->text() == chart.flow_axis().titleText()) {
+      ++titles;
+      EXPECT_LT(text->mapRectToParent(text->boundingRect()).right(), labels.front()->x());
+    }
+  EXPECT_EQ(titles, 1);
   // Over more than ten decades the axis is labelled by Qt.
   LaidOutChart wide(curve_of({{2e5L, 1, 50, 50}, {3e-6L, 1, 50, 100}}));
   EXPECT_TRUE(wide.chart->flow_labels().isEmpty());
