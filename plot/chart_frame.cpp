@@ -137,23 +137,42 @@ void ChartFrame::attach(QAbstractSeries* series) {
 }
 
 void ChartFrame::add_notes(const QStringList& notes) {
-  qreal height = 0;
   for (const QString& note : notes) {
     auto* item = new QGraphicsSimpleTextItem(note, this);
     item->setFont(style_.font(tick_label_points));
-    height += item->boundingRect().height();
-    notes_.push_back(item);
+    notes_.emplace_back(note, item);
   }
-  set_margins(height + style_.units(note_gap));
   place_notes();
 }
 
+// Each note broken into lines at its blanks where it is wider than the
+// chart, then the notes stacked from the bottom margin up; the room under
+// the plot follows their height.
 void ChartFrame::place_notes() {
+  if (notes_.empty()) return;
   const double margin = style_.units(chart_margin);
+  const qreal width = std::max<qreal>(size().width() - 2 * margin, 1);
+  qreal height = 0;
+  for (auto& [note, item] : notes_) {
+    const QFontMetricsF metrics(item->font());
+    QStringList lines;
+    for (const QString& word : note.split(QLatin1Char(' '))) {
+      if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
+        lines.back() += QLatin1Char(' ') + word;
+      else
+        lines << word;
+    }
+    item->setText(lines.join(QLatin1Char('\n')));
+    height += item->boundingRect().height();
+  }
+  if (height != notes_height_) {
+    notes_height_ = height;
+    set_margins(height + style_.units(note_gap));
+  }
   qreal y = size().height() - margin;
   for (auto note = notes_.rbegin(); note != notes_.rend(); ++note) {
-    y -= (*note)->boundingRect().height();
-    (*note)->setPos(margin, y);
+    y -= note->second->boundingRect().height();
+    note->second->setPos(margin, y);
   }
 }
 
@@ -199,7 +218,7 @@ void ChartFrame::resizeEvent(QGraphicsSceneResizeEvent* event) {
 
 QStringList ChartFrame::notes() const {
   QStringList texts;
-  for (const QGraphicsSimpleTextItem* note : notes_) texts << note->text();
+  for (const auto& [note, item] : notes_) texts << note;
   return texts;
 }
 

@@ -64,7 +64,8 @@ class ChartFrame : public QChart {
   // for them), with the axis's title (Qt's own labels and title hidden);
   // empty when the axis labels itself.
   QStringList flow_labels() const;
-  // The texts under the plot, one a line.
+  // The texts under the plot, one a line as given (each drawn in as many
+  // lines as the chart's width needs).
   QStringList notes() const;
   // The sizes its text and lines are drawn at.
   const PrintStyle& style() const { return style_; }
@@ -98,7 +99,8 @@ class ChartFrame : public QChart {
   std::vector<std::pair<double, QGraphicsSimpleTextItem*>> flow_labels_;  // each flow and its label
   QGraphicsSimpleTextItem* flow_title_ = nullptr;  // drawn with flow_labels_, else null
   qreal flow_label_room_ = 0;                      // left of the plot, for flow_labels_ and flow_title_
-  std::vector<QGraphicsSimpleTextItem*> notes_;
+  std::vector<std::pair<QString, QGraphicsSimpleTextItem*>> notes_;  // each note and its lines drawn
+  qreal notes_height_ = -1;                                           // of the lines drawn
 };
 
 }  // namespace cp::plot

@@ -383,6 +383,30 @@ TEST(CurveChart, LabelsStayNearTheirMarksAtEverySize) {
   }
 }
 
+// On a narrow picture the notes are broken into lines at their blanks, so
+// that none runs past the chart's right edge; notes() keeps them whole.
+TEST(CurveChart, TheNotesFitANarrowPicture) {
+  for (const plot::PictureSize& size : {plot::PictureSize{400, 300, 96}, plot::PictureSize{1000, 700, 96}}) {
+    SCOPED_TRACE(size.width);
+    QGraphicsScene scene;
+    auto* chart = new plot::CurveChart(QStringLiteral("POSTO.DSC"), curve_of(small), size.width);
+    scene.addItem(chart);
+    chart->resize(plot::layout_size(size));
+    chart->layout()->activate();
+    EXPECT_EQ(chart->notes(), QStringList{rule});
+    const QGraphicsSimpleTextItem* note = nullptr;
+    for (const QGraphicsItem* item : chart->childItems())
+      if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+          text != nullptr && QString(text->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')) == rule)
+        note = text;
+    ASSERT_NE(note, nullptr);
+    EXPECT_LE(note->mapRectToParent(note->boundingRect()).right(), chart->size().width());
+    EXPECT_EQ(note->text().contains(QLatin1Char('\n')), size.width == 400);
+    // Under the plot.
+    EXPECT_GE(note->y(), chart->plotArea().bottom());
+  }
+}
+
 TEST(CurveChart, AwkwardSeriesPlotWithFiniteAxes) {
   struct Case {
     const char* name;
