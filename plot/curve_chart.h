@@ -4,7 +4,7 @@
 // axis); on a log axis a curve with zero flows ends where the flow reaches
 // zero, marked there with the share of time at zero flow; the
 // classes drawn as a step line, the reference flows marked and labelled, the
-// input's name as the title and, under the plot, the rule the reference
+// title the caller gives (the station's, plot/curve_image.h) and, under the plot, the rule the reference
 // flows follow; with the annual curves, their median and 10-90 % band beside
 // it and a legend. Both front ends draw it; the chart owns its series, axes
 // and notes.

@@ -60,6 +60,18 @@ TEST(ComparisonChart, OneLabelledCurveEachInItsOwnColour) {
   EXPECT_TRUE(chart.notes().isEmpty());
 }
 
+// --titulo's text in place of the default title; an empty one leaves none.
+TEST(ComparisonChart, TitledAsTold) {
+  const std::vector<plot::LabelledCurve> curves = {{"56110000 – JACAREÍ", &first}};
+  for (const char* title : {"Bacia do Paraíba", ""}) {
+    plot::ComparisonOptions options;
+    options.title = title;
+    const plot::ComparisonChart chart(curves, 1000, options);
+    EXPECT_EQ(chart.title(), QString::fromUtf8(title));
+    EXPECT_EQ(names_of(chart), QStringList{QStringLiteral("56110000 – JACAREÍ")});
+  }
+}
+
 TEST(ComparisonChart, NormalisingDividesEachCurveByItsMeanFlow) {
   const std::vector<plot::LabelledCurve> curves = {{"A", &first}, {"B", &second}};
   plot::ComparisonChart chart(curves, 1000, {plot::PercentAxisKind::linear, true, {}});
