@@ -1,6 +1,7 @@
 #include "plot/chart_frame.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLogValueAxis>
 #include <algorithm>
@@ -24,11 +25,37 @@ constexpr double steps_decade_labels = 4.5;
 // The percent axis is labelled every 10 % when ten labels' widths fit
 // this many times in the plot's width.
 constexpr double percent_label_spacing = 2;
+// Points of the title's room kept free, as Qt keeps some of it.
+constexpr double title_slack = 30;
 // Points between the flow axis's title and its labels.
 constexpr double flow_title_gap = 4;
 constexpr double label_spacing = 1.2;
 
 QString flow_label_text(double flow) { return QString::asprintf("%g", flow); }
+
+// `text` broken at its blanks into lines no wider than `width` in `font`
+// (a word wider than that alone on its line).
+QStringList broken_lines(const QString& text, const QFont& font, qreal width) {
+  const QFontMetricsF metrics(font);
+  QStringList lines;
+  for (const QString& word : text.split(QLatin1Char(' '))) {
+    if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
+      lines.back() += QLatin1Char(' ') + word;
+    else
+      lines << word;
+  }
+  return lines;
+}
+
+// `text` as it is when it fits in `width`, else as rich text: its
+// broken_lines escaped, centred, joined by "<br>" (Qt's titles take rich
+// text).
+QString centred_lines(const QString& text, const QFont& font, qreal width) {
+  QStringList lines = broken_lines(text, font, width);
+  if (lines.size() < 2) return text;
+  for (QString& line : lines) line = line.toHtmlEscaped();
+  return QStringLiteral("<div align=\"center\">") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</div>");
+}
 
 }  // namespace
 
@@ -60,22 +87,28 @@ QList<QPointF> shown_on(const FlowAxis& axis, const QList<QPointF>& line) {
 ChartFrame::ChartFrame(const QString& title, PercentAxisKind percent_axis, const PrintStyle& style)
     : percent_axis_kind_(percent_axis), style_(style) {
   setTitle(title);
+  title_ = title;
   setTitleFont(style_.font(title_points, true));
   legend()->setFont(style_.font(tick_label_points));
   legend()->hide();
   percent_axis_ = make_percent_axis(percent_axis, this);
   addAxis(percent_axis_, Qt::AlignBottom);
-  if (percent_axis == PercentAxisKind::linear)
-    connect(this, &QChart::plotAreaChanged, this, &ChartFrame::fit_percent_ticks);
+  percent_title_ = percent_axis_->titleText();
+  connect(this, &QChart::plotAreaChanged, this, &ChartFrame::fit_percent_axis);
 }
 
-// Every 10 % where the plot is wide enough for the labels with room
-// between them, else every 20 %.
-void ChartFrame::fit_percent_ticks() {
-  const QFontMetricsF metrics(percent_axis_->labelsFont());
-  const qreal widest = metrics.horizontalAdvance(QStringLiteral("100"));
-  const int ticks = plotArea().width() / 10 >= percent_label_spacing * widest ? 11 : 6;
-  if (percent_axis_->tickCount() != ticks) percent_axis_->setTickCount(ticks);
+// The linear axis every 10 % where the plot is wide enough for the labels
+// with room between them, else every 20 %; the title in lines as wide as
+// the plot.
+void ChartFrame::fit_percent_axis() {
+  if (percent_axis_kind_ == PercentAxisKind::linear) {
+    const QFontMetricsF metrics(percent_axis_->labelsFont());
+    const qreal widest = metrics.horizontalAdvance(QStringLiteral("100"));
+    const int ticks = plotArea().width() / 10 >= percent_label_spacing * widest ? 11 : 6;
+    if (percent_axis_->tickCount() != ticks) percent_axis_->setTickCount(ticks);
+  }
+  const QString shown = centred_lines(percent_title_, percent_axis_->titleFont(), plotArea().width());
+  if (shown != percent_axis_->titleText()) percent_axis_->setTitleText(shown);
 }
 
 void ChartFrame::add_flow_axis(const FlowAxis& range, const QString& title) {
@@ -154,15 +187,7 @@ void ChartFrame::place_notes() {
   const qreal width = std::max<qreal>(size().width() - 2 * margin, 1);
   qreal height = 0;
   for (auto& [note, item] : notes_) {
-    const QFontMetricsF metrics(item->font());
-    QStringList lines;
-    for (const QString& word : note.split(QLatin1Char(' '))) {
-      if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
-        lines.back() += QLatin1Char(' ') + word;
-      else
-        lines << word;
-    }
-    item->setText(lines.join(QLatin1Char('\n')));
+    item->setText(broken_lines(note, item->font(), width).join(QLatin1Char('\n')));
     height += item->boundingRect().height();
   }
   if (height != notes_height_) {
@@ -214,8 +239,21 @@ QStringList ChartFrame::flow_labels() const {
 void ChartFrame::resizeEvent(QGraphicsSceneResizeEvent* event) {
   QChart::resizeEvent(event);
   place_notes();
+  fit_title();
 }
 
+// The title broken into lines at its blanks where it is wider than the
+// room Qt gives it (the chart inside its margins), so that Qt does not cut
+// it short.
+void ChartFrame::fit_title() {
+  if (title_.isEmpty()) return;
+  const qreal width =
+      std::max<qreal>(size().width() - margins().left() - margins().right() - style_.units(title_slack), 1);
+  const QString shown = centred_lines(title_, titleFont(), width);
+  if (shown == title()) return;
+  setTitle(shown);
+  layout()->invalidate();
+}
 QStringList ChartFrame::notes() const {
   QStringList texts;
   for (const auto& [note, item] : notes_) texts << note;

@@ -54,8 +54,14 @@ class ChartFrame : public QChart {
   PercentAxisKind percent_axis_kind() const { return percent_axis_kind_; }
   // A QValueAxis from 0 to 100 (labelled every 10 %, or every 20 % on a
   // plot too narrow for ten labels), or a QCategoryAxis for the probability
-  // axis (make_percent_axis).
+  // axis (make_percent_axis). On a plot too narrow for its title, the title
+  // is broken into lines as the chart's is.
   QValueAxis& percent_axis() const { return *percent_axis_; }
+  // The percent axis's title and the chart's as given, plain text, which
+  // percent_axis().titleText() and title() hold broken into lines (rich
+  // text) where the chart is narrow.
+  QString percent_title() const { return percent_title_; }
+  QString plain_title() const { return title_; }
   // A QLogValueAxis, or a QValueAxis for a linear scale.
   QAbstractAxis& flow_axis() const { return *flow_axis_; }
   // The labels shown of a log axis labelled at 1-2-5 steps (FlowAxis::
@@ -71,7 +77,10 @@ class ChartFrame : public QChart {
   const PrintStyle& style() const { return style_; }
 
  protected:
-  // Titled `title` (none when empty), in `style`.
+  // Titled `title` (plain text; none when empty), in `style`; on a chart
+  // too narrow for it the title is broken into lines at its blanks (title()
+  // then holds them, each escaped, joined by "<br>", Qt's title being
+  // rich text).
   ChartFrame(const QString& title, PercentAxisKind percent_axis, const PrintStyle& style);
 
   // Adds the flow axis over `range`, titled `title`, and sets every axis's
@@ -90,10 +99,13 @@ class ChartFrame : public QChart {
   void set_margins(qreal notes_height);
   void place_notes();
   void place_flow_labels();
-  void fit_percent_ticks();
+  void fit_percent_axis();
+  void fit_title();
 
   PercentAxisKind percent_axis_kind_;
   PrintStyle style_;
+  QString title_;          // as given
+  QString percent_title_;  // the percent axis's, as given
   QValueAxis* percent_axis_ = nullptr;
   QAbstractAxis* flow_axis_ = nullptr;
   std::vector<std::pair<double, QGraphicsSimpleTextItem*>> flow_labels_;  // each flow and its label

@@ -115,7 +115,7 @@ class CurveWindowTest : public QObject {
     QCOMPARE(flow->titleText(), QStringLiteral("Vazão"));
     QCOMPARE(flow->min(), 1.0);
     QCOMPARE(flow->max(), 50.0);  // the 1-2-5 step at or above the largest flow, 40
-    QCOMPARE(chart->percent_axis().titleText(),
+    QCOMPARE(chart->percent_title(),
              QStringLiteral("Porcentagem do tempo em que a vazão é igualada ou superada (%)"));
     QCOMPARE(chart->percent_axis().min(), 0.0);
     QCOMPARE(chart->percent_axis().max(), 100.0);

@@ -383,13 +383,16 @@ TEST(CurveChart, LabelsStayNearTheirMarksAtEverySize) {
   }
 }
 
-// On a narrow picture the notes are broken into lines at their blanks, so
-// that none runs past the chart's right edge; notes() keeps them whole.
-TEST(CurveChart, TheNotesFitANarrowPicture) {
+// On a narrow picture the notes, the title and the percent axis's title
+// are broken into lines at their blanks, so that none runs past the chart's
+// edge or is cut short; notes() and the plain titles keep them whole.
+TEST(CurveChart, TheNotesAndTitlesFitANarrowPicture) {
+  const QString title = QStringLiteral("12345678 – POSTO EXEMPLO & CIA (RIO PARAÍBA DO SUL)");
   for (const plot::PictureSize& size : {plot::PictureSize{400, 300, 96}, plot::PictureSize{1000, 700, 96}}) {
     SCOPED_TRACE(size.width);
+    const bool narrow = size.width == 400;
     QGraphicsScene scene;
-    auto* chart = new plot::CurveChart(QStringLiteral("POSTO.DSC"), curve_of(small), size.width);
+    auto* chart = new plot::CurveChart(title, curve_of(small), size.width);
     scene.addItem(chart);
     chart->resize(plot::layout_size(size));
     chart->layout()->activate();
@@ -401,9 +404,24 @@ TEST(CurveChart, TheNotesFitANarrowPicture) {
         note = text;
     ASSERT_NE(note, nullptr);
     EXPECT_LE(note->mapRectToParent(note->boundingRect()).right(), chart->size().width());
-    EXPECT_EQ(note->text().contains(QLatin1Char('\n')), size.width == 400);
+    EXPECT_EQ(note->text().contains(QLatin1Char('\n')), narrow);
     // Under the plot.
     EXPECT_GE(note->y(), chart->plotArea().bottom());
+    EXPECT_EQ(chart->plain_title(), title);
+    EXPECT_EQ(chart->percent_title(), QString::fromUtf8(plot::percent_axis_title));
+    if (narrow) {
+      // Centred lines of rich text, the "&" escaped, the words as given.
+      QString shown = chart->title();
+      const QString opening = QStringLiteral("<div align=\"center\">");
+      ASSERT_TRUE(shown.startsWith(opening) && shown.contains(QStringLiteral("<br>")));
+      shown.remove(opening).remove(QStringLiteral("</div>"));
+      shown.replace(QStringLiteral("<br>"), QStringLiteral(" ")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+      EXPECT_EQ(shown, title);
+      EXPECT_TRUE(chart->percent_axis().titleText().contains(QStringLiteral("<br>")));
+    } else {
+      EXPECT_EQ(chart->title(), title);
+      EXPECT_EQ(chart->percent_axis().titleText(), QString::fromUtf8(plot::percent_axis_title));
+    }
   }
 }
 
