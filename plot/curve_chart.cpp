@@ -176,6 +176,7 @@ void CurveChart::add_reference_flows(const analysis::FlowDurationCurve& curve, b
     series->setMarkerSize(style().units(reference_marker_points));
     series->setColor(reference_color);
     series->setBorderColor(reference_color);
+    series->setPen(style().pen(reference_color));
     attach(series);
     // The marks are labelled on the plot, not in the legend.
     for (QLegendMarker* marker : legend()->markers(series)) marker->setVisible(false);

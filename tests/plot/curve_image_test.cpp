@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <filesystem>
+#include <set>
 
 #include "platform/errors.h"
 #include "support/child_process.h"
@@ -90,6 +91,18 @@ TEST(CurveImage, PngAndSvgOfTheFixedSize) {
   EXPECT_TRUE(svg.startsWith("<?xml"));
   // Laid out in points: 1000 x 700 pixels at 96 dpi are 750 x 525 points.
   EXPECT_EQ(svg_view_box(svg), QSizeF(750, 525));
+  // Printed at 96 dpi: 1000 / 96 x 25.4 = 264.583 mm wide, 185.208 mm high,
+  // so a unit of the view box is a point and the text is in points.
+  const QRegularExpressionMatch printed =
+      QRegularExpression(QStringLiteral(R"re(width="([\d.]+)mm" height="([\d.]+)mm")re")).match(QString::fromUtf8(svg));
+  ASSERT_TRUE(printed.hasMatch());
+  EXPECT_NEAR(printed.captured(1).toDouble(), 264.583, 0.01);
+  EXPECT_NEAR(printed.captured(2).toDouble(), 185.208, 0.01);
+  std::set<double> font_sizes;
+  for (const auto& match :
+       QRegularExpression(QStringLiteral(R"re(font-size="([\d.]+))re")).globalMatch(QString::fromUtf8(svg)))
+    font_sizes.insert(match.captured(1).toDouble());
+  for (const double points : {11.0, 9.0, 8.0}) EXPECT_TRUE(font_sizes.count(points)) << points;
   EXPECT_TRUE(svg.contains("<title>POSTO.DSC</title>"));
   EXPECT_TRUE(svg.contains("Q90 = 20"));
 }
