@@ -21,7 +21,7 @@
 #include "analysis/reference_flows.h"
 #include "plot/curve_image.h"
 #include "plot/percent_axis.h"
-#include "tests/support/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace cp;
 
