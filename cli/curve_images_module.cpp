@@ -55,6 +55,11 @@ class QtCurveImages final : public CurveImages {
     plot::write_comparison_image(files, path, curves, options);
   }
 
+  void write_minima(platform::FileSystem& files, const std::string& path, const std::string& input,
+                    const output::minima_plot::MinimaPlot& plot, const plot::MinimaOptions& options) override {
+    plot::write_minima_image(files, path, input, plot, options);
+  }
+
  private:
   // QApplication keeps references to its arguments for its whole life.
   int argc_ = 1;

@@ -1,4 +1,4 @@
-// The batch front end's --tamanho and --dpi: the picture's size and
+// The batch front end's --tamanho, --dpi and --titulo: the picture's size and
 // resolution they set, their defaults, and each refusal with the text and
 // the form expected.
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@ TEST(BatchPictureOptions, SizeAndResolution) {
       {{"--dpi", "150", "--grafico", "c.png", "--tamanho", "A4-paisagem", "A.DSC"}, 1754, 1240, 150},
       {{"--grafico", "c.pdf", "--tamanho", "A4", "A.DSC"}, 794, 1123, 96},
       {{"--grafico", "c.pdf", "--tamanho", "a5", "--dpi", "300", "A.DSC"}, 1748, 2480, 300},
+      {{"--grafico-minimas", "m.png", "--tamanho", "A5-paisagem", "--dpi", "150", "a.csv"}, 1240, 874, 150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[c.arguments.size() - 2]);
@@ -53,15 +54,15 @@ TEST(BatchPictureOptions, Refused) {
     std::string reason;
   };
   const Case cases[] = {
-      {{"--tamanho", "800x600", "A.DSC"}, "a opção --tamanho só vale com --grafico ou --comparar"},
-      {{"--dpi", "300", "--resumo", "A.DSC"}, "a opção --dpi só vale com --grafico ou --comparar"},
+      {{"--tamanho", "800x600", "A.DSC"}, "a opção --tamanho só vale com --grafico, --comparar ou --grafico-minimas"},
+      {{"--dpi", "300", "--resumo", "A.DSC"}, "a opção --dpi só vale com --grafico, --comparar ou --grafico-minimas"},
       {{"--grafico", "c.png", "A.DSC", "--tamanho"}, "a opção --tamanho precisa do tamanho do gráfico"},
       {{"--grafico", "c.png", "--tamanho", "A6", "A.DSC"}, "valor inválido em --tamanho: \"A6" + size_form},
       {{"--grafico", "c.png", "--tamanho", "A4", "--dpi", "2400", "A.DSC"},
        "valor inválido em --tamanho: \"A4\" (a 2400 dpi são 19843x28063 pixels; de 100 a 8000 cada)"},
       {{"--grafico", "c.png", "--tamanho", "10x10mm", "A.DSC"},
        "valor inválido em --tamanho: \"10x10mm\" (a 96 dpi são 38x38 pixels; de 100 a 8000 cada)"},
-      {{"--titulo", "Posto", "A.DSC"}, "a opção --titulo só vale com --grafico ou --comparar"},
+      {{"--titulo", "Posto", "A.DSC"}, "a opção --titulo só vale com --grafico, --comparar ou --grafico-minimas"},
       {{"--grafico", "c.png", "A.DSC", "--titulo"}, "a opção --titulo precisa do texto do título"},
       {{"--grafico", "c.png", "A.DSC", "--dpi"}, "a opção --dpi precisa de um número"},
       {{"--grafico", "c.png", "--dpi", "96", "--dpi", "300", "A.DSC"}, "a opção --dpi foi dada mais de uma vez"},
@@ -80,6 +81,12 @@ TEST(BatchPictureOptions, Refused) {
       {{"--grafico", "c.png", "--dpi", "2401", "A.DSC"}, "valor inválido em --dpi: \"2401" + dpi_form},
       {{"--grafico", "c.png", "--dpi", "300dpi", "A.DSC"}, "valor inválido em --dpi: \"300dpi" + dpi_form},
       {{"--grafico", "c.png", "--dpi", "", "A.DSC"}, "valor inválido em --dpi: \"" + dpi_form},
+      {{"--grafico-minimas", "m.png", "a.csv", "b.csv"},
+       "com várias entradas, --grafico-minimas deve ser uma pasta (terminada em \"/\")"},
+      {{"--grafico-minimas", "m.jpg", "a.csv"}, "o arquivo de --grafico-minimas deve terminar em .png, .svg ou .pdf"},
+      {{"--grafico-minimas", "m.png", "--csv", "m.png", "a.csv"},
+       "as opções --csv e --grafico-minimas gravariam o mesmo arquivo m.png"},
+      {{"a.csv", "--grafico-minimas"}, "a opção --grafico-minimas precisa do nome do arquivo do gráfico"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -101,6 +108,7 @@ TEST(BatchPictureOptions, TitleAsGiven) {
       {{"--grafico", "c.png", "--titulo", "Posto 1 – Jacareí", "A.DSC"}, "Posto 1 – Jacareí"},
       {{"--grafico", "c.png", "--titulo", "", "A.DSC"}, ""},
       {{"--comparar", "c.svg", "--titulo", "-", "A.DSC", "B.DSC"}, "-"},
+      {{"--grafico-minimas", "m.png", "--titulo", "Posto 2", "a.csv"}, "Posto 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title.value_or("(none)"));
@@ -108,6 +116,23 @@ TEST(BatchPictureOptions, TitleAsGiven) {
     ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
     EXPECT_EQ(std::get<cli::BatchOptions>(parsed).title, c.title);
   }
+}
+
+TEST(BatchPictureOptions, TheMinimaPlotTakesTheSizeAndTheAxis) {
+  if (!cli::curve_images_available()) GTEST_SKIP() << "a build without pictures refuses --grafico-minimas";
+  platform::PosixFileSystem files;
+  const auto parsed = cli::parse_batch_options(
+      files, {"--grafico-minimas", "m.svg", "--tamanho", "800x600", "--eixo", "probabilidade", "--posicao", "hazen",
+              "--duracao", "30", "--retorno", "20", "a.csv"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
+  const cli::BatchOptions& options = std::get<cli::BatchOptions>(parsed);
+  EXPECT_EQ(options.low_flows.minima_image, std::optional<std::string>("m.svg"));
+  EXPECT_EQ(options.picture.width, 800);
+  EXPECT_EQ(options.low_flows.axis, plot::PercentAxisKind::probability);
+  EXPECT_EQ(options.low_flows.duration(), 30);
+  EXPECT_EQ(options.low_flows.return_period(), 20);
+  // The picture alone: no report without -o.
+  EXPECT_FALSE(options.writes_report());
 }
 
 TEST(BatchPictureOptions, TheUsageSaysBoth) {
