@@ -143,6 +143,14 @@ struct InputOutcome {
 };
 
 // The summary CSV's line of `input` from what its run left.
+// A picture's title: --titulo's text when given (empty for none), else
+// the station's, else the input's file name (output/chart_title_text.h).
+std::string picture_title(const std::optional<std::string>& given, const std::string& input,
+                          const std::optional<analysis::ImportFacts>& facts) {
+  if (given) return *given;
+  return facts ? output::chart_title_text::station_title(*facts, input) : output::chart_title_text::input_title(input);
+}
+
 std::string summary_line(const std::string& input, const InputOutcome& outcome, const output::summary_csv::Columns& columns) {
   return output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure, columns,
                                    outcome.low_flows.empty() ? nullptr : &outcome.low_flows.front());
@@ -416,7 +424,7 @@ class BatchJob {
             files_, output_path(files_, *low.minima_image, input, folder_minima_image_extension), input,
             output::minima_plot::minima_plot(figures, series->unit, decimal_separator_),
             {low.axis == plot::PercentAxisKind::probability ? plot::MinimaAxisKind::normal : plot::MinimaAxisKind::gumbel,
-             options_.picture, decimal_separator_});
+             options_.picture, decimal_separator_, picture_title(options_.title, input, loaded->facts)});
       });
     std::string study;  // an import's record of its study, after the report's counts
     if (done && options_.writes_report() && series != nullptr)

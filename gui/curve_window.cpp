@@ -254,8 +254,8 @@ void CurveWindow::draw_chart() {
 void CurveWindow::draw_minima_chart() {
   QChart* previous = minima_view_->chart();
   if (minima_) {
-    const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
-    minima_view_->setChart(new plot::MinimaChart(name, *minima_, minima_options()));
+    const plot::MinimaOptions options = minima_options();
+    minima_view_->setChart(new plot::MinimaChart(QString::fromStdString(*options.title), *minima_, options));
   } else {
     minima_view_->setChart(new QChart);
     tabs_->setCurrentIndex(0);
@@ -268,7 +268,9 @@ plot::MinimaOptions CurveWindow::minima_options() const {
   const plot::MinimaAxisKind axis = controls_->axis() == plot::PercentAxisKind::probability
                                         ? plot::MinimaAxisKind::normal
                                         : plot::MinimaAxisKind::gumbel;
-  return {axis, {}, decimal_separator_};
+  // Titled as the curve is, with the station.
+  return {axis, {}, decimal_separator_, plot::curve_title(input_path_, curve_, curve_options()).toStdString(),
+          plot::screen_style(logicalDpiY()).units_per_point};
 }
 
 void CurveWindow::fill_side_table() {
@@ -381,8 +383,14 @@ void CurveWindow::save_minima_image() {
   const std::optional<QString> chosen =
       dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
   if (!chosen) return;
+  const std::optional<PictureSizeAnswer> size = dialogs_.run_picture_size(this, picture_size_request());
+  if (!size) return;
   const std::string path = QFile::encodeName(*chosen).toStdString();
-  application_.run([&] { plot::write_minima_image(files_, path, input_path_, *minima_, minima_options()); });
+  application_.run([&] {
+    plot::MinimaOptions options = minima_options();
+    options.size = picture_size(*size);
+    plot::write_minima_image(files_, path, input_path_, *minima_, options);
+  });
 }
 
 }  // namespace cp::gui

@@ -109,8 +109,9 @@ class CurveWindow final : public QWidget {
   // names. Cancelling either writes nothing; a size --tamanho would refuse
   // is said in an error box.
   void save_image();
-  // The minima tab's "Salvar imagem...": as save_image, the name proposed
-  // with the extension .minimas.png, the minima's plot as the tab shows it.
+  // The minima tab's "Salvar imagem...": as save_image (the same size
+  // dialog), the name proposed with the extension .minimas.png, the
+  // minima's plot as the tab shows it, titled as the curve is.
   void save_minima_image();
 
  protected:

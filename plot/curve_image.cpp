@@ -1,7 +1,6 @@
 #include "plot/curve_image.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
@@ -208,7 +207,9 @@ QString curve_title(const std::string& input_path, const analysis::FlowDurationC
 
 QByteArray minima_image(const QString& title, const output::minima_plot::MinimaPlot& plot, ImageFormat format,
                         const MinimaOptions& options) {
-  return chart_image(std::make_unique<MinimaChart>(title, plot, options), format, options.size);
+  MinimaOptions in_points = options;
+  in_points.units_per_point = 1;
+  return chart_image(std::make_unique<MinimaChart>(title, plot, in_points), format, options.size);
 }
 
 void write_curve_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
@@ -226,8 +227,9 @@ void write_comparison_image(platform::FileSystem& files, const std::string& path
 void write_minima_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
                         const output::minima_plot::MinimaPlot& plot, const MinimaOptions& options) {
   const ImageFormat format = format_of(path);
-  write_picture(files, path,
-                minima_image(QFile::decodeName(common::file_name_part(input_path).c_str()), plot, format, options));
+  const QString title = QString::fromStdString(options.title ? *options.title
+                                                              : output::chart_title_text::input_title(input_path));
+  write_picture(files, path, minima_image(title, plot, format, options));
 }
 
 }  // namespace cp::plot

@@ -82,8 +82,9 @@ void write_comparison_image(platform::FileSystem& files, const std::string& path
                             std::span<const LabelledCurve> curves, const ComparisonOptions& options);
 
 // Writes the frequency plot of the annual minima `plot` to `path`, titled
-// with the file-name part of `input_path`, as write_curve_image and with its
-// errors.
+// options.title when given (empty for none), else with the file name of
+// `input_path` (output/chart_title_text.h's input_title), as
+// write_curve_image and with its errors.
 void write_minima_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
                         const output::minima_plot::MinimaPlot& plot, const MinimaOptions& options = {});
 

@@ -72,6 +72,10 @@ struct MinimaOptions {
   MinimaAxisKind axis = MinimaAxisKind::gumbel;
   PictureSize size;              // of a picture file
   char decimal_separator = '.';  // of the probabilities' labels
+  // The picture file's title (UTF-8): empty for none; when not given, the
+  // input's file name (the caller gives the station's, as CurveOptions').
+  std::optional<std::string> title = std::nullopt;
+  double units_per_point = 1;  // as CurveOptions'
 };
 
 struct ComparisonOptions {

@@ -227,8 +227,6 @@ TEST(CurveImage, WrittenWholeUnderTheInputsName) {
   EXPECT_EQ(svg_view_box(QByteArray::fromStdString(bytes)), QSizeF(750, 525));
 }
 
-// A picture written over a link onto a 0600 file: the link stays, the file
-// keeps its bits and holds the picture.
 // The picture's title: the station's, else the input's file name, else
 // what --titulo gives (nothing for an empty text).
 TEST(CurveImage, TitledWithTheStationUnlessTold) {
@@ -262,6 +260,8 @@ TEST(CurveImage, TitledWithTheStationUnlessTold) {
             std::string::npos);
 }
 
+// A picture written over a link onto a 0600 file: the link stays, the file
+// keeps its bits and holds the picture.
 TEST(CurveImage, APictureOverALinkKeepsTheLinkAndTheBits) {
   test_support::TempDir temp;
   platform::PosixFileSystem files;

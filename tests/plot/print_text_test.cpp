@@ -1,5 +1,6 @@
 // The pictures' text is the same size on paper at any resolution: the
-// title 11 pt, the axes' titles 9 pt, the tick labels and the notes 8 pt.
+// title 11 pt, the axes' titles 9 pt, the tick labels and the notes 8 pt,
+// on the curve's picture and on the annual minima's.
 // Measured on a PDF with pdftotext -bbox against a reference PDF whose text
 // Qt sets at a known point size, and on PNGs at 96, 150 and 300 dpi against
 // the same texts drawn at the pixel size those points take there.
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "analysis/reference_flows.h"
+#include "output/minima_plot.h"
 #include "plot/curve_image.h"
 #include "plot/percent_axis.h"
 #include "support/temp_dir.h"
@@ -102,6 +104,52 @@ TEST(PrintText, PdfTextInPointsAtAnyResolution) {
     EXPECT_NEAR(words.at(QStringLiteral("Vazão")).width / per_point, 9, 0.2);
     // The percent axis's tick labels, and the notes.
     for (const char* text : {"20", "80", "interpolação:"}) {
+      ASSERT_TRUE(words.count(QString::fromUtf8(text))) << text;
+      EXPECT_NEAR(words.at(QString::fromUtf8(text)).height / per_point, 8, 0.2) << text;
+    }
+  }
+}
+
+// Six minima at Weibull's i / 7 on F = 0.01 ... 0.99, one straight
+// curve, and a note.
+output::minima_plot::MinimaPlot small_minima() {
+  output::minima_plot::MinimaPlot plot;
+  plot.unit = "m³/s";
+  for (int i = 1; i <= 6; ++i) plot.minima.push_back({i / 7.0, 2.0 * i});
+  output::minima_plot::FittedCurve line{analysis::low_flows::Method::gumbel, "gumbel", {}};
+  for (int i = 1; i <= 99; ++i) {
+    plot.probabilities.push_back(i / 100.0);
+    line.flows.push_back(1 + 12 * i / 100.0);
+  }
+  plot.curves = {line};
+  plot.notes = {"Mínimas anuais de 7 dias: 6 anos"};
+  return plot;
+}
+
+TEST(PrintText, PdfTextOfTheMinimaPlotInPoints) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+  test_support::TempDir temp;
+  const QString folder = QString::fromStdString(temp.path());
+  const double per_point = height_per_point(folder);
+  ASSERT_GT(per_point, 0);
+  for (const plot::PictureSize size : {plot::PictureSize{1600, 1000, 300}, plot::PictureSize{1123, 794, 96}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
+                 std::to_string(size.dpi));
+    plot::MinimaOptions options;
+    options.size = size;
+    const QString path = folder + QStringLiteral("/minimas.pdf");
+    write_file(path, plot::minima_image(QStringLiteral("Título"), small_minima(), plot::ImageFormat::pdf, options));
+    std::map<QString, Word> words;
+    for (const Word& word : pdf_words(path)) words.emplace(word.text, word);
+    ASSERT_TRUE(words.count(QStringLiteral("Título")));
+    EXPECT_NEAR(words.at(QStringLiteral("Título")).height / per_point, 11, 0.2);
+    // The probability axis's title below, the return periods' above.
+    for (const char* text : {"Probabilidade", "Período"}) {
+      ASSERT_TRUE(words.count(QString::fromUtf8(text))) << text;
+      EXPECT_NEAR(words.at(QString::fromUtf8(text)).height / per_point, 9, 0.2) << text;
+    }
+    // A probability's label, a return period's, and the note.
+    for (const char* text : {"0.5", "10", "dias:"}) {
       ASSERT_TRUE(words.count(QString::fromUtf8(text))) << text;
       EXPECT_NEAR(words.at(QString::fromUtf8(text)).height / per_point, 8, 0.2) << text;
     }
