@@ -208,10 +208,17 @@ struct PowerMoments {
   double skew;           // the skew of W^c
 };
 
-double log_gamma_1p(double c) { return std::log1p(boost::math::tgamma1pm1(c)); }
+// Boost.Math in double, without its default promotion to long double: Γ(1 + c) − 1
+// five times faster, which the moments' GEV and three-parameter Weibull
+// need a dozen times per fit (bench/bootstrap_bench.cpp).
+using in_double = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+
+double gamma_1p_less_1(double c) { return boost::math::tgamma1pm1(c, in_double()); }
+
+double log_gamma_1p(double c) { return std::log1p(gamma_1p_less_1(c)); }
 
 PowerMoments power_moments(double c) {
-  const double gamma1_less_1 = boost::math::tgamma1pm1(c);
+  const double gamma1_less_1 = gamma_1p_less_1(c);
   const double l1 = std::log1p(gamma1_less_1);
   const double variance = std::expm1(log_gamma_1p(2 * c) - 2 * l1);
   const double third = std::expm1(log_gamma_1p(3 * c) - 3 * l1) - 3 * variance;
