@@ -1,6 +1,8 @@
 #include "analysis/low_flow_assessment.h"
 
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -102,10 +104,10 @@ void assess(std::vector<LowFlow>& flows, std::span<const double> minima, double 
             const low_flows::LowFlowSettings& settings) {
   std::vector<double> positive;
   std::copy_if(minima.begin(), minima.end(), std::back_inserter(positive), [](double x) { return x != 0; });
-  std::vector<std::optional<fit_tests::FitStatistics>> statistics(flows.size());
-  for (std::size_t i = 0; i < flows.size(); ++i) {
-    LowFlow& flow = flows[i];
-    if (!flow.fitted) continue;
+  // Each fit is assessed on a thread of its own: they share nothing but
+  // the minima, read only, and each bootstrap draws from its own generator
+  // of the same seed, so the answers are those of one thread.
+  const auto assess_one = [&](LowFlow& flow) {
     const std::span<const double> fitted_to = flow.zero_share > 0 ? std::span<const double>(positive) : minima;
     flow.statistics = fit_tests::fit_statistics(fitted_to, *flow.fitted);
     if (const auto check = l_moments::ratio_check(flow.fitted->distribution, fitted_to))
@@ -113,8 +115,13 @@ void assess(std::vector<LowFlow>& flows, std::span<const double> minima, double 
     bootstrap_interval(flow, minima.size(), return_period, settings);
     if (flow.method == low_flows::Method::log_pearson3 && settings.fit == low_flows::FitMethod::moments)
       frequency_factor_interval(flow, fitted_to.size(), return_period, settings);
-    statistics[i] = flow.statistics;
-  }
+  };
+  std::vector<std::future<void>> assessed;
+  for (LowFlow& flow : flows)
+    if (flow.fitted) assessed.push_back(std::async(std::launch::async, assess_one, std::ref(flow)));
+  for (std::future<void>& done : assessed) done.get();
+  std::vector<std::optional<fit_tests::FitStatistics>> statistics;
+  for (const LowFlow& flow : flows) statistics.push_back(flow.statistics);
   const std::vector<std::size_t> order = fit_tests::ranking(statistics);
   for (std::size_t place = 0; place < order.size(); ++place) flows[order[place]].rank = place + 1;
 }

@@ -80,7 +80,9 @@ linked=0
 while IFS= read -r binary; do
   ldd "$binary" >"$work/ldd.txt" || fail "ldd $binary"
   for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
-    path=$(awk -v soname="$soname" '$1 == soname && $2 == "=>" { print $3 }' "$work/ldd.txt")
+    # ldd writes the dynamic loader by its path alone, without "=>".
+    path=$(awk -v soname="$soname" '$1 == soname && $2 == "=>" { print $3 }
+                                    $1 ~ "/" soname "$" { print $1 }' "$work/ldd.txt")
     [ -n "$path" ] && [ "$path" != "not" ] || fail "${binary#"$work"/unpacked} links $soname, which is not found"
     packages=$(owner "$path")
     [ -n "$packages" ] || fail "no installed package holds $path, which ${binary#"$work"/unpacked} links"
