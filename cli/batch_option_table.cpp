@@ -55,8 +55,8 @@ constexpr BatchOption table[] = {
        return decimals(text, ';', [](double p) { return p > 0 && p <= 100; }, into.percents);
      },
      .accepts = "números maiores que 0 e até 100, com vírgula ou ponto decimal, separados por \";\": 7,5;50;95",
-     .only_with = "--resumo, --grafico ou --curvas-mensais",
-     .help = "com --resumo, --grafico ou --curvas-mensais, as\n"
+     .only_with = "--resumo, --grafico, --curvas-mensais ou --estudo",
+     .help = "com --resumo, --grafico, --curvas-mensais ou --estudo, as\n"
              "percentagens p das vazões de referência, números em\n"
              "(0, 100] com vírgula ou ponto decimal, separados por \";\"\n"
              "(entre aspas no shell: \"7,5;50;95\"; padrão:\n"
@@ -286,6 +286,18 @@ constexpr BatchOption table[] = {
              "de fora"},
     {.name = "--normalizar", .set = [](Into into) { into.low_flows.normalise = true; }, .only_with = "--comparar",
      .help = "com --comparar, divide cada curva pela sua vazão média"},
+    {.name = "--estudo", .value = "PDF", .missing = "do nome do arquivo PDF do estudo",
+     .take = [](Text text, Into into) { return path(text, into.study); },
+     .heading = "Relatório:",
+     .help = "grava o estudo da entrada num PDF A4: a estação e as\n"
+             "escolhas, o resumo, o hidrograma com as falhas por ano, a\n"
+             "curva com as vazões de referência, as curvas anuais e\n"
+             "mensais, as mínimas anuais e Q(D,T) por distribuição (com\n"
+             "--duracao, --retorno, --posicao, --metodo e --eixo); um\n"
+             ".DSC ou .DES tem só as páginas sem datas; uma pasta\n"
+             "(terminada em \"/\") recebe cada estudo com o nome da\n"
+             "entrada e a extensão .estudo.pdf; com várias entradas,\n"
+             "PDF deve ser uma pasta"},
 };
 
 // The option named `argument`, or nullptr.

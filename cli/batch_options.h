@@ -29,6 +29,9 @@ namespace cp::cli {
 // The extension of a gap report written into a folder (--falhas):
 // vazoes.csv gives vazoes.falhas.csv, beside the curve CSV vazoes.csv.
 inline constexpr const char* gap_report_extension = ".falhas.csv";
+// The extension of a dossier written into a folder (--estudo): vazoes.csv
+// gives vazoes.estudo.pdf.
+inline constexpr const char* study_extension = ".estudo.pdf";
 
 struct BatchOptions {
   bool help = false;
@@ -41,6 +44,7 @@ struct BatchOptions {
   std::optional<std::string> summary_csv;  // --csv-resumo: one line per input; "-" for standard output
   std::optional<std::string> image;        // --grafico: a .png, .svg or .pdf file, or a folder for each input's PNG
   plot::PictureSize picture;               // --tamanho, --dpi: the pictures' size and resolution
+  std::optional<std::string> study;        // --estudo: a .pdf file, or a folder for each input's dossier
   unsigned tasks = 0;                      // --tarefas: inputs run at once; 0 for the number of cores
   // --nivel, --inicio, --fim, --meses, --ano-hidrologico, --max-falhas: what
   // is read and counted of a dated input (a legacy one ignores them).
@@ -56,7 +60,8 @@ struct BatchOptions {
   // True when an output other than the report was asked for; the report is
   // then written only when -o is given.
   bool wants_curve_outputs() const {
-    return summary || csv || summary_csv || image || gaps || low_flows.writes_files() || low_flows.comparison;
+    return summary || csv || summary_csv || image || gaps || low_flows.writes_files() || low_flows.comparison ||
+           study;
   }
   bool writes_report() const { return report || !wants_curve_outputs(); }
 };

@@ -32,6 +32,8 @@ class CurveImagesOutOfMemory : public CurveImagesUnavailable {
 #include "analysis/reference_flows.h"
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
+#include "output/study_dossier.h"
+#include "plot/study_figures.h"
 
 namespace cp::cli {
 
@@ -56,6 +58,11 @@ class CurveImages {
   virtual void write_comparison(platform::FileSystem& files, const std::string& path,
                                 std::span<const plot::LabelledCurve> curves,
                                 const plot::ComparisonOptions& options) = 0;
+  // Writes the A4 PDF of `dossier` with its figures drawn from `figures`
+  // to `path` (plot/study_report.h), raising its errors with their
+  // Portuguese texts.
+  virtual void write_study(platform::FileSystem& files, const std::string& path,
+                           const output::study_dossier::Dossier& dossier, const plot::StudyFigures& figures) = 0;
 };
 
 // True when this build draws pictures.

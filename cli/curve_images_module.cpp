@@ -13,6 +13,7 @@
 #include "cli/curve_images_module.h"
 #include "plot/curve_image.h"
 #include "plot/raster_pool.h"
+#include "plot/study_report.h"
 
 namespace cp::cli {
 
@@ -53,6 +54,11 @@ class QtCurveImages final : public CurveImages {
                         std::span<const plot::LabelledCurve> curves,
                         const plot::ComparisonOptions& options) override {
     plot::write_comparison_image(files, path, curves, options);
+  }
+
+  void write_study(platform::FileSystem& files, const std::string& path, const output::study_dossier::Dossier& dossier,
+                   const plot::StudyFigures& figures) override {
+    plot::write_study_report(files, path, dossier, figures);
   }
 
  private:

@@ -41,6 +41,7 @@ std::vector<OutputOption> output_options(const BatchOptions& options) {
   for (const GivenFileOption& file : given_file_options(options.low_flows))
     add(file.name, file.value, file.extension, true);
   add("--comparar", options.low_flows.comparison, nullptr, false);
+  add("--estudo", options.study, study_extension, false);
   return given;
 }
 

@@ -105,7 +105,7 @@ TEST(BatchCurveOptions, Refused) {
       {{"--resumo", "--quantis", "5,10,50", "A.DSC"}, "valor inválido em --quantis: \"5,10,50" + numbers},
       {{"--resumo", "--quantis", "nan", "A.DSC"}, "valor inválido em --quantis: \"nan" + numbers},
       {{"--resumo", "--quantis", " 5", "A.DSC"}, "valor inválido em --quantis: \" 5" + numbers},
-      {{"--quantis", "50", "A.DSC"}, "a opção --quantis só vale com --resumo, --grafico ou --curvas-mensais"},
+      {{"--quantis", "50", "A.DSC"}, "a opção --quantis só vale com --resumo, --grafico, --curvas-mensais ou --estudo"},
       {{"A.DSC", "--resumo", "--quantis"}, "a opção --quantis precisa da lista de percentagens"},
       {{"A.DSC", "--csv"}, "a opção --csv precisa do nome do arquivo CSV"},
       {{"--csv", "a.csv", "--csv", "b.csv", "A.DSC"}, "a opção --csv foi dada mais de uma vez"},
