@@ -182,6 +182,9 @@ void TPrincipal::Grafico1Click() {
   if (imported_series_) {
     figures.curve.unit = imported_series_->unit;
     figures.dated = analysis::dated_figures::dated_figures(*imported_series_, imported_choices_, figures.curve);
+    figures.series = imported_series_;
+    figures.choices = imported_choices_;
+    figures.levels = imported_levels_;
   }
   host_.show_duration_curve(ArqEntrada, std::move(figures));
 }
