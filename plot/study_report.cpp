@@ -149,42 +149,50 @@ class Pages {
   }
 
   // The table across as many pages as it takes, the title and the columns'
-  // headings on each (study_pages::table_pages), then its notes.
+  // headings on each (study_pages::table_pages), then its notes. Each
+  // column is as wide as its widest text; when they do not fit across, the
+  // widest column of words takes what the others leave and its cells wrap.
   void table(const Table& table) {
     y_ += gap / 2;
-    QFont font = font_of(9);
-    std::vector<double> widths;
-    for (const double points : {9.0, 8.0, 7.0}) {
-      font = font_of(points);
-      widths = column_widths(table, font);
-      double total = 0;
-      for (const double column : widths) total += column;
-      if (total <= width()) break;
-    }
-    double total = 0;
-    for (const double column : widths) total += column;
-    if (total < width()) {  // the spare width spread over the columns
-      for (double& column : widths) column += (width() - total) / static_cast<double>(widths.size());
-    }
+    const QFont font = font_of(8.5);
     QFont bold = font;
     bold.setBold(true);
+    std::vector<double> widths = column_widths(table, font);
+    double total = 0;
+    for (const double column : widths) total += column;
+    if (total > width()) {
+      std::size_t wrapped = 0;
+      for (std::size_t column = 1; column < widths.size(); ++column)
+        if (!numeric_column(table, column) && widths[column] > widths[wrapped]) wrapped = column;
+      widths[wrapped] = std::max(width() - (total - widths[wrapped]), width() / 4);
+    } else {
+      for (double& column : widths) column += (width() - total) / static_cast<double>(widths.size());
+    }
     const QFont title_font = font_of(10, true);
-    const double row_height = QFontMetricsF(font).height() + 2 * 2;
+    const double line_height = QFontMetricsF(font).height() + 2 * 2;
     const double title_height = QFontMetricsF(title_font).height() + 4;
-    const double heading_height = title_height + row_height;
+    const double heading_height = title_height + line_height;
+    std::vector<double> heights;
+    for (const std::vector<std::string>& row : table.rows) {
+      double height = line_height;
+      for (std::size_t column = 0; column < row.size(); ++column)
+        height = std::max(height, text_height(text_of(row[column]), font, widths[column] - 2 * cell_padding) + 4);
+      heights.push_back(height);
+    }
     const study_pages::TableLayout layout =
-        study_pages::table_pages(table.rows.size(), row_height, heading_height, room(), bottom() - margin);
+        study_pages::table_pages(heights, heading_height, room(), bottom() - margin);
     for (std::size_t piece = 0; piece < layout.pieces.size(); ++piece) {
       if (piece > 0 || layout.starts_on_new_page) new_page();
       const QString title = text_of(table.title) + (piece > 0 ? QStringLiteral(" (continuação)") : QString());
       draw_text(title, title_font, QRectF(margin, y_, width(), title_height));
       y_ += title_height;
-      painter_.fillRect(QRectF(margin, y_, width(), row_height), QColor(225, 230, 238));
-      draw_row(table.columns, widths, bold, row_height, table);
+      painter_.fillRect(QRectF(margin, y_, width(), line_height), QColor(225, 230, 238));
+      draw_row(table.columns, widths, bold, line_height, table);
       const study_pages::TablePiece& rows = layout.pieces[piece];
       for (std::size_t row = rows.first; row < rows.first + rows.count; ++row) {
-        if ((row - rows.first) % 2 == 1) painter_.fillRect(QRectF(margin, y_, width(), row_height), QColor(246, 246, 246));
-        draw_row(table.rows[row], widths, font, row_height, table);
+        if ((row - rows.first) % 2 == 1)
+          painter_.fillRect(QRectF(margin, y_, width(), heights[row]), QColor(246, 246, 246));
+        draw_row(table.rows[row], widths, font, heights[row], table);
       }
       painter_.setPen(QPen(Qt::black, 0.75));
       painter_.drawLine(QPointF(margin, y_), QPointF(margin + width(), y_));
@@ -237,8 +245,8 @@ class Pages {
     double x = margin;
     for (std::size_t column = 0; column < cells.size(); ++column) {
       const Qt::Alignment side = column > 0 && numeric_column(table, column) ? Qt::AlignRight : Qt::AlignLeft;
-      painter_.drawText(QRectF(x + cell_padding, y_, widths[column] - 2 * cell_padding, height),
-                        side | Qt::AlignVCenter, text_of(cells[column]));
+      painter_.drawText(QRectF(x + cell_padding, y_ + 2, widths[column] - 2 * cell_padding, height - 4),
+                        side | Qt::AlignTop | Qt::TextWordWrap, text_of(cells[column]));
       x += widths[column];
     }
     y_ += height;

@@ -1,36 +1,42 @@
 #include "plot/study_table_pages.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace cp::plot::study_pages {
 namespace {
 
-// The whole rows that fit in `room` under the heading; a row that fits
-// but for rounding (a room computed as a sum of heights) fits.
-std::size_t rows_in(double room, double row_height, double heading_height) {
-  const double rows = (room - heading_height) / row_height;
-  return rows <= 0 ? 0 : static_cast<std::size_t>(std::floor(rows + 1e-9));
+// A room computed as a sum of heights may miss a row's height by rounding:
+// a row that fits but for this fits.
+constexpr double rounding = 1e-9;
+
+// The rows from `first` on that fit in `room` under the heading.
+std::size_t rows_in(std::span<const double> row_heights, std::size_t first, double room, double heading_height) {
+  double used = heading_height;
+  std::size_t count = 0;
+  while (first + count < row_heights.size() && used + row_heights[first + count] <= room + rounding)
+    used += row_heights[first + count++];
+  return count;
 }
 
 }  // namespace
 
-TableLayout table_pages(std::size_t rows, double row_height, double heading_height, double room_left,
+TableLayout table_pages(std::span<const double> row_heights, double heading_height, double room_left,
                         double page_room) {
   TableLayout layout;
-  std::size_t fit = rows_in(room_left, row_height, heading_height);
-  if (fit == 0 && (rows > 0 || room_left < heading_height)) {
+  double room = room_left;
+  const bool heading_fits = heading_height <= room_left + rounding;
+  const std::size_t fit_here = rows_in(row_heights, 0, room_left, heading_height);
+  const bool kept_whole = row_heights.size() <= rows_kept_whole && fit_here < row_heights.size() &&
+                          rows_in(row_heights, 0, page_room, heading_height) == row_heights.size();
+  if (!heading_fits || (!row_heights.empty() && fit_here == 0) || kept_whole) {
     layout.starts_on_new_page = true;
-    fit = rows_in(page_room, row_height, heading_height);
+    room = page_room;
   }
-  const std::size_t per_page = rows_in(page_room, row_height, heading_height);
   std::size_t first = 0;
   do {
-    const std::size_t count = std::min(fit, rows - first);
+    const std::size_t count = rows_in(row_heights, first, room, heading_height);
     layout.pieces.push_back({first, count});
     first += count;
-    fit = per_page;
-  } while (first < rows);
+    room = page_room;
+  } while (first < row_heights.size());
   return layout;
 }
 

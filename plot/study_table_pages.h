@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace cp::plot::study_pages {
@@ -23,13 +24,19 @@ struct TableLayout {
   std::vector<TablePiece> pieces;
 };
 
-// The pieces of a table of `rows` rows, each `row_height` high, under a
+// A table of at most this many rows that a page holds whole is never
+// broken: it starts on a new page when the room left does not hold it.
+inline constexpr std::size_t rows_kept_whole = 12;
+
+// The pieces of a table whose rows are `row_heights` high, under a
 // heading `heading_height` high: as many rows as fit in `room_left` on the
-// page it begins on (unless not one fits, starts_on_new_page), then as many
-// as fit in `page_room` on each page after. A table without rows is one
-// piece of none. Requires: row_height > 0, heading_height >= 0, page_room
-// >= heading_height + row_height (a full page holds the heading and a row).
-TableLayout table_pages(std::size_t rows, double row_height, double heading_height, double room_left,
+// page it begins on (unless not one fits, or it is a short table kept
+// whole: starts_on_new_page), then as many as fit in `page_room` on each
+// page after. A table without rows is one
+// piece of none. Requires: each row height > 0, heading_height >= 0, and
+// page_room >= heading_height + the tallest row (a full page holds the
+// heading and any row).
+TableLayout table_pages(std::span<const double> row_heights, double heading_height, double room_left,
                         double page_room);
 
 }  // namespace cp::plot::study_pages
