@@ -189,14 +189,14 @@ constexpr BatchOption table[] = {
      .take = [](Text text, Into into) {
        return whole_number(text, 1, analysis::low_flows::longest_duration, into.low_flows.duration);
      },
-     .accepts = "um número inteiro de dias de 1 a 366", .only_with = "--q7-10, --vazoes-minimas ou --minimas-anuais",
+     .accepts = "um número inteiro de dias de 1 a 366", .only_with = "--q7-10, --vazoes-minimas, --minimas-anuais ou --estudo",
      .help = "a duração D em dias, de 1 a 366 (padrão 7)"},
     {.name = "--retorno", .value = "T", .missing = "do período de retorno em anos",
      .take = [](Text text, Into into) {
        return decimal(text, [](double t) { return t > 1; }, into.low_flows.return_period);
      },
      .accepts = "um número de anos maior que 1, com vírgula ou ponto decimal",
-     .only_with = "--q7-10 ou --vazoes-minimas",
+     .only_with = "--q7-10, --vazoes-minimas ou --estudo",
      .help = "o período de retorno T em anos, maior que 1, com vírgula\n"
              "ou ponto decimal (padrão 10)"},
     {.name = "--posicao", .value = "P", .missing = "da posição de plotagem (weibull, gringorten, hazen ou cunnane)",
@@ -208,7 +208,7 @@ constexpr BatchOption table[] = {
                       {"cunnane", Position::cunnane}},
                      into.low_flows.position);
      },
-     .accepts = "weibull, gringorten, hazen ou cunnane", .only_with = "--q7-10 ou --vazoes-minimas",
+     .accepts = "weibull, gringorten, hazen ou cunnane", .only_with = "--q7-10, --vazoes-minimas ou --estudo",
      .help = "a posição de plotagem F_i da i-ésima menor das n mínimas\n"
              "anuais, entre as quais o método empírico interpola\n"
              "Q(D,T) em F = 1/T: weibull (padrão, i/(n + 1)),\n"
@@ -261,7 +261,7 @@ constexpr BatchOption table[] = {
                      into.low_flows.method);
      },
      .accepts = "classe, weibull, tipo7 ou hazen",
-     .only_with = "--resumo, --csv-resumo, --curvas-mensais ou --curvas-anuais",
+     .only_with = "--resumo, --csv-resumo, --curvas-mensais, --curvas-anuais ou --estudo",
      .help = "como ler Qp de uma curva, em --resumo, --csv-resumo e nas\n"
              "curvas mensais e anuais: classe (padrão: sem\n"
              "interpolação, a primeira classe com frequência acumulada\n"
@@ -274,10 +274,11 @@ constexpr BatchOption table[] = {
      .take = [](Text text, Into into) {
        return one_of(text, {{"linear", Axis::linear}, {"probabilidade", Axis::probability}}, into.low_flows.axis);
      },
-     .accepts = "linear ou probabilidade", .only_with = "--grafico ou --comparar", .heading = "Gráficos:",
-     .help = "com --grafico ou --comparar, o eixo da porcentagem do\n"
-             "tempo: linear (padrão) ou probabilidade (escala normal,\n"
-             "marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99)"},
+     .accepts = "linear ou probabilidade", .only_with = "--grafico, --comparar ou --estudo", .heading = "Gráficos:",
+     .help = "com --grafico, --comparar ou --estudo, o eixo da\n"
+             "porcentagem do tempo: linear (padrão) ou probabilidade\n"
+             "(escala normal, marcas em 1, 5, 10, 20, 50, 80, 90, 95 e\n"
+             "99)"},
     {.name = "--comparar", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
      .take = [](Text text, Into into) { return path(text, into.low_flows.comparison); },
      .help = "desenha as curvas de todas as entradas num só gráfico\n"

@@ -16,6 +16,7 @@
 
 #include "../cli/dated_fixtures.h"
 #include "cli/batch_run.h"
+#include "plot/percent_axis.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
@@ -172,6 +173,19 @@ TEST_F(BatchStudy, ItsFontsAreEmbedded) {
     EXPECT_EQ(line.substr(emb, 3), "yes") << line;
   }
   EXPECT_GT(listed, 0);
+}
+
+// The low flows' and the curve's options go with --estudo alone: D, T,
+// the plotting positions, the quantile method and the percent axis.
+TEST_F(BatchStudy, TakesTheLowFlowsAndTheCurvesOptions) {
+  const std::string pdf = temp.file("estudo.pdf");
+  const auto [status, out, errors] = run({"--estudo", pdf, "--duracao", "30", "--retorno", "5", "--posicao", "hazen",
+                                          "--metodo", "weibull", "--eixo", "probabilidade", station()});
+  ASSERT_EQ(status, 0) << errors;
+  const std::string text = one_line(pdf_text(pdf));
+  for (const char* part : {"Mínimas anuais de 30 dias", "Vazões mínimas Q30,5 (30 dias, 5 anos)",
+                           "F=(i-0.5)/n", "Vazões de referência (weibull:", plot::probability_axis_note})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 
 // A station of 120 years: its minima's table does not fit on a page; each
