@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/number_text.h"
+#include "plot/chart_frame.h"
 #include "plot/flow_axis.h"
 
 namespace cp::plot {
@@ -32,11 +33,13 @@ int year_step(int years) {
 
 int year_of(std::chrono::sys_days day) { return static_cast<int>(std::chrono::year_month_day(day).year()); }
 
-// The plot's inner rectangle: room at the left for the flow labels, at the
-// top for the title, at the bottom for the years (and the strip).
+// The plot's inner rectangle: room at the left for the axis' title and
+// the flow labels, at the top for the title, at the bottom for the years
+// (and the strip).
 QRectF inner(const QRectF& area, double bottom_room) {
   const QFontMetricsF metrics(text_font(8));
-  const double left = metrics.horizontalAdvance(QStringLiteral("00 000")) + 2 * tick_length + 4;
+  const double left = QFontMetricsF(text_font(9)).height() + metrics.horizontalAdvance(QStringLiteral("00000")) +
+                      2 * tick_length + 4;
   const double top = QFontMetricsF(text_font(10, true)).height() + 6;
   return area.adjusted(left, top, -6, -bottom_room);
 }
@@ -45,6 +48,18 @@ void draw_title(QPainter& painter, const QRectF& area, const char* title) {
   painter.setFont(text_font(10, true));
   painter.setPen(Qt::black);
   painter.drawText(area, Qt::AlignTop | Qt::AlignHCenter, QString::fromUtf8(title));
+}
+
+// The title of the upright axis, turned, along the left of `area` beside
+// `plot`'s height.
+void draw_axis_title(QPainter& painter, const QRectF& area, const QRectF& plot, const QString& title) {
+  painter.save();
+  painter.setFont(text_font(9, true));
+  painter.setPen(Qt::black);
+  painter.translate(area.left(), plot.bottom());
+  painter.rotate(-90);
+  painter.drawText(QRectF(0, 0, plot.height(), QFontMetricsF(text_font(9, true)).height()), Qt::AlignCenter, title);
+  painter.restore();
 }
 
 }  // namespace
@@ -97,6 +112,8 @@ void draw_hydrograph(QPainter& painter, const QRectF& area, const input::dated::
                             small.height()),
                      Qt::AlignRight | Qt::AlignVCenter, label);
   }
+
+  draw_axis_title(painter, area, plot, flow_axis_title_with(flow_axis_title, series.unit));
 
   // The years along the bottom.
   const int first_year = year_of(series.first_day);
@@ -187,6 +204,7 @@ void draw_missing_bars(QPainter& painter, const QRectF& area, std::span<const ou
   }
   painter.setPen(QPen(Qt::black, 0.75));
   painter.drawRect(plot);
+  draw_axis_title(painter, area, plot, QStringLiteral("%"));
 }
 
 }  // namespace cp::plot

@@ -285,7 +285,9 @@ void first_page(Pages& pages, const Dossier& dossier) {
   if (dossier.dated)
     pages.items(dossier.choices);
   else
-    pages.paragraph(QString::fromUtf8(output::study_dossier::no_dates_note), 10);
+    pages.paragraph(QStringLiteral("Todos os valores do arquivo, sem escolha de período, meses ou máximo de "
+                                   "falhas: um arquivo .DSC ou .DES não tem datas."),
+                    10);
   pages.section(QStringLiteral("Resumo da série"), 40);
   pages.items(dossier.summary);
   pages.skip(gap);
