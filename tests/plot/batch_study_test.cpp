@@ -16,6 +16,7 @@
 
 #include "../cli/dated_fixtures.h"
 #include "cli/batch_run.h"
+#include "platform/errors.h"
 #include "plot/percent_axis.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
@@ -249,6 +250,22 @@ TEST_F(BatchStudy, RefusesAFileThatIsNoPdfAndOneFileForSeveralInputs) {
   const std::string input = station();
   ASSERT_EQ(std::get<0>(run({"--estudo", folder, sample, input})), 0);
   EXPECT_GT(pdf_pages(folder + "POSTO.estudo.pdf"), 0);
+  EXPECT_GT(pdf_pages(folder + "vazoes_56110005.estudo.pdf"), 0);
+}
+
+// A dossier that cannot be written fails its input only, saying why.
+TEST_F(BatchStudy, ADossierThatCannotBeWrittenFailsItsInputOnly) {
+  const std::string folder = temp.file("estudos") + "/";
+  std::filesystem::create_directory(folder);
+  // An old dossier this user may not write.
+  test_support::write_file(folder + "POSTO.estudo.pdf", "old");
+  files.fail_writable_open(platform::io_code::access_denied, folder + "POSTO.estudo.pdf");
+  const std::string input = station();
+  const auto [status, out, errors] = run({"--estudo", folder, sample, input});
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors, sample + ": Não foi possível gravar o relatório do estudo " + folder +
+                        "POSTO.estudo.pdf: File access denied.\n");
+  EXPECT_EQ(std::filesystem::file_size(folder + "POSTO.estudo.pdf"), 3u);
   EXPECT_GT(pdf_pages(folder + "vazoes_56110005.estudo.pdf"), 0);
 }
 
