@@ -8,6 +8,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -217,13 +219,35 @@ class Pages {
     painter_.setPen(Qt::black);
   }
 
+  // The height of `text` in `font` in lines `width` wide, as draw_text
+  // breaks them.
   double text_height(const QString& text, const QFont& font, double width) const {
-    return QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+    QTextLayout layout(text, font, painter_.device());
+    return lay_out(layout, width, Qt::AlignLeft);
   }
 
-  void draw_text(const QString& text, const QFont& font, const QRectF& area) {
-    painter_.setFont(font);
-    painter_.drawText(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+  // Draws `text` in `font` from the top of `area`, in lines as wide as it,
+  // broken at word boundaries, or inside a word longer than a line (a long
+  // path), each line at the `side` of the area.
+  void draw_text(const QString& text, const QFont& font, const QRectF& area, Qt::Alignment side = Qt::AlignLeft) {
+    QTextLayout layout(text, font, painter_.device());
+    lay_out(layout, area.width(), side);
+    layout.draw(&painter_, area.topLeft());
+  }
+
+  static double lay_out(QTextLayout& layout, double width, Qt::Alignment side) {
+    QTextOption option(side);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      line.setPosition(QPointF(0, height));
+      height += line.height();
+    }
+    layout.endLayout();
+    return height;
   }
 
   std::vector<double> column_widths(const Table& table, const QFont& font) const {
@@ -241,12 +265,11 @@ class Pages {
 
   void draw_row(const std::vector<std::string>& cells, const std::vector<double>& widths, const QFont& font,
                 double height, const Table& table) {
-    painter_.setFont(font);
     double x = margin;
     for (std::size_t column = 0; column < cells.size(); ++column) {
       const Qt::Alignment side = column > 0 && numeric_column(table, column) ? Qt::AlignRight : Qt::AlignLeft;
-      painter_.drawText(QRectF(x + cell_padding, y_ + 2, widths[column] - 2 * cell_padding, height - 4),
-                        side | Qt::AlignTop | Qt::TextWordWrap, text_of(cells[column]));
+      draw_text(text_of(cells[column]), font,
+                QRectF(x + cell_padding, y_ + 2, widths[column] - 2 * cell_padding, height - 4), side);
       x += widths[column];
     }
     y_ += height;
