@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "analysis/annual_minima.h"
+#include "analysis/low_flow_assessment.h"
 #include "platform/errors.h"
 
 namespace cp::analysis::dated_figures {
@@ -12,15 +13,16 @@ namespace {
 
 // Q(D,T) by each method from the annual minima of `years`.
 LowFlowFigures figures_of(const low_flows::MinimaYears& years, int duration, double return_period,
-                          plotting_positions::Position position) {
+                          const low_flows::LowFlowSettings& settings) {
   LowFlowFigures figures{duration, return_period, {}, {}, true, years.left_out, years.minima_at_edge(),
-                         years.suggested_year_start};
-  std::vector<double> flows;
+                         years.suggested_year_start, settings};
+  std::vector<double>& flows = figures.minima;
   for (const low_flows::AnnualMinimum& minimum : years.minima) flows.push_back(minimum.flow);
   // low_flows() words a refusal; the full stop is the one the default
   // handler adds to an error.
   try {
-    figures.flows = low_flows::low_flows(flows, duration, return_period, position);
+    figures.flows = low_flows::low_flows(flows, duration, return_period, settings);
+    if (settings.assess) low_flow_assessment::assess(figures.flows, flows, return_period, settings);
   } catch (const platform::Error& error) {
     figures.refused = std::string(error.what()) + ".";
   }
@@ -46,15 +48,15 @@ std::vector<ReferenceFlow> interpolated_flows(const input::dated::DailySeries& s
 }  // namespace
 
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
-                                int duration, double return_period, plotting_positions::Position position) {
-  return figures_of(low_flows::minima_years(series, choices, duration), duration, return_period, position);
+                                int duration, double return_period, const low_flows::LowFlowSettings& settings) {
+  return figures_of(low_flows::minima_years(series, choices, duration), duration, return_period, settings);
 }
 
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 std::span<const day_selection::HydrologicalYear> years, int duration,
-                                double return_period, plotting_positions::Position position) {
+                                double return_period, const low_flows::LowFlowSettings& settings) {
   return figures_of(low_flows::minima_years(series, choices, day_selection::low_flow_years(years, choices), duration),
-                    duration, return_period, position);
+                    duration, return_period, settings);
 }
 
 DatedFigures dated_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,

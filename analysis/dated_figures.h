@@ -45,6 +45,11 @@ struct LowFlowFigures {
   // The month that best begins the hydrological year for low flows
   // (low_flows::MinimaYears); empty with fewer than 10 minima.
   std::optional<unsigned> suggested_year_start{};
+  // How the flows were fitted and whether they were assessed; the
+  // plotting positions of the empirical method's flow and of the minima's
+  // plot are settings.position.
+  low_flows::LowFlowSettings settings{};
+  std::vector<double> minima{};  // the annual D-day minima the flows were fitted to, in year order
 };
 
 // Q(D,T) of `series` counted by `choices`, by each method, from the annual
@@ -55,7 +60,7 @@ struct LowFlowFigures {
 // day_selection::count_days's errors.
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 int duration = default_duration, double return_period = default_return_period,
-                                plotting_positions::Position position = plotting_positions::Position::weibull);
+                                const low_flows::LowFlowSettings& settings = {});
 
 // low_flow_figures() over the hydrological `years` that
 // day_selection::count_days(series, choices) gave, for a caller that has
@@ -65,7 +70,7 @@ LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const d
 LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                                 std::span<const day_selection::HydrologicalYear> years, int duration,
                                 double return_period,
-                                plotting_positions::Position position = plotting_positions::Position::weibull);
+                                const low_flows::LowFlowSettings& settings = {});
 
 // What one quantile method reads off the series.
 struct MethodFigures {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <numeric>
 
@@ -11,6 +12,8 @@
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/tools/roots.hpp>
 
+#include "analysis/l_moment_fits.h"
+#include "analysis/maximum_likelihood_fits.h"
 #include "common/number_text.h"
 #include "platform/errors.h"
 
@@ -50,6 +53,13 @@ LowFlow found(Method method, double flow, std::string parameters) {
   return {method, flow, std::move(parameters)};
 }
 
+// The flow of a fitted distribution, its parameters named as parameters_text.
+LowFlow found(Method method, double flow, const distributions::Fitted& fitted) {
+  LowFlow answer = found(method, flow, parameters_text(fitted));
+  if (answer.flow) answer.fitted = fitted;
+  return answer;
+}
+
 constexpr const char* equal_minima = "mínimas todas iguais: desvio padrão nulo";
 constexpr const char* no_logarithm = "há mínima nula ou negativa: o logaritmo não se define";
 
@@ -83,7 +93,7 @@ LowFlow weibull(std::span<const double> minima, double f) {
   if (!k) return none(Method::weibull, "a forma k não converge");
   const double lambda = m.mean / std::tgamma(1 + 1 / *k);
   return found(Method::weibull, lambda * std::pow(-std::log1p(-f), 1 / *k),
-               "k=" + number_text(*k) + " lambda=" + number_text(lambda));
+               distributions::Fitted{distributions::Distribution::weibull, {*k, lambda, 0}});
 }
 
 LowFlow gumbel(std::span<const double> minima, double f) {
@@ -91,7 +101,7 @@ LowFlow gumbel(std::span<const double> minima, double f) {
   const double alpha = m.deviation * std::sqrt(6.0) / std::numbers::pi;
   const double u = m.mean + euler_gamma * alpha;
   return found(Method::gumbel, u + alpha * std::log(-std::log1p(-f)),
-               "u=" + number_text(u) + " alfa=" + number_text(alpha));
+               distributions::Fitted{distributions::Distribution::gumbel, {u, alpha, 0}});
 }
 
 // The logarithms of the minima in `base`, or empty when one is not positive.
@@ -113,7 +123,7 @@ LowFlow lognormal(std::span<const double> minima, double f) {
   if (!logs) return none(Method::lognormal, no_logarithm);
   const Moments m = moments_of(*logs);
   return found(Method::lognormal, std::exp(m.mean + m.deviation * standard_normal_quantile(f)),
-               "media_ln=" + number_text(m.mean) + " desvio_ln=" + number_text(m.deviation));
+               distributions::Fitted{distributions::Distribution::lognormal, {m.mean, m.deviation, 0}});
 }
 
 LowFlow log_pearson3(std::span<const double> minima, double f) {
@@ -121,17 +131,15 @@ LowFlow log_pearson3(std::span<const double> minima, double f) {
   if (!logs) return none(Method::log_pearson3, no_logarithm);
   const Moments m = moments_of(*logs);
   const double g = skew_of(*logs, m);
-  const std::string moments_text =
-      "media_log10=" + number_text(m.mean) + " desvio_log10=" + number_text(m.deviation) + " g=" + number_text(g);
+  const distributions::Fitted fitted{distributions::Distribution::log_pearson3, {m.mean, m.deviation, g}};
   if (std::abs(g) < 1e-6)
-    return found(Method::log_pearson3, std::pow(10.0, m.mean + m.deviation * standard_normal_quantile(f)),
-                 moments_text);
+    return found(Method::log_pearson3, std::pow(10.0, m.mean + m.deviation * standard_normal_quantile(f)), fitted);
   const double alpha = 4 / (g * g);
   const double beta = m.deviation * g / 2;
   const double xi = m.mean - alpha * beta;
   const boost::math::gamma_distribution<double> gamma(alpha, 1.0);
   const double log_flow = xi + beta * boost::math::quantile(gamma, g > 0 ? f : 1 - f);
-  return found(Method::log_pearson3, std::pow(10.0, log_flow), moments_text);
+  return found(Method::log_pearson3, std::pow(10.0, log_flow), fitted);
 }
 
 LowFlow empirical(std::span<const double> minima, double f, plotting_positions::Position rule) {
@@ -263,7 +271,7 @@ LowFlow gev(std::span<const double> minima, double f) {
     const double alpha = t.moments.deviation * std::sqrt(6.0) / std::numbers::pi;
     const double xi = t.moments.mean + euler_gamma * alpha;
     return found(Method::gev, xi + alpha * std::log(w),
-                 "xi=" + number_text(xi) + " alfa=" + number_text(alpha) + " kappa=0");
+                 distributions::Fitted{distributions::Distribution::gev, {xi, alpha, 0}});
   }
   const PowerMoments p = power_moments(k);
   const double alpha = t.moments.deviation * std::abs(k) / ((1 + p.gamma1_less_1) * std::sqrt(p.variance));
@@ -273,7 +281,7 @@ LowFlow gev(std::span<const double> minima, double f) {
                                          k < 0 ? std::optional(bound) : std::nullopt))
     return none(Method::gev, *reason);
   return found(Method::gev, xi + alpha * std::expm1(k * std::log(w)) / k,
-               "xi=" + number_text(xi) + " alfa=" + number_text(alpha) + " kappa=" + number_text(k));
+               distributions::Fitted{distributions::Distribution::gev, {xi, alpha, k}});
 }
 
 LowFlow weibull3(std::span<const double> minima, double f) {
@@ -293,17 +301,15 @@ LowFlow weibull3(std::span<const double> minima, double f) {
   // from the flow, and their difference would lose its digits.
   const double w = -std::log1p(-f);
   return found(Method::weibull3, t.moments.mean + lambda * (std::expm1(*kappa * std::log(w)) - p.gamma1_less_1),
-               "epsilon=" + number_text(epsilon) + " k=" + number_text(1 / *kappa) + " lambda=" + number_text(lambda));
+               distributions::Fitted{distributions::Distribution::weibull3, {epsilon, 1 / *kappa, lambda}});
 }
 
 LowFlow pearson3(std::span<const double> minima, double f) {
   const ThreeMoments t = three_moments_of(minima);
   const Moments& m = t.moments;
   const double g = t.skew;
-  const std::string moments_text =
-      "media=" + number_text(m.mean) + " desvio=" + number_text(m.deviation) + " g=" + number_text(g);
-  if (std::abs(g) < 1e-6)
-    return found(Method::pearson3, m.mean + m.deviation * standard_normal_quantile(f), moments_text);
+  const distributions::Fitted fitted{distributions::Distribution::pearson3, {m.mean, m.deviation, g}};
+  if (std::abs(g) < 1e-6) return found(Method::pearson3, m.mean + m.deviation * standard_normal_quantile(f), fitted);
   const double alpha = 4 / (g * g);
   const double beta = m.deviation * g / 2;
   const double xi = m.mean - alpha * beta;
@@ -311,7 +317,7 @@ LowFlow pearson3(std::span<const double> minima, double f) {
                                          g < 0 ? std::optional(xi) : std::nullopt))
     return none(Method::pearson3, *reason);
   const boost::math::gamma_distribution<double> gamma(alpha, 1.0);
-  return found(Method::pearson3, xi + beta * boost::math::quantile(gamma, g > 0 ? f : 1 - f), moments_text);
+  return found(Method::pearson3, xi + beta * boost::math::quantile(gamma, g > 0 ? f : 1 - f), fitted);
 }
 
 LowFlow lognormal3(std::span<const double> minima, double f) {
@@ -329,7 +335,7 @@ LowFlow lognormal3(std::span<const double> minima, double f) {
   // lies far below the flow.
   return found(Method::lognormal3,
                m.mean + m.deviation / z * std::expm1(sigma * standard_normal_quantile(f) - sigma * sigma / 2),
-               "tau=" + number_text(tau) + " media_ln=" + number_text(mu) + " desvio_ln=" + number_text(sigma));
+               distributions::Fitted{distributions::Distribution::lognormal3, {tau, mu, sigma}});
 }
 
 // Raises the error of a return period that is not above 1 (NaN included).
@@ -355,39 +361,136 @@ const char* method_name(Method method) {
   return "";
 }
 
-LowFlow low_flow(std::span<const double> minima, double return_period, Method method,
-                 plotting_positions::Position position) {
-  check_return_period(return_period);
-  const double f = 1 / return_period;
-  // Equal minima have s = 0 exactly; their logarithms may not, by rounding.
-  const bool equal = std::adjacent_find(minima.begin(), minima.end(), std::not_equal_to<>()) == minima.end();
-  if (equal && method != Method::empirical) return none(method, equal_minima);
-  try {
-    switch (method) {
-      case Method::weibull: return weibull(minima, f);
-      case Method::gumbel: return gumbel(minima, f);
-      case Method::lognormal: return lognormal(minima, f);
-      case Method::log_pearson3: return log_pearson3(minima, f);
-      case Method::empirical: return empirical(minima, f, position);
-      case Method::gev: return gev(minima, f);
-      case Method::weibull3: return weibull3(minima, f);
-      case Method::pearson3: return pearson3(minima, f);
-      case Method::lognormal3: return lognormal3(minima, f);
-    }
-  } catch (const std::exception&) {  // Boost.Math's evaluation and domain errors
-    return none(method, "o ajuste não converge");
+namespace {
+
+// Q(D,T) at the probability f by `method`, every minimum taken as it is.
+// The flow of `method`'s distribution fitted by L-moments.
+LowFlow by_l_moments(std::span<const double> minima, double f, Method method) {
+  const l_moments::Fit fit = l_moments::fit(*distribution_of(method), minima);
+  if (!fit.fitted) return none(method, fit.reason);
+  return found(method, distributions::quantile(*fit.fitted, f), *fit.fitted);
+}
+
+LowFlow by_moments(std::span<const double> minima, double f, Method method, plotting_positions::Position position) {
+  switch (method) {
+    case Method::weibull: return weibull(minima, f);
+    case Method::gumbel: return gumbel(minima, f);
+    case Method::lognormal: return lognormal(minima, f);
+    case Method::log_pearson3: return log_pearson3(minima, f);
+    case Method::empirical: return empirical(minima, f, position);
+    case Method::gev: return gev(minima, f);
+    case Method::weibull3: return weibull3(minima, f);
+    case Method::pearson3: return pearson3(minima, f);
+    case Method::lognormal3: return lognormal3(minima, f);
   }
   return none(method, "método desconhecido");
 }
 
+// The flow of `method`'s distribution fitted by maximum likelihood.
+LowFlow by_maximum_likelihood(std::span<const double> minima, double f, Method method) {
+  const LowFlow moments = by_moments(minima, f, method, plotting_positions::Position::weibull);
+  std::optional<distributions::Fitted> start = moments.fitted;
+  if (!start) start = l_moments::fit(*distribution_of(method), minima).fitted;
+  if (!start) return none(method, moments.parameters);
+  const maximum_likelihood::Fit fit = maximum_likelihood::fit(minima, *start);
+  if (!fit.fitted) return none(method, fit.reason);
+  return found(method, distributions::quantile(*fit.fitted, f), *fit.fitted);
+}
+
+LowFlow fitted_flow(std::span<const double> minima, double f, Method method, const LowFlowSettings& settings) {
+  // Equal minima have s = 0 exactly; their logarithms may not, by rounding.
+  const bool equal = std::adjacent_find(minima.begin(), minima.end(), std::not_equal_to<>()) == minima.end();
+  if (equal && method != Method::empirical) return none(method, equal_minima);
+  try {
+    if (method != Method::empirical && settings.fit == FitMethod::l_moments) return by_l_moments(minima, f, method);
+    if (method != Method::empirical && settings.fit == FitMethod::maximum_likelihood)
+      return by_maximum_likelihood(minima, f, method);
+    return by_moments(minima, f, method, settings.position);
+  } catch (const std::exception&) {  // Boost.Math's evaluation and domain errors
+    return none(method, "o ajuste não converge");
+  }
+}
+
+// The mixed distribution's flow when `zeros` of the minima are zero: the
+// positive ones fitted, their flow at the conditional probability.
+LowFlow mixed_flow(std::span<const double> minima, std::size_t zeros, double f, Method method,
+                   const LowFlowSettings& settings) {
+  std::vector<double> positive;
+  positive.reserve(minima.size() - zeros);
+  std::copy_if(minima.begin(), minima.end(), std::back_inserter(positive), [](double x) { return x != 0; });
+  if (positive.size() < fewest_years)
+    return none(method, std::to_string(zeros) + " mínimas nulas: restam " + std::to_string(positive.size()) +
+                            " positivas, e o ajuste pede pelo menos " + std::to_string(fewest_years));
+  const double p0 = static_cast<double>(zeros) / static_cast<double>(minima.size());
+  // At or below p0 the flow is 0 whatever the fit; the fit is still made at
+  // the median, for its parameters.
+  const double conditional = f > p0 ? (f - p0) / (1 - p0) : 0.5;
+  LowFlow answer = fitted_flow(positive, conditional, method, settings);
+  if (!answer.flow) return answer;
+  answer.zero_share = p0;
+  answer.parameters = "p0=" + number_text(p0) + " " + answer.parameters;
+  if (!(f > p0)) answer.flow = 0;
+  return answer;
+}
+
+}  // namespace
+
+std::string parameters_text(const distributions::Fitted& fitted) {
+  const std::span<const char* const> names = distributions::parameter_names(fitted.distribution);
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += names[i];
+    text += '=';
+    text += number_text(fitted.parameters[i]);
+  }
+  return text;
+}
+
+std::optional<distributions::Distribution> distribution_of(Method method) {
+  using distributions::Distribution;
+  switch (method) {
+    case Method::weibull: return Distribution::weibull;
+    case Method::gumbel: return Distribution::gumbel;
+    case Method::lognormal: return Distribution::lognormal;
+    case Method::log_pearson3: return Distribution::log_pearson3;
+    case Method::empirical: return std::nullopt;
+    case Method::gev: return Distribution::gev;
+    case Method::weibull3: return Distribution::weibull3;
+    case Method::pearson3: return Distribution::pearson3;
+    case Method::lognormal3: return Distribution::lognormal3;
+  }
+  return std::nullopt;
+}
+
+const char* fit_method_name(FitMethod fit) {
+  switch (fit) {
+    case FitMethod::moments: return "momentos";
+    case FitMethod::l_moments: return "lmomentos";
+    case FitMethod::maximum_likelihood: return "mv";
+  }
+  return "";
+}
+
+LowFlow low_flow(std::span<const double> minima, double return_period, Method method,
+                 const LowFlowSettings& settings) {
+  check_return_period(return_period);
+  const double f = 1 / return_period;
+  if (method != Method::empirical) {
+    const auto zeros = static_cast<std::size_t>(std::count(minima.begin(), minima.end(), 0.0));
+    if (zeros > 0) return mixed_flow(minima, zeros, f, method, settings);
+  }
+  return fitted_flow(minima, f, method, settings);
+}
+
 std::vector<LowFlow> low_flows(std::span<const double> minima, int duration, double return_period,
-                               plotting_positions::Position position) {
+                               const LowFlowSettings& settings) {
   check_return_period(return_period);
   if (minima.size() < fewest_years)
     throw platform::Error("São necessários pelo menos 10 anos com mínimas para Q" + std::to_string(duration) + "," +
                           number_text(return_period) + " (há " + std::to_string(minima.size()) + ")");
   std::vector<LowFlow> answers;
-  for (const Method method : methods) answers.push_back(low_flow(minima, return_period, method, position));
+  for (const Method method : methods) answers.push_back(low_flow(minima, return_period, method, settings));
   return answers;
 }
 

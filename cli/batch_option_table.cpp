@@ -55,12 +55,12 @@ constexpr BatchOption table[] = {
        return decimals(text, ';', [](double p) { return p > 0 && p <= 100; }, into.percents);
      },
      .accepts = "números maiores que 0 e até 100, com vírgula ou ponto decimal, separados por \";\": 7,5;50;95",
-     .only_with = "--resumo, --grafico, --curvas-mensais ou --estudo",
-     .help = "com --resumo, --grafico, --curvas-mensais ou --estudo, as\n"
-             "percentagens p das vazões de referência, números em\n"
-             "(0, 100] com vírgula ou ponto decimal, separados por \";\"\n"
-             "(entre aspas no shell: \"7,5;50;95\"; padrão:\n"
-             "5;10;50;90;95;98)"},
+     .only_with = "--resumo, --grafico, --curvas-mensais, --planilha-xlsx ou --estudo",
+     .help = "com --resumo, --grafico, --curvas-mensais, --planilha-xlsx\n"
+             "ou --estudo, as percentagens p das vazões de referência,\n"
+             "números em (0, 100] com vírgula ou ponto decimal,\n"
+             "separados por \";\" (entre aspas no shell: \"7,5;50;95\";\n"
+             "padrão: 5;10;50;90;95;98)"},
     {.name = "--csv", .value = "CSV", .missing = file_name,
      .take = [](Text text, Into into) { return path(text, into.csv); },
      .help = "grava a tabela de frequência em CSV (vazao;nobs;frel;facu);\n"
@@ -84,6 +84,18 @@ constexpr BatchOption table[] = {
              "que o LibreOffice e uma planilha em português abrem\n"
              "certo com dois cliques (sem esta opção, para scripts:\n"
              "ponto decimal, fim de linha LF, sem BOM)"},
+    {.name = "--planilha-xlsx", .value = "XLSX", .missing = "do nome da planilha (.xlsx)",
+     .take = [](Text text, Into into) { return path(text, into.workbook); },
+     .help = "grava uma planilha do Excel (.xlsx) por entrada, com as\n"
+             "folhas resumo (a linha de --csv-resumo), curva (--csv),\n"
+             "falhas (--falhas), minimas (--minimas-anuais),\n"
+             "vazoes_minimas (--vazoes-minimas), curvas_mensais\n"
+             "(--curvas-mensais) e curvas_anuais (--curvas-anuais);\n"
+             "um .DSC ou .DES, sem datas, só com resumo e curva; os\n"
+             "números como números e as datas como datas, em qualquer\n"
+             "idioma da planilha; uma pasta (terminada em \"/\") recebe\n"
+             "cada planilha com o nome da entrada e a extensão .xlsx;\n"
+             "com várias entradas, XLSX deve ser uma pasta"},
     {.name = "--grafico", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
      .take = [](Text text, Into into) { return path(text, into.image); },
      .help = "desenha a curva de permanência (vazão em escala\n"
@@ -99,16 +111,18 @@ constexpr BatchOption table[] = {
      .take = [](Text text, Into into) {
        return width_by_height(text, 100, 8000, into.picture.width, into.picture.height);
      },
-     .accepts = "largura x altura em pixels, de 100 a 8000 cada, como 1000x700", .only_with = "--grafico ou --comparar",
-     .help = "com --grafico ou --comparar, a largura e a altura do\n"
-             "gráfico em pixels (de 100 a 8000 cada; padrão: 1000x700)"},
+     .accepts = "largura x altura em pixels, de 100 a 8000 cada, como 1000x700",
+     .only_with = "--grafico, --comparar ou --grafico-minimas",
+     .help = "com --grafico, --comparar ou --grafico-minimas, a largura\n"
+             "e a altura do gráfico em pixels (de 100 a 8000 cada;\n"
+             "padrão: 1000x700)"},
     {.name = "--dpi", .value = "N", .missing = "de um número",
      .take = [](Text text, Into into) { return whole_number(text, 10, 2400, into.picture.dpi); },
-     .accepts = "um número inteiro de 10 a 2400", .only_with = "--grafico ou --comparar",
-     .help = "com --grafico ou --comparar, a resolução em pontos por\n"
-             "polegada (de 10 a 2400; padrão: 96): gravada no PNG; no\n"
-             "PDF, a página tem o tamanho em que os pixels são\n"
-             "impressos nessa resolução"},
+     .accepts = "um número inteiro de 10 a 2400", .only_with = "--grafico, --comparar ou --grafico-minimas",
+     .help = "com --grafico, --comparar ou --grafico-minimas, a\n"
+             "resolução em pontos por polegada (de 10 a 2400; padrão:\n"
+             "96): gravada no PNG; no PDF, a página tem o tamanho em\n"
+             "que os pixels são impressos nessa resolução"},
     {.name = "--tarefas", .value = "N", .missing = "do número de tarefas",
      .take = [](Text text, Into into) {
        return whole_number(text, 1u, std::numeric_limits<unsigned>::max(), into.tasks);
@@ -170,11 +184,12 @@ constexpr BatchOption table[] = {
              "da entrada e a extensão .falhas.csv; com várias entradas,\n"
              "CSV deve ser uma pasta"},
     {.name = "--q7-10", .set = [](Into into) { into.low_flows.in_summaries = true; },
-     .only_with = "--resumo ou --csv-resumo",
+     .only_with = "--resumo, --csv-resumo ou --planilha-xlsx",
      .heading = "Vazões mínimas e famílias de curvas, só para os arquivos datados (um .DSC ou\n"
                 "um .DES não tem datas: cada uma destas saídas diz isso numa linha, e a\n"
                 "entrada grava as suas outras saídas):",
-     .help = "acrescenta a --resumo e --csv-resumo a vazão Q(D,T) por\n"
+     .help = "acrescenta a --resumo, a --csv-resumo e à folha resumo\n"
+             "de --planilha-xlsx a vazão Q(D,T) por\n"
              "cada distribuição (weibull, gumbel, lognormal,\n"
              "log-pearson3, empirica, gev, weibull3, pearson3,\n"
              "lognormal3): a vazão média de D dias cuja\n"
@@ -187,18 +202,24 @@ constexpr BatchOption table[] = {
              "das médias anuais"},
     {.name = "--duracao", .value = "D", .missing = "da duração em dias",
      .take = [](Text text, Into into) {
-       return whole_number(text, 1, analysis::low_flows::longest_duration, into.low_flows.duration);
+       return whole_numbers(text, 1, analysis::low_flows::longest_duration, into.low_flows.durations);
      },
-     .accepts = "um número inteiro de dias de 1 a 366", .only_with = "--q7-10, --vazoes-minimas, --minimas-anuais ou --estudo",
-     .help = "a duração D em dias, de 1 a 366 (padrão 7)"},
+     .accepts = "números inteiros de dias de 1 a 366, separados por \",\": 1,7,30",
+     .only_with = "--q7-10, --vazoes-minimas, --minimas-anuais, --planilha-xlsx, --grafico-minimas ou --estudo",
+     .help = "a duração D em dias, de 1 a 366 (padrão 7); várias\n"
+             "separadas por \",\" (1,3,7,30): --vazoes-minimas e --resumo\n"
+             "dão cada par de D e T, --minimas-anuais uma coluna por D"},
     {.name = "--retorno", .value = "T", .missing = "do período de retorno em anos",
      .take = [](Text text, Into into) {
-       return decimal(text, [](double t) { return t > 1; }, into.low_flows.return_period);
+       return decimal_list(text, [](double t) { return t > 1; }, into.low_flows.return_periods);
      },
-     .accepts = "um número de anos maior que 1, com vírgula ou ponto decimal",
-     .only_with = "--q7-10, --vazoes-minimas ou --estudo",
+     .accepts = "números de anos maiores que 1, com vírgula ou ponto decimal, separados por \";\" "
+                "(ou por \",\" com ponto decimal: 2,5,10,20,50)",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx, --grafico-minimas ou --estudo",
      .help = "o período de retorno T em anos, maior que 1, com vírgula\n"
-             "ou ponto decimal (padrão 10)"},
+             "ou ponto decimal (padrão 10); vários separados por \";\"\n"
+             "(\"2;5;10\") ou, com duas vírgulas ou mais, por \",\"\n"
+             "(2,5,10,20,50); \"2,5\" é 2,5 anos"},
     {.name = "--posicao", .value = "P", .missing = "da posição de plotagem (weibull, gringorten, hazen ou cunnane)",
      .take = [](Text text, Into into) {
        return one_of(text,
@@ -208,12 +229,43 @@ constexpr BatchOption table[] = {
                       {"cunnane", Position::cunnane}},
                      into.low_flows.position);
      },
-     .accepts = "weibull, gringorten, hazen ou cunnane", .only_with = "--q7-10, --vazoes-minimas ou --estudo",
+     .accepts = "weibull, gringorten, hazen ou cunnane",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx, --grafico-minimas ou --estudo",
      .help = "a posição de plotagem F_i da i-ésima menor das n mínimas\n"
              "anuais, entre as quais o método empírico interpola\n"
              "Q(D,T) em F = 1/T: weibull (padrão, i/(n + 1)),\n"
              "gringorten ((i - 0,44)/(n + 0,12)), hazen ((i - 0,5)/n)\n"
              "ou cunnane ((i - 0,4)/(n + 0,2))"},
+    {.name = "--ajuste", .value = "A", .missing = "do método de ajuste (momentos, lmomentos ou mv)",
+     .take = [](Text text, Into into) {
+       return one_of(text,
+                     {{"momentos", analysis::low_flows::FitMethod::moments},
+                      {"lmomentos", analysis::low_flows::FitMethod::l_moments},
+                      {"mv", analysis::low_flows::FitMethod::maximum_likelihood}},
+                     into.low_flows.fit);
+     },
+     .accepts = "momentos, lmomentos ou mv", .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --estudo",
+     .help = "o método de ajuste das distribuições: momentos (padrão),\n"
+             "lmomentos (momentos-L) ou mv (máxima verossimilhança)"},
+    {.name = "--confianca", .value = "C", .missing = "do nível de confiança em %",
+     .take = [](Text text, Into into) {
+       return decimal(text, [](double c) { return c >= 50 && c < 100; }, into.low_flows.confidence);
+     },
+     .accepts = "uma percentagem de 50 a menos de 100, com vírgula ou ponto decimal",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --estudo",
+     .help = "o nível de confiança em % dos intervalos de Q(D,T) (padrão\n"
+             "90), por reamostragem paramétrica"},
+    {.name = "--reamostras", .value = "N", .missing = "do número de reamostras",
+     .take = [](Text text, Into into) { return whole_number(text, 100, 100000, into.low_flows.resamples); },
+     .accepts = "um número inteiro de 100 a 100000",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --estudo",
+     .help = "as reamostras dos intervalos de confiança (padrão 1000)"},
+    {.name = "--semente", .value = "S", .missing = "da semente das reamostras",
+     .take = [](Text text, Into into) { return whole_number(text, 0u, 4294967295u, into.low_flows.seed); },
+     .accepts = "um número inteiro de 0 a 4294967295",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --estudo",
+     .help = "a semente das reamostras (padrão 20260101: duas\n"
+             "execuções dão o mesmo intervalo)"},
     {.name = "--vazoes-minimas", .value = "CSV", .missing = file_name,
      .take = [](Text text, Into into) { return path(text, into.low_flows.low_flows); },
      .help = "grava Q(D,T) por distribuição\n"
@@ -251,6 +303,18 @@ constexpr BatchOption table[] = {
              "eles; uma pasta (terminada em \"/\") recebe o arquivo de\n"
              "cada entrada com a extensão .vazao-de-base.csv; com\n"
              "várias entradas, deve ser uma pasta"},
+    {.name = "--grafico-minimas", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
+     .take = [](Text text, Into into) { return path(text, into.low_flows.minima_image); },
+     .help = "desenha as mínimas anuais de D dias nas suas posições de\n"
+             "plotagem (--posicao) contra a probabilidade de não\n"
+             "excedência, em escala de Gumbel para mínimas (com --eixo\n"
+             "probabilidade, escala normal), com a curva de cada\n"
+             "distribuição ajustada, os períodos de retorno 2, 5, 10,\n"
+             "20, 50 e 100 anos marcados e Q(D,T) de log-pearson3 (T de\n"
+             "--retorno), em PNG, SVG ou PDF conforme a extensão de\n"
+             "IMAGEM; uma pasta (terminada em \"/\") recebe cada\n"
+             "gráfico com o nome da entrada e a extensão .minimas.png;\n"
+             "com várias entradas, IMAGEM deve ser uma pasta"},
     {.name = "--metodo", .value = "M", .missing = "do método dos quantis (classe, weibull, tipo7 ou hazen)",
      .take = [](Text text, Into into) {
        return one_of(text,
@@ -261,9 +325,10 @@ constexpr BatchOption table[] = {
                      into.low_flows.method);
      },
      .accepts = "classe, weibull, tipo7 ou hazen",
-     .only_with = "--resumo, --csv-resumo, --curvas-mensais, --curvas-anuais ou --estudo",
+     .only_with = "--resumo, --csv-resumo, --curvas-mensais, --curvas-anuais, --planilha-xlsx ou --estudo",
      .help = "como ler Qp de uma curva, em --resumo, --csv-resumo e nas\n"
-             "curvas mensais e anuais: classe (padrão: sem\n"
+             "curvas mensais e anuais (também nas folhas de\n"
+             "--planilha-xlsx): classe (padrão: sem\n"
              "interpolação, a primeira classe com frequência acumulada\n"
              "≥ p%) ou, com interpolação linear entre as posições de\n"
              "plotagem das vazões da maior para a menor, weibull\n"
@@ -274,11 +339,14 @@ constexpr BatchOption table[] = {
      .take = [](Text text, Into into) {
        return one_of(text, {{"linear", Axis::linear}, {"probabilidade", Axis::probability}}, into.low_flows.axis);
      },
-     .accepts = "linear ou probabilidade", .only_with = "--grafico, --comparar ou --estudo", .heading = "Gráficos:",
+     .accepts = "linear ou probabilidade", .only_with = "--grafico, --comparar, --grafico-minimas ou --estudo",
+     .heading = "Gráficos:",
      .help = "com --grafico, --comparar ou --estudo, o eixo da\n"
              "porcentagem do tempo: linear (padrão) ou probabilidade\n"
              "(escala normal, marcas em 1, 5, 10, 20, 50, 80, 90, 95 e\n"
-             "99)"},
+             "99); com --grafico-minimas (e no gráfico das mínimas de\n"
+             "--estudo), probabilidade dá a escala normal em lugar da\n"
+             "de Gumbel"},
     {.name = "--comparar", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
      .take = [](Text text, Into into) { return path(text, into.low_flows.comparison); },
      .help = "desenha as curvas de todas as entradas num só gráfico\n"

@@ -55,6 +55,8 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     return std::string("com várias entradas, --csv deve ser uma pasta (terminada em \"/\")");
   if (options.inputs.size() > 1 && options.gaps && !names_a_folder(files, *options.gaps))
     return std::string("com várias entradas, --falhas deve ser uma pasta (terminada em \"/\")");
+  if (options.inputs.size() > 1 && options.workbook && !names_a_folder(files, *options.workbook))
+    return std::string("com várias entradas, --planilha-xlsx deve ser uma pasta (terminada em \"/\")");
   if (options.image && !curve_images_available())
     return std::string("a opção --grafico não está disponível nesta versão (compilada sem Qt)");
   if (options.inputs.size() > 1 && options.image && !names_a_folder(files, *options.image))
@@ -112,13 +114,17 @@ std::string batch_usage() {
          "                            [--fim DATA] [--meses M,...] [--ano-hidrologico M]\n"
          "                            [--max-falhas P] [--falhas CSV] [--q7-10]\n"
          "                            [--duracao D] [--retorno T] [--posicao P]\n"
+         "                            [--ajuste A] [--confianca C] [--reamostras N]\n"
+         "                            [--semente S]\n"
          "                            [--vazoes-minimas CSV]\n"
          "                            [--minimas-anuais CSV] [--curvas-mensais CSV]\n"
          "                            [--curvas-anuais CSV] [--vazao-de-base CSV]\n"
+         "                            [--grafico-minimas IMAGEM]\n"
          "                            [--metodo classe|weibull|tipo7|hazen]\n"
          "                            [--eixo linear|probabilidade] [--comparar IMAGEM]\n"
          "                            [--estudo PDF]\n"
-         "                            [--normalizar] [--planilha] ENTRADA...\n"
+         "                            [--normalizar] [--planilha] [--planilha-xlsx XLSX]\n"
+         "                            ENTRADA...\n"
          "\n"
          "Calcula a curva de permanência de cada ENTRADA e grava o relatório da tabela\n"
          "de frequência. ENTRADA é um arquivo de posto MSDHD .DSC ou uma série de texto\n"
@@ -130,18 +136,18 @@ std::string batch_usage() {
          "\n" +
          batch_option_list() +
          "\n"
-         "Com --resumo, --csv, --csv-resumo, --grafico, --falhas, --comparar ou um dos\n"
-         "CSV acima, o relatório só é gravado quando -o é dado; --resumo não se combina\n"
-         "com -o -. As mensagens vão para a saída de erros; cada linha das de uma\n"
-         "entrada começa pela entrada como foi dada (POSTO.DSC: Read beyond end of\n"
-         "file.). Uma pasta de saída (terminada em \"/\") que não existe é dita uma vez,\n"
-         "antes de qualquer trabalho, e nada é gravado. Saída 0: tudo o que foi pedido\n"
-         "foi gravado (uma estatística que uma entrada sem datas não tem, ou que sai\n"
-         "vazia com o motivo, não conta como falha); 1: alguma entrada ou gravação\n"
-         "falhou, ou falta uma pasta de saída; 2: argumentos inválidos (--grafico ou\n"
-         "--comparar numa versão compilada sem Qt também, e duas saídas que seriam um\n"
-         "só arquivo ou uma saída que seria uma entrada), ditos com uma linha \"Use\n"
-         "--help para ver as opções.\"\n"
+         "Com --resumo, --csv, --csv-resumo, --grafico, --falhas, --planilha-xlsx,\n"
+         "--comparar, --grafico-minimas ou um dos CSV acima, o relatório só é gravado\n"
+         "quando -o é dado; --resumo não se combina com -o -. As mensagens vão para a\n"
+         "saída de erros; cada linha das de uma entrada começa pela entrada como foi dada\n"
+         "(POSTO.DSC: Read beyond end of file.). Uma pasta de saída (terminada em \"/\")\n"
+         "que não existe é dita uma vez, antes de qualquer trabalho, e nada é gravado.\n"
+         "Saída 0: tudo o que foi pedido foi gravado (uma estatística que uma entrada sem\n"
+         "datas não tem, ou que sai vazia com o motivo, não conta como falha); 1: alguma\n"
+         "entrada ou gravação falhou, ou falta uma pasta de saída; 2: argumentos\n"
+         "inválidos (--grafico ou --comparar numa versão compilada sem Qt também, e duas\n"
+         "saídas que seriam um só arquivo ou uma saída que seria uma entrada), ditos com\n"
+         "uma linha \"Use --help para ver as opções.\"\n"
          "\n"
          "Exemplos:\n"
          "  curva-permanencia-cli -o - examples/POSTO.DSC\n"
@@ -162,7 +168,10 @@ std::string batch_usage() {
          "  curva-permanencia-cli --grafico faixa.png --eixo probabilidade \\\n"
          "      --curvas-anuais anuais.csv vazoes_56110005.csv\n"
          "  curva-permanencia-cli --estudo estudo.pdf --q7-10 --resumo vazoes_56110005.csv\n"
-         "  curva-permanencia-cli --comparar bacia.svg --normalizar hidroweb.zip\n";
+         "  curva-permanencia-cli --comparar bacia.svg --normalizar hidroweb.zip\n"
+         "  curva-permanencia-cli --planilha-xlsx planilhas/ hidroweb.zip\n"
+         "  curva-permanencia-cli --grafico-minimas minimas.png --duracao 7 --retorno 10 \\\n"
+         "      vazoes_56110005.csv\n";
 }
 
 }  // namespace cp::cli

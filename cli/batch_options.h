@@ -7,7 +7,8 @@
 //                         [--q7-10] [--duracao D] [--retorno T] [--posicao P] [--vazoes-minimas FILE]
 //                         [--minimas-anuais FILE] [--curvas-mensais FILE] [--curvas-anuais FILE]
 //                         [--metodo classe|weibull|tipo7|hazen] [--eixo linear|probabilidade]
-//                         [--comparar IMAGE] [--normalizar] [--planilha]
+//                         [--comparar IMAGE] [--normalizar] [--grafico-minimas IMAGE] [--planilha]
+//                         [--planilha-xlsx XLSX]
 //                         INPUT...
 // parsed into options, or refused with the reason; a zip of several
 // daily-flow files becomes one input per file ("ZIP:member").
@@ -32,6 +33,9 @@ inline constexpr const char* gap_report_extension = ".falhas.csv";
 // The extension of a dossier written into a folder (--estudo): vazoes.csv
 // gives vazoes.estudo.pdf.
 inline constexpr const char* study_extension = ".estudo.pdf";
+// The extension of a workbook written into a folder (--planilha-xlsx):
+// vazoes.csv gives vazoes.xlsx.
+inline constexpr const char* workbook_extension = ".xlsx";
 
 struct BatchOptions {
   bool help = false;
@@ -53,15 +57,16 @@ struct BatchOptions {
   std::vector<std::string> inputs;         // as given, each zip of several daily-flow files expanded
   // --q7-10, --duracao, --retorno, --vazoes-minimas, --minimas-anuais,
   // --curvas-mensais, --curvas-anuais, --metodo, --eixo, --comparar,
-  // --normalizar (cli/low_flow_options.h).
+  // --normalizar, --grafico-minimas (cli/low_flow_options.h).
   LowFlowOptions low_flows;
   output::CsvForm csv_form = output::CsvForm::script;  // --planilha: every CSV for spreadsheets (csv_form.h)
+  std::optional<std::string> workbook;     // --planilha-xlsx: a file, or a folder for each input's workbook
 
   // True when an output other than the report was asked for; the report is
   // then written only when -o is given.
   bool wants_curve_outputs() const {
-    return summary || csv || summary_csv || image || gaps || low_flows.writes_files() || low_flows.comparison ||
-           study;
+    return summary || csv || summary_csv || image || gaps || workbook || low_flows.writes_files() ||
+           low_flows.comparison || low_flows.minima_image || study;
   }
   bool writes_report() const { return report || !wants_curve_outputs(); }
 };

@@ -32,6 +32,8 @@
 #include "output/curve_summary_text.h"
 #include "output/gap_report_csv.h"
 #include "output/low_flow_indices_text.h"
+#include "output/minima_plot.h"
+#include "output/station_workbook.h"
 #include "output/report_file.h"
 #include "output/study_dossier.h"
 #include "output/study_record.h"
@@ -105,17 +107,17 @@ bool write_summary(platform::FileSystem& files, const std::string& path, const s
   }
 }
 
-// The folders named for outputs (-o, --csv, --grafico, --falhas and the
-// low-flow CSV options, each ending in "/") that do not exist, each once,
+// The folders named for outputs (-o, --csv, --grafico, --planilha-xlsx,
+// --falhas and the low-flow CSV options, each ending in "/") that do not exist, each once,
 // as given; --falhas and the low-flow CSV options only when a dated input
 // would write into them.
 std::vector<std::string> missing_output_folders(const BatchOptions& options, platform::FileSystem& files) {
-  std::vector<std::optional<std::string>> folders = {options.csv, options.image, options.study};
+  std::vector<std::optional<std::string>> folders = {options.csv, options.image, options.workbook, options.study};
   if (options.writes_report() && options.report != "-") folders.push_back(options.report);
   if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) {
     const LowFlowOptions& low = options.low_flows;
     folders.insert(folders.end(), {options.gaps, low.low_flows, low.annual_minima, low.monthly_curves,
-                                   low.annual_curves, low.base_flow});
+                                   low.annual_curves, low.base_flow, low.minima_image});
   }
   std::vector<std::string> missing;
   for (const std::optional<std::string>& folder : folders) {
@@ -131,7 +133,9 @@ std::vector<std::string> missing_output_folders(const BatchOptions& options, pla
 struct InputOutcome {
   bool done = false;
   std::optional<analysis::FlowDurationCurve> curve;
-  std::optional<analysis::dated_figures::LowFlowFigures> low_flows;  // with --q7-10, once the curve is read
+  // With --q7-10, once the curve is read: each pair of D and T, the first
+  // that of the summary CSV.
+  std::vector<analysis::dated_figures::LowFlowFigures> low_flows;
   std::string failure;  // the failure text of the summary line; empty when done
   bool out_of_memory = false;  // between the commands: the run stops there
   // With --csv-resumo, the input's line, made where the input ran; empty
@@ -142,7 +146,7 @@ struct InputOutcome {
 // The summary CSV's line of `input` from what its run left.
 std::string summary_line(const std::string& input, const InputOutcome& outcome, const output::summary_csv::Columns& columns) {
   return output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure, columns,
-                                   outcome.low_flows ? &*outcome.low_flows : nullptr);
+                                   outcome.low_flows.empty() ? nullptr : &outcome.low_flows.front());
 }
 
 // Runs inputs one after another: read, the frequency classes, the outputs
@@ -160,6 +164,7 @@ class BatchJob {
         files_(zips.files()),
         zips_(zips),
         decimal_separator_(decimal_separator),
+        temp_root_(temp_root),
         pictures_engine_(picture_engine(options, files_, decimal_separator, temp_root)),
         messages_(messages) {
     to_output_ = options.report && *options.report == "-";
@@ -194,7 +199,7 @@ class BatchJob {
       }
       if (!keeps_curve_) {
         outcome.curve.reset();
-        outcome.low_flows.reset();
+        outcome.low_flows.clear();
       }
     }
     return outcome;
@@ -224,7 +229,8 @@ class BatchJob {
   // with pictures; null otherwise.
   static std::unique_ptr<platform::Engine> picture_engine(const BatchOptions& options, platform::FileSystem& files,
                                                           char decimal_separator, const std::string& temp_root) {
-    if (!options.image && !options.low_flows.comparison && !options.study) return nullptr;
+    if (!options.image && !options.low_flows.comparison && !options.low_flows.minima_image && !options.study)
+      return nullptr;
     return std::make_unique<platform::Engine>(files, decimal_separator, temp_root);
   }
 
@@ -308,6 +314,34 @@ class BatchJob {
     return folder + loaded.proposed_report;
   }
 
+  // Writes the workbook of --planilha-xlsx for `input` from what its run
+  // made: the summary line as --csv-resumo's with the run's columns (its
+  // Q(D,T) with --q7-10), the curve's classes and, for a dated input, the
+  // tables of its series. Raises as output::station_workbook does.
+  void write_workbook(const std::string& input, const LoadedInput& loaded, const analysis::FlowDurationCurve& curve,
+                      const InputOutcome& outcome) {
+    const LowFlowOptions& low = options_.low_flows;
+    const output::summary_csv::Columns columns{low.method, low.in_summaries, low.duration(), low.return_period(),
+                                               output::CsvForm::script};
+    output::station_workbook::StationTables tables;
+    tables.summary = output::summary_csv::header_line(columns) + '\n' +
+                     output::summary_csv::station_line(input, &curve, {}, columns,
+                                                       outcome.low_flows.empty() ? nullptr : &outcome.low_flows.front());
+    tables.classes = curve.classes;
+    if (loaded.series && loaded.facts) {
+      tables.series = &*loaded.series;
+      tables.choices = &loaded.choices;
+      tables.facts = &*loaded.facts;
+    }
+    tables.settings.durations = low.durations;
+    tables.settings.return_periods = low.return_periods;
+    tables.settings.method = low.quantile_method();
+    tables.settings.percents = options_.percents;
+    tables.settings.low_flow_settings = low.low_flow_settings(true);
+    output::station_workbook::write_station_workbook(
+        files_, output_path(files_, *options_.workbook, input, workbook_extension), tables, temp_root_);
+  }
+
   bool run_steps(const std::string& input, std::ostream& out, InputOutcome& outcome) {
     std::optional<analysis::FlowDurationCurve>& curve = outcome.curve;
     const InputSource source = input_source(files_, input);
@@ -352,24 +386,39 @@ class BatchJob {
       });
     const LowFlowOptions& low = options_.low_flows;
     const input::dated::DailySeries* series = loaded->series ? &*loaded->series : nullptr;
+    const std::span<const analysis::day_selection::HydrologicalYear> years =
+        loaded->facts ? std::span(loaded->facts->years) : std::span<const analysis::day_selection::HydrologicalYear>();
     if (done && low.in_summaries)
-      done = messages_.run([&] {
-        const std::span<const analysis::day_selection::HydrologicalYear> years =
-            loaded->facts ? std::span(loaded->facts->years) : std::span<const analysis::day_selection::HydrologicalYear>();
-        outcome.low_flows = low_flow_figures(series, loaded->choices, years, low);
-      });
+      done = messages_.run(
+          [&] { outcome.low_flows = low_flow_figures(series, loaded->choices, years, low, options_.summary); });
     std::optional<plot::CurveBand> band;
     if (done && low.writes_files() && series != nullptr)
       done = messages_.run([&] {
         band = write_dated_files(files_, input, *series, loaded->choices, low, options_.percents, options_.csv_form);
       });
-    if (done && low.writes_files() && series == nullptr)
+    if (done && (low.writes_files() || low.minima_image) && series == nullptr)
       for (const std::string& message : no_dates_messages(low)) messages_.say(message);
+    if (done && options_.workbook)
+      done = messages_.run([&] { write_workbook(input, *loaded, *curve, outcome); });
     CurveImages* images = done && options_.image ? pictures() : nullptr;
     if (images)
       done = messages_.run([&] {
         images->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
                        {low.axis, std::move(band), options_.picture, decimal_separator_});
+      });
+    CurveImages* minima_images = done && low.minima_image && series != nullptr ? pictures() : nullptr;
+    if (minima_images)
+      done = messages_.run([&] {
+        // The first D and T, its fits assessed for the chosen one's band.
+        const analysis::dated_figures::LowFlowFigures figures =
+            !outcome.low_flows.empty() && outcome.low_flows.front().settings.assess
+                ? outcome.low_flows.front()
+                : low_flow_figures(series, loaded->choices, years, low, true).front();
+        minima_images->write_minima(
+            files_, output_path(files_, *low.minima_image, input, folder_minima_image_extension), input,
+            output::minima_plot::minima_plot(figures, series->unit, decimal_separator_),
+            {low.axis == plot::PercentAxisKind::probability ? plot::MinimaAxisKind::normal : plot::MinimaAxisKind::gumbel,
+             options_.picture, decimal_separator_});
       });
     CurveImages* study_images = done && options_.study ? pictures() : nullptr;
     if (study_images)
@@ -377,7 +426,7 @@ class BatchJob {
         const output::study_dossier::StudyInputs inputs{
             input,           &*curve,          series,         loaded->choices,
             loaded->facts ? &*loaded->facts : nullptr,         options_.import.reading.levels,
-            low.quantile_method(), low.duration, low.return_period, low.position,
+            low.quantile_method(), low.duration(), low.return_period(), low.position,
             decimal_separator_, study_stamp()};
         study_images->write_study(files_, output_path(files_, *options_.study, input, study_extension),
                                   output::study_dossier::study_dossier(inputs),
@@ -388,7 +437,7 @@ class BatchJob {
       done = messages_.run([&] {
         study = output::study_record::import_study_section(loaded->input_path, *series, *loaded->facts,
                                                    options_.import.reading.levels, loaded->choices, curve_classes,
-                                                   low.duration, low.return_period);
+                                                   low.duration(), low.return_period());
       });
     if (done && options_.writes_report()) {
       if (to_output_) {
@@ -411,13 +460,13 @@ class BatchJob {
     if (done && options_.summary && low.in_summaries && series != nullptr)
       done = messages_.run([&] {
         indices = output::low_flow_indices_text::low_flow_indices_text(
-            analysis::low_flows::low_flow_indices(*series, loaded->choices, low.duration), decimal_separator_,
+            analysis::low_flows::low_flow_indices(*series, loaded->choices, low.duration()), decimal_separator_,
             series->unit);
       });
     if (done && options_.summary) {
       out << output::curve_summary_text::summary_text(
                  input, *curve,
-                 {low.quantile_method(), outcome.low_flows ? &*outcome.low_flows : nullptr, decimal_separator_})
+                 {low.quantile_method(), outcome.low_flows, decimal_separator_})
           << indices << '\n';
       if (!flushed(out)) {
         messages_.say(summary_stdout_failure);
@@ -433,6 +482,7 @@ class BatchJob {
   platform::FileSystem& files_;
   input::zip_archive::OpenZips& zips_;  // the run's, shared by its jobs
   char decimal_separator_;
+  std::string temp_root_;  // where a workbook's scratch folder is made; the system's temporary folder when empty
   bool pictures_out_of_memory_ = false;
   const std::unique_ptr<platform::Engine> pictures_engine_;  // null without pictures
   std::unique_ptr<CurveImages> images_;  // null until the first picture, or without the memory for them
@@ -451,7 +501,7 @@ constexpr std::size_t max_parallel_inputs = 32;
 // never more than the inputs nor than max_parallel_inputs, and one with
 // --grafico or --comparar (Qt draws on the main thread only).
 std::size_t parallel_inputs(const BatchOptions& options) {
-  if (options.image || options.low_flows.comparison || options.study) return 1;
+  if (options.image || options.low_flows.comparison || options.low_flows.minima_image || options.study) return 1;
   const std::size_t tasks = options.tasks != 0 ? options.tasks : std::thread::hardware_concurrency();
   const std::size_t most = std::max<std::size_t>(1, std::min(options.inputs.size(), max_parallel_inputs));
   return std::clamp<std::size_t>(tasks, 1, most);
@@ -587,7 +637,7 @@ int print_help(std::ostream& out, std::ostream& err) {
 int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err, platform::FileSystem& files,
               char decimal_separator, const std::string& temp_root) {
   const LowFlowOptions& low = options.low_flows;
-  const output::summary_csv::Columns columns{low.method, low.in_summaries, low.duration, low.return_period,
+  const output::summary_csv::Columns columns{low.method, low.in_summaries, low.duration(), low.return_period(),
                                              options.csv_form};
   std::string summary_lines = output::csv_form::first_line(output::summary_csv::header_line(columns), options.csv_form);
   bool any_failed = false;

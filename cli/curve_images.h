@@ -1,5 +1,5 @@
 // The batch front end's pictures of the curve (--grafico, and several
-// inputs compared on one plot). A build with the window draws them with
+// inputs compared on one plot) and of the annual minima (--grafico-minimas). A build with the window draws them with
 // plot/ on Qt's offscreen platform, so no display is needed, from a module
 // loaded only when a picture is asked for, so that the other runs start
 // without Qt; a build without Qt has none, and the option is refused.
@@ -30,6 +30,7 @@ class CurveImagesOutOfMemory : public CurveImagesUnavailable {
 }  // namespace cp::cli
 
 #include "analysis/reference_flows.h"
+#include "output/minima_plot.h"
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
 #include "output/study_dossier.h"
@@ -58,6 +59,10 @@ class CurveImages {
   virtual void write_comparison(platform::FileSystem& files, const std::string& path,
                                 std::span<const plot::LabelledCurve> curves,
                                 const plot::ComparisonOptions& options) = 0;
+  // Writes the frequency plot of the annual minima `plot`, of the series
+  // at `input`, to `path` as write does, on the axis options.axis names.
+  virtual void write_minima(platform::FileSystem& files, const std::string& path, const std::string& input,
+                            const output::minima_plot::MinimaPlot& plot, const plot::MinimaOptions& options) = 0;
   // Writes the A4 PDF of `dossier` with its figures drawn from `figures`
   // to `path` (plot/study_report.h), raising its errors with their
   // Portuguese texts.
@@ -74,8 +79,10 @@ bool curve_images_available();
 // CurveImagesOutOfMemory when that is for lack of memory.
 bool names_a_curve_image(const std::string& path);
 
-// The extension of a picture written into a folder: ".png".
+// The extension of a picture written into a folder: ".png"; of the annual
+// minima's plot, ".minimas.png".
 inline constexpr const char* folder_image_extension = ".png";
+inline constexpr const char* folder_minima_image_extension = ".minimas.png";
 
 // The pictures of this build, ready to draw: unless QT_QPA_PLATFORM is set
 // it is set to "offscreen" first, unless XDG_RUNTIME_DIR is set Qt's

@@ -56,6 +56,11 @@ class QtCurveImages final : public CurveImages {
     plot::write_comparison_image(files, path, curves, options);
   }
 
+  void write_minima(platform::FileSystem& files, const std::string& path, const std::string& input,
+                    const output::minima_plot::MinimaPlot& plot, const plot::MinimaOptions& options) override {
+    plot::write_minima_image(files, path, input, plot, options);
+  }
+
   void write_study(platform::FileSystem& files, const std::string& path, const output::study_dossier::Dossier& dossier,
                    const plot::StudyFigures& figures) override {
     plot::write_study_report(files, path, dossier, figures);

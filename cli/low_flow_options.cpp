@@ -32,6 +32,15 @@ std::optional<std::string> check_low_flow_outputs(platform::FileSystem& files, c
     if (inputs > 1 && path && !names_a_folder(files, *path))
       return "com várias entradas, " + std::string(file.name) + " deve ser uma pasta (terminada em \"/\")";
   }
+  if (options.minima_image) {
+    if (!curve_images_available())
+      return std::string("a opção --grafico-minimas não está disponível nesta versão (compilada sem Qt)");
+    const bool folder = names_a_folder(files, *options.minima_image);
+    if (inputs > 1 && !folder)
+      return std::string("com várias entradas, --grafico-minimas deve ser uma pasta (terminada em \"/\")");
+    if (!folder && !names_a_curve_image(*options.minima_image))
+      return std::string("o arquivo de --grafico-minimas deve terminar em .png, .svg ou .pdf");
+  }
   if (!options.comparison) return std::nullopt;
   if (!curve_images_available())
     return std::string("a opção --comparar não está disponível nesta versão (compilada sem Qt)");

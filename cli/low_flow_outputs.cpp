@@ -6,13 +6,18 @@
 
 namespace cp::cli {
 
-analysis::dated_figures::LowFlowFigures low_flow_figures(const input::dated::DailySeries* series,
-                                                         const analysis::day_selection::DayChoices& choices,
-                                                         std::span<const analysis::day_selection::HydrologicalYear> years,
-                                                         const LowFlowOptions& options) {
-  if (series == nullptr) return {options.duration, options.return_period, {}, no_dates_reason + std::string(".")};
-  return analysis::dated_figures::low_flow_figures(*series, choices, years, options.duration, options.return_period,
-                                                  options.position);
+std::vector<analysis::dated_figures::LowFlowFigures> low_flow_figures(
+    const input::dated::DailySeries* series, const analysis::day_selection::DayChoices& choices,
+    std::span<const analysis::day_selection::HydrologicalYear> years, const LowFlowOptions& options, bool assess) {
+  std::vector<analysis::dated_figures::LowFlowFigures> pairs;
+  for (const int duration : options.durations)
+    for (const double return_period : options.return_periods)
+      pairs.push_back(series == nullptr ? analysis::dated_figures::LowFlowFigures{duration, return_period, {},
+                                                                                   no_dates_reason + std::string(".")}
+                                        : analysis::dated_figures::low_flow_figures(*series, choices, years, duration,
+                                                                                    return_period,
+                                                                                    options.low_flow_settings(assess)));
+  return pairs;
 }
 
 std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
@@ -25,6 +30,7 @@ std::vector<std::string> no_dates_messages(const LowFlowOptions& options) {
   add(options.monthly_curves, "--curvas-mensais");
   add(options.annual_curves, "--curvas-anuais");
   add(options.base_flow, "--vazao-de-base");
+  add(options.minima_image, "--grafico-minimas");
   return messages;
 }
 
@@ -40,7 +46,7 @@ std::optional<plot::CurveBand> write_dated_files(platform::FileSystem& files, co
       files,
       {path(options.low_flows, low_flows_extension), path(options.annual_minima, annual_minima_extension),
        path(options.monthly_curves, monthly_curves_extension), path(options.annual_curves, annual_curves_extension),
-       options.duration, options.return_period, options.quantile_method(), percents, form, options.position,
+       options.durations, options.return_periods, options.quantile_method(), percents, form, options.low_flow_settings(true),
        path(options.base_flow, base_flow_extension)},
       series, choices);
   if (!curves || curves->years.empty()) return std::nullopt;

@@ -23,18 +23,19 @@ namespace cp::cli {
 // The reason an input without dates has no Q(D,T) in the summaries.
 inline constexpr const char* no_dates_reason = "só para arquivos datados (os arquivos .DSC e .DES não têm datas)";
 
-// Q(D,T) of `series` (null for an input without dates) with the D and T of
-// `options`: analysis::dated_figures::low_flow_figures over `choices` and
-// the hydrological `years` its load counted, or, without a series, refused
+// Q(D,T) of `series` (null for an input without dates) for each pair of
+// the D and T of `options`, by D then T in their order:
+// analysis::dated_figures::low_flow_figures over `choices` and the
+// hydrological `years` its load counted, each fit assessed when `assess`
+// (for the printed summary), or, without a series, refused
 // with no_dates_reason and a full stop. Raises as
 // analysis::dated_figures::low_flow_figures.
-analysis::dated_figures::LowFlowFigures low_flow_figures(const input::dated::DailySeries* series,
-                                                         const analysis::day_selection::DayChoices& choices,
-                                                         std::span<const analysis::day_selection::HydrologicalYear> years,
-                                                         const LowFlowOptions& options);
+std::vector<analysis::dated_figures::LowFlowFigures> low_flow_figures(
+    const input::dated::DailySeries* series, const analysis::day_selection::DayChoices& choices,
+    std::span<const analysis::day_selection::HydrologicalYear> years, const LowFlowOptions& options, bool assess);
 
-// One line per CSV option of `options` that an input without dates cannot
-// have: "--vazoes-minimas só para arquivos datados (...).", said after the
+// One line per CSV option of `options`, and --grafico-minimas, that an
+// input without dates cannot have: "--vazoes-minimas só para arquivos datados (...).", said after the
 // input's name as its other messages.
 std::vector<std::string> no_dates_messages(const LowFlowOptions& options);
 

@@ -95,6 +95,24 @@ Refused decimals(const std::string& list, char separator, bool (*in_range)(doubl
   return std::nullopt;
 }
 
+Refused decimal_list(const std::string& list, bool (*in_range)(double), std::vector<double>& into) {
+  if (list.find(';') != std::string::npos) return decimals(list, ';', in_range, into);
+  if (std::count(list.begin(), list.end(), ',') < 2) {
+    double number = 0;
+    if (Refused refused = decimal(list, in_range, number)) return refused;
+    into = {number};
+    return std::nullopt;
+  }
+  std::vector<double> numbers;
+  for (const std::string_view item : items(list, ',')) {
+    const std::optional<double> number = parse_decimal(item);
+    if (!number || !in_range(*number)) return std::string(item);
+    numbers.push_back(*number);
+  }
+  into = std::move(numbers);
+  return std::nullopt;
+}
+
 Refused day(const std::string& text, std::optional<std::chrono::sys_days>& into) {
   auto date = input::dated::parse_iso_date(text);
   if (!date) date = input::dated::parse_brazilian_date(text);

@@ -42,6 +42,13 @@ Refused decimal(const std::string& text, bool (*in_range)(double), std::optional
 // (reads_as_old_list: "7,10") is refused.
 Refused decimals(const std::string& list, char separator, bool (*in_range)(double), std::vector<double>& into);
 
+// Return periods: decimals separated by ";" (each with a decimal comma or
+// point, as decimal), or by "," when there are two commas or more (each
+// with a decimal point); with one comma or none, one decimal, so that
+// "2,5" is 2.5. Each for which `in_range` is true; the item refused is the
+// part refused.
+Refused decimal_list(const std::string& list, bool (*in_range)(double), std::vector<double>& into);
+
 // A day AAAA-MM-DD or DD/MM/AAAA (four, two and two digits) that the
 // calendar has.
 Refused day(const std::string& text, std::optional<std::chrono::sys_days>& into);

@@ -38,9 +38,11 @@ std::vector<OutputOption> output_options(const BatchOptions& options) {
   add("--csv-resumo", options.summary_csv, nullptr, false);
   add("--grafico", options.image, folder_image_extension, false);
   add("--falhas", options.gaps, gap_report_extension, true);
+  add("--planilha-xlsx", options.workbook, workbook_extension, false);
   for (const GivenFileOption& file : given_file_options(options.low_flows))
     add(file.name, file.value, file.extension, true);
   add("--comparar", options.low_flows.comparison, nullptr, false);
+  add("--grafico-minimas", options.low_flows.minima_image, folder_minima_image_extension, true);
   add("--estudo", options.study, study_extension, false);
   return given;
 }

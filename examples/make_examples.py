@@ -2,9 +2,13 @@
 """Makes the sample series in this folder: a station file POSTO.DSC (binary
 records of 2570 bytes of six-byte reals), a text series SERIE.DES (fixed
 columns) and the same flows as the agency's Hidroweb download
-vazoes_T_12345678.csv (docs/hidroweb.md). Synthetic, realistic daily flows with two decimals: a wet and a dry
-season, a few floods, some missing days. Deterministic: the same files on
-every run."""
+vazoes_T_12345678.csv (docs/hidroweb.md), and 40 years of other flows as a
+plain CSV of dates and flows, vazoes_40_anos.csv (docs/date_value_csv.md),
+for the low-flow statistics. Synthetic, realistic daily flows with two
+decimals: a wet and a dry season, a few floods, some missing days.
+Deterministic: the same files on every run."""
+
+import datetime
 
 import math
 import os
@@ -36,12 +40,14 @@ def real48(x):
     return bytes([e]) + raw[:4] + bytes([last])
 
 
-def daily_flows(rng, years):
+def daily_flows(rng, years, wetness_spread=0.0):
     """Flows by year, month and day (31 slots a month; None for a missing
-    day or a day the month does not have)."""
+    day or a day the month does not have); each year's flows scaled by a
+    log-normal factor of log-deviation `wetness_spread`."""
     series = []
     base = 42.0
     for _ in range(years):
+        wetness = rng.lognormvariate(0, wetness_spread) if wetness_spread else 1.0
         year = []
         for month in range(12):
             season = 1.0 + 0.8 * math.cos(2 * math.pi * (month - 1) / 12)
@@ -50,7 +56,7 @@ def daily_flows(rng, years):
                 if day >= DAYS_IN_MONTH[month] or rng.random() < 0.02:
                     days.append(None)
                     continue
-                base = 0.85 * base + 0.15 * 42.0 * season * rng.lognormvariate(0, 0.35)
+                base = 0.85 * base + 0.15 * 42.0 * wetness * season * rng.lognormvariate(0, 0.35)
                 flood = rng.random() < 0.01
                 flow = base * (4.0 + 6.0 * rng.random()) if flood else base
                 days.append(round(flow, 2))
@@ -123,6 +129,21 @@ def hidroweb_file(series, station_code):
     return ("\r\n".join(lines) + "\r\n").encode("latin-1")
 
 
+def date_value_csv(series, first_year):
+    """The flows as a plain CSV: "data;vazao", one line a day of the
+    calendar, ISO dates, a full stop before the decimals, NA for a missing
+    day; LF line ends."""
+    lines = ["data;vazao"]
+    for number, year in enumerate(series):
+        for month, days in enumerate(year):
+            for day, flow in enumerate(days):
+                if day >= DAYS_IN_MONTH[month]:
+                    continue
+                date = datetime.date(first_year + number, month + 1, day + 1)
+                lines.append(f"{date.isoformat()};{'NA' if flow is None else f'{flow:.2f}'}")
+    return ("\n".join(lines) + "\n").encode("ascii")
+
+
 def main():
     rng = random.Random(20261222)
     series = daily_flows(rng, years=5)
@@ -132,6 +153,9 @@ def main():
         f.write(text_series(series[:2]))
     with open(os.path.join(HERE, "vazoes_T_12345678.csv"), "wb") as f:
         f.write(hidroweb_file(series, 12345678))
+    long_series = daily_flows(random.Random(20261231), years=40, wetness_spread=0.3)
+    with open(os.path.join(HERE, "vazoes_40_anos.csv"), "wb") as f:
+        f.write(date_value_csv(long_series, 1981))
 
 
 if __name__ == "__main__":

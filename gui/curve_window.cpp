@@ -3,12 +3,14 @@
 #include <QChartView>
 #include <QDate>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -31,8 +33,9 @@ namespace {
 // The designed client size, kept when the screen has room for it.
 constexpr int window_width = 1100;
 constexpr int window_height = 640;
-constexpr int chart_stretch = 3;
-constexpr int panel_stretch = 1;
+// The chart's width at least, beside a side panel wide for its texts, when
+// the screen has room: a wider panel widens the window.
+constexpr int chart_opening_width = 640;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -69,6 +72,17 @@ QMargins frame_margins(const QWidget& window) {
   return owners != nullptr ? owners->frameMargins() : QMargins();
 }
 
+// The strip of `owner`'s frame from its top down to the bottom of its menu
+// bar (its caption alone when it has none), in screen coordinates.
+QRect caption_and_menus(const QWidget& owner) {
+  const QRect frame = owner.frameGeometry();
+  const auto* main_window = qobject_cast<const QMainWindow*>(&owner);
+  const QWidget* menus = main_window != nullptr ? main_window->menuWidget() : nullptr;
+  const int bottom = menus != nullptr && menus->isVisible() ? menus->mapToGlobal(QPoint(0, menus->height())).y()
+                                                            : owner.mapToGlobal(QPoint()).y();
+  return {frame.left(), frame.top(), frame.width(), bottom - frame.top()};
+}
+
 }  // namespace
 
 CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, platform::FileSystem& files,
@@ -88,8 +102,12 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   summary_->setObjectName(QStringLiteral("resumo"));
   summary_->horizontalHeader()->hide();
   summary_->verticalHeader()->hide();
-  summary_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  summary_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  // Each column as wide as its texts, whatever the panel's width: a panel
+  // narrowed below them scrolls.
+  summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  summary_->horizontalHeader()->setMinimumSectionSize(0);
+  summary_->setTextElideMode(Qt::ElideNone);
+  summary_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   summary_->setFocusPolicy(Qt::NoFocus);
 
@@ -97,6 +115,7 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   controls_->setObjectName(QStringLiteral("escolhas"));
   connect(controls_, &CurveControls::changed, this, [this] {
     draw_chart();
+    draw_minima_chart();
     fill_side_table();
   });
 
@@ -121,19 +140,47 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   study_button_->setEnabled(false);
   connect(study_button_, &QPushButton::clicked, this, &CurveWindow::save_study);
 
-  auto* panel = new QVBoxLayout;
+  panel_ = new QWidget(this);
+  panel_->setObjectName(QStringLiteral("painel"));
+  auto* panel = new QVBoxLayout(panel_);
+  panel->setContentsMargins(QMargins());
   panel->addWidget(controls_);
   panel->addWidget(summary_);
   panel->addWidget(low_flows_note_);
   panel->addWidget(rule_);
   panel->addWidget(save_button_);
   panel->addWidget(study_button_);
-  auto* figures = new QHBoxLayout;
-  figures->addWidget(chart_view_, chart_stretch);
-  figures->addLayout(panel, panel_stretch);
+
+  chart_view_->setMinimumSize(chart_minimum_width, chart_minimum_height);
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName(QStringLiteral("divisao"));
+  splitter_->addWidget(chart_view_);
+  splitter_->addWidget(panel_);
+  splitter_->setCollapsible(0, false);
+  splitter_->setCollapsible(1, true);
+  // A wider or narrower window widens or narrows the chart alone.
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+
+  auto* minima_tab = new QWidget;
+  minima_view_ = new QChartView;
+  minima_view_->setObjectName(QStringLiteral("graficoMinimas"));
+  minima_view_->setRenderHint(QPainter::Antialiasing);
+  save_minima_button_ = new QPushButton(QStringLiteral("Salvar imagem..."));
+  save_minima_button_->setObjectName(QStringLiteral("salvarMinimas"));
+  connect(save_minima_button_, &QPushButton::clicked, this, &CurveWindow::save_minima_image);
+  auto* minima_layout = new QVBoxLayout(minima_tab);
+  minima_layout->addWidget(minima_view_);
+  minima_layout->addWidget(save_minima_button_, 0, Qt::AlignRight);
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("abas"));
+  tabs_->addTab(splitter_, QString::fromUtf8(curve_tab_text));
+  tabs_->addTab(minima_tab, QString::fromUtf8(minima_tab_text));
+  tabs_->setTabVisible(1, false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(previous_load_);
-  layout->addLayout(figures);
+  layout->addWidget(tabs_);
 }
 
 void CurveWindow::show_curve(const std::string& input_path, app::CurveFigures figures) {
@@ -144,6 +191,8 @@ void CurveWindow::show_curve(const std::string& input_path, app::CurveFigures fi
   choices_ = figures.choices;
   levels_ = std::move(figures.levels);
   study_button_->setEnabled(true);
+  minima_.reset();
+  if (dated_) minima_ = output::minima_plot::minima_plot(dated_->low_flows, curve_.unit, decimal_separator_);
   const QString name = QFile::decodeName(common::file_name_part(input_path).c_str());
   setWindowTitle(QStringLiteral("Gráfico - ") + name);
   controls_->set_dated(dated_.has_value());
@@ -151,6 +200,7 @@ void CurveWindow::show_curve(const std::string& input_path, app::CurveFigures fi
   controls_->setEnabled(true);
   save_button_->setEnabled(true);
   draw_chart();
+  draw_minima_chart();
   fill_side_table();
 }
 
@@ -164,9 +214,11 @@ void CurveWindow::drop_curve() {
   setWindowTitle(QStringLiteral("Gráfico"));
   curve_ = {};
   dated_.reset();
+  minima_.reset();
   QChart* previous = chart_view_->chart();
   chart_view_->setChart(new QChart);
   delete previous;
+  draw_minima_chart();
   summary_->setRowCount(0);
   low_flows_note_->clear();
   low_flows_note_->hide();
@@ -196,6 +248,26 @@ void CurveWindow::draw_chart() {
   delete previous;
 }
 
+void CurveWindow::draw_minima_chart() {
+  QChart* previous = minima_view_->chart();
+  if (minima_) {
+    const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
+    minima_view_->setChart(new plot::MinimaChart(name, *minima_, minima_options()));
+  } else {
+    minima_view_->setChart(new QChart);
+    tabs_->setCurrentIndex(0);
+  }
+  delete previous;
+  tabs_->setTabVisible(1, minima_.has_value());
+}
+
+plot::MinimaOptions CurveWindow::minima_options() const {
+  const plot::MinimaAxisKind axis = controls_->axis() == plot::PercentAxisKind::probability
+                                        ? plot::MinimaAxisKind::normal
+                                        : plot::MinimaAxisKind::gumbel;
+  return {axis, {}, decimal_separator_};
+}
+
 void CurveWindow::fill_side_table() {
   const analysis::quantiles::Method method = controls_->method();  // `classe` without dates
   summary_->setRowCount(0);
@@ -221,13 +293,13 @@ void CurveWindow::fill_side_table() {
   low_flows_note_->setText(text(note));
   low_flows_note_->setVisible(!note.empty());
   rule_->setText(text(output::curve_summary_text::reference_flows_heading(method)));
+}
 
-  // The panel is never narrower than the columns' texts, so no value loses
-  // digits whatever the window's width.
+int CurveWindow::panel_width_for_texts() const {
   const QAbstractItemView& view = *summary_;
   const int columns = view.sizeHintForColumn(0) + view.sizeHintForColumn(1);
-  summary_->setMinimumWidth(columns + 2 * summary_->frameWidth() +
-                            summary_->verticalScrollBar()->sizeHint().width());
+  const int table = columns + 2 * summary_->frameWidth() + summary_->verticalScrollBar()->sizeHint().width();
+  return std::max(table, panel_->minimumSizeHint().width());
 }
 
 void CurveWindow::showEvent(QShowEvent* event) {
@@ -237,22 +309,38 @@ void CurveWindow::showEvent(QShowEvent* event) {
   place_on_screen();
 }
 
-// Centred over the main window at the designed size, then fitted into the
-// available area of the main window's screen. move() places the frame's
-// corner, resize() sets the client size.
+// At the designed size, or wider for a side panel wide for its texts
+// beside a chart of chart_opening_width, placed under the main window's
+// caption and menus inside the available area of its screen
+// (place_under_menus); the panel as wide as its table's texts where the
+// chart keeps its smallest width, the chart taking the rest.
+// move() places the frame's corner, resize() sets the client size.
 void CurveWindow::place_on_screen() {
   const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
   const QScreen* shown_on = owner->screen();
   if (shown_on == nullptr) return;
   const QMargins frame = frame_margins(*this);
-  QRect wanted(QPoint(), QSize(window_width, window_height).grownBy(frame));
-  wanted.moveCenter(owner->frameGeometry().center());
-  const QRect fitted = fit_in(wanted, shown_on->availableGeometry());
+  const QMargins margins = layout()->contentsMargins();
+  // The tabs' frame around the curve's page, beside the layout's margins.
+  const int tab_frame = tabs_->minimumSizeHint().width() - splitter_->minimumSizeHint().width();
+  const int beside = margins.left() + margins.right() + std::max(tab_frame, 0) + splitter_->handleWidth();
+  const int texts = panel_width_for_texts();
+  const QSize wanted(std::max(window_width, chart_opening_width + beside + texts), window_height);
+  const QRect fitted = place_under_menus(owner->frameGeometry(), caption_and_menus(*owner), wanted.grownBy(frame),
+                                         minimumSizeHint().grownBy(frame), shown_on->availableGeometry());
+  const QSize client = fitted.size().shrunkBy(frame);
   move(fitted.topLeft());
-  resize(fitted.size().shrunkBy(frame));
+  resize(client);
+  const int shared = std::max(client.width(), minimumSizeHint().width()) - beside;
+  const int panel = std::clamp(shared - chart_minimum_width, 0, texts);
+  splitter_->setSizes({shared - panel, panel});
 }
 
 plot::CurveChart* CurveWindow::chart() const { return dynamic_cast<plot::CurveChart*>(chart_view_->chart()); }
+
+plot::MinimaChart* CurveWindow::minima_chart() const {
+  return dynamic_cast<plot::MinimaChart*>(minima_view_->chart());
+}
 
 QStringList CurveWindow::summary_rows() const {
   QStringList rows;
@@ -274,6 +362,18 @@ void CurveWindow::save_image() {
   if (!chosen) return;
   const std::string path = QFile::encodeName(*chosen).toStdString();
   application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
+}
+
+void CurveWindow::save_minima_image() {
+  if (!minima_) return;
+  platform::FileDialog dialog;
+  dialog.filter = image_filter;
+  dialog.file_name = common::change_extension(input_path_, ".minimas.png");
+  const std::optional<QString> chosen =
+      dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
+  if (!chosen) return;
+  const std::string path = QFile::encodeName(*chosen).toStdString();
+  application_.run([&] { plot::write_minima_image(files_, path, input_path_, *minima_, minima_options()); });
 }
 
 void CurveWindow::save_study() {

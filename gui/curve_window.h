@@ -1,12 +1,18 @@
 // The window of the flow-duration curve: the plot beside the choices of what
 // it shows (gui/curve_controls.h), the summary of the series, for a series
 // with dates its Q7,10 by each method, its reference flows and the rule they
-// follow, and a button that saves the picture as PNG, SVG or PDF. Not modal; the
-// main window owns it, opens it from "&Gráfico" and gives it each new
-// curve; a load takes the previous series' curve out of it. It first opens at its designed size over the main window, moved
-// and shrunk as needed so that its whole frame lies inside the available
-// area of the main window's screen; the side table is always wide enough
-// for its texts.
+// follow, and a button that saves the picture as PNG, SVG or PDF; for a
+// series with dates, a second tab "Mínimas anuais" with the frequency plot of
+// its annual minima (plot/minima_chart.h). Not modal;
+// the main window owns it, opens it from "&Gráfico" and gives it each new
+// curve; a load takes the previous series' curve out of it. It first opens
+// at its designed size (wider for a long text of the side table) under the
+// main window's caption and menus, moved and shrunk as needed so that its
+// whole frame lies inside the available area of the main window's screen
+// (place_under_menus), its side panel as wide as the table's texts. A
+// divider between the chart and the panel narrows the panel, or hides it
+// when dragged to the edge; the chart keeps at least 480x320 pixels, and the
+// table's columns keep their texts whole, scrolling when narrowed.
 #pragma once
 
 #include <QWidget>
@@ -19,20 +25,31 @@
 #include "gui/curve_controls.h"
 #include "gui/qt_dialogs.h"
 #include "platform/files/file_system.h"
+#include "output/minima_plot.h"
 #include "plot/curve_chart.h"
+#include "plot/minima_chart.h"
 
 class QChartView;
 class QLabel;
 class QPushButton;
+class QSplitter;
+class QTabWidget;
 class QTableWidget;
 
 namespace cp::gui {
+
+// The chart's smallest size, in pixels.
+inline constexpr int chart_minimum_width = 480;
+inline constexpr int chart_minimum_height = 320;
 
 // The save dialog's filter for the picture.
 inline constexpr const char* image_filter = "PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
 // The save dialog's filter for the dossier, and the extension it proposes.
 inline constexpr const char* study_filter = "PDF (*.pdf)|*.pdf";
 inline constexpr const char* study_file_extension = ".estudo.pdf";
+// The tabs' texts: the curve with its side panel, the annual minima's plot.
+inline constexpr const char* curve_tab_text = "Curva de permanência";
+inline constexpr const char* minima_tab_text = "Mínimas anuais";
 
 class CurveWindow final : public QWidget {
   Q_OBJECT
@@ -60,6 +77,13 @@ class CurveWindow final : public QWidget {
 
   // Null before the first curve and once it is dropped.
   plot::CurveChart* chart() const;
+  // The tabs "abas": the curve's, then minima_tab_text's, shown only while
+  // a series with dates is (its minima, the fitted curves and the Q7,10 of
+  // log-pearson3; on the Gumbel axis, or the normal one when the percent
+  // axis chosen is the probability one).
+  QTabWidget& tabs() const { return *tabs_; }
+  // The annual minima's chart; null while no series with dates is shown.
+  plot::MinimaChart* minima_chart() const;
   // The rows of the side table, each "label|value": the summary, then for
   // a series with dates the heading output::curve_summary_text::low_flows_heading and a
   // row per method, then the heading "Vazões de referência" ("Vazões de
@@ -78,11 +102,16 @@ class CurveWindow final : public QWidget {
   // reference flows by `classe`, the rule its note names.
   plot::CurveOptions curve_options() const;
   QPushButton& save_button() const { return *save_button_; }
+  // The minima tab's own "Salvar imagem..." ("salvarMinimas").
+  QPushButton& save_minima_button() const { return *save_minima_button_; }
 
   // "Salvar imagem...": the save dialog proposes the input's name with the
   // extension .png; the picture is written in the format the chosen name's
   // extension names. Cancelling writes nothing.
   void save_image();
+  // The minima tab's "Salvar imagem...": as save_image, the name proposed
+  // with the extension .minimas.png, the minima's plot as the tab shows it.
+  void save_minima_image();
 
   // "Relatório do estudo...": the save dialog proposes the input's name
   // with the extension .estudo.pdf; the A4 dossier of the series shown
@@ -97,19 +126,29 @@ class CurveWindow final : public QWidget {
  private:
   void place_on_screen();
   void draw_chart();
+  void draw_minima_chart();
+  plot::MinimaOptions minima_options() const;
   void fill_side_table();
+  // The panel's width at which the side table shows its texts without
+  // scrolling sideways.
+  int panel_width_for_texts() const;
 
   QtDialogs& dialogs_;
   app::Application& application_;
   platform::FileSystem& files_;
   char decimal_separator_;
+  QTabWidget* tabs_ = nullptr;
   QChartView* chart_view_ = nullptr;
+  QChartView* minima_view_ = nullptr;
+  QSplitter* splitter_ = nullptr;  // the chart, then panel_
+  QWidget* panel_ = nullptr;       // the choices, the side table, the notes, the button
   CurveControls* controls_ = nullptr;
   QTableWidget* summary_ = nullptr;
   QLabel* previous_load_ = nullptr;  // shown while the curve is dropped
   QLabel* low_flows_note_ = nullptr;
   QLabel* rule_ = nullptr;
   QPushButton* save_button_ = nullptr;
+  QPushButton* save_minima_button_ = nullptr;
   QPushButton* study_button_ = nullptr;  // "Relatório do estudo..."
   std::optional<input::dated::DailySeries> series_;  // an import's, for its dossier
   analysis::day_selection::DayChoices choices_;       // of the import's count
@@ -117,6 +156,7 @@ class CurveWindow final : public QWidget {
   std::string input_path_;
   analysis::FlowDurationCurve curve_;
   std::optional<analysis::dated_figures::DatedFigures> dated_;
+  std::optional<output::minima_plot::MinimaPlot> minima_;  // of `dated_`
   bool placed_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "app/window_command_line.h"
 #include "gui/desktop_run.h"
 #include "gui/display_start.h"
+#include "gui/qt_translations.h"
 #include "gui/widget_dialogs.h"
 #include "platform/files/file_system.h"
 #include "platform/numbers/float_text.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   QApplication application(qt_argc, qt_argv);
   display_start.reset();
   cp::gui::prepare_application();
+  cp::gui::install_qt_translations(QLocale::system());
   cp::gui::WidgetDialogs dialogs;
   cp::platform::PosixFileSystem files;
   return cp::gui::run_desktop(dialogs, files, cp::platform::decimal_separator_from_environment(), {}, &interrupts,

@@ -1,5 +1,6 @@
 #include "gui/qt_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 
@@ -111,13 +112,23 @@ SeriesChoiceRequest series_choice_request(const std::string& file, const std::ve
 }
 
 QString button_label(platform::Button button) {
-  switch (button) {
-    case platform::Button::yes: return QStringLiteral("&Yes");
-    case platform::Button::no: return QStringLiteral("&No");
-    case platform::Button::cancel: return QStringLiteral("&Cancel");
-    case platform::Button::ok: return QStringLiteral("&OK");
-  }
-  return {};
+  // Each button's label, and Qt's own text of its standard button, under
+  // which Qt's catalogues translate it.
+  struct Label {
+    const char* shown;
+    const char* qt_text;
+  };
+  const Label label = [button]() -> Label {
+    switch (button) {
+      case platform::Button::yes: return {"&Yes", "&Yes"};
+      case platform::Button::no: return {"&No", "&No"};
+      case platform::Button::cancel: return {"&Cancel", "Cancel"};
+      case platform::Button::ok: return {"&OK", "OK"};
+    }
+    return {"", ""};
+  }();
+  const QString translated = QCoreApplication::translate("QPlatformTheme", label.qt_text);
+  return translated != QLatin1String(label.qt_text) ? translated : QString::fromLatin1(label.shown);
 }
 
 }  // namespace cp::gui

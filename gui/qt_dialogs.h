@@ -99,7 +99,9 @@ MessageBoxRequest error_box_request(const std::string& text, const std::string& 
 // message)" for one the reader refuses.
 SeriesChoiceRequest series_choice_request(const std::string& file, const std::vector<input::dated::SeriesOutline>& series);
 
-// The label of a button as the box shows it: "&Yes", "&No", "&Cancel", "&OK".
+// The label of a button as the box shows it: "&Yes", "&No", "&Cancel", "&OK",
+// or, when an installed catalogue translates Qt's own text of that standard
+// button (qt_translations.h), the translation ("&Sim", "&Não", "Cancelar").
 QString button_label(platform::Button button);
 
 }  // namespace cp::gui

@@ -27,6 +27,12 @@ std::string class_line(const analysis::FrequencyClass& c, CsvForm form) {
          std::string(csv_form::line_end(form));
 }
 
+std::string curve_csv_text(std::span<const analysis::FrequencyClass> classes, CsvForm form) {
+  std::string text = csv_form::first_line(header, form);
+  for (const analysis::FrequencyClass& c : classes) text += class_line(c, form);
+  return text;
+}
+
 void write_curve_csv(platform::FileSystem& files, const std::string& path,
                      std::span<const analysis::FrequencyClass> classes, CsvForm form) {
   platform::PartialFile partial(files, path);

@@ -32,6 +32,10 @@ std::string class_line(const analysis::FrequencyClass& c, CsvForm form = CsvForm
 // Raises "Floating point overflow" from 2^127 on.
 std::string flow_text(long double flow);
 
+// The header and the classes in `form`, the text write_curve_csv writes,
+// whole in memory (for a sheet of the workbook). Raises class_line's error.
+std::string curve_csv_text(std::span<const analysis::FrequencyClass> classes, CsvForm form = CsvForm::script);
+
 // Writes the header and the classes in `form` as the file at `path`,
 // whole, through platform::PartialFile.
 // Raises class_line's error and InOutError ("Disk full", "File access

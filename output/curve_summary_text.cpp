@@ -1,5 +1,6 @@
 #include "output/curve_summary_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/number_text.h"
@@ -135,7 +136,58 @@ std::string low_flows_heading(const analysis::dated_figures::LowFlowFigures& fig
 }
 
 std::string method_label(analysis::low_flows::Method method) {
-  return method == analysis::low_flows::Method::empirical ? "empírica" : analysis::low_flows::method_name(method);
+  using analysis::low_flows::Method;
+  switch (method) {
+    case Method::weibull: return "weibull (2 parâmetros)";
+    case Method::gumbel: return "gumbel (mínimos)";
+    case Method::lognormal: return "lognormal (2 parâmetros)";
+    case Method::log_pearson3: return "log-pearson III";
+    case Method::empirical: return "empírica";
+    case Method::gev: return "gev (mínimos)";
+    case Method::weibull3: return "weibull (3 parâmetros)";
+    case Method::pearson3: return "pearson III";
+    case Method::lognormal3: return "lognormal (3 parâmetros)";
+  }
+  return analysis::low_flows::method_name(method);
+}
+
+namespace {
+
+std::string fixed_text(double value, int decimals, char decimal_separator) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string result(text);
+  std::replace(result.begin(), result.end(), '.', decimal_separator);
+  return result;
+}
+
+}  // namespace
+
+std::string assessment_text(const analysis::low_flows::LowFlow& flow,
+                            const analysis::low_flows::LowFlowSettings& settings, char decimal_separator,
+                            std::string_view unit) {
+  if (!settings.assess || !flow.fitted) return "";
+  const auto range = [&](const analysis::bootstrap::Bounds& bounds) {
+    return people_text::number_text(bounds.lower, decimal_separator) + " a " +
+           people_text::flow_text(bounds.upper, decimal_separator, unit);
+  };
+  std::string text = "; IC " + percent_text(settings.interval.confidence * 100) + " %: ";
+  text += flow.bounds ? range(*flow.bounds) : "sem valor (" + flow.interval_note + ")";
+  if (flow.frequency_factor_bounds) text += "; fator de frequência: " + range(*flow.frequency_factor_bounds);
+  if (flow.statistics) text += "; PPCC " + fixed_text(flow.statistics->ppcc, 4, decimal_separator);
+  return text;
+}
+
+std::vector<std::string> fit_lines(const analysis::dated_figures::LowFlowFigures& figures) {
+  if (!figures.settings.assess || figures.flows.empty()) return {};
+  const analysis::low_flows::LowFlowSettings& settings = figures.settings;
+  std::vector<std::string> lines = {std::string("Ajuste: ") + analysis::low_flows::fit_method_name(settings.fit) +
+                                    "; intervalos de " + percent_text(settings.interval.confidence * 100) +
+                                    " % por " + std::to_string(settings.interval.resamples) +
+                                    " reamostras (semente " + std::to_string(settings.interval.seed) + ")"};
+  for (const analysis::low_flows::LowFlow& flow : figures.flows)
+    if (flow.rank == 1) lines.push_back("Melhor ajuste (maior PPCC): " + method_label(flow.method));
+  return lines;
 }
 
 std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures, char decimal_separator,
@@ -188,7 +240,8 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
   for (const SummaryItem& item :
        reference_flow_items(reference_flows_by(curve, additions.method), additions.decimal_separator, curve.unit))
     text += "  " + item.label + ": " + item.value + '\n';
-  if (const analysis::dated_figures::LowFlowFigures* low = additions.low_flows) {
+  for (std::size_t pair = 0; pair < additions.low_flows.size(); ++pair) {
+    const analysis::dated_figures::LowFlowFigures* low = &additions.low_flows[pair];
     text += "Vazões mínimas " + low_flows_heading(*low) + ":";
     if (!low->refused.empty()) text += ' ' + low->refused;
     text += '\n';
@@ -196,10 +249,15 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
       text +=
           "  " + method_label(flow.method) + ": " +
           (flow.flow ? people_text::flow_text(static_cast<double>(*flow.flow), additions.decimal_separator, curve.unit) +
-                           " (" + flow.parameters + ")"
+                           " (" + flow.parameters + ")" +
+                           assessment_text(flow, low->settings, additions.decimal_separator, curve.unit)
                      : "sem valor (" + flow.parameters + ")") +
           '\n';
-    if (low->from_dates)
+    for (const std::string& line : fit_lines(*low)) text += line + '\n';
+    // The years left out depend on D alone: said after its last T.
+    const bool last_of_duration =
+        pair + 1 == additions.low_flows.size() || additions.low_flows[pair + 1].duration != low->duration;
+    if (low->from_dates && last_of_duration)
       for (const std::string& line : low_flow_years_text::year_lines(*low)) text += line + '\n';
   }
   return text;

@@ -97,16 +97,32 @@ std::string reference_flows_heading(analysis::quantiles::Method method);
 // "Q7,10 (7 dias, 10 anos)": the statistic, its duration and return period.
 std::string low_flows_heading(const analysis::dated_figures::LowFlowFigures& figures);
 
-// A low-flow method's name for people: its name in the outputs, but
-// "empírica" for the empirical one (the CSVs keep "empirica").
+// A low-flow method's name for people, saying what the CSVs' short name
+// leaves out: "weibull (2 parâmetros)", "gumbel (mínimos)", "lognormal (2
+// parâmetros)", "log-pearson III", "empírica", "gev (mínimos)", "weibull
+// (3 parâmetros)", "pearson III", "lognormal (3 parâmetros)".
 std::string method_label(analysis::low_flows::Method method);
 
 // One item per method in the order of analysis::low_flows::methods, labelled by
-// method_label ("weibull", ..., "empírica"), valued by its flow
+// method_label ("weibull (2 parâmetros)", ..., "empírica"), valued by its flow
 // (people_text::flow_text with `decimal_separator` and `unit`) or no_flow:
 // without a flow, or all of them when refused.
 std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures, char decimal_separator,
                                         std::string_view unit);
+
+// What a fitted flow's assessment adds to its line: "; IC 90 %: 6.100 a
+// 8.300 m³/s" (or "; IC 90 %: sem valor (<why>)"), for log-Pearson III by
+// moments "; fator de frequência: 5.900 a 8.700 m³/s", and "; PPCC 0.9912"
+// (four decimals); empty when not assessed.
+std::string assessment_text(const analysis::low_flows::LowFlow& flow,
+                            const analysis::low_flows::LowFlowSettings& settings, char decimal_separator,
+                            std::string_view unit);
+
+// The lines after the methods of assessed figures: "Ajuste: momentos;
+// intervalos de 90 % por 1000 reamostras (semente 20260101)" and "Melhor
+// ajuste (maior PPCC): gev (mínimos)" when a fit is ranked first; none when
+// not assessed.
+std::vector<std::string> fit_lines(const analysis::dated_figures::LowFlowFigures& figures);
 
 // Why a flow is missing: the refusal, or one line per method without a
 // flow (by method_label), "lognormal: há mínima nula ou negativa: o
@@ -119,8 +135,8 @@ struct SummaryAdditions {
   // The reference flows read off curve.classes by this method (the
   // curve's own reference flows give the percents only).
   analysis::quantiles::Method method = analysis::quantiles::Method::classes;
-  const analysis::dated_figures::LowFlowFigures* low_flows =
-      nullptr;  // printed after the reference flows when not null
+  // Printed after the reference flows, each pair of D and T in turn.
+  std::span<const analysis::dated_figures::LowFlowFigures> low_flows = {};
   char decimal_separator = '.';  // of the flows read off the curve and the low flows
 };
 
@@ -137,7 +153,8 @@ std::string summary_text(std::string_view input, const analysis::FlowDurationCur
 // reference flows and low flows as people_text::flow_text writes them with
 // the additions' decimal separator and the curve's unit;
 // or, when they were refused, the heading, ": " and the refusal on one
-// line.
+// line. Assessed low flows add to each fitted line assessment_text, and
+// after the methods, before the years left out, fit_lines.
 std::string summary_text(std::string_view input, const analysis::FlowDurationCurve& curve,
                          const SummaryAdditions& additions);
 

@@ -11,23 +11,60 @@
 
 namespace cp::output::dated_files {
 
-std::optional<analysis::curve_families::AnnualCurves> write_dated_files(
-    platform::FileSystem& files, const DatedFiles& asked, const input::dated::DailySeries& series,
-    const analysis::day_selection::DayChoices& choices) {
-  if (asked.low_flows)
-    platform::write_whole_file(files, *asked.low_flows,
-                               low_flows::low_flows_csv(analysis::dated_figures::low_flow_figures(
-                                                            series, choices, asked.duration, asked.return_period, asked.position),
-                                                        asked.form));
+namespace {
+
+using Series = input::dated::DailySeries;
+using Choices = analysis::day_selection::DayChoices;
+
+std::span<const int> durations_of(const DatedFiles& settings) {
+  static constexpr int default_duration = analysis::dated_figures::default_duration;
+  return settings.durations.empty() ? std::span(&default_duration, 1) : settings.durations;
+}
+
+std::span<const double> return_periods_of(const DatedFiles& settings) {
+  static constexpr double default_return_period = analysis::dated_figures::default_return_period;
+  return settings.return_periods.empty() ? std::span(&default_return_period, 1) : settings.return_periods;
+}
+
+// Every pair of D and T, by D then T.
+std::string low_flows_text(const DatedFiles& settings, const Series& series, const Choices& choices) {
+  std::vector<analysis::dated_figures::LowFlowFigures> pairs;
+  for (const int duration : durations_of(settings))
+    for (const double return_period : return_periods_of(settings))
+      pairs.push_back(
+          analysis::dated_figures::low_flow_figures(series, choices, duration, return_period, settings.low_flow_settings));
+  return low_flows::low_flows_csv(pairs, settings.form);
+}
+
+std::string annual_minima_text(const DatedFiles& settings, const Series& series, const Choices& choices) {
+  std::vector<analysis::low_flows::MinimaYears> years;
+  for (const int duration : durations_of(settings))
+    years.push_back(analysis::low_flows::minima_years(series, choices, duration));
+  return low_flows::annual_minima_csv(years, durations_of(settings), settings.form);
+}
+
+std::string monthly_curves_text(const DatedFiles& settings, const Series& series, const Choices& choices) {
+  return curve_families::monthly_curves_csv(
+      analysis::curve_families::monthly_curves(series, choices, settings.percents, settings.method), settings.form);
+}
+
+}  // namespace
+
+DatedTables dated_tables(const DatedFiles& settings, const Series& series, const Choices& choices) {
+  return {low_flows_text(settings, series, choices), annual_minima_text(settings, series, choices),
+          monthly_curves_text(settings, series, choices),
+          curve_families::annual_curves_csv(analysis::curve_families::annual_curves(series, choices, settings.method),
+                                            settings.form)};
+}
+
+std::optional<analysis::curve_families::AnnualCurves> write_dated_files(platform::FileSystem& files,
+                                                                        const DatedFiles& asked, const Series& series,
+                                                                        const Choices& choices) {
+  if (asked.low_flows) platform::write_whole_file(files, *asked.low_flows, low_flows_text(asked, series, choices));
   if (asked.annual_minima)
-    platform::write_whole_file(
-        files, *asked.annual_minima,
-        low_flows::annual_minima_csv(analysis::low_flows::minima_years(series, choices, asked.duration), asked.form));
+    platform::write_whole_file(files, *asked.annual_minima, annual_minima_text(asked, series, choices));
   if (asked.monthly_curves)
-    platform::write_whole_file(
-        files, *asked.monthly_curves,
-        curve_families::monthly_curves_csv(
-            analysis::curve_families::monthly_curves(series, choices, asked.percents, asked.method), asked.form));
+    platform::write_whole_file(files, *asked.monthly_curves, monthly_curves_text(asked, series, choices));
   if (asked.base_flow)
     platform::write_whole_file(files, *asked.base_flow,
                                base_flow_csv::base_flow_csv(series, analysis::base_flow::base_flow(series), asked.form));

@@ -11,6 +11,7 @@
 
 #include "analysis/annual_curves.h"
 #include "analysis/day_selection.h"
+#include "analysis/low_flow_fits.h"
 #include "analysis/plotting_positions.h"
 #include "analysis/quantile_method.h"
 #include "input/daily_series.h"
@@ -26,15 +27,31 @@ struct DatedFiles {
   std::optional<std::string> annual_minima;   // the annual D-day minima
   std::optional<std::string> monthly_curves;  // each month's Qp at `percents`
   std::optional<std::string> annual_curves;   // each year's curve and the band
-  int duration = 7;                           // D
-  double return_period = 10;                  // T
+  std::span<const int> durations;             // each D (7 when empty)
+  std::span<const double> return_periods;     // each T (10 when empty)
   analysis::quantiles::Method method = analysis::quantiles::Method::classes;  // of the monthly and annual curves
   std::span<const double> percents;           // of the monthly curves
   CsvForm form = CsvForm::script;
-  // The annual minima's plotting positions, of the empirical Q(D,T).
-  analysis::plotting_positions::Position position = analysis::plotting_positions::Position::weibull;
+  // How Q(D,T) is fitted and assessed (the empirical one's plotting
+  // positions among them).
+  analysis::low_flows::LowFlowSettings low_flow_settings = {};
   std::optional<std::string> base_flow;       // each day's flow and base flow
 };
+
+// The texts of the tables of a dated series' statistics, each in
+// `settings.form`, as write_dated_files writes them.
+struct DatedTables {
+  std::string low_flows;       // low_flows::low_flows_csv of the low-flow figures
+  std::string annual_minima;   // low_flows::annual_minima_csv
+  std::string monthly_curves;  // curve_families::monthly_curves_csv
+  std::string annual_curves;   // curve_families::annual_curves_csv
+};
+
+// The four tables of `series` counted by `choices` with the statistics'
+// choices of `settings`, whatever paths it names. Raises the statistics'
+// errors.
+DatedTables dated_tables(const DatedFiles& settings, const input::dated::DailySeries& series,
+                         const analysis::day_selection::DayChoices& choices);
 
 // Writes the files `asked` names from `series` counted by `choices`:
 // low_flows::low_flows_csv of the low-flow figures (every method's line

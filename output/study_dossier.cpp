@@ -127,7 +127,7 @@ void add_dated_pages(const StudyInputs& inputs, Dossier& dossier) {
   dossier.station.push_back(
       {"Período do arquivo", curve_summary_text::period_text(facts.covered_first, facts.covered_last)});
   const analysis::dated_figures::LowFlowFigures low = analysis::dated_figures::low_flow_figures(
-      series, inputs.choices, inputs.duration, inputs.return_period, inputs.position);
+      series, inputs.choices, inputs.duration, inputs.return_period, {.position = inputs.position});
   auto& choices = dossier.choices;
   choices.push_back({"Período contado", curve_summary_text::period_text(facts.counted_first, facts.counted_last)});
   choices.push_back({"Ano hidrológico", study_record::hydrological_year_text(inputs.choices.hydrological_year_start)});

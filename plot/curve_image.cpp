@@ -21,6 +21,7 @@
 #include "platform/errors.h"
 #include "plot/comparison_chart.h"
 #include "plot/curve_chart.h"
+#include "plot/minima_chart.h"
 #include "plot/raster_pool.h"
 
 namespace cp::plot {
@@ -190,6 +191,11 @@ QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat f
   return chart_image(std::make_unique<ComparisonChart>(curves, options.size.width, options), format, options.size);
 }
 
+QByteArray minima_image(const QString& title, const output::minima_plot::MinimaPlot& plot, ImageFormat format,
+                        const MinimaOptions& options) {
+  return chart_image(std::make_unique<MinimaChart>(title, plot, options), format, options.size);
+}
+
 void write_curve_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
                        const analysis::FlowDurationCurve& curve, const CurveOptions& options) {
   const ImageFormat format = format_of(path);
@@ -201,6 +207,13 @@ void write_comparison_image(platform::FileSystem& files, const std::string& path
                             std::span<const LabelledCurve> curves, const ComparisonOptions& options) {
   const ImageFormat format = format_of(path);
   write_picture(files, path, comparison_image(curves, format, options));
+}
+
+void write_minima_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
+                        const output::minima_plot::MinimaPlot& plot, const MinimaOptions& options) {
+  const ImageFormat format = format_of(path);
+  write_picture(files, path,
+                minima_image(QFile::decodeName(common::file_name_part(input_path).c_str()), plot, format, options));
 }
 
 }  // namespace cp::plot

@@ -2,7 +2,7 @@
 // (vector), chosen by the file's extension, drawn at the size the options
 // give (plot/picture_options.h, 1000 x 700 pixels unless told), never the
 // window's, so a picture does not depend on the window it came from; one
-// curve or several compared. The bytes are written whole through the file
+// curve, several compared, or the annual minima's frequency plot. The bytes are written whole through the file
 // seam. Requires a QApplication (Qt Charts draws with widgets).
 #pragma once
 
@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "analysis/reference_flows.h"
+#include "output/minima_plot.h"
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
 
@@ -53,6 +54,11 @@ QByteArray curve_image(const QString& title, const analysis::FlowDurationCurve& 
 QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat format,
                             const ComparisonOptions& options);
 
+// The frequency plot of the annual minima `plot` titled `title`
+// (plot/minima_chart.h), as curve_image.
+QByteArray minima_image(const QString& title, const output::minima_plot::MinimaPlot& plot, ImageFormat format,
+                        const MinimaOptions& options = {});
+
 // Writes the picture of `curve` with `options` to `path` in the format its
 // extension names, titled with the file-name part of `input_path`; an
 // existing file is replaced only once the picture is written whole. Raises
@@ -67,5 +73,11 @@ void write_curve_image(platform::FileSystem& files, const std::string& path, con
 // with its errors.
 void write_comparison_image(platform::FileSystem& files, const std::string& path,
                             std::span<const LabelledCurve> curves, const ComparisonOptions& options);
+
+// Writes the frequency plot of the annual minima `plot` to `path`, titled
+// with the file-name part of `input_path`, as write_curve_image and with its
+// errors.
+void write_minima_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
+                        const output::minima_plot::MinimaPlot& plot, const MinimaOptions& options = {});
 
 }  // namespace cp::plot

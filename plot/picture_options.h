@@ -1,7 +1,8 @@
 // What a picture of the curve may add to the plain plot, as plain data
 // without Qt, so that the batch front end can fill it in without linking Qt:
 // the picture's size and resolution, the kind of percent axis, the annual
-// curves' band, and the labelled curves of a comparison. The caller owns
+// curves' band, the labelled curves of a comparison, and the axis of the
+// annual minima's plot. The caller owns
 // every curve a comparison points at.
 #pragma once
 
@@ -50,6 +51,18 @@ struct CurveOptions {
 struct LabelledCurve {
   std::string label;  // UTF-8
   const analysis::FlowDurationCurve* curve;
+};
+
+// How the annual minima's non-exceedance probability F is drawn: at its
+// Gumbel reduced variate ln(-ln(1 - F)), where a Gumbel distribution of
+// minima is a straight line (the default), or at Φ⁻¹(F), where a normal one
+// is (plot/minima_chart.h).
+enum class MinimaAxisKind { gumbel, normal };
+
+struct MinimaOptions {
+  MinimaAxisKind axis = MinimaAxisKind::gumbel;
+  PictureSize size;              // of a picture file
+  char decimal_separator = '.';  // of the probabilities' labels
 };
 
 struct ComparisonOptions {

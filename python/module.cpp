@@ -224,18 +224,24 @@ PYBIND11_MODULE(curva_permanencia, m) {
   m.def(
       "vazoes_minimas",
       [](const python::Series& serie, int duracao, double retorno, const std::vector<std::string>& distribuicoes,
-         const std::string& como, const std::string& posicao) {
+         const std::string& como, const std::string& posicao, const std::string& ajuste, double confianca,
+         int reamostras, std::uint64_t semente) {
         python::check_form(como);
-        return python::table_as(python::low_flows(serie, duracao, retorno, distribuicoes, posicao), como);
+        return python::table_as(python::low_flows(serie, duracao, retorno, distribuicoes, posicao,
+                                                  {ajuste, confianca, reamostras, semente}),
+                                como);
       },
       "serie"_a, "duracao"_a = analysis::dated_figures::default_duration, "retorno"_a = analysis::dated_figures::default_return_period,
       "distribuicoes"_a = std::vector<std::string>{}, "como"_a = "numpy", "posicao"_a = "weibull",
+      "ajuste"_a = "momentos", "confianca"_a = 90.0, "reamostras"_a = 1000, "semente"_a = 20260101,
       "Q(D,T) por distribuição (distribuicao, duracao, retorno, vazao, parametros, anos_sem_minima), como "
       "--vazoes-minimas: "
       "weibull, gumbel, lognormal, log-pearson3, empirica, gev, weibull3, pearson3, lognormal3 (todas quando "
       "distribuicoes é vazia); vazao NaN, com o "
       "motivo em parametros, quando não há. posicao, a posição de plotagem das mínimas do método empírico, como "
-      "--posicao: weibull (padrão), gringorten, hazen ou cunnane.");
+      "--posicao: weibull (padrão), gringorten, hazen ou cunnane. ajuste (momentos, lmomentos ou mv), confianca (%), "
+      "reamostras e semente como --ajuste, --confianca, --reamostras e --semente: as colunas de cada ajuste "
+      "(intervalo de confiança, testes de aderência, ordem pelo PPCC) são as de --vazoes-minimas.");
 
   m.def(
       "curvas_mensais",

@@ -143,7 +143,19 @@ py::dict annual_minima(const Series& series, int duration) {
 }
 
 py::dict low_flows(const Series& series, int duration, double return_period, const std::vector<std::string>& methods,
-                   const std::string& position) {
+                   const std::string& position, const FitChoices& choices) {
+  std::optional<analysis::low_flows::FitMethod> fit;
+  for (const analysis::low_flows::FitMethod candidate :
+       {analysis::low_flows::FitMethod::moments, analysis::low_flows::FitMethod::l_moments,
+        analysis::low_flows::FitMethod::maximum_likelihood})
+    if (choices.fit == analysis::low_flows::fit_method_name(candidate)) fit = candidate;
+  if (!fit) throw py::value_error("valor inválido em ajuste: '" + choices.fit + "' (\"momentos\", \"lmomentos\" ou \"mv\")");
+  if (!(choices.confidence >= 50 && choices.confidence < 100))
+    throw py::value_error("valor inválido em confianca: " + output::curve_summary_text::percent_text(choices.confidence) +
+                          " (uma percentagem de 50 a menos de 100)");
+  if (choices.resamples < 100 || choices.resamples > 100000)
+    throw py::value_error("valor inválido em reamostras: " + std::to_string(choices.resamples) +
+                          " (um número inteiro de 100 a 100000)");
   const std::optional<analysis::plotting_positions::Position> rule = analysis::plotting_positions::position_named(position);
   if (!rule)
     throw py::value_error("valor inválido em posicao: '" + position +
@@ -160,20 +172,40 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
     throw py::value_error("valor inválido em retorno: " + output::curve_summary_text::percent_text(return_period) +
                           " (um período de retorno maior que 1 ano)");
   analysis::dated_figures::LowFlowFigures figures =
-      analysis::dated_figures::low_flow_figures(series.days, series.counting, duration, return_period, *rule);
+      analysis::dated_figures::low_flow_figures(
+      series.days, series.counting, duration, return_period,
+      {*rule, *fit, true,
+       {choices.confidence / 100, static_cast<std::size_t>(choices.resamples), choices.seed}});
   // Refused for too few years: every method without a flow, with the
   // refusal as its reason, as --vazoes-minimas writes it.
   if (figures.flows.empty())
     for (const analysis::low_flows::Method method : analysis::low_flows::methods)
       figures.flows.push_back({method, std::nullopt, figures.refused});
-  std::vector<std::string> names, parameters;
-  std::vector<std::optional<double>> flows;
+  std::vector<std::string> names, parameters, fits, notes;
+  std::vector<std::optional<double>> flows, levels, lower, upper, factor_lower, factor_upper, ks, ad, ppcc, distance,
+      rank;
+  const auto lower_of = [](const auto& bounds) { return bounds ? std::optional(bounds->lower) : std::nullopt; };
+  const auto upper_of = [](const auto& bounds) { return bounds ? std::optional(bounds->upper) : std::nullopt; };
   for (const analysis::low_flows::LowFlow& flow : figures.flows) {
     const std::string name = analysis::low_flows::method_name(flow.method);
     if (!methods.empty() && std::find(methods.begin(), methods.end(), name) == methods.end()) continue;
     names.push_back(name);
     flows.push_back(flow.flow);
     parameters.push_back(flow.parameters);
+    fits.push_back(flow.method == analysis::low_flows::Method::empirical ? ""
+                                                                        : analysis::low_flows::fit_method_name(*fit));
+    levels.push_back(flow.fitted ? std::optional(choices.confidence) : std::nullopt);
+    lower.push_back(lower_of(flow.bounds));
+    upper.push_back(upper_of(flow.bounds));
+    factor_lower.push_back(lower_of(flow.frequency_factor_bounds));
+    factor_upper.push_back(upper_of(flow.frequency_factor_bounds));
+    notes.push_back(flow.interval_note);
+    const auto& statistics = flow.statistics;
+    ks.push_back(statistics ? std::optional(statistics->kolmogorov_smirnov) : std::nullopt);
+    ad.push_back(statistics ? std::optional(statistics->anderson_darling) : std::nullopt);
+    ppcc.push_back(statistics ? std::optional(statistics->ppcc) : std::nullopt);
+    distance.push_back(flow.ratio_distance);
+    rank.push_back(flow.rank > 0 ? std::optional(static_cast<double>(flow.rank)) : std::nullopt);
   }
   py::dict table;
   table["distribuicao"] = texts_array(names);
@@ -183,6 +215,18 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
   table["parametros"] = texts_array(parameters);
   table["anos_sem_minima"] =
       texts_array(std::vector<std::string>(names.size(), output::low_flow_years_text::left_out_list(figures.left_out)));
+  table["ajuste"] = texts_array(fits);
+  table["confianca"] = values_array(levels);
+  table["inferior"] = values_array(lower);
+  table["superior"] = values_array(upper);
+  table["inferior_fator_frequencia"] = values_array(factor_lower);
+  table["superior_fator_frequencia"] = values_array(factor_upper);
+  table["nota_intervalo"] = texts_array(notes);
+  table["ks"] = values_array(ks);
+  table["ad"] = values_array(ad);
+  table["ppcc"] = values_array(ppcc);
+  table["distancia_lmomentos"] = values_array(distance);
+  table["ordem_ppcc"] = values_array(rank);
   return table;
 }
 

@@ -5,6 +5,7 @@
 // (tables.h), so that a notebook gets the batch's numbers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,28 @@ pybind11::dict reference_flows(const std::vector<double>& values, const std::vec
 // Raises analysis::low_flows::annual_minima's errors.
 pybind11::dict annual_minima(const Series& series, int duration);
 
+// How Q(D,T) is fitted and assessed, as --ajuste, --confianca,
+// --reamostras and --semente.
+struct FitChoices {
+  std::string fit = "momentos";
+  double confidence = 90;
+  int resamples = 1000;
+  std::uint64_t seed = 20260101;
+};
+
 // Q(D,T) by each method named in `methods` (all when empty), in the order
-// of analysis::low_flows::methods: distribuicao, duracao, retorno, vazao (NaN when not
-// given) and parametros (the fit, or why there is no flow), the empirical
-// one by the plotting positions named `position` (as --posicao). Raises
-// ValueError for an unknown method or position or a return period of 1 or
-// less, and analysis::dated_figures::low_flow_figures's errors.
+// of analysis::low_flows::methods, with the columns of --vazoes-minimas:
+// distribuicao, duracao, retorno, vazao (NaN when not given), parametros
+// (the fit, or why there is no flow), anos_sem_minima, then ajuste and each
+// fit's assessment by `choices` (NaN or empty where there is none), the
+// empirical one by the plotting positions named `position` (as
+// --posicao). Raises ValueError for an unknown method, position or fitting
+// method, a return period of 1 or less or a level, resamples outside
+// --confianca's and --reamostras' ranges, and
+// analysis::dated_figures::low_flow_figures's errors.
 pybind11::dict low_flows(const Series& series, int duration, double return_period,
-                         const std::vector<std::string>& methods, const std::string& position);
+                         const std::vector<std::string>& methods, const std::string& position,
+                         const FitChoices& choices = {});
 
 // Each calendar month's curve: mes, n, Q<p> at each of `percents` (NaN
 // without a flow), nota. Raises as reference_flows() for the percents.

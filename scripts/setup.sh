@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake make pkgconf libgtest-dev libshp-dev libzip-dev libboost-math-dev)
+packages+=(libxlsxwriter-dev)  # the workbook (--planilha-xlsx)
 packages+=(qt6-base-dev xvfb xauth)  # the desktop window; its screenshot test runs under xvfb-run
+packages+=(qt6-translations-l10n)  # Qt's own texts (file dialogs, buttons, menus) in the user's language
 # The curve's plot and its SVG pictures. Qt Charts needs Qt OpenGL, whose
 # development files some releases pack apart and later ones in qt6-base-dev.
 packages+=(qt6-charts-dev 'libqt6opengl6-dev|qt6-base-dev' qt6-svg-dev)
@@ -19,6 +21,7 @@ packages+=(lintian)  # Debian's checker of packages, run on the .deb by its test
 packages+=(locales)  # the locales' sources, from which a test makes a decimal-comma locale
 packages+=(pybind11-dev python3-dev python3-numpy)  # the Python module (python/)
 packages+=(python3-pytest python3-pandas python3-dask)  # its tests, with pandas and Dask (tests/python/)
+packages+=(python3-openpyxl)  # reads the workbook back in its test, a reader independent of ours
 
 scripts/install-packages.sh "${packages[@]}"
 

@@ -64,8 +64,10 @@ TEST(LowFlowFits, LogPearsonWithAPositiveSkewAndNearlyNoSkew) {
 
 TEST(LowFlowFits, WhatCannotBeFittedGivesNoFlowAndSaysWhy) {
   const std::vector<double> equal(12, 5.0);
-  std::vector<double> with_zero = minima;
-  with_zero[3] = 0;
+  // Zero minima make the mixed distribution; a negative one is a fault of
+  // the series, which the logarithmic fits refuse.
+  std::vector<double> with_negative = minima;
+  with_negative[3] = -0.5;
   struct Case {
     const std::vector<double>* sample;
     double return_period;
@@ -77,8 +79,8 @@ TEST(LowFlowFits, WhatCannotBeFittedGivesNoFlowAndSaysWhy) {
            Case{&equal, 10, Method::gumbel, "mínimas todas iguais: desvio padrão nulo"},
            Case{&equal, 10, Method::lognormal, "mínimas todas iguais: desvio padrão nulo"},
            Case{&equal, 10, Method::log_pearson3, "mínimas todas iguais: desvio padrão nulo"},
-           Case{&with_zero, 10, Method::lognormal, "há mínima nula ou negativa: o logaritmo não se define"},
-           Case{&with_zero, 10, Method::log_pearson3, "há mínima nula ou negativa: o logaritmo não se define"},
+           Case{&with_negative, 10, Method::lognormal, "há mínima nula ou negativa: o logaritmo não se define"},
+           Case{&with_negative, 10, Method::log_pearson3, "há mínima nula ou negativa: o logaritmo não se define"},
            // F = 0.01 below F_1 = 1/13.
            Case{&minima, 100, Method::empirical, "F=0.01 fora de [0.07692307692307693, 0.9230769230769231]"},
        }) {
@@ -86,10 +88,10 @@ TEST(LowFlowFits, WhatCannotBeFittedGivesNoFlowAndSaysWhy) {
     EXPECT_FALSE(answer.flow) << analysis::low_flows::method_name(c.method);
     EXPECT_EQ(answer.parameters, c.reason) << analysis::low_flows::method_name(c.method);
   }
-  // What can be fitted still is: Weibull and Gumbel with a zero minimum, the
+  // What can be fitted still is: Weibull and Gumbel with a negative minimum, the
   // empirical one of equal minima.
-  EXPECT_TRUE(analysis::low_flows::low_flow(with_zero, 10, Method::weibull).flow);
-  EXPECT_TRUE(analysis::low_flows::low_flow(with_zero, 10, Method::gumbel).flow);
+  EXPECT_TRUE(analysis::low_flows::low_flow(with_negative, 10, Method::weibull).flow);
+  EXPECT_TRUE(analysis::low_flows::low_flow(with_negative, 10, Method::gumbel).flow);
   EXPECT_EQ(analysis::low_flows::low_flow(equal, 10, Method::empirical).flow, 5.0);
 }
 
@@ -194,14 +196,15 @@ TEST(LowFlowFits, NearTheGumbelsSkewTheGevAndTheWeibullAreTheGumbel) {
 }
 
 TEST(LowFlowFits, AThreeParameterFitOutsideItsRangeGivesNoFlowAndSaysWhy) {
-  // A lower bound by moments above the smallest minimum, 0: ξ = 3.2673 for
-  // Pearson III, ξ - α/κ = 3.3880 for the GEV (SciPy, as above).
-  std::vector<double> raised(8, 10.0);
-  raised.insert(raised.end(), {0.0, 30.0});
-  // Its mirror, 30 - x: Pearson III bounded above by ξ = 26.7327, below the
-  // largest minimum, 30.
-  std::vector<double> lowered(8, 20.0);
-  lowered.insert(lowered.end(), {30.0, 0.0});
+  // A lower bound by moments above the smallest minimum, 1: ξ = 4.2673 for
+  // Pearson III, ξ - α/κ = 4.3880 for the GEV (SciPy, as above, for the
+  // same minima less 1).
+  std::vector<double> raised(8, 11.0);
+  raised.insert(raised.end(), {1.0, 31.0});
+  // Its mirror, 32 - x: Pearson III bounded above by ξ = 27.7327, below the
+  // largest minimum, 31.
+  std::vector<double> lowered(8, 21.0);
+  lowered.insert(lowered.end(), {31.0, 1.0});
   const std::vector<double> mirrored = {15.8, 14.9, 16.4, 13.2, 15.1, 16.1, 11.6, 14.5, 15.6, 13.9};
   std::vector<double> low_outlier(9, 10.0);
   low_outlier.push_back(2);
@@ -212,9 +215,9 @@ TEST(LowFlowFits, AThreeParameterFitOutsideItsRangeGivesNoFlowAndSaysWhy) {
     const char* ends;
   };
   for (const Case& c : {
-           Case{&raised, Method::pearson3, "o limite inferior (3.26731", ") fica acima da menor mínima (0)"},
-           Case{&raised, Method::gev, "o limite inferior (3.38798", ") fica acima da menor mínima (0)"},
-           Case{&lowered, Method::pearson3, "o limite superior (26.73268", ") fica abaixo da maior mínima (30)"},
+           Case{&raised, Method::pearson3, "o limite inferior (4.26731", ") fica acima da menor mínima (1)"},
+           Case{&raised, Method::gev, "o limite inferior (4.38798", ") fica acima da menor mínima (1)"},
+           Case{&lowered, Method::pearson3, "o limite superior (27.73268", ") fica abaixo da maior mínima (31)"},
            Case{&low_outlier, Method::weibull3, "a assimetria g=-3.16227",
                 " não passa da de Gumbel para mínimos (-1.1395470994046486): não há limite inferior"},
            Case{&mirrored, Method::lognormal3, "a assimetria g=-1.05743",
@@ -263,6 +266,57 @@ TEST(LowFlowFits, AReturnPeriodOfOneYearOrLessIsRefused) {
       EXPECT_STREQ(error.what(), c.message);
     }
   }
+}
+
+// A station whose 7-day minimum is zero in 3 of 30 years: p0 = 0.1, the
+// other methods fitted to the 27 positive minima at F' = (F − 0.1)/0.9; at
+// T = 10 and beyond, F <= p0 and the flow is 0. SciPy 1.10, on the positive
+// minima alone (pos): T = 5, F' = 1/9: lognormal exp(mean(ln pos) +
+// std(ln pos, ddof=1) norm.ppf(1/9)) = 1.2770401561097222, Gumbel
+// 1.1366920277524848; T = 2, F' = 4/9: 2.352004975167376,
+// 2.974614607292338.
+TEST(LowFlowFits, ZeroMinimaGiveTheMixedDistributionsFlow) {
+  const std::vector<double> with_zeros = {3.2, 1.8, 4.5, 2.6, 0.9, 0.0, 5.1, 2.2, 3.8, 1.4, 2.9, 6.3, 1.1, 3.4, 2.0,
+                                          0.0, 4.1, 0.7, 2.7, 3.0, 1.6, 5.6, 2.4, 1.9, 0.0, 3.6, 4.8, 1.2, 2.8, 3.3};
+  struct Case {
+    Method method;
+    double return_period;
+    double expected;
+  };
+  for (const Case& c : {Case{Method::lognormal, 5, 1.2770401561097222}, Case{Method::gumbel, 5, 1.1366920277524848},
+                        Case{Method::lognormal, 2, 2.352004975167376}, Case{Method::gumbel, 2, 2.974614607292338},
+                        Case{Method::log_pearson3, 10, 0}, Case{Method::lognormal, 20, 0}}) {
+    SCOPED_TRACE(std::string(analysis::low_flows::method_name(c.method)) + " T=" + std::to_string(c.return_period));
+    const analysis::low_flows::LowFlow flow = analysis::low_flows::low_flow(with_zeros, c.return_period, c.method);
+    ASSERT_TRUE(flow.flow) << flow.parameters;
+    EXPECT_NEAR(*flow.flow, c.expected, 1e-12 * c.expected);
+    EXPECT_EQ(flow.zero_share, 0.1);
+    EXPECT_EQ(flow.parameters.substr(0, 7), "p0=0.1 ");
+    ASSERT_TRUE(flow.fitted);
+  }
+  // Too few positive minima left: no flow, and the count said.
+  const std::vector<double> mostly_zero = {0, 0, 0, 0, 0, 1.2, 2.3, 0.8, 1.9, 3.1, 2.2, 1.4, 0.6, 2.8};
+  const analysis::low_flows::LowFlow refused = analysis::low_flows::low_flow(mostly_zero, 10, Method::gumbel);
+  EXPECT_FALSE(refused.flow);
+  EXPECT_EQ(refused.parameters, "5 mínimas nulas: restam 9 positivas, e o ajuste pede pelo menos 10");
+}
+
+// Each fit's distribution gives its own flow back: the parameters named in
+// the outputs are the ones of the flow.
+TEST(LowFlowFits, TheFittedDistributionGivesTheFlow) {
+  const std::vector<double> skewed = {3.1, 3.4, 2.9, 4.8, 3.0, 7.9, 3.3, 2.7, 5.6, 3.2, 12.5, 3.6};
+  for (const std::vector<double>* sample : {&minima, &skewed})
+    for (const Method method : analysis::low_flows::methods) {
+      const analysis::low_flows::LowFlow answer = analysis::low_flows::low_flow(*sample, 10, method);
+      SCOPED_TRACE(analysis::low_flows::method_name(method));
+      if (method == Method::empirical || !answer.flow) {
+        EXPECT_FALSE(answer.fitted);
+        continue;
+      }
+      ASSERT_TRUE(answer.fitted);
+      EXPECT_NEAR(analysis::distributions::quantile(*answer.fitted, 0.1), *answer.flow, 1e-9 * *answer.flow);
+      EXPECT_EQ(answer.parameters, analysis::low_flows::parameters_text(*answer.fitted));
+    }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(PlottingPositions, TheEmpiricalQdtInterpolatesBetweenTheRulesPositions) {
     const char* name = analysis::plotting_positions::position_name(c.position);
     SCOPED_TRACE(std::string(name) + " T=" + std::to_string(c.return_period));
     const analysis::low_flows::LowFlow found =
-        analysis::low_flows::low_flow(minima, c.return_period, analysis::low_flows::Method::empirical, c.position);
+        analysis::low_flows::low_flow(minima, c.return_period, analysis::low_flows::Method::empirical, {.position = c.position});
     ASSERT_TRUE(found.flow) << found.parameters;
     EXPECT_NEAR(*found.flow, c.flow, 1e-12);
     EXPECT_EQ(found.parameters, std::string("n=10 ") + analysis::plotting_positions::formula_text(c.position));
@@ -83,14 +83,14 @@ TEST(PlottingPositions, TheEmpiricalQdtInterpolatesBetweenTheRulesPositions) {
             "F=0.05 fora de [0.09090909090909091, 0.9090909090909091]");
   for (const Position position : {Position::gringorten, Position::cunnane}) {
     const analysis::low_flows::LowFlow outside =
-        analysis::low_flows::low_flow(minima, 20, analysis::low_flows::Method::empirical, position);
+        analysis::low_flows::low_flow(minima, 20, analysis::low_flows::Method::empirical, {.position = position});
     EXPECT_FALSE(outside.flow);
     EXPECT_TRUE(outside.parameters.starts_with("F=0.05 fora de [0.05")) << outside.parameters;
   }
   // The other methods do not use the positions.
   for (const analysis::low_flows::Method method : analysis::low_flows::methods) {
     if (method == analysis::low_flows::Method::empirical) continue;
-    EXPECT_EQ(analysis::low_flows::low_flow(minima, 10, method, Position::gringorten).flow,
+    EXPECT_EQ(analysis::low_flows::low_flow(minima, 10, method, {.position = Position::gringorten}).flow,
               analysis::low_flows::low_flow(minima, 10, method).flow);
   }
 }

@@ -194,9 +194,10 @@ TEST_F(GraficoOfAnImport, TheFiguresCountTheDaysTheImportChose) {
   std::vector<std::string> values;
   for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows, '.', "m³/s"))
     values.push_back(item.label + "|" + item.value);
-  EXPECT_EQ(values, (std::vector<std::string>{"weibull|—", "gumbel|—", "lognormal|—", "log-pearson3|—",
-                                              "empírica|—", "gev|—", "weibull3|—", "pearson3|—",
-                                              "lognormal3|—"}));
+  EXPECT_EQ(values, (std::vector<std::string>{"weibull (2 parâmetros)|—", "gumbel (mínimos)|—",
+                                              "lognormal (2 parâmetros)|—", "log-pearson III|—", "empírica|—",
+                                              "gev (mínimos)|—", "weibull (3 parâmetros)|—", "pearson III|—",
+                                              "lognormal (3 parâmetros)|—"}));
 
   const analysis::curve_families::Band& band = shown.dated->by(Method::classes).band;
   ASSERT_EQ(band.median.size(), 99u);
@@ -206,27 +207,24 @@ TEST_F(GraficoOfAnImport, TheFiguresCountTheDaysTheImportChose) {
 }
 
 // 2001 (k = 0) starting at -3: its first week -3, -2, ..., 3 has a 7-day
-// minimum of 0; the logarithmic fits give no flow and say why, the others
-// still give one but the two that need a skew their shape can take: the
-// skew of the minima, -1.4401, is below the Gumbel's, so the Weibull has no
-// lower bound, and not positive, so the three-parameter log-normal has none.
-TEST_F(GraficoOfAnImport, AZeroMinimumLeavesTheLogarithmicFitsWithoutAFlowAndSaysWhy) {
+// minimum of 0. Every fit then takes the mixed distribution: the 11
+// positive minima fitted, the zero one's share p0 = 1/12 named first in
+// its parameters, and no method left without a flow.
+TEST_F(GraficoOfAnImport, AZeroMinimumGivesEveryFitTheMixedDistribution) {
   std::vector<int> starts = week_starts;
   starts[0] = -3;
   const ShownCurve& shown = graph_of_import(rising_years(starts));
   ASSERT_TRUE(shown.dated);
   const analysis::dated_figures::LowFlowFigures& low_flows = shown.dated->low_flows;
 
-  std::vector<std::string> missing;
-  for (const output::curve_summary_text::SummaryItem& item : output::curve_summary_text::low_flow_items(low_flows, '.', "m³/s"))
-    if (item.value == output::curve_summary_text::no_flow) missing.push_back(item.label);
-  EXPECT_EQ(missing, (std::vector<std::string>{"lognormal", "log-pearson3", "weibull3", "lognormal3"}));
-  EXPECT_EQ(output::curve_summary_text::low_flows_note(low_flows),
-            "lognormal: há mínima nula ou negativa: o logaritmo não se define\n"
-            "log-pearson3: há mínima nula ou negativa: o logaritmo não se define\n"
-            "weibull3: a assimetria g=-1.440126515021589 não passa da de Gumbel para mínimos (-1.1395470994046486): "
-            "não há limite inferior\n"
-            "lognormal3: a assimetria g=-1.440126515021589 não é positiva: a lognormal de 3 parâmetros pede g > 0");
+  for (const analysis::low_flows::LowFlow& flow : low_flows.flows) {
+    SCOPED_TRACE(analysis::low_flows::method_name(flow.method));
+    EXPECT_TRUE(flow.flow) << flow.parameters;
+    if (flow.method != analysis::low_flows::Method::empirical) {
+      EXPECT_TRUE(flow.parameters.starts_with("p0=0.08333333333333333 ")) << flow.parameters;
+    }
+  }
+  EXPECT_EQ(output::curve_summary_text::low_flows_note(low_flows), "");
 }
 
 // The series above with January to April 2005 missing (120 of its 365

@@ -97,9 +97,9 @@ TEST_F(BatchIncompleteYears, AYearMissingItsDrySeasonIsLeftOutOfTheLowFlowsByDef
   EXPECT_NE(by_default.out.find("\nDias com vazão: 3895\nDias sem vazão: 122\nAnos hidrológicos descartados: 0\n"),
             std::string::npos)
       << by_default.out;
-  EXPECT_NE(by_default.out.find("\n  empírica: 8.775 m³/s (n=10 F=i/(n+1))\n  gev: "), std::string::npos)
+  EXPECT_NE(by_default.out.find("\n  empírica: 8.775 m³/s (n=10 F=i/(n+1))\n  gev (mínimos): "), std::string::npos)
       << by_default.out;
-  EXPECT_NE(by_default.out.find(")\nAnos sem mínima: " + left_out + "\nSugestão: --ano-hidrologico 9\n"),
+  EXPECT_NE(by_default.out.find("\nAnos sem mínima: " + left_out + "\nSugestão: --ano-hidrologico 9\n"),
             std::string::npos)
       << by_default.out;
   const std::string summary = read_file(temp.file("resumo.csv"));
@@ -109,7 +109,7 @@ TEST_F(BatchIncompleteYears, AYearMissingItsDrySeasonIsLeftOutOfTheLowFlowsByDef
   EXPECT_EQ(field_of(summary, 1, "sugestao_ano_hidrologico"), "9");
   const std::string flows = read_file(temp.file("q.csv"));
   for (std::size_t line = 1; line <= 5; ++line) EXPECT_EQ(field_of(flows, line, "anos_sem_minima"), left_out);
-  EXPECT_EQ(lines_of(flows)[5], "empirica;7;10;8.775;n=10 F=i/(n+1);" + left_out);
+  EXPECT_EQ(lines_of(flows)[5], "empirica;7;10;8.775;n=10 F=i/(n+1);" + left_out + ";;;;;;;;;;;;");
   const std::vector<std::string> minima = lines_of(read_file(temp.file("m.csv")));
   ASSERT_EQ(minima.size(), 12u);
   EXPECT_EQ(minima[9], "2009;14.5;2009-08-18;nao;");
@@ -118,11 +118,11 @@ TEST_F(BatchIncompleteYears, AYearMissingItsDrySeasonIsLeftOutOfTheLowFlowsByDef
 
   const BatchResult every_year = run_with({"--max-falhas", "100"});
   ASSERT_EQ(every_year.status, 0) << every_year.err;
-  EXPECT_NE(every_year.out.find("\n  empírica: 8.800 m³/s (n=11 F=i/(n+1))\n  gev: "), std::string::npos)
+  EXPECT_NE(every_year.out.find("\n  empírica: 8.800 m³/s (n=11 F=i/(n+1))\n  gev (mínimos): "), std::string::npos)
       << every_year.out;
-  EXPECT_NE(every_year.out.find(")\nAnos sem mínima: nenhum\n"), std::string::npos) << every_year.out;
+  EXPECT_NE(every_year.out.find("\nAnos sem mínima: nenhum\n"), std::string::npos) << every_year.out;
   EXPECT_EQ(field_of(read_file(temp.file("resumo.csv")), 1, "anos_sem_minima"), "nenhum");
-  EXPECT_EQ(lines_of(read_file(temp.file("q.csv")))[5], "empirica;7;10;8.8;n=11 F=i/(n+1);nenhum");
+  EXPECT_EQ(lines_of(read_file(temp.file("q.csv")))[5], "empirica;7;10;8.8;n=11 F=i/(n+1);nenhum;;;;;;;;;;;;");
   const std::vector<std::string> kept = lines_of(read_file(temp.file("m.csv")));
   ASSERT_EQ(kept.size(), 12u);
   EXPECT_TRUE(kept[10].starts_with("2010;85.857142857")) << kept[10];

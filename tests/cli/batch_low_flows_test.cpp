@@ -13,6 +13,8 @@
 #include "cli/batch_run.h"
 #include "cli/curve_images.h"
 #include "dated_fixtures.h"
+#include "output/curve_summary_text.h"
+#include "output/low_flow_csv.h"
 #include "output/people_text.h"
 #include "support/batch_fixture.h"
 
@@ -140,7 +142,7 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
 
   const std::vector<std::string> lines = lines_of(read_file(temp.file("vazoes.csv")));
   ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[0], "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima");
+  EXPECT_EQ(lines[0], output::low_flows::low_flows_header);
   // The summary CSV's last fields, D, T and the flows in the same order.
   const std::vector<std::string> summary = lines_of(read_file(temp.file("resumo.csv")));
   ASSERT_EQ(summary.size(), 2u);
@@ -163,7 +165,7 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
   for (std::size_t i = 0; i < std::size(q7_10); ++i) {
     SCOPED_TRACE(q7_10[i].method);
     const std::vector<std::string> fields = fields_of(lines[i + 1]);
-    ASSERT_EQ(fields.size(), 6u);
+    ASSERT_EQ(fields.size(), 18u);
     EXPECT_EQ(fields[5], "nenhum");
     EXPECT_EQ(fields[0], q7_10[i].method);
     EXPECT_EQ(fields[1], "7");
@@ -171,15 +173,17 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
     EXPECT_NEAR(std::stod(fields[3]), q7_10[i].flow, 1e-9 * q7_10[i].flow);
     // The first five after retorno, the three-parameter ones at the end.
     EXPECT_EQ(station[i < 5 ? 21 + i : 31 + (i - 5)], fields[3]) << "the same flow in the summary CSV";
-    // The summary for people: the flow to 4 significant digits with its unit, "empírica" accented.
-    const std::string label = fields[0] == "empirica" ? "empírica" : fields[0];
+    // The summary for people: the flow to 4 significant digits with its
+    // unit, each distribution named with what its short name leaves out.
+    const std::string label = output::curve_summary_text::method_label(analysis::low_flows::methods[i]);
+    // Its assessment follows the parameters on the line.
     EXPECT_NE(result.out.find("\n  " + label + ": " + output::people_text::flow_text(std::stod(fields[3]), '.', "m³/s") +
-                              " (" + fields[4] + ")\n"),
+                              " (" + fields[4] + ")" + (fields[0] == "empirica" ? "\n" : "; IC 90 %: ")),
               std::string::npos)
         << result.out;
   }
-  EXPECT_EQ(lines[5], "empirica;7;10;7.175;n=12 F=i/(n+1);nenhum");
-  EXPECT_NE(result.out.find("\nVazões mínimas Q7,10 (7 dias, 10 anos):\n  weibull: "),
+  EXPECT_EQ(lines[5], "empirica;7;10;7.175;n=12 F=i/(n+1);nenhum;;;;;;;;;;;;");
+  EXPECT_NE(result.out.find("\nVazões mínimas Q7,10 (7 dias, 10 anos):\n  weibull (2 parâmetros): "),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("\nAnos sem mínima: nenhum\nSugestão: --ano-hidrologico 9\n"), std::string::npos)
@@ -196,11 +200,100 @@ TEST_F(BatchLowFlows, TheLowFlowsAndAnnualMinimaOfAHidrowebFileOfKnownMinima) {
   EXPECT_NEAR(std::stod(empirical[3]), 10.4, 1e-12);
 }
 
+// Several D and T in one run: one table of every pair, by D then T, each
+// pair's lines those of its own run; the annual minima one group of
+// columns per duration. The 1-day minimum of every year is its 1st of
+// March at 1 (the fixture above): equal minima, so only the empirical
+// method gives a flow, 1.
+TEST_F(BatchLowFlows, SeveralDurationsAndReturnPeriodsInOneRun) {
+  const std::string input = hidroweb(weekly_lows(2001, known_lows));
+  const BatchResult result = run({"--duracao", "1,7", "--retorno", "2;10", "--vazoes-minimas", temp.file("v.csv"),
+                                  "--minimas-anuais", temp.file("m.csv"), "--resumo", "--q7-10", input});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const BatchResult single = run({"--vazoes-minimas", temp.file("q7_10.csv"), input});
+  ASSERT_EQ(single.status, 0) << single.err;
+
+  const std::vector<std::string> lines = lines_of(read_file(temp.file("v.csv")));
+  const std::vector<std::string> q7_10_lines = lines_of(read_file(temp.file("q7_10.csv")));
+  ASSERT_EQ(lines.size(), 1 + 4 * 9u);
+  EXPECT_EQ(lines[0], q7_10_lines[0]);
+  const char* pairs[] = {"1;2", "1;10", "7;2", "7;10"};
+  for (std::size_t pair = 0; pair < 4; ++pair)
+    for (std::size_t method = 0; method < 9; ++method) {
+      const std::vector<std::string> fields = fields_of(lines[1 + 9 * pair + method]);
+      EXPECT_EQ(fields[1] + ';' + fields[2], pairs[pair]) << lines[1 + 9 * pair + method];
+    }
+  EXPECT_EQ(lines[1 + 4], "empirica;1;2;1;n=12 F=i/(n+1);nenhum;;;;;;;;;;;;");
+  EXPECT_EQ(lines[1], "weibull;1;2;;mínimas todas iguais: desvio padrão nulo;nenhum;momentos;;;;;;;;;;;");
+  for (std::size_t method = 0; method < 9; ++method) EXPECT_EQ(lines[28 + method], q7_10_lines[1 + method]);
+
+  const std::vector<std::string> minima = lines_of(read_file(temp.file("m.csv")));
+  ASSERT_EQ(minima.size(), 13u);
+  EXPECT_EQ(minima[0],
+            "ano_hidrologico;minima_1;ultimo_dia_1;na_borda_1;motivo_1;minima_7;ultimo_dia_7;na_borda_7;motivo_7");
+  EXPECT_EQ(minima[1], "2001;1;2001-03-01;nao;;12.5;2001-08-10;nao;");
+  EXPECT_EQ(minima[12], "2012;1;2012-03-01;nao;;12;2012-08-21;nao;");
+
+  // The summary: one block per pair in the same order.
+  std::size_t at = 0;
+  for (const char* heading : {"Vazões mínimas Q1,2 (", "Vazões mínimas Q1,10 (", "Vazões mínimas Q7,2 (",
+                              "Vazões mínimas Q7,10 ("}) {
+    const std::size_t found = result.out.find(heading, at);
+    ASSERT_NE(found, std::string::npos) << heading << "\n" << result.out;
+    at = found + 1;
+  }
+}
+
+// --ajuste fits every distribution by its method, named in the ajuste
+// column; each fitted line has its interval at --confianca and its tests.
+// By hand (numpy, the known minima): Gumbel for minima by L-moments, α =
+// l2/ln 2, u = l1 + γα: Q7,10 = 6.942677660332009; by maximum likelihood
+// (the score equations solved with scipy's brentq; scipy's gumbel_l.fit
+// agrees) u = 13.7495127645396, α = 3.8623189313526143: 5.057876433763358.
+TEST_F(BatchLowFlows, TheFittingMethodAndEachFitsAssessment) {
+  const std::string input = hidroweb(weekly_lows(2001, known_lows));
+  struct Case {
+    const char* fit;
+    double gumbel;
+  };
+  for (const Case& c : {Case{"lmomentos", 6.942677660332009}, Case{"mv", 5.057876433763358}}) {
+    SCOPED_TRACE(c.fit);
+    const BatchResult result = run({"--ajuste", c.fit, "--reamostras", "200", "--vazoes-minimas",
+                                    temp.file("v.csv"), input});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> gumbel = fields_of(lines_of(read_file(temp.file("v.csv")))[2]);
+    ASSERT_EQ(gumbel.size(), 18u);
+    EXPECT_EQ(gumbel[0], "gumbel");
+    EXPECT_NEAR(std::stod(gumbel[3]), c.gumbel, 1e-7 * c.gumbel);
+    EXPECT_EQ(gumbel[6], c.fit);
+    EXPECT_EQ(gumbel[7], "90");
+    EXPECT_LT(std::stod(gumbel[8]), c.gumbel);
+    EXPECT_GT(std::stod(gumbel[9]), c.gumbel);
+    EXPECT_EQ(gumbel[10], "") << "the frequency factor is log-Pearson III's by moments";
+    for (std::size_t field = 13; field <= 17; ++field) EXPECT_NE(gumbel[field], "") << field;
+  }
+  // Two runs with the same seed write the same file; another seed moves
+  // the bounds, not the flows.
+  const auto file_of = [&](const char* seed) {
+    const BatchResult result =
+        run({"--semente", seed, "--reamostras", "200", "--vazoes-minimas", temp.file("s.csv"), input});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return read_file(temp.file("s.csv"));
+  };
+  const std::string first = file_of("1");
+  EXPECT_EQ(file_of("1"), first);
+  const std::string other = file_of("2");
+  EXPECT_NE(other, first);
+  const std::vector<std::string> first_lines = lines_of(first);
+  const std::vector<std::string> other_lines = lines_of(other);
+  for (std::size_t line = 1; line < first_lines.size(); ++line)
+    EXPECT_EQ(fields_of(first_lines[line])[3], fields_of(other_lines[line])[3]);
+}
+
 // What cannot be given, case by case: the file's lines that say so.
 TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
   const std::string few = "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 9).";
   const std::string equal = "mínimas todas iguais: desvio padrão nulo";
-  const std::string no_log = "há mínima nula ou negativa: o logaritmo não se define";
   std::vector<double> with_zero = known_lows;
   with_zero[3] = 0;
   KnownSeries no_february = weekly_lows(2001, known_lows);
@@ -236,7 +329,14 @@ TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
       {"a zero minimum", weekly_lows(2001, with_zero), {"--vazoes-minimas"},
        // Empirical: 0 + (0.1 · 13 − 1) · (6.5 − 0) = 1.95, as a double
        // 1.9500000000000002 (0.1 · 13 − 1 is 0.30000000000000004).
-       {"lognormal;7;10;;" + no_log + ";nenhum", "log-pearson3;7;10;;" + no_log + ";nenhum",
+       // The fits, of the mixed distribution: p0 = 1/12, the 11 positive
+       // minima fitted at F' = (0.1 − 1/12)/(11/12); SciPy 1.10 gives the same
+       // flows, 6.414896358665681 and 5.913583476060378, and parameters
+       // within 1e-16.
+       {"lognormal;7;10;6.414896358665681;p0=0.08333333333333333 media_ln=2.3865976227291337 "
+        "desvio_ln=0.25227697113538805;nenhum",
+        "log-pearson3;7;10;5.913583476060378;p0=0.08333333333333333 media_log10=1.0364861780746815 "
+        "desvio_log10=0.10956249647536498 g=-0.6006921361850261;nenhum",
         "empirica;7;10;1.9500000000000002;n=12 F=i/(n+1);nenhum"}},
       // Only the three leap years have 366 days in a row: the others have
       // no window of D days, and say so.
@@ -272,8 +372,11 @@ TEST_F(BatchLowFlows, WhatCannotBeGivenIsEmptyWithItsReason) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     const std::string text = '\n' + read_file(temp.file("saida.csv"));
+    // A line of Q(D,T) is the six fields before its assessment's.
     for (const std::string& line : c.lines)
-      EXPECT_NE(text.find('\n' + line + '\n'), std::string::npos) << line << "\n" << text;
+      EXPECT_TRUE(text.find('\n' + line + '\n') != std::string::npos ||
+                  text.find('\n' + line + ';') != std::string::npos)
+          << line << "\n" << text;
     EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
   }
@@ -370,7 +473,7 @@ TEST_F(BatchLowFlows, ThePlottingPositionChangesTheEmpiricalLowFlowOnly) {
         EXPECT_EQ(lines[i], by_weibull[i]);
       }
     const std::vector<std::string> empirical = fields_of(lines[5]);
-    ASSERT_EQ(empirical.size(), 6u);
+    ASSERT_EQ(empirical.size(), 18u);
     EXPECT_EQ(empirical[0], "empirica");
     EXPECT_NEAR(std::stod(empirical[3]), c.flow, 1e-12);
     EXPECT_EQ(empirical[4], c.parameters);
@@ -501,8 +604,10 @@ TEST(BatchLowFlowOptions, Refused) {
     std::vector<std::string> arguments;
     std::string reason;
   };
-  const std::string days = "\" (um número inteiro de dias de 1 a 366)";
-  const std::string years = "\" (um número de anos maior que 1, com vírgula ou ponto decimal)";
+  const std::string days = "\" (números inteiros de dias de 1 a 366, separados por \",\": 1,7,30)";
+  const std::string years =
+      "\" (números de anos maiores que 1, com vírgula ou ponto decimal, separados por \";\" (ou por \",\" com ponto "
+      "decimal: 2,5,10,20,50))";
   const Case cases[] = {
       {{"--vazoes-minimas", "v.csv", "--duracao", "0", "a.csv"}, "valor inválido em --duracao: \"0" + days},
       {{"--vazoes-minimas", "v.csv", "--duracao", "367", "a.csv"}, "valor inválido em --duracao: \"367" + days},
@@ -510,19 +615,29 @@ TEST(BatchLowFlowOptions, Refused) {
       {{"--vazoes-minimas", "v.csv", "--retorno", "1", "a.csv"}, "valor inválido em --retorno: \"1" + years},
       {{"--vazoes-minimas", "v.csv", "--retorno", "0,5", "a.csv"}, "valor inválido em --retorno: \"0,5" + years},
       {{"--vazoes-minimas", "v.csv", "--retorno", "nan", "a.csv"}, "valor inválido em --retorno: \"nan" + years},
+      // In a list, the duration given twice refuses the list, the return
+      // period not above 1 itself; with "," a decimal comma is a separator.
+      {{"--vazoes-minimas", "v.csv", "--duracao", "1,7,7", "a.csv"}, "valor inválido em --duracao: \"1,7,7" + days},
+      {{"--vazoes-minimas", "v.csv", "--retorno", "2;1;10", "a.csv"}, "valor inválido em --retorno: \"1" + years},
+      {{"--vazoes-minimas", "v.csv", "--retorno", "2,5,1,5", "a.csv"}, "valor inválido em --retorno: \"1" + years},
       {{"--vazoes-minimas", "v.csv", "--retorno", "10 anos", "a.csv"},
        "valor inválido em --retorno: \"10 anos" + years},
       {{"--resumo", "--metodo", "mediana", "a.csv"}, "valor inválido em --metodo: \"mediana\" (classe, weibull, tipo7 ou hazen)"},
       {{"--vazoes-minimas", "v.csv", "--posicao", "blom", "a.csv"},
        "valor inválido em --posicao: \"blom\" (weibull, gringorten, hazen ou cunnane)"},
-      {{"--resumo", "--posicao", "hazen", "a.csv"}, "a opção --posicao só vale com --q7-10, --vazoes-minimas ou --estudo"},
-      {{"--q7-10", "a.csv"}, "a opção --q7-10 só vale com --resumo ou --csv-resumo"},
-      {{"--resumo", "--retorno", "5", "a.csv"}, "a opção --retorno só vale com --q7-10, --vazoes-minimas ou --estudo"},
+      {{"--resumo", "--posicao", "hazen", "a.csv"},
+       "a opção --posicao só vale com --q7-10, --vazoes-minimas, --planilha-xlsx, --grafico-minimas ou --estudo"},
+      {{"--q7-10", "a.csv"}, "a opção --q7-10 só vale com --resumo, --csv-resumo ou --planilha-xlsx"},
+      {{"--resumo", "--retorno", "5", "a.csv"},
+       "a opção --retorno só vale com --q7-10, --vazoes-minimas, --planilha-xlsx, --grafico-minimas ou --estudo"},
       {{"--curvas-anuais", "c.csv", "--duracao", "30", "a.csv"},
-       "a opção --duracao só vale com --q7-10, --vazoes-minimas, --minimas-anuais ou --estudo"},
+       "a opção --duracao só vale com --q7-10, --vazoes-minimas, --minimas-anuais, --planilha-xlsx, "
+       "--grafico-minimas ou --estudo"},
       {{"--vazoes-minimas", "v.csv", "--metodo", "weibull", "a.csv"},
-       "a opção --metodo só vale com --resumo, --csv-resumo, --curvas-mensais, --curvas-anuais ou --estudo"},
-      {{"--resumo", "--eixo", "probabilidade", "a.csv"}, "a opção --eixo só vale com --grafico, --comparar ou --estudo"},
+       "a opção --metodo só vale com --resumo, --csv-resumo, --curvas-mensais, --curvas-anuais, --planilha-xlsx ou "
+       "--estudo"},
+      {{"--resumo", "--eixo", "probabilidade", "a.csv"},
+       "a opção --eixo só vale com --grafico, --comparar, --grafico-minimas ou --estudo"},
       {{"--resumo", "--normalizar", "a.csv"}, "a opção --normalizar só vale com --comparar"},
       {{"--vazoes-minimas", "v.csv", "a.csv", "b.csv"},
        "com várias entradas, --vazoes-minimas deve ser uma pasta (terminada em \"/\")"},
@@ -555,8 +670,8 @@ TEST(BatchLowFlowOptions, Accepted) {
   ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
   const cli::LowFlowOptions& options = std::get<cli::BatchOptions>(parsed).low_flows;
   EXPECT_TRUE(options.in_summaries);
-  EXPECT_EQ(options.duration, 30);
-  EXPECT_EQ(options.return_period, 2.5);
+  EXPECT_EQ(options.duration(), 30);
+  EXPECT_EQ(options.return_period(), 2.5);
   EXPECT_EQ(options.method, analysis::quantiles::Method::weibull);
   EXPECT_EQ(options.position, analysis::plotting_positions::Position::cunnane);
   EXPECT_EQ(options.low_flows, "v/");
@@ -566,10 +681,29 @@ TEST(BatchLowFlowOptions, Accepted) {
   const auto defaults = cli::parse_batch_options(files, {"--minimas-anuais", "m.csv", "a.csv"});
   ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(defaults));
   const cli::BatchOptions& plain = std::get<cli::BatchOptions>(defaults);
-  EXPECT_EQ(plain.low_flows.duration, 7);
-  EXPECT_EQ(plain.low_flows.return_period, 10);
+  EXPECT_EQ(plain.low_flows.duration(), 7);
+  EXPECT_EQ(plain.low_flows.return_period(), 10);
   EXPECT_FALSE(plain.low_flows.method);
   EXPECT_FALSE(plain.writes_report()) << "a CSV of these is a curve output: no report without -o";
+
+  // Several D and T: "," between whole days; ";" between periods, or ","
+  // with two commas or more; one comma is a decimal comma.
+  struct Lists {
+    const char* durations;
+    const char* return_periods;
+    std::vector<int> expected_durations;
+    std::vector<double> expected_return_periods;
+  };
+  for (const Lists& c : {Lists{"1,7,30", "2,5,10,20,50", {1, 7, 30}, {2, 5, 10, 20, 50}},
+                         Lists{"30,7", "2;5", {30, 7}, {2, 5}}, Lists{"7", "2,5;12.5", {7}, {2.5, 12.5}},
+                         Lists{"7", "2.5,10,100", {7}, {2.5, 10, 100}}, Lists{"7", "2,5", {7}, {2.5}}}) {
+    SCOPED_TRACE(std::string(c.durations) + " " + c.return_periods);
+    const auto lists = cli::parse_batch_options(
+        files, {"--vazoes-minimas", "v.csv", "--duracao", c.durations, "--retorno", c.return_periods, "a.csv"});
+    ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(lists)) << std::get<std::string>(lists);
+    EXPECT_EQ(std::get<cli::BatchOptions>(lists).low_flows.durations, c.expected_durations);
+    EXPECT_EQ(std::get<cli::BatchOptions>(lists).low_flows.return_periods, c.expected_return_periods);
+  }
 
   const auto monthly = cli::parse_batch_options(files, {"--curvas-mensais", "m.csv", "--quantis", "7,5;50", "a.csv"});
   ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(monthly)) << std::get<std::string>(monthly);

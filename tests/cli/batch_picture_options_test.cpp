@@ -45,8 +45,8 @@ TEST(BatchPictureOptions, Refused) {
     std::string reason;
   };
   const Case cases[] = {
-      {{"--tamanho", "800x600", "A.DSC"}, "a opção --tamanho só vale com --grafico ou --comparar"},
-      {{"--dpi", "300", "--resumo", "A.DSC"}, "a opção --dpi só vale com --grafico ou --comparar"},
+      {{"--tamanho", "800x600", "A.DSC"}, "a opção --tamanho só vale com --grafico, --comparar ou --grafico-minimas"},
+      {{"--dpi", "300", "--resumo", "A.DSC"}, "a opção --dpi só vale com --grafico, --comparar ou --grafico-minimas"},
       {{"--grafico", "c.png", "A.DSC", "--tamanho"}, "a opção --tamanho precisa da largura e da altura em pixels"},
       {{"--grafico", "c.png", "A.DSC", "--dpi"}, "a opção --dpi precisa de um número"},
       {{"--grafico", "c.png", "--dpi", "96", "--dpi", "300", "A.DSC"}, "a opção --dpi foi dada mais de uma vez"},
@@ -65,6 +65,12 @@ TEST(BatchPictureOptions, Refused) {
       {{"--grafico", "c.png", "--dpi", "2401", "A.DSC"}, "valor inválido em --dpi: \"2401" + dpi_form},
       {{"--grafico", "c.png", "--dpi", "300dpi", "A.DSC"}, "valor inválido em --dpi: \"300dpi" + dpi_form},
       {{"--grafico", "c.png", "--dpi", "", "A.DSC"}, "valor inválido em --dpi: \"" + dpi_form},
+      {{"--grafico-minimas", "m.png", "a.csv", "b.csv"},
+       "com várias entradas, --grafico-minimas deve ser uma pasta (terminada em \"/\")"},
+      {{"--grafico-minimas", "m.jpg", "a.csv"}, "o arquivo de --grafico-minimas deve terminar em .png, .svg ou .pdf"},
+      {{"--grafico-minimas", "m.png", "--csv", "m.png", "a.csv"},
+       "as opções --csv e --grafico-minimas gravariam o mesmo arquivo m.png"},
+      {{"a.csv", "--grafico-minimas"}, "a opção --grafico-minimas precisa do nome do arquivo do gráfico"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -72,6 +78,23 @@ TEST(BatchPictureOptions, Refused) {
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.reason);
   }
+}
+
+TEST(BatchPictureOptions, TheMinimaPlotTakesTheSizeAndTheAxis) {
+  if (!cli::curve_images_available()) GTEST_SKIP() << "a build without pictures refuses --grafico-minimas";
+  platform::PosixFileSystem files;
+  const auto parsed = cli::parse_batch_options(
+      files, {"--grafico-minimas", "m.svg", "--tamanho", "800x600", "--eixo", "probabilidade", "--posicao", "hazen",
+              "--duracao", "30", "--retorno", "20", "a.csv"});
+  ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
+  const cli::BatchOptions& options = std::get<cli::BatchOptions>(parsed);
+  EXPECT_EQ(options.low_flows.minima_image, std::optional<std::string>("m.svg"));
+  EXPECT_EQ(options.picture.width, 800);
+  EXPECT_EQ(options.low_flows.axis, plot::PercentAxisKind::probability);
+  EXPECT_EQ(options.low_flows.duration(), 30);
+  EXPECT_EQ(options.low_flows.return_period(), 20);
+  // The picture alone: no report without -o.
+  EXPECT_FALSE(options.writes_report());
 }
 
 TEST(BatchPictureOptions, TheUsageSaysBoth) {

@@ -80,11 +80,16 @@ TEST_F(BatchSpreadsheet, EveryCsvOfTheRunIsInTheSpreadsheetForm) {
             bom +
                 "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\r\n"
                 "2000;1,25;2001-01-02;nao;\r\n");
-  const std::string few = ";;São necessários pelo menos 10 anos com mínimas para Q2,10 (há 1).;nenhum\r\n";
+  const std::string refusal = ";;São necessários pelo menos 10 anos com mínimas para Q2,10 (há 1).;nenhum";
+  const std::string few = refusal + ";momentos;;;;;;;;;;;\r\n";
   EXPECT_EQ(read_file(out + "vazoes.vazoes-minimas.csv"),
-            bom + "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\r\n" + "weibull;2;10" + few + "gumbel;2;10" + few +
-                "lognormal;2;10" + few + "log-pearson3;2;10" + few + "empirica;2;10" + few + "gev;2;10" + few +
-                "weibull3;2;10" + few + "pearson3;2;10" + few + "lognormal3;2;10" + few);
+            bom +
+                "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima;ajuste;confianca;inferior;superior;"
+                "inferior_fator_frequencia;superior_fator_frequencia;nota_intervalo;ks;ad;ppcc;distancia_lmomentos;"
+                "ordem_ppcc\r\n" +
+                "weibull;2;10" + few + "gumbel;2;10" + few + "lognormal;2;10" + few + "log-pearson3;2;10" + few +
+                "empirica;2;10" + refusal + ";;;;;;;;;;;;\r\n" + "gev;2;10" + few + "weibull3;2;10" + few +
+                "pearson3;2;10" + few + "lognormal3;2;10" + few);
   // December 4 4 2.5 1, January 3 2.5 2.5 0.
   std::string months;
   for (int month = 2; month <= 11; ++month) months += "classe;" + std::to_string(month) + ";0;;;sem dados\r\n";

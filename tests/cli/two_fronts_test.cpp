@@ -146,7 +146,7 @@ TEST_F(TwoFronts, ADatedSeriesStudyWithItsChoicesAndLowFlows) {
   for (const char* line : {"\r\nAno hidrol\xF3gico: a partir de outubro\r\n",
                            "\r\nN\xEDvel de consist\xEAncia: s\xF3 consistido\r\n",
                            "\r\nAnos descartados da curva: 2004 (12.1 % de falhas)\r\n",
-                           "\r\n  log-pearson3: ", "\r\n  emp\xEDrica: "})
+                           "\r\n  log-pearson III: ", "\r\n  emp\xEDrica: "})
     EXPECT_NE(batch.find(line), std::string::npos) << line;
 }
 

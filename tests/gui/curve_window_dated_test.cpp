@@ -1,9 +1,9 @@
 // The curve's window for a series with dates, imported through the window's
 // dialogs: Q7,10 by each method in the side table, and the choices of the
 // percent axis, the annual band and the quantile method of the reference
-// flows; for a series without dates the band and the method are disabled
-// with a note, and the window follows "&Frequência" from one kind to the
-// other.
+// flows; the tab of the annual minima's plot; for a series without dates
+// the band and the method are disabled with a note and the minima's tab is
+// hidden, and the window follows "&Frequência" from one kind to the other.
 //
 // The series: twelve calendar years 2001-2012, year k (0..11) flowing
 // a_k + d + k/16 on its day d (0 from 1 January), a = 10 14 7 12 9 16 11 8
@@ -33,8 +33,11 @@
 #include <QFile>
 #include <QPushButton>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <memory>
 
@@ -124,10 +127,10 @@ class CurveWindowDatedTest : public QObject {
     QCOMPARE(low_flows.size(), 10);
     // SciPy's 10.011904684595025, 10.108657181755412, 10.396638639624534 and
     // 10.349088026527543, to 4 significant digits for people.
-    const std::vector<std::pair<QString, QString>> scipy = {{QStringLiteral("weibull"), QStringLiteral("10.01 m³/s")},
-                                                            {QStringLiteral("gumbel"), QStringLiteral("10.11 m³/s")},
-                                                            {QStringLiteral("lognormal"), QStringLiteral("10.40 m³/s")},
-                                                            {QStringLiteral("log-pearson3"), QStringLiteral("10.35 m³/s")}};
+    const std::vector<std::pair<QString, QString>> scipy = {{QStringLiteral("weibull (2 parâmetros)"), QStringLiteral("10.01 m³/s")},
+                                                            {QStringLiteral("gumbel (mínimos)"), QStringLiteral("10.11 m³/s")},
+                                                            {QStringLiteral("lognormal (2 parâmetros)"), QStringLiteral("10.40 m³/s")},
+                                                            {QStringLiteral("log-pearson III"), QStringLiteral("10.35 m³/s")}};
     for (std::size_t k = 0; k < scipy.size(); ++k) {
       const QString& text = low_flows[static_cast<qsizetype>(k) + 1];
       const QStringList row = text.split(QLatin1Char('|'));
@@ -136,9 +139,9 @@ class CurveWindowDatedTest : public QObject {
     }
     QCOMPARE(low_flows[5], QStringLiteral("empírica|9.731 m³/s"));
     // SciPy's three-parameter fits, as above, to 4 significant digits.
-    QCOMPARE(low_flows.mid(6), (QStringList{QStringLiteral("gev|10.12 m³/s"), QStringLiteral("weibull3|10.12 m³/s"),
-                                            QStringLiteral("pearson3|10.23 m³/s"),
-                                            QStringLiteral("lognormal3|10.23 m³/s")}));
+    QCOMPARE(low_flows.mid(6), (QStringList{QStringLiteral("gev (mínimos)|10.12 m³/s"), QStringLiteral("weibull (3 parâmetros)|10.12 m³/s"),
+                                            QStringLiteral("pearson III|10.23 m³/s"),
+                                            QStringLiteral("lognormal (3 parâmetros)|10.23 m³/s")}));
     // Every method fitted; each year's minimum is its first week's, against
     // the year's start, and January, the lowest month of every year, makes
     // February the suggested start.
@@ -260,14 +263,68 @@ class CurveWindowDatedTest : public QObject {
   // after it, with the band and weibull chosen: "&Frequência" puts it in
   // the window, without Q7,10, the band and the method disabled and reset,
   // the note shown; a dated series again brings them back.
+  // The second tab: the twelve minima at Weibull's i/13 by increasing flow,
+  // a curve per fitted distribution and log-pearson3's Q7,10 labelled; on the
+  // normal axis when the percent axis chosen is the probability one; hidden
+  // once a series without dates is shown.
+  void theMinimaTabShowsTheMinimaAndTheFittedCurves() {
+    gui::CurveWindow* window = open_curve_of_the_import();
+    QVERIFY(window != nullptr);
+    auto* tabs = control<QTabWidget>(*window, "abas");
+    QVERIFY(tabs != nullptr);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Mínimas anuais"));
+    QVERIFY(tabs->isTabVisible(1));
+    const plot::MinimaChart* chart = window->minima_chart();
+    QVERIFY(chart != nullptr);
+    QCOMPARE(chart->title(), QStringLiteral("serie.csv"));
+    std::vector<double> minima;
+    for (std::size_t k = 0; k < week_starts.size(); ++k)
+      minima.push_back(week_starts[k] + 3 + static_cast<double>(k) / 16);
+    std::sort(minima.begin(), minima.end());
+    const QScatterSeries& points = chart->minima_series();
+    QCOMPARE(points.count(), 12);
+    for (int i = 0; i < 12; ++i) {
+      QCOMPARE(points.at(i).y(), minima[static_cast<std::size_t>(i)]);
+      QVERIFY(std::fabs(points.at(i).x() - std::log(-std::log(1 - (i + 1) / 13.0))) < 1e-12);
+    }
+    QCOMPARE(chart->curve_series().size(), std::size_t{8});
+    QCOMPARE(chart->chosen_label(), QStringLiteral("Q7,10 = 10.35 m³/s (log-pearson III)"));
+
+    auto* axis = control<QComboBox>(*window, "eixo");
+    QVERIFY(axis != nullptr);
+    axis->setCurrentIndex(axis->findText(QStringLiteral("probabilidade")));
+    // Python's statistics.NormalDist().inv_cdf(1/13).
+    QVERIFY(std::fabs(window->minima_chart()->minima_series().at(0).x() - -1.4260768722728472) < 1e-9);
+
+    // Its own "Salvar imagem..." writes the plot as the tab shows it.
+    const QString path = QString::fromStdString(rig->temp.file("minimas.svg"));
+    rig->dialogs.file_answers.push_back(path);
+    tabs->setCurrentIndex(1);
+    QTest::mouseClick(&window->save_minima_button(), Qt::LeftButton);
+    QVERIFY(rig->dialogs.file_dialogs.back().request.file_name.endsWith(QStringLiteral("serie.minimas.png")));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(written.readAll());
+    QVERIFY(svg.contains(QStringLiteral(">Probabilidade de não excedência</text>")));
+    QVERIFY(svg.contains(QStringLiteral(">Q7,10 = 10.35 m³/s (log-pearson III)</text>")));
+
+    rig->load_station_file();
+    QVERIFY(window->minima_chart() == nullptr);
+    rig->choose("Frequncia1");
+    QVERIFY(!tabs->isTabVisible(1));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(window->minima_chart() == nullptr);
+  }
+
   void tooFewYearsAndASeriesWithoutDates() {
     gui::CurveWindow* window = open_curve_of_the_import({10, 14, 7});
     QVERIFY(window != nullptr);
     QCOMPARE(rows_from(window->summary_rows(), low_flows_heading, 10),
-             (QStringList{low_flows_heading, QStringLiteral("weibull|—"), QStringLiteral("gumbel|—"),
-                          QStringLiteral("lognormal|—"), QStringLiteral("log-pearson3|—"),
-                          QStringLiteral("empírica|—"), QStringLiteral("gev|—"), QStringLiteral("weibull3|—"),
-                          QStringLiteral("pearson3|—"), QStringLiteral("lognormal3|—")}));
+             (QStringList{low_flows_heading, QStringLiteral("weibull (2 parâmetros)|—"), QStringLiteral("gumbel (mínimos)|—"),
+                          QStringLiteral("lognormal (2 parâmetros)|—"), QStringLiteral("log-pearson III|—"),
+                          QStringLiteral("empírica|—"), QStringLiteral("gev (mínimos)|—"), QStringLiteral("weibull (3 parâmetros)|—"),
+                          QStringLiteral("pearson III|—"), QStringLiteral("lognormal (3 parâmetros)|—")}));
     QCOMPARE(window->low_flows_note(),
              QStringLiteral("São necessários pelo menos 10 anos com mínimas para Q7,10 (há 3).\nAnos sem mínima: "
                             "nenhum\n3 mínimas anuais encostam no início ou no fim do ano hidrológico: o ano "

@@ -97,7 +97,7 @@ class CurveWindowStudyTest : public QObject {
     const QString text = pdf_text(path);
     for (const char* part : {"Estudo de permanência e vazões mínimas", "serie.csv", "Série diária",
                              "Curva de permanência", "Curvas mensais", "Mínimas anuais de 7 dias",
-                             "Vazões mínimas Q7,10 (7 dias, 10 anos)", "log-pearson3", "2001-01-01 a 2015-12-31"})
+                             "Vazões mínimas Q7,10 (7 dias, 10 anos)", "log-pearson III", "2001-01-01 a 2015-12-31"})
       QVERIFY2(text.contains(QString::fromUtf8(part)), part);
   }
 

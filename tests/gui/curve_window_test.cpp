@@ -1,13 +1,17 @@
 // "&Gráfico" in the real window: the information box before a frequency
 // table exists; after "&Frequência" the curve's window with its chart,
-// summary and rule; its place on a screen too small for it and its side
-// table's widths; the window following a new frequency table; and
+// summary and rule; its place on a screen too small for it, under the main
+// window's menus, its side panel narrowed and hidden and its table's widths;
+// the window following a new frequency table; and
 // "Salvar imagem..." through the dialogs.
 #include <QApplication>
 #include <QImage>
 #include <QLogValueAxis>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
@@ -140,8 +144,10 @@ class CurveWindowTest : public QObject {
   }
 
   // The offscreen screen (800x600) is smaller than the designed window: the
-  // whole frame opens inside it, as large as it can be.
-  void theCurvesWindowOpensInsideTheScreen() {
+  // whole frame opens inside it, as large as it can be under the main
+  // window's menu bar; the side panel as wide as its table's texts, the
+  // chart the rest.
+  void theCurvesWindowOpensInsideTheScreenUnderTheMenus() {
     gui::CurveWindow* curve_window = open_curve_of_the_station();
     QVERIFY(curve_window != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(curve_window));
@@ -149,14 +155,28 @@ class CurveWindowTest : public QObject {
     QVERIFY(available.width() < 1100 || available.height() < 640);
 
     const QRect frame = curve_window->frameGeometry();
-    QCOMPARE(frame, gui::fit_in(frame, available));
+    QVERIFY(available.contains(frame));
+    const QWidget& menus = *rig->window.menuBar();
+    const int menus_bottom = menus.mapToGlobal(QPoint(0, menus.height())).y();
+    QCOMPARE(frame.top(), menus_bottom);
     const QSize designed = QSize(1100, 640).grownBy(curve_window->windowHandle()->frameMargins());
-    QCOMPARE(frame.size(), designed.boundedTo(available.size()));
+    QCOMPARE(frame.size(), designed.boundedTo(QSize(available.width(), available.bottom() + 1 - menus_bottom)));
+
+    const auto* table = curve_window->findChild<QTableWidget*>(QStringLiteral("resumo"));
+    const auto* chart = curve_window->findChild<QWidget*>(QStringLiteral("grafico"));
+    QVERIFY(table != nullptr && chart != nullptr);
+    QVERIFY(chart->width() >= gui::chart_minimum_width && chart->height() >= gui::chart_minimum_height);
+    // Where the screen leaves the panel less than its texts, the chart
+    // keeps its smallest width and the panel has the rest.
+    QTRY_VERIFY(table->horizontalScrollBar()->maximum() == 0 || chart->width() == gui::chart_minimum_width);
   }
 
   // Flows of eleven characters and more (a station file's flows stay below
-  // a million), the window at its narrowest: every text of the side table
-  // is shown whole, its columns inside the table.
+  // a million), the window at its narrowest, and then the side panel
+  // narrowed: every text of the side table is shown whole, the table
+  // scrolling sideways once narrower than its columns; hidden, the panel
+  // leaves the chart the whole width. The chart never gets smaller than
+  // 480x320.
   void theSideTableShowsEveryTextWhole() {
     StationRecord record;
     record.set_daily(1, 1, 987654.3219).set_daily(1, 2, 123456.7891).set_daily(1, 3, 0.01);
@@ -171,20 +191,51 @@ class CurveWindowTest : public QObject {
     QVERIFY(curve_window != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(curve_window));
     QCOMPARE(curve_window->summary_rows()[5], QStringLiteral("Vazão média|370370.37"));
+    auto* table = curve_window->findChild<QTableWidget*>(QStringLiteral("resumo"));
+    auto* splitter = curve_window->findChild<QSplitter*>(QStringLiteral("divisao"));
+    const auto* chart = curve_window->findChild<QWidget*>(QStringLiteral("grafico"));
+    QVERIFY(table != nullptr && splitter != nullptr && chart != nullptr);
+    const int padding = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    const auto every_text_whole = [&] {
+      for (int column = 0; column < table->columnCount(); ++column) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+          const QTableWidgetItem& item = *table->item(row, column);
+          const int needed = QFontMetrics(item.font()).horizontalAdvance(item.text()) + padding;
+          if (table->columnWidth(column) < needed) return false;
+        }
+      }
+      return true;
+    };
+    const auto columns_inside = [&] {
+      const int last = table->columnCount() - 1;
+      return table->columnViewportPosition(last) + table->columnWidth(last) <=
+             table->viewport()->width() + table->horizontalScrollBar()->maximum();
+    };
 
     curve_window->resize(1, 1);
     QTRY_COMPARE(curve_window->size(), curve_window->minimumSize());
-    const auto* table = curve_window->findChild<QTableWidget*>(QStringLiteral("resumo"));
-    QVERIFY(table != nullptr);
-    const int padding = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
-    for (int column = 0; column < table->columnCount(); ++column) {
-      QVERIFY(table->columnViewportPosition(column) + table->columnWidth(column) <= table->viewport()->width());
-      for (int row = 0; row < table->rowCount(); ++row) {
-        const QTableWidgetItem& item = *table->item(row, column);
-        const int needed = QFontMetrics(item.font()).horizontalAdvance(item.text()) + padding;
-        QVERIFY2(table->columnWidth(column) >= needed, qPrintable(item.text()));
-      }
-    }
+    QVERIFY(chart->width() >= gui::chart_minimum_width && chart->height() >= gui::chart_minimum_height);
+    QVERIFY(every_text_whole());
+    QVERIFY(columns_inside());
+
+    curve_window->resize(1000, 500);
+    QTRY_COMPARE(curve_window->size(), QSize(1000, 500));
+    const int total = splitter->sizes()[0] + splitter->sizes()[1];
+    const int narrowest = splitter->widget(1)->minimumSizeHint().width();
+    QVERIFY(narrowest < splitter->sizes()[1]);
+    splitter->setSizes({total - narrowest, narrowest});
+    QTRY_COMPARE(splitter->sizes()[1], narrowest);
+    QTRY_VERIFY(table->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(every_text_whole());
+    QVERIFY(columns_inside());
+
+    splitter->setSizes({total, 0});
+    QTRY_COMPARE(splitter->widget(1)->width(), 0);
+    QCOMPARE(chart->width(), total);
+    // The chart cannot be dragged away.
+    splitter->setSizes({0, total});
+    QTRY_VERIFY(chart->width() >= gui::chart_minimum_width);
+    QVERIFY(chart->isVisible());
   }
 
   void theCurvesWindowFollowsTheFrequencyTable() {

@@ -186,16 +186,16 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
       {}};
   const analysis::dated_figures::LowFlowFigures too_few{7, 10, {}, "poucos anos."};
   const std::string text =
-      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, &figures});
+      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, std::span(&figures, 1)});
   EXPECT_EQ(text.substr(text.find("Vazões de referência")),
             "Vazões de referência (weibull: vazões da maior para a menor nas posições p = 100·i/(n + 1), interpolação "
             "linear entre vizinhas):\n"
             "  Q50: 25\n"
             "Vazões mínimas Q7,2.5 (7 dias, 2.5 anos):\n"
-            "  weibull: 1.5 (k=1 lambda=2)\n"
-            "  lognormal: sem valor (sem log)\n");
+            "  weibull (2 parâmetros): 1.5 (k=1 lambda=2)\n"
+            "  lognormal (2 parâmetros): sem valor (sem log)\n");
   const std::string plain =
-      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::classes, &too_few});
+      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::classes, std::span(&too_few, 1)});
   EXPECT_EQ(plain.substr(plain.find("Vazões de referência")),
             std::string("Vazões de referência (") + analysis::reference_flows::rule_text +
                 "):\n"
@@ -211,7 +211,7 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
   const analysis::dated_figures::LowFlowFigures empirical{
       7, 10, {{analysis::low_flows::Method::empirical, 0.88571, "n=12 F=i/(n+1)"}}, {}};
   const std::string comma = output::curve_summary_text::summary_text(
-      "v.csv", import, {analysis::quantiles::Method::classes, &empirical, ','});
+      "v.csv", import, {analysis::quantiles::Method::classes, std::span(&empirical, 1), ','});
   EXPECT_NE(comma.find("\nVazão máxima: 30,00 m³/s\nVazão mínima: 10,00 m³/s\nVazão média: 22,50 m³/s\n"),
             std::string::npos)
       << comma;
@@ -220,8 +220,47 @@ TEST(SummaryText, TheQuantileMethodAndTheLowFlows) {
             "Vazões mínimas Q7,10 (7 dias, 10 anos):\n"
             "  empírica: 0,8857 m³/s (n=12 F=i/(n+1))\n");
   const std::string legacy =
-      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, nullptr, ','});
+      output::curve_summary_text::summary_text("A.DSC", curve, {analysis::quantiles::Method::weibull, {}, ','});
   EXPECT_EQ(legacy.substr(legacy.find("  Q50")), "  Q50: 25\n");
+}
+
+}  // namespace
+
+namespace {
+
+// An assessed fit's line and the lines after the methods, written by hand:
+// the bounds as the flows are written for people, the PPCC to four
+// decimals, the frequency factor's interval for log-Pearson III alone, the
+// reason of a missing interval, and the best fit by its rank.
+TEST(SummaryText, EachAssessedFitSaysItsIntervalAndPpccAndTheBestIsNamed) {
+  using analysis::low_flows::Method;
+  analysis::low_flows::LowFlow gumbel{Method::gumbel, 7.2267, "u=13.5 alfa=2.8"};
+  gumbel.fitted = analysis::distributions::Fitted{analysis::distributions::Distribution::gumbel, {13.5, 2.8, 0}};
+  gumbel.bounds = analysis::bootstrap::Bounds{3.8631, 10.4649};
+  gumbel.statistics = analysis::fit_tests::FitStatistics{0.12, 0.4, 0.93094};
+  gumbel.rank = 2;
+  analysis::low_flows::LowFlow lp3{Method::log_pearson3, 7.808, "media_log10=1.06 desvio_log10=0.13 g=-0.01"};
+  lp3.fitted = analysis::distributions::Fitted{analysis::distributions::Distribution::log_pearson3, {1.06, 0.13, -0.01}};
+  lp3.frequency_factor_bounds = analysis::bootstrap::Bounds{5.969, 9.1743};
+  lp3.interval_note = "501 de 1000 reamostras não se ajustaram (mais da metade)";
+  lp3.statistics = analysis::fit_tests::FitStatistics{0.1, 0.3, 0.98966};
+  lp3.rank = 1;
+  const analysis::low_flows::LowFlowSettings settings{.assess = true, .interval = {0.95, 500, 7}};
+
+  EXPECT_EQ(output::curve_summary_text::assessment_text(gumbel, settings, ',', "m³/s"),
+            "; IC 95 %: 3,863 a 10,46 m³/s; PPCC 0,9309");
+  EXPECT_EQ(output::curve_summary_text::assessment_text(lp3, settings, '.', "m³/s"),
+            "; IC 95 %: sem valor (501 de 1000 reamostras não se ajustaram (mais da metade)); fator de frequência: "
+            "5.969 a 9.174 m³/s; PPCC 0.9897");
+  EXPECT_EQ(output::curve_summary_text::assessment_text(gumbel, {}, '.', "m³/s"), "") << "not assessed";
+
+  analysis::dated_figures::LowFlowFigures figures{7, 10, {gumbel, lp3}, ""};
+  figures.settings = settings;
+  EXPECT_EQ(output::curve_summary_text::fit_lines(figures),
+            (std::vector<std::string>{"Ajuste: momentos; intervalos de 95 % por 500 reamostras (semente 7)",
+                                      "Melhor ajuste (maior PPCC): log-pearson III"}));
+  figures.settings.assess = false;
+  EXPECT_TRUE(output::curve_summary_text::fit_lines(figures).empty());
 }
 
 }  // namespace

@@ -43,15 +43,20 @@ TEST(DatedFiles, EachFileAskedForAtItsPathWithTooFewMinimaRefusedOnEveryMethod) 
   output::dated_files::DatedFiles asked;
   asked.low_flows = temp.file("q.csv");
   asked.annual_minima = temp.file("m.csv");
-  asked.duration = 1;
+  const int one_day[] = {1};
+  asked.durations = one_day;
 
   EXPECT_FALSE(output::dated_files::write_dated_files(files, asked, two_years(), {}));
 
-  const std::string refused = ";1;10;;São necessários pelo menos 10 anos com mínimas para Q1,10 (há 2).;nenhum\n";
-  EXPECT_EQ(read_file(temp.file("q.csv")), "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\n"
-                                           "weibull" + refused + "gumbel" + refused + "lognormal" + refused +
-                                               "log-pearson3" + refused + "empirica" + refused + "gev" + refused +
-                                               "weibull3" + refused + "pearson3" + refused + "lognormal3" + refused);
+  const std::string refusal = ";1;10;;São necessários pelo menos 10 anos com mínimas para Q1,10 (há 2).;nenhum";
+  const std::string refused = refusal + ";momentos;;;;;;;;;;;\n";
+  EXPECT_EQ(read_file(temp.file("q.csv")),
+            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima;ajuste;confianca;inferior;superior;"
+            "inferior_fator_frequencia;superior_fator_frequencia;nota_intervalo;ks;ad;ppcc;distancia_lmomentos;"
+            "ordem_ppcc\n"
+            "weibull" + refused + "gumbel" + refused + "lognormal" + refused + "log-pearson3" + refused + "empirica" +
+                refusal + ";;;;;;;;;;;;\n" + "gev" + refused + "weibull3" + refused + "pearson3" + refused +
+                "lognormal3" + refused);
   EXPECT_EQ(read_file(temp.file("m.csv")),
             "ano_hidrologico;minima;ultimo_dia;na_borda;motivo\n"
             "2001;1;2001-01-05;nao;\n"

@@ -22,13 +22,15 @@ TEST(LowFlowCsv, OneLinePerMethodWithAnEmptyFlowAndItsReasonWhenNotFitted) {
       {Method::empirical, std::nullopt, "F=0.4 fora de [0.5, 0.5]"},
   };
   EXPECT_EQ(output::low_flows::low_flows_csv(flows, 30, 2.5),
-            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\n"
-            "weibull;30;2.5;7.25;k=2.5 lambda=8.125;\n"
-            "gumbel;30;2.5;-0.5;u=1 alfa=0.25;\n"
-            "lognormal;30;2.5;;há mínima nula ou negativa: o logaritmo não se define;\n"
-            "log-pearson3;30;2.5;1e-07;media_log10=-7 desvio_log10=0.1 g=0;\n"
-            "empirica;30;2.5;;F=0.4 fora de [0.5, 0.5];\n");
-  EXPECT_EQ(output::low_flows::low_flows_csv({}, 7, 10), "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\n");
+            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima;ajuste;confianca;inferior;superior;"
+            "inferior_fator_frequencia;superior_fator_frequencia;nota_intervalo;ks;ad;ppcc;distancia_lmomentos;ordem_ppcc\n"
+            "weibull;30;2.5;7.25;k=2.5 lambda=8.125;;momentos;;;;;;;;;;;\n"
+            "gumbel;30;2.5;-0.5;u=1 alfa=0.25;;momentos;;;;;;;;;;;\n"
+            "lognormal;30;2.5;;há mínima nula ou negativa: o logaritmo não se define;;momentos;;;;;;;;;;;\n"
+            "log-pearson3;30;2.5;1e-07;media_log10=-7 desvio_log10=0.1 g=0;;momentos;;;;;;;;;;;\n"
+            "empirica;30;2.5;;F=0.4 fora de [0.5, 0.5];;;;;;;;;;;;;\n");
+  EXPECT_EQ(output::low_flows::low_flows_csv({}, 7, 10), "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima;ajuste;confianca;inferior;superior;"
+            "inferior_fator_frequencia;superior_fator_frequencia;nota_intervalo;ks;ad;ppcc;distancia_lmomentos;ordem_ppcc\n");
 }
 
 // A dated series' figures: their own flows, or when refused every method
@@ -36,21 +38,23 @@ TEST(LowFlowCsv, OneLinePerMethodWithAnEmptyFlowAndItsReasonWhenNotFitted) {
 TEST(LowFlowCsv, TheFiguresOfASeriesGiveEachMethodTheRefusalWhenRefused) {
   const analysis::dated_figures::LowFlowFigures fitted{30, 2.5, {{Method::gumbel, -0.5, "u=1 alfa=0.25"}}, ""};
   EXPECT_EQ(output::low_flows::low_flows_csv(fitted),
-            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\n"
-            "gumbel;30;2.5;-0.5;u=1 alfa=0.25;\n");
+            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima;ajuste;confianca;inferior;superior;"
+            "inferior_fator_frequencia;superior_fator_frequencia;nota_intervalo;ks;ad;ppcc;distancia_lmomentos;ordem_ppcc\n"
+            "gumbel;30;2.5;-0.5;u=1 alfa=0.25;;momentos;;;;;;;;;;;\n");
   const analysis::dated_figures::LowFlowFigures refused{7, 10, {}, "São necessários pelo menos 10 anos (há 3)."};
   EXPECT_EQ(output::low_flows::low_flows_csv(refused, output::CsvForm::spreadsheet),
             "\xEF\xBB\xBF"
-            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\r\n"
-            "weibull;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
-            "gumbel;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
-            "lognormal;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
-            "log-pearson3;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
-            "empirica;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
-            "gev;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
-            "weibull3;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
-            "pearson3;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n"
-            "lognormal3;7;10;;São necessários pelo menos 10 anos (há 3).;\r\n");
+            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima;ajuste;confianca;inferior;superior;"
+            "inferior_fator_frequencia;superior_fator_frequencia;nota_intervalo;ks;ad;ppcc;distancia_lmomentos;ordem_ppcc\r\n"
+            "weibull;7;10;;São necessários pelo menos 10 anos (há 3).;;momentos;;;;;;;;;;;\r\n"
+            "gumbel;7;10;;São necessários pelo menos 10 anos (há 3).;;momentos;;;;;;;;;;;\r\n"
+            "lognormal;7;10;;São necessários pelo menos 10 anos (há 3).;;momentos;;;;;;;;;;;\r\n"
+            "log-pearson3;7;10;;São necessários pelo menos 10 anos (há 3).;;momentos;;;;;;;;;;;\r\n"
+            "empirica;7;10;;São necessários pelo menos 10 anos (há 3).;;;;;;;;;;;;;\r\n"
+            "gev;7;10;;São necessários pelo menos 10 anos (há 3).;;momentos;;;;;;;;;;;\r\n"
+            "weibull3;7;10;;São necessários pelo menos 10 anos (há 3).;;momentos;;;;;;;;;;;\r\n"
+            "pearson3;7;10;;São necessários pelo menos 10 anos (há 3).;;momentos;;;;;;;;;;;\r\n"
+            "lognormal3;7;10;;São necessários pelo menos 10 anos (há 3).;;momentos;;;;;;;;;;;\r\n");
 }
 
 TEST(LowFlowCsv, OneLinePerCountedYearWithItsMinimumAndTheLastDayOfItsWindow) {
@@ -72,10 +76,11 @@ TEST(LowFlowCsv, TheSpreadsheetFormChangesTheNumbersOnly) {
   };
   EXPECT_EQ(output::low_flows::low_flows_csv(flows, 30, 2.5, output::CsvForm::spreadsheet),
             "\xEF\xBB\xBF"
-            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\r\n"
-            "weibull;30;2,5;7,25;k=2.5 lambda=8.125;\r\n"
-            "lognormal;30;2,5;;F=0.4 fora de [0.5, 0.5].;\r\n"
-            "log-pearson3;30;2,5;1e-07;\"g=0.1; ou não\";\r\n");
+            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima;ajuste;confianca;inferior;superior;"
+            "inferior_fator_frequencia;superior_fator_frequencia;nota_intervalo;ks;ad;ppcc;distancia_lmomentos;ordem_ppcc\r\n"
+            "weibull;30;2,5;7,25;k=2.5 lambda=8.125;;momentos;;;;;;;;;;;\r\n"
+            "lognormal;30;2,5;;F=0.4 fora de [0.5, 0.5].;;momentos;;;;;;;;;;;\r\n"
+            "log-pearson3;30;2,5;1e-07;\"g=0.1; ou não\";;momentos;;;;;;;;;;;\r\n");
   const std::vector<analysis::low_flows::AnnualMinimum> minima = {{2001, 2, std::chrono::sys_days(2001y / 1 / 7)},
                                                         {2002, 0.125, std::chrono::sys_days(2003y / 3 / 5)}};
   EXPECT_EQ(output::low_flows::annual_minima_csv(minima, output::CsvForm::spreadsheet),
@@ -115,11 +120,12 @@ TEST(LowFlowCsv, AYearLeftOutAppearsWithItsReasonAndTheLowFlowsNameIt) {
   figures.from_dates = true;
   figures.left_out = years.left_out;
   EXPECT_EQ(output::low_flows::low_flows_csv(figures),
-            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima\n"
+            "distribuicao;duracao;retorno;vazao;parametros;anos_sem_minima;ajuste;confianca;inferior;superior;"
+            "inferior_fator_frequencia;superior_fator_frequencia;nota_intervalo;ks;ad;ppcc;distancia_lmomentos;ordem_ppcc\n"
             "gumbel;7;10;1.5;u=2 alfa=0.5;1999 (12.1 % de falhas), 2002 (dados ausentes na estiagem), 2004 (12.5 % "
-            "de falhas)\n");
+            "de falhas);momentos;;;;;;;;;;;\n");
   figures.left_out.clear();
-  EXPECT_TRUE(output::low_flows::low_flows_csv(figures).ends_with("u=2 alfa=0.5;nenhum\n"));
+  EXPECT_TRUE(output::low_flows::low_flows_csv(figures).ends_with("u=2 alfa=0.5;nenhum;momentos;;;;;;;;;;;\n"));
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 # maintainer and homepage, the files under /usr with the copyright file and
 # the changelog, no maintainer scripts, and Depends filled in by
 # dpkg-shlibdeps: every library a program or the module links is a file of
-# a package that Depends names, whatever the release calls its Qt packages.
+# a package that Depends names, whatever the release calls its Qt packages;
+# with the window, Depends names Qt's catalogues too.
 # lintian finds no error and no warning in it; its stripped batch front end,
 # unpacked, still draws a picture through its module. With the Python
 # module, python3-curva-permanencia_*.deb beside it, checked as well.
@@ -90,6 +91,8 @@ while IFS= read -r binary; do
 done < <(find "$work/unpacked" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' sh {} \; -print)
 [ "$linked" -gt 0 ] || fail "no library linked by the package's programs was found"
 if [ "$with_window" = ON ]; then
+  grep -qx qt6-translations-l10n <<<"$named" ||
+    fail "Depends does not name Qt's catalogues qt6-translations-l10n: $depends"
   readelf -d "$work/unpacked/usr/lib/curva-permanencia/curva-permanencia-graficos.so" | grep -q 'NEEDED.*\[libQt6Charts\.so' ||
     fail "the pictures' module does not link Qt Charts"
 fi

@@ -1,8 +1,10 @@
 // The batch front end's --grafico on the sample series: a PNG and an SVG of
 // examples/POSTO.DSC that read back as pictures of the expected size, a PDF,
 // the size and resolution --tamanho and --dpi ask for, the flows' unit of
-// an import on the flow axis, one PNG per input in a folder, and a picture
-// that cannot be written failing its input only.
+// an import on the flow axis, one PNG per input in a folder, a picture
+// that cannot be written failing its input only; --grafico-minimas of a
+// dated series in each format and in a folder, and refused for a station
+// file in one line.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -24,6 +26,7 @@ namespace {
 
 const std::string sample = std::string(CP_SOURCE_DIR) + "/examples/POSTO.DSC";
 const std::string sample_series = std::string(CP_SOURCE_DIR) + "/examples/SERIE.DES";
+const std::string forty_years = std::string(CP_SOURCE_DIR) + "/examples/vazoes_40_anos.csv";
 
 struct BatchResult {
   int status;
@@ -157,6 +160,40 @@ TEST_F(BatchImage, APictureThatCannotBeWrittenFailsItsInputOnly) {
   // The summary of the failed input is not printed; the other's is.
   EXPECT_EQ(result.out.find("Arquivo de Entrada: " + sample), std::string::npos);
   EXPECT_NE(result.out.find("Arquivo de Entrada: " + sample_series), std::string::npos);
+}
+
+TEST_F(BatchImage, TheMinimaPlotOfADatedSeriesInEachFormat) {
+  const BatchResult png = run({"--grafico-minimas", temp.file("minimas.png"), "--tamanho", "900x600", forty_years});
+  EXPECT_EQ(png.status, 0) << png.err;
+  EXPECT_EQ(png.err, "");
+  EXPECT_EQ(png_at(temp.file("minimas.png")).size(), QSize(900, 600));
+
+  const BatchResult svg = run({"--grafico-minimas", temp.file("minimas.svg"), "--eixo", "probabilidade", forty_years});
+  EXPECT_EQ(svg.status, 0) << svg.err;
+  ASSERT_TRUE(is_svg(temp.file("minimas.svg")));
+  const std::string drawn = test_support::read_file(temp.file("minimas.svg"));
+  for (const char* text : {">vazoes_40_anos.csv</text>", ">Vazão (m³/s)</text>",
+                           ">Probabilidade de não excedência</text>", ">Período de retorno (anos)</text>",
+                           ">Mínimas anuais</text>", ">log-pearson III</text>", ">gumbel (mínimos)</text>", ">Q7,10 = ",
+                           ">Intervalo de 90 %</text>"})
+    EXPECT_NE(drawn.find(text), std::string::npos) << text;
+
+  const BatchResult pdf = run({"--grafico-minimas", temp.file("minimas.pdf"), forty_years});
+  EXPECT_EQ(pdf.status, 0) << pdf.err;
+  EXPECT_TRUE(test_support::read_file(temp.file("minimas.pdf")).starts_with("%PDF-"));
+  EXPECT_EQ(written(), (std::vector<std::string>{"minimas.pdf", "minimas.png", "minimas.svg"}));
+}
+
+TEST_F(BatchImage, TheMinimaPlotIsForDatedSeriesOnlyAndGoesBesideTheCurveInAFolder) {
+  std::filesystem::create_directory(temp.file("graficos"));
+  const BatchResult result =
+      run({"--grafico", temp.file("graficos/"), "--grafico-minimas", temp.file("graficos/"), sample, forty_years});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, sample + ": --grafico-minimas só para arquivos datados (os arquivos .DSC e .DES não têm "
+                                 "datas).\n");
+  // The station file's curve is drawn all the same.
+  EXPECT_EQ(written(), (std::vector<std::string>{"graficos/POSTO.png", "graficos/vazoes_40_anos.minimas.png",
+                                                 "graficos/vazoes_40_anos.png"}));
 }
 
 }  // namespace

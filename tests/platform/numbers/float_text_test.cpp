@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/child_process.h"
+#include "support/comma_locale.h"
 #include "support/temp_dir.h"
 
 using namespace cp;
@@ -183,54 +183,9 @@ TEST(TextToDouble, AgreesWithFromCharsBitForBit) {
   EXPECT_FALSE(std::signbit(*platform::text_to_double("0.000", '.')));
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    if (old != nullptr) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-bool locale_installed(const char* name) {
-  const locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) return false;
-  freelocale(locale);
-  return true;
-}
-
-// Brazilian Portuguese writes a decimal comma. The Latin-1 character map
-// makes the locale in a fraction of the time UTF-8's takes.
-constexpr const char* comma_locale = "pt_BR.ISO-8859-1";
-
-// Makes `comma_locale` with localedef into `folder`, for LOCPATH to name, so
-// the test needs no locale installed on the machine; localedef reads the
-// sources in Debian's package locales. Returns why it could not, or nothing.
-std::string make_comma_locale(const std::string& folder) {
-  test_support::ChildSetup setup;
-  setup.temp_dir = folder;
-  const auto made = test_support::run_child(
-      {"/bin/sh", "-c", "exec localedef -i pt_BR -f ISO-8859-1 \"$0\"", folder + "/" + comma_locale}, setup);
-  const ScopedEnvironment path("LOCPATH", folder.c_str());
-  if (locale_installed(comma_locale)) return {};
-  return std::string("localedef could not make the locale ") + comma_locale +
-         " (its sources come with Debian's package locales, installed by scripts/setup.sh): exit status " +
-         std::to_string(made.exit_status) + ", " + made.err;
-}
+using test_support::comma_locale;
+using test_support::make_comma_locale;
+using test_support::ScopedEnvironment;
 
 TEST(DecimalSeparator, FullStopWhereNoneIsSetOrTheLocaleIsMissing) {
   const char* cases[] = {"C", "POSIX", "xx_NOWHERE.UTF-8"};
