@@ -426,7 +426,7 @@ class BatchJob {
         const output::study_dossier::StudyInputs inputs{
             input,           &*curve,          series,         loaded->choices,
             loaded->facts ? &*loaded->facts : nullptr,         options_.import.reading.levels,
-            low.quantile_method(), low.duration(), low.return_period(), low.position,
+            low.quantile_method(), low.duration(), low.return_period(), low.low_flow_settings(true),
             decimal_separator_, study_stamp()};
         study_images->write_study(files_, output_path(files_, *options_.study, input, study_extension),
                                   output::study_dossier::study_dossier(inputs),

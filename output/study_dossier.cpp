@@ -120,14 +120,66 @@ Table low_flow_table(const analysis::dated_figures::LowFlowFigures& low, char de
   return table;
 }
 
+// A statistic's cell: people_text's number, or "—" without one.
+std::string statistic_cell(const std::optional<double>& value, char decimal_separator) {
+  return value ? people_text::number_text(*value, decimal_separator) : std::string("—");
+}
+
+Table fit_table(const analysis::dated_figures::LowFlowFigures& low, char decimal_separator, const std::string& unit) {
+  using curve_summary_text::method_label;
+  const bool frequency_factor = std::any_of(low.flows.begin(), low.flows.end(),
+                                            [](const auto& flow) { return flow.frequency_factor_bounds.has_value(); });
+  Table table{"Ajuste das distribuições a " + curve_summary_text::low_flows_heading(low),
+              {"Distribuição", curve_summary_text::interval_label(low.settings)},
+              {},
+              {}};
+  if (frequency_factor) table.columns.push_back("Fator de frequência");
+  for (const char* column : {"KS (D)", "AD (A²)", "PPCC", "Ordem"}) table.columns.push_back(column);
+  std::vector<std::string> missing_bounds;
+  for (const analysis::low_flows::LowFlow& flow : low.flows) {
+    if (!flow.fitted || !flow.flow) continue;
+    std::vector<std::string> row{method_label(flow.method),
+                                 flow.bounds ? curve_summary_text::bounds_text(*flow.bounds, decimal_separator, unit)
+                                             : "sem valor"};
+    if (!flow.bounds)
+      missing_bounds.push_back(method_label(flow.method) + ": " + curve_summary_text::interval_label(low.settings) +
+                               " sem valor (" + flow.interval_note + ")");
+    if (frequency_factor)
+      row.push_back(flow.frequency_factor_bounds
+                        ? curve_summary_text::bounds_text(*flow.frequency_factor_bounds, decimal_separator, unit)
+                        : "—");
+    const auto& statistics = flow.statistics;
+    row.push_back(statistic_cell(statistics ? std::optional(statistics->kolmogorov_smirnov) : std::nullopt,
+                                 decimal_separator));
+    row.push_back(statistic_cell(statistics ? std::optional(statistics->anderson_darling) : std::nullopt,
+                                 decimal_separator));
+    row.push_back(statistics ? curve_summary_text::ppcc_text(statistics->ppcc, decimal_separator) : "—");
+    row.push_back(flow.rank > 0 ? std::to_string(flow.rank) : "—");
+    table.rows.push_back(std::move(row));
+  }
+  if (table.rows.empty()) return table;
+  table.notes = curve_summary_text::fit_lines(low);
+  table.notes.insert(table.notes.end(), missing_bounds.begin(), missing_bounds.end());
+  std::string legend = curve_summary_text::interval_label(low.settings) +
+                       ": o intervalo de confiança de Q(D,T) por reamostragem paramétrica";
+  if (frequency_factor) legend += "; fator de frequência: o intervalo de log-Pearson III pelo fator de frequência";
+  legend += ". KS (D): a maior distância entre a distribuição ajustada e a das mínimas (Kolmogorov–Smirnov); "
+            "AD (A²): a estatística de Anderson–Darling; PPCC: a correlação do gráfico de probabilidade; "
+            "Ordem: pelo PPCC, 1 o melhor ajuste.";
+  table.notes.push_back(std::move(legend));
+  return table;
+}
+
 void add_dated_pages(const StudyInputs& inputs, Dossier& dossier) {
   const input::dated::DailySeries& series = *inputs.series;
   const analysis::ImportFacts& facts = *inputs.facts;
   if (!series.river.empty()) dossier.station.insert(dossier.station.begin() + 2, {"Rio", series.river});
   dossier.station.push_back(
       {"Período do arquivo", curve_summary_text::period_text(facts.covered_first, facts.covered_last)});
+  analysis::low_flows::LowFlowSettings settings = inputs.low_flow_settings;
+  settings.assess = true;
   const analysis::dated_figures::LowFlowFigures low = analysis::dated_figures::low_flow_figures(
-      series, inputs.choices, inputs.duration, inputs.return_period, {.position = inputs.position});
+      series, inputs.choices, inputs.duration, inputs.return_period, settings);
   auto& choices = dossier.choices;
   choices.push_back({"Período contado", curve_summary_text::period_text(facts.counted_first, facts.counted_last)});
   choices.push_back({"Ano hidrológico", study_record::hydrological_year_text(inputs.choices.hydrological_year_start)});
@@ -145,6 +197,13 @@ void add_dated_pages(const StudyInputs& inputs, Dossier& dossier) {
   dossier.monthly_curves = monthly_curve_table(inputs);
   dossier.annual_minima = annual_minima_table(inputs, low);
   dossier.low_flows = low_flow_table(low, inputs.decimal_separator, series.unit);
+  dossier.fits = fit_table(low, inputs.decimal_separator, series.unit);
+  if (!low.minima.empty()) {
+    dossier.minima_plot = minima_plot::minima_plot(low, series.unit, inputs.decimal_separator);
+    // The minima's line alone: why a method has no flow is in the table of
+    // the flows, in lines that a page's figure would cut.
+    dossier.minima_plot->notes.resize(std::min<std::size_t>(dossier.minima_plot->notes.size(), 1));
+  }
   dossier.indices = lines_of(low_flow_indices_text::low_flow_indices_text(
       analysis::low_flows::low_flow_indices(series, inputs.choices, inputs.duration), inputs.decimal_separator,
       series.unit));

@@ -1,7 +1,8 @@
 // The texts and tables of a station's dossier (--estudo, "Relatório do
 // estudo..."): the station and the choices of its study, the summary and the
 // reference flows as --resumo writes them, the monthly curves, the annual
-// minima and Q(D,T) by each distribution; Portuguese, UTF-8. Plain data
+// minima, Q(D,T) by each distribution with its fit's assessment, and the
+// numbers of the minima's frequency plot; Portuguese, UTF-8. Plain data
 // without Qt: plot/study_report.h lays it out on A4 pages with the figures.
 // The numbers are the summary's own texts (output/curve_summary_text.h), so
 // the dossier and --resumo never disagree.
@@ -17,6 +18,7 @@
 #include "analysis/reference_flows.h"
 #include "input/daily_series.h"
 #include "output/curve_summary_text.h"
+#include "output/minima_plot.h"
 
 namespace cp::output::study_dossier {
 
@@ -64,6 +66,12 @@ struct Dossier {
   Table monthly_curves;               // Qp of each month (a dated input)
   Table annual_minima;                // the D-day minimum of each counted year, or why none
   Table low_flows;                    // Q(D,T) by each distribution and its parameters
+  // Each fitted distribution's confidence bounds, fit statistics and rank,
+  // the fitting method and the best fit under it; no rows when refused.
+  Table fits;
+  // The frequency plot of the annual minima, the best fit labelled with
+  // its band, its one note the minima's line; none without minima.
+  std::optional<minima_plot::MinimaPlot> minima_plot;
   std::vector<std::string> indices;   // MAM(D), the base-flow index and the trends, as --resumo with --q7-10
   std::vector<YearGaps> years;        // each counted hydrological year's missing share
   std::optional<analysis::curve_families::Band> band;  // the annual curves' band at annual_percents
@@ -82,15 +90,18 @@ struct StudyInputs {
   analysis::quantiles::Method method = analysis::quantiles::Method::classes;  // of the Qp
   int duration = analysis::dated_figures::default_duration;
   double return_period = analysis::dated_figures::default_return_period;
-  analysis::plotting_positions::Position position = analysis::plotting_positions::Position::weibull;
+  // How Q(D,T) is fitted and its intervals drawn (its `assess` is the
+  // dossier's: always assessed).
+  analysis::low_flows::LowFlowSettings low_flow_settings;
   char decimal_separator = '.';
   Stamp stamp;
 };
 
-// The dossier of `inputs`: for a dated input its low flows, annual minima,
-// monthly curves (at the curve's percents) and annual band worked out from
-// the series as --resumo --q7-10 and the CSV options work them out; an
-// input without dates has the summary and the reference flows only.
+// The dossier of `inputs`: for a dated input its low flows (each fit
+// assessed, low_flow_assessment::assess), annual minima, monthly curves
+// (at the curve's percents) and annual band worked out from the series as
+// --resumo --q7-10 and the CSV options work them out; an input without
+// dates has the summary and the reference flows only.
 // Requires: inputs.curve not null; with a series, facts not null and the
 // curve made from the flows inputs.choices counts of it. Raises
 // analysis::dated_figures::low_flow_figures's errors.

@@ -18,6 +18,7 @@
 #include "platform/files/partial_file.h"
 #include "plot/curve_chart.h"
 #include "plot/curve_image.h"
+#include "plot/minima_chart.h"
 #include "plot/study_hydrograph.h"
 #include "plot/study_table_pages.h"
 
@@ -346,11 +347,26 @@ void families_page(Pages& pages, const Dossier& dossier, const StudyFigures& fig
   pages.table(dossier.monthly_curves);
 }
 
-void low_flow_pages(Pages& pages, const Dossier& dossier) {
+// The frequency plot of the annual minima, on the normal axis when the
+// curve's percent axis is the probability one (as --grafico-minimas).
+void minima_chart(Pages& pages, const Dossier& dossier, const StudyFigures& figures) {
+  pages.section(QStringLiteral("Frequência das mínimas anuais"), 100 * units_per_mm);
+  pages.figure(105 * units_per_mm, [&](QPainter& painter, const QRectF& area) {
+    const MinimaOptions options{
+        figures.axis == PercentAxisKind::probability ? MinimaAxisKind::normal : MinimaAxisKind::gumbel,
+        {},
+        figures.decimal_separator};
+    paint_chart(painter, std::make_unique<MinimaChart>(text_of(dossier.title), *dossier.minima_plot, options), area);
+  });
+}
+
+void low_flow_pages(Pages& pages, const Dossier& dossier, const StudyFigures& figures) {
   pages.new_page();
   pages.section(QStringLiteral("Vazões mínimas"), 60);
   pages.table(dossier.annual_minima);
+  if (dossier.minima_plot) minima_chart(pages, dossier, figures);
   pages.table(dossier.low_flows);
+  if (!dossier.fits.rows.empty()) pages.table(dossier.fits);
   for (const std::string& line : dossier.indices) pages.paragraph(text_of(line), 9.5);
 }
 
@@ -378,7 +394,7 @@ QByteArray study_report_pdf(const Dossier& dossier, const StudyFigures& figures)
     pages.table(dossier.reference_flows);
     if (dossier.dated) {
       families_page(pages, dossier, figures);
-      low_flow_pages(pages, dossier);
+      low_flow_pages(pages, dossier, figures);
     } else {
       pages.section(QStringLiteral("Páginas ausentes"), 40);
       pages.paragraph(QString::fromUtf8(output::study_dossier::no_dates_note), 10);

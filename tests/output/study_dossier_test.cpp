@@ -1,8 +1,9 @@
 // The dossier's texts and tables, worked out by hand on small series: the
 // station's lines, the annual minima with the years left out in their
 // place and why, the hydrological years' labels, the monthly curves of the
-// months chosen, the refusal of Q(D,T) with too few years, and an input
-// without dates, which has the summary and the reference flows only.
+// months chosen, the refusal of Q(D,T) with too few years, each fit's
+// bounds, tests and rank, and an input without dates, which has the
+// summary and the reference flows only.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -78,6 +79,12 @@ TEST(StudyDossier, TheMinimaWithTheYearsLeftOutInTheirPlace) {
   // Two minima: no fit, and the years' shares for the bars.
   EXPECT_TRUE(dossier.low_flows.rows.empty());
   EXPECT_EQ(dossier.low_flows.notes.front(), "São necessários pelo menos 10 anos com mínimas para Q7,10 (há 2).");
+  EXPECT_TRUE(dossier.fits.rows.empty());
+  // The plot has the two minima, and the minima's line alone under it.
+  ASSERT_TRUE(dossier.minima_plot.has_value());
+  EXPECT_EQ(dossier.minima_plot->minima.size(), 2u);
+  EXPECT_TRUE(dossier.minima_plot->curves.empty());
+  EXPECT_EQ(dossier.minima_plot->notes.size(), 1u);
   ASSERT_EQ(dossier.years.size(), 3u);
   EXPECT_NEAR(dossier.years[1].missing_percent, 100.0 * 30 / 365, 1e-9);
   EXPECT_TRUE(dossier.years[1].used);  // the curve keeps every year unless told
@@ -107,6 +114,75 @@ TEST(StudyDossier, HydrologicalYearsAndTheMonthsChosen) {
   }
   EXPECT_TRUE(names_start);
   EXPECT_TRUE(names_months);
+}
+
+// 2001 to 2012, year k (0 to 11) flowing 10 (k + 1) + d on its day d, its
+// 7-day minimum 10 (k + 1) + 3: twelve minima, 13 to 123, that every
+// distribution fits.
+input::dated::DailySeries twelve_years() {
+  input::dated::DailySeries series;
+  series.station_code = "56110005";
+  series.first_day = sys_days(2001y / 1 / 1);
+  for (sys_days day = series.first_day; day <= sys_days(2012y / 12 / 31); day += days(1)) {
+    const year_month_day date(day);
+    const int k = static_cast<int>(date.year()) - 2001;
+    series.flows.push_back(10 * (k + 1) + static_cast<double>((day - sys_days(date.year() / 1 / 1)).count()));
+  }
+  return series;
+}
+
+// The fits' table: a row for each fitted distribution (not the empirical
+// one), the frequency factor's column only when log-Pearson III by moments
+// has its bounds, one fit ranked first and named under the table with the
+// fitting method and the intervals' settings.
+TEST(StudyDossier, EachFitWithItsBoundsItsTestsAndItsRank) {
+  const input::dated::DailySeries series = twelve_years();
+  for (const auto fit : {analysis::low_flows::FitMethod::moments, analysis::low_flows::FitMethod::l_moments}) {
+    const bool moments = fit == analysis::low_flows::FitMethod::moments;
+    SCOPED_TRACE(moments ? "momentos" : "lmomentos");
+    analysis::ImportFacts facts;
+    analysis::FlowDurationCurve curve =
+        analysis::describe_curve({{30, 1, 50, 50}, {10, 1, 50, 100}}, percents, std::nullopt);
+    facts = analysis::import_facts_of(series, analysis::day_selection::count_days(series, {}), {});
+    curve.summary.import = facts;
+    StudyInputs inputs;
+    inputs.input = "vazoes.csv";
+    inputs.curve = &curve;
+    inputs.series = &series;
+    inputs.facts = &facts;
+    inputs.low_flow_settings.fit = fit;
+    inputs.low_flow_settings.interval.resamples = 200;
+    inputs.low_flow_settings.interval.confidence = 0.8;
+    const Dossier dossier = output::study_dossier::study_dossier(inputs);
+
+    EXPECT_EQ(dossier.fits.title, "Ajuste das distribuições a Q7,10 (7 dias, 10 anos)");
+    std::vector<std::string> columns = {"Distribuição", "IC 80 %"};
+    if (moments) columns.push_back("Fator de frequência");
+    for (const char* column : {"KS (D)", "AD (A²)", "PPCC", "Ordem"}) columns.push_back(column);
+    EXPECT_EQ(dossier.fits.columns, columns);
+    ASSERT_FALSE(dossier.fits.rows.empty());
+    std::string first;
+    for (const auto& row : dossier.fits.rows) {
+      ASSERT_EQ(row.size(), columns.size());
+      EXPECT_NE(row[0], "empírica");
+      EXPECT_NE(row[1].find(" a "), std::string::npos) << row[0];
+      if (moments) {
+        EXPECT_EQ(row[2] != "—", row[0] == "log-pearson III") << row[0];
+      }
+      if (row.back() == "1") {
+        EXPECT_EQ(first, "") << row[0];
+        first = row[0];
+      }
+    }
+    ASSERT_NE(first, "");
+    ASSERT_GE(dossier.fits.notes.size(), 2u);
+    EXPECT_EQ(dossier.fits.notes[0], std::string("Ajuste: ") + (moments ? "momentos" : "lmomentos") +
+                                         "; intervalos de 80 % por 200 reamostras (semente 20260101)");
+    EXPECT_EQ(dossier.fits.notes[1], "Melhor ajuste (maior PPCC): " + first);
+    ASSERT_TRUE(dossier.minima_plot.has_value());
+    EXPECT_EQ(dossier.minima_plot->minima.size(), 12u);
+    EXPECT_NE(dossier.minima_plot->chosen_label.find("(" + first + ")"), std::string::npos);
+  }
 }
 
 TEST(StudyDossier, AnInputWithoutDatesHasTheSummaryAndTheReferenceFlows) {

@@ -141,6 +141,21 @@ TEST_F(BatchStudy, AFortyYearStationHasEveryNumberOfItsSummary) {
       continue;
     }
     std::string value = line.substr(colon + 2);
+    // An assessed fit's line goes on after its parameters in parts apart by
+    // "; " ("IC 90 %: 3.340 a 6.186 m³/s", "PPCC 0.9207"): each part's value
+    // is in a cell of the fits' table.
+    if (line.starts_with("  ") && value.find("; IC ") != std::string::npos) {
+      std::size_t part = value.find("; ");
+      for (std::size_t next; part != std::string::npos; part = next) {
+        next = value.find("; ", part + 2);
+        const std::string text_of_part = value.substr(part + 2, next == std::string::npos ? next : next - part - 2);
+        const std::size_t named = text_of_part.find(": ");
+        const std::string shown =
+            named != std::string::npos ? text_of_part.substr(named + 2) : text_of_part.substr(text_of_part.rfind(' ') + 1);
+        EXPECT_NE(text.find(shown), std::string::npos) << line << " | " << shown;
+      }
+      value.resize(value.find("; "));
+    }
     if (value.ends_with(")") && line.starts_with("  ") && value.find(" (") != std::string::npos) {
       const std::size_t open = value.find(" (");
       EXPECT_NE(text.find(value.substr(open + 2, value.size() - open - 3)), std::string::npos) << line;
@@ -150,9 +165,31 @@ TEST_F(BatchStudy, AFortyYearStationHasEveryNumberOfItsSummary) {
   }
   for (const char* part : {"Estação", "Escolhas do estudo", "Série diária", "Curva de permanência",
                            "Curvas anuais e mensais", "Curvas mensais", "Mínimas anuais de 7 dias",
-                           "Vazões mínimas Q7,10", "log-pearson3", "Anos sem mínima: 1990 (", "a partir de janeiro",
+                           "Vazões mínimas Q7,10", "log-pearson III", "Anos sem mínima: 1990 (", "a partir de janeiro",
+                           "Ajuste das distribuições a Q7,10 (7 dias, 10 anos)", "Fator de frequência", "KS (D)",
+                           "AD (A²)", "PPCC", "Ordem", "Frequência das mínimas anuais",
+                           "Probabilidade de não excedência", "Período de retorno (anos)",
                            "Gerado por curva-permanencia-cli"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
+  // The best fit is named under the table and ranked 1 in its row, which
+  // ends with its PPCC and rank; the frequency plot labels its Q7,10.
+  const std::string best_heading = "Melhor ajuste (maior PPCC): ";
+  const std::size_t best_at = summary.find(best_heading);
+  ASSERT_NE(best_at, std::string::npos) << summary;
+  const std::string best =
+      summary.substr(best_at + best_heading.size(), summary.find('\n', best_at) - best_at - best_heading.size());
+  const std::size_t best_line = summary.find("  " + best + ": ");
+  ASSERT_NE(best_line, std::string::npos) << best;
+  const std::string best_flow = summary.substr(best_line + best.size() + 4,
+                                               summary.find(" m³/s", best_line) - best_line - best.size() - 4);
+  const std::string ppcc = summary.substr(summary.find("PPCC ", best_line) + 5, 6);
+  EXPECT_NE(text.find("Q7,10 = " + best_flow + " m³/s (" + best + ")"), std::string::npos) << best_flow;
+  std::istringstream rows(pdf_text(pdf, 0, true));
+  bool ranked_first = false;
+  for (std::string row; std::getline(rows, row);)
+    if (row.find(best) != std::string::npos && row.find(ppcc) != std::string::npos)
+      ranked_first = std::regex_search(row, std::regex(" " + ppcc + " +1\\s*$"));
+  EXPECT_TRUE(ranked_first) << best << " " << ppcc;
   const std::string info = output_of("pdfinfo '" + pdf + "'");
   EXPECT_NE(info.find(" pts (A4)"), std::string::npos) << info;
   EXPECT_GE(pdf_pages(pdf), 5);
@@ -177,15 +214,19 @@ TEST_F(BatchStudy, ItsFontsAreEmbedded) {
 }
 
 // The low flows' and the curve's options go with --estudo alone: D, T,
-// the plotting positions, the quantile method and the percent axis.
+// the plotting positions, the fitting method and the intervals' level,
+// resamples and seed, the quantile method and the percent axis.
 TEST_F(BatchStudy, TakesTheLowFlowsAndTheCurvesOptions) {
   const std::string pdf = temp.file("estudo.pdf");
-  const auto [status, out, errors] = run({"--estudo", pdf, "--duracao", "30", "--retorno", "5", "--posicao", "hazen",
-                                          "--metodo", "weibull", "--eixo", "probabilidade", station()});
+  const auto [status, out, errors] =
+      run({"--estudo", pdf, "--duracao", "30", "--retorno", "5", "--posicao", "hazen", "--ajuste", "lmomentos",
+           "--confianca", "80", "--reamostras", "200", "--semente", "7", "--metodo", "weibull", "--eixo",
+           "probabilidade", station()});
   ASSERT_EQ(status, 0) << errors;
   const std::string text = one_line(pdf_text(pdf));
   for (const char* part : {"Mínimas anuais de 30 dias", "Vazões mínimas Q30,5 (30 dias, 5 anos)",
-                           "F=(i-0.5)/n", "Vazões de referência (weibull:", plot::probability_axis_note})
+                           "F=(i-0.5)/n", "Vazões de referência (weibull:", plot::probability_axis_note,
+                           "Ajuste: lmomentos; intervalos de 80 % por 200 reamostras (semente 7)", "IC 80 %"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 
