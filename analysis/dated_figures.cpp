@@ -60,9 +60,10 @@ LowFlowFigures low_flow_figures(const input::dated::DailySeries& series, const d
 }
 
 DatedFigures dated_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
-                           const FlowDurationCurve& curve, int duration, double return_period) {
+                           const FlowDurationCurve& curve, int duration, double return_period,
+                           const low_flows::LowFlowSettings& settings) {
   using quantiles::Method;
-  DatedFigures figures{low_flow_figures(series, choices, duration, return_period), {}};
+  DatedFigures figures{low_flow_figures(series, choices, duration, return_period, settings), {}};
   std::optional<FlowDurationCurve> counted;
   for (const Method method : quantiles::methods)
     figures.methods[static_cast<std::size_t>(method)] =

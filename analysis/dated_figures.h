@@ -101,6 +101,7 @@ struct DatedFigures {
 // point overflow" for a flow of magnitude 2^127 or more.
 DatedFigures dated_figures(const input::dated::DailySeries& series, const day_selection::DayChoices& choices,
                            const FlowDurationCurve& curve, int duration = default_duration,
-                           double return_period = default_return_period);
+                           double return_period = default_return_period,
+                           const low_flows::LowFlowSettings& settings = {});
 
 }  // namespace cp::analysis::dated_figures

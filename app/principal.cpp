@@ -181,7 +181,10 @@ void TPrincipal::Grafico1Click() {
   add_load_facts(figures.curve.summary);
   if (imported_series_) {
     figures.curve.unit = imported_series_->unit;
-    figures.dated = analysis::dated_figures::dated_figures(*imported_series_, imported_choices_, figures.curve);
+    // Each fit assessed: the window shows its interval and names the best.
+    figures.dated = analysis::dated_figures::dated_figures(
+        *imported_series_, imported_choices_, figures.curve, analysis::dated_figures::default_duration,
+        analysis::dated_figures::default_return_period, {.assess = true});
     figures.series = imported_series_;
     figures.choices = imported_choices_;
     figures.levels = imported_levels_;

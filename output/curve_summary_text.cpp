@@ -205,10 +205,20 @@ std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFi
     const auto given = std::find_if(figures.flows.begin(), figures.flows.end(), [method](const auto& flow) {
       return flow.method == method && flow.flow;
     });
-    items.push_back({method_label(method), given != figures.flows.end()
-                                               ? people_text::flow_text(static_cast<double>(*given->flow),
-                                                                        decimal_separator, unit)
-                                               : no_flow});
+    if (given == figures.flows.end()) {
+      items.push_back({method_label(method), no_flow});
+      continue;
+    }
+    std::string value = people_text::flow_text(static_cast<double>(*given->flow), decimal_separator, unit);
+    if (given->bounds)
+      value += " (" + people_text::number_text(given->bounds->lower, decimal_separator) + " a " +
+               people_text::number_text(given->bounds->upper, decimal_separator) + ")";
+    items.push_back({method_label(method), value});
+  }
+  // The fitting method and the best fit, as label and value.
+  for (const std::string& line : fit_lines(figures)) {
+    const std::size_t colon = line.find(": ");
+    items.push_back({line.substr(0, colon), line.substr(colon + 2)});
   }
   return items;
 }

@@ -104,9 +104,11 @@ std::string low_flows_heading(const analysis::dated_figures::LowFlowFigures& fig
 std::string method_label(analysis::low_flows::Method method);
 
 // One item per method in the order of analysis::low_flows::methods, labelled by
-// method_label ("weibull (2 parâmetros)", ..., "empírica"), valued by its flow
-// (people_text::flow_text with `decimal_separator` and `unit`) or no_flow:
-// without a flow, or all of them when refused.
+// method_label ("weibull (2 parâmetros)", ..., "empírica"), valued by its
+// flow (people_text::flow_text with `decimal_separator` and `unit`) and,
+// when assessed, its bootstrap interval in parentheses ("7.227 m³/s (3.863
+// a 10.46)"), or no_flow: without a flow, or all of them when refused;
+// then the fit_lines, each an item split at its first ": ".
 std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures, char decimal_separator,
                                         std::string_view unit);
 

@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake make pkgconf libgtest-dev libshp-dev libzip-dev libboost-math-dev)
-packages+=(libxlsxwriter-dev)  # the workbook (--planilha-xlsx)
+# The workbook (--planilha-xlsx); the library's pkg-config file names
+# minizip among its private requirements on some releases.
+packages+=(libxlsxwriter-dev libminizip-dev)
 packages+=(qt6-base-dev xvfb xauth)  # the desktop window; its screenshot test runs under xvfb-run
 packages+=(qt6-translations-l10n)  # Qt's own texts (file dialogs, buttons, menus) in the user's language
 # The curve's plot and its SVG pictures. Qt Charts needs Qt OpenGL, whose

@@ -135,13 +135,21 @@ class CurveWindowDatedTest : public QObject {
       const QString& text = low_flows[static_cast<qsizetype>(k) + 1];
       const QStringList row = text.split(QLatin1Char('|'));
       QCOMPARE(row[0], scipy[k].first);
-      QCOMPARE(row[1], scipy[k].second);
+      // The flow, then its bootstrap interval.
+      QVERIFY2(row[1].startsWith(scipy[k].second + QStringLiteral(" (")), qPrintable(row[1]));
     }
     QCOMPARE(low_flows[5], QStringLiteral("empírica|9.731 m³/s"));
     // SciPy's three-parameter fits, as above, to 4 significant digits.
-    QCOMPARE(low_flows.mid(6), (QStringList{QStringLiteral("gev (mínimos)|10.12 m³/s"), QStringLiteral("weibull (3 parâmetros)|10.12 m³/s"),
-                                            QStringLiteral("pearson III|10.23 m³/s"),
-                                            QStringLiteral("lognormal (3 parâmetros)|10.23 m³/s")}));
+    const QStringList three = {QStringLiteral("gev (mínimos)|10.12 m³/s"), QStringLiteral("weibull (3 parâmetros)|10.12 m³/s"),
+                               QStringLiteral("pearson III|10.23 m³/s"), QStringLiteral("lognormal (3 parâmetros)|10.23 m³/s")};
+    for (qsizetype k = 0; k < three.size(); ++k)
+      QVERIFY2(low_flows[6 + k].startsWith(three[k] + QStringLiteral(" (")), qPrintable(low_flows[6 + k]));
+    // The fitting method and the best fit by the PPCC follow.
+    const QStringList fits = rows_from(
+        rows, QStringLiteral("Ajuste|momentos; intervalos de 90 % por 1000 reamostras (semente 20260101)"), 2);
+    QCOMPARE(fits.size(), 2);
+    QCOMPARE(fits[0], QStringLiteral("Ajuste|momentos; intervalos de 90 % por 1000 reamostras (semente 20260101)"));
+    QVERIFY2(fits[1].startsWith(QStringLiteral("Melhor ajuste (maior PPCC)|")), qPrintable(fits[1]));
     // Every method fitted; each year's minimum is its first week's, against
     // the year's start, and January, the lowest month of every year, makes
     // February the suggested start.
@@ -289,7 +297,8 @@ class CurveWindowDatedTest : public QObject {
       QVERIFY(std::fabs(points.at(i).x() - std::log(-std::log(1 - (i + 1) / 13.0))) < 1e-12);
     }
     QCOMPARE(chart->curve_series().size(), std::size_t{8});
-    QCOMPARE(chart->chosen_label(), QStringLiteral("Q7,10 = 10.35 m³/s (log-pearson III)"));
+    // The best fit by the PPCC is labelled.
+    QCOMPARE(chart->chosen_label(), QStringLiteral("Q7,10 = 10.12 m³/s (gev (mínimos))"));
 
     auto* axis = control<QComboBox>(*window, "eixo");
     QVERIFY(axis != nullptr);
@@ -307,7 +316,7 @@ class CurveWindowDatedTest : public QObject {
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(written.readAll());
     QVERIFY(svg.contains(QStringLiteral(">Probabilidade de não excedência</text>")));
-    QVERIFY(svg.contains(QStringLiteral(">Q7,10 = 10.35 m³/s (log-pearson III)</text>")));
+    QVERIFY(svg.contains(QStringLiteral(">Q7,10 = 10.12 m³/s (gev (mínimos))</text>")));
 
     rig->load_station_file();
     QVERIFY(window->minima_chart() == nullptr);
