@@ -18,6 +18,7 @@ namespace cp::analysis {
 struct ImportFacts {
   std::string station_code;
   std::string station_name;
+  std::string river;  // empty when the file names none
   std::chrono::sys_days covered_first{};  // the days the file covers
   std::chrono::sys_days covered_last{};
   std::chrono::sys_days counted_first{};  // the period counted
@@ -39,6 +40,7 @@ inline ImportFacts import_facts_of(const input::dated::DailySeries& series, cons
                                    const day_selection::DayChoices& choices) {
   return {series.station_code,
           series.station_name,
+          series.river,
           series.first_day,
           series.last_day(),
           counted.first,

@@ -107,22 +107,34 @@ constexpr BatchOption table[] = {
              "pasta (terminada em \"/\") recebe cada gráfico em PNG com\n"
              "o nome da entrada; com várias entradas, IMAGEM deve ser\n"
              "uma pasta; não precisa de tela"},
-    {.name = "--tamanho", .value = "LxA", .missing = "da largura e da altura em pixels",
-     .take = [](Text text, Into into) {
-       return width_by_height(text, 100, 8000, into.picture.width, into.picture.height);
-     },
-     .accepts = "largura x altura em pixels, de 100 a 8000 cada, como 1000x700",
+    {.name = "--tamanho", .value = "TAMANHO", .missing = "do tamanho do gráfico",
+     .take = [](Text text, Into into) { return print_size(text, 100, 8000, into.picture_size); },
+     .accepts = "largura x altura em pixels, de 100 a 8000 cada, como 1000x700; em milímetros, como 160x100mm; "
+                "ou A4, A5, A3, Carta, deitada com -paisagem: A4-paisagem",
      .only_with = "--grafico, --comparar ou --grafico-minimas",
-     .help = "com --grafico, --comparar ou --grafico-minimas, a largura\n"
-             "e a altura do gráfico em pixels (de 100 a 8000 cada;\n"
-             "padrão: 1000x700)"},
+     .help = "com --grafico, --comparar ou --grafico-minimas, o\n"
+             "tamanho do gráfico: largura x altura em pixels (de 100 a\n"
+             "8000 cada; padrão: 1000x700), em milímetros (160x100mm) ou\n"
+             "o nome de um papel (A4 = 210x297mm, A5, A3, Carta;\n"
+             "A4-paisagem deitado); em milímetros, os pixels são\n"
+             "mm / 25,4 x --dpi"},
     {.name = "--dpi", .value = "N", .missing = "de um número",
      .take = [](Text text, Into into) { return whole_number(text, 10, 2400, into.picture.dpi); },
      .accepts = "um número inteiro de 10 a 2400", .only_with = "--grafico, --comparar ou --grafico-minimas",
      .help = "com --grafico, --comparar ou --grafico-minimas, a\n"
              "resolução em pontos por polegada (de 10 a 2400; padrão:\n"
-             "96): gravada no PNG; no PDF, a página tem o tamanho em\n"
-             "que os pixels são impressos nessa resolução"},
+             "96): gravada no PNG; no PDF e no SVG, a página tem o\n"
+             "tamanho em que os pixels são impressos nessa resolução;\n"
+             "os textos (título 11 pt, eixos 9 pt, marcas 8 pt) e as\n"
+             "linhas (0,75 pt) têm sempre o mesmo tamanho impresso"},
+    {.name = "--titulo", .value = "TEXTO", .missing = "do texto do título",
+     .take = [](Text text, Into into) { return any_text(text, into.title); },
+     .only_with = "--grafico, --comparar ou --grafico-minimas",
+     .help = "com --grafico, --comparar ou --grafico-minimas, o título\n"
+             "do gráfico (padrão: o código e o nome da estação e o rio,\n"
+             "quando o arquivo os dá, senão o nome do arquivo; no\n"
+             "--comparar, \"Curvas de permanência\"); --titulo \"\" tira\n"
+             "o título"},
     {.name = "--tarefas", .value = "N", .missing = "do número de tarefas",
      .take = [](Text text, Into into) {
        return whole_number(text, 1u, std::numeric_limits<unsigned>::max(), into.tasks);

@@ -24,6 +24,20 @@ bool names_a_pdf(const std::string& path) {
   return extension == ".pdf";
 }
 
+// The pictures' pixels from --tamanho at --dpi; the reason a size in
+// millimetres is refused when its pixels are not from 100 to 8000 each.
+std::optional<std::string> resolve_picture_size(const BatchArguments& given, BatchOptions& options) {
+  const common::PixelSize pixels = common::pixels_of(options.picture_size, options.picture.dpi);
+  const auto in_range = [](int side) { return side >= 100 && side <= 8000; };
+  if (!in_range(pixels.width) || !in_range(pixels.height))
+    return "valor inválido em --tamanho: \"" + *given_text(given, "--tamanho") + "\" (a " +
+           std::to_string(options.picture.dpi) + " dpi são " + std::to_string(pixels.width) + "x" +
+           std::to_string(pixels.height) + " pixels; de 100 a 8000 cada)";
+  options.picture.width = pixels.width;
+  options.picture.height = pixels.height;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem& files,
@@ -38,6 +52,7 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
   if (options.inputs.empty()) return std::string("falta o arquivo de entrada");
   options.percents.assign(analysis::reference_flows::default_percents.begin(), analysis::reference_flows::default_percents.end());
   if (const auto reason = take_values(given, options)) return *reason;
+  if (const auto reason = resolve_picture_size(given, options)) return *reason;
   const analysis::day_selection::DayChoices& counting = options.import.counting;
   if (counting.first && counting.last && *counting.first > *counting.last)
     return "o período escolhido termina antes de começar: --inicio " + *given_text(given, "--inicio") +
@@ -109,8 +124,8 @@ std::string output_path(platform::FileSystem& files, const std::string& option, 
 std::string batch_usage() {
   return "Uso: curva-permanencia-cli [--mensal] [-o RELATÓRIO] [--resumo] [--quantis P;...]\n"
          "                            [--csv CSV] [--csv-resumo CSV] [--grafico IMAGEM]\n"
-         "                            [--tamanho LxA] [--dpi N] [--tarefas N]\n"
-         "                            [--nivel L] [--inicio DATA]\n"
+         "                            [--tamanho TAMANHO] [--dpi N] [--titulo TEXTO]\n"
+         "                            [--tarefas N] [--nivel L] [--inicio DATA]\n"
          "                            [--fim DATA] [--meses M,...] [--ano-hidrologico M]\n"
          "                            [--max-falhas P] [--falhas CSV] [--q7-10]\n"
          "                            [--duracao D] [--retorno T] [--posicao P]\n"

@@ -1,6 +1,6 @@
 // The batch front end's command line:
 //   curva-permanencia-cli [--mensal] [-o REPORT] [--resumo] [--quantis P;...]
-//                         [--csv FILE] [--csv-resumo FILE] [--grafico FILE] [--tamanho LxA] [--dpi N]
+//                         [--csv FILE] [--csv-resumo FILE] [--grafico FILE] [--tamanho TAMANHO] [--dpi N] [--titulo TEXTO]
 //                         [--tarefas N]
 //                         [--nivel L] [--inicio DATE] [--fim DATE] [--meses M,...]
 //                         [--ano-hidrologico M] [--max-falhas P] [--falhas FILE]
@@ -22,6 +22,7 @@
 #include "analysis/import_choices.h"
 #include "cli/low_flow_options.h"
 #include "output/csv_form.h"
+#include "common/print_geometry.h"
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
 
@@ -47,7 +48,11 @@ struct BatchOptions {
   std::optional<std::string> csv;          // --csv: a file, or a folder for each input's CSV
   std::optional<std::string> summary_csv;  // --csv-resumo: one line per input; "-" for standard output
   std::optional<std::string> image;        // --grafico: a .png, .svg or .pdf file, or a folder for each input's PNG
-  plot::PictureSize picture;               // --tamanho, --dpi: the pictures' size and resolution
+  // --tamanho, --dpi: the pictures' size (in pixels, those of picture_size
+  // at the resolution) and resolution.
+  plot::PictureSize picture;
+  common::PrintSize picture_size{plot::PictureSize{}.width, plot::PictureSize{}.height, common::SizeUnit::pixels};
+  std::optional<std::string> title;        // --titulo: the pictures' title; empty for none
   std::optional<std::string> study;        // --estudo: a .pdf file, or a folder for each input's dossier
   unsigned tasks = 0;                      // --tarefas: inputs run at once; 0 for the number of cores
   // --nivel, --inicio, --fim, --meses, --ano-hidrologico, --max-falhas: what

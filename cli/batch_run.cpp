@@ -32,6 +32,7 @@
 #include "output/curve_summary_text.h"
 #include "output/gap_report_csv.h"
 #include "output/low_flow_indices_text.h"
+#include "output/chart_title_text.h"
 #include "output/minima_plot.h"
 #include "output/station_workbook.h"
 #include "output/report_file.h"
@@ -144,6 +145,14 @@ struct InputOutcome {
 };
 
 // The summary CSV's line of `input` from what its run left.
+// A picture's title: --titulo's text when given (empty for none), else
+// the station's, else the input's file name (output/chart_title_text.h).
+std::string picture_title(const std::optional<std::string>& given, const std::string& input,
+                          const std::optional<analysis::ImportFacts>& facts) {
+  if (given) return *given;
+  return facts ? output::chart_title_text::station_title(*facts, input) : output::chart_title_text::input_title(input);
+}
+
 std::string summary_line(const std::string& input, const InputOutcome& outcome, const output::summary_csv::Columns& columns) {
   return output::summary_csv::station_line(input, outcome.curve ? &*outcome.curve : nullptr, outcome.failure, columns,
                                    outcome.low_flows.empty() ? nullptr : &outcome.low_flows.front());
@@ -212,7 +221,7 @@ class BatchJob {
     messages_.begin_job({});  // the picture's messages name it
     const bool written = messages_.run([&] {
       if (CurveImages* images = pictures())
-        images->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise, options_.picture});
+        images->write_comparison(files_, *low.comparison, curves, {low.axis, low.normalise, options_.picture, options_.title});
     });
     messages_.end_job();
     return written;
@@ -404,7 +413,7 @@ class BatchJob {
     if (images)
       done = messages_.run([&] {
         images->write(files_, output_path(files_, *options_.image, input, folder_image_extension), input, *curve,
-                       {low.axis, std::move(band), options_.picture, decimal_separator_});
+                       {low.axis, std::move(band), options_.picture, decimal_separator_, options_.title});
       });
     CurveImages* minima_images = done && low.minima_image && series != nullptr ? pictures() : nullptr;
     if (minima_images)
@@ -418,7 +427,7 @@ class BatchJob {
             files_, output_path(files_, *low.minima_image, input, folder_minima_image_extension), input,
             output::minima_plot::minima_plot(figures, series->unit, decimal_separator_),
             {low.axis == plot::PercentAxisKind::probability ? plot::MinimaAxisKind::normal : plot::MinimaAxisKind::gumbel,
-             options_.picture, decimal_separator_});
+             options_.picture, decimal_separator_, picture_title(options_.title, input, loaded->facts)});
       });
     CurveImages* study_images = done && options_.study ? pictures() : nullptr;
     if (study_images)
@@ -642,7 +651,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
   std::string summary_lines = output::csv_form::first_line(output::summary_csv::header_line(columns), options.csv_form);
   bool any_failed = false;
   // The curves of --comparar, in input order, each with its label: the
-  // station code, else the input's file name.
+  // station as a title names it (output/chart_title_text.h).
   std::vector<std::pair<std::string, analysis::FlowDurationCurve>> compared;
   // Takes the outcome of the next input in order; false once the run stops.
   const auto take = [&](const std::string& input, InputOutcome&& outcome) {
@@ -654,8 +663,8 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err,
       summary_lines += outcome.summary_line ? *outcome.summary_line : summary_line(input, outcome, columns);
     if (low.comparison && outcome.done && outcome.curve) {
       const std::optional<analysis::ImportFacts>& import = outcome.curve->summary.import;
-      compared.emplace_back(import && !import->station_code.empty() ? import->station_code
-                                                                    : common::file_name_part(input),
+      compared.emplace_back(import ? output::chart_title_text::station_title(*import, input)
+                                   : output::chart_title_text::input_title(input),
                             std::move(*outcome.curve));
     }
     any_failed = any_failed || !outcome.done;

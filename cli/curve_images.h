@@ -42,7 +42,8 @@ class CurveImages {
  public:
   virtual ~CurveImages() = default;
   // Writes the picture of `curve`, the curve of the series at `input`, to
-  // `path`: PNG, SVG or PDF by its extension, titled with the input's file name,
+  // `path`: PNG, SVG or PDF by its extension, titled options.title when
+  // given, else with the station or the input's file name (plot::curve_title),
   // on the percent axis options.axis names, with options.band beside it
   // when given, at options.size (plot/picture_options.h). Raises the picture's errors with
   // their Portuguese texts.

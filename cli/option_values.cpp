@@ -133,6 +133,21 @@ Refused width_by_height(const std::string& text, int least, int most, int& width
   return std::nullopt;
 }
 
+Refused print_size(const std::string& text, int least, int most, common::PrintSize& into) {
+  const std::optional<common::PrintSize> size = common::parse_print_size(text);
+  if (!size) return text;
+  if (size->unit == common::SizeUnit::pixels &&
+      (size->width < least || size->width > most || size->height < least || size->height > most))
+    return text;
+  into = *size;
+  return std::nullopt;
+}
+
+Refused any_text(const std::string& text, std::optional<std::string>& into) {
+  into = text;
+  return std::nullopt;
+}
+
 Refused path(const std::string& text, std::optional<std::string>& into) {
   into = text;
   return std::nullopt;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/print_geometry.h"
+
 namespace cp::cli {
 
 // The part of an option's value refused: the whole text, or the one item
@@ -56,6 +58,15 @@ Refused day(const std::string& text, std::optional<std::chrono::sys_days>& into)
 // A width and a height joined by "x" or "X", whole numbers each in
 // [least, most].
 Refused width_by_height(const std::string& text, int least, int most, int& width, int& height);
+
+// A picture's size as common::parse_print_size reads it: whole pixels each
+// in [least, most], millimetres ("160x100mm") or a paper's name ("A4",
+// "A4-paisagem"); the pixels of a size in millimetres are checked once the
+// resolution is known.
+Refused print_size(const std::string& text, int least, int most, common::PrintSize& into);
+
+// Any text, the empty one included.
+Refused any_text(const std::string& text, std::optional<std::string>& into);
 
 // The value of the name `text` among `names`.
 template <typename Value>

@@ -19,11 +19,13 @@
 #include "analysis/dated_figures.h"
 #include "app/window_command_line.h"
 #include "common/path_text.h"
+#include "common/print_geometry.h"
 #include "gui/screen_fit.h"
 #include "output/curve_summary_text.h"
 #include "output/low_flow_years_text.h"
 #include "output/study_dossier.h"
 #include "plot/curve_image.h"
+#include "plot/print_style.h"
 #include "plot/study_report.h"
 
 namespace cp::gui {
@@ -52,6 +54,21 @@ void append_row(QTableWidget& table, const output::curve_summary_text::SummaryIt
   auto* value = new QTableWidgetItem(text(item.value));
   value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   table.setItem(row, 1, value);
+}
+
+// The picture's pixels and resolution of `answer`, as --tamanho and --dpi
+// take them. Raises plot::ImageError "tamanho inválido: ..." for a size
+// --tamanho refuses.
+plot::PictureSize picture_size(const PictureSizeAnswer& answer) {
+  const std::string text = answer.size.toStdString();
+  const std::optional<common::PrintSize> size = common::parse_print_size(text);
+  const common::PixelSize pixels = size ? common::pixels_of(*size, answer.dpi) : common::PixelSize{0, 0};
+  const auto in_range = [](int side) { return side >= 100 && side <= 8000; };
+  if (!in_range(pixels.width) || !in_range(pixels.height))
+    throw plot::ImageError("tamanho inválido: \"" + text +
+                           "\" (largura x altura em pixels, de 100 a 8000 cada, ou em milímetros, como 160x100mm, "
+                           "ou um papel, como A4 ou A4-paisagem)");
+  return {pixels.width, pixels.height, answer.dpi};
 }
 
 // The annual curves' band as the chart draws it.
@@ -230,14 +247,15 @@ void CurveWindow::drop_curve() {
 }
 
 plot::CurveOptions CurveWindow::curve_options() const {
-  plot::CurveOptions options{controls_->axis(), std::nullopt, {}, decimal_separator_};
+  plot::CurveOptions options{controls_->axis(), std::nullopt, {}, decimal_separator_, std::nullopt,
+                             plot::screen_style(logicalDpiY()).units_per_point};
   if (dated_ && controls_->band_shown() && !dated_->by(controls_->method()).band.median.empty())
     options.band = chart_band(dated_->by(controls_->method()).band);
   return options;
 }
 
 void CurveWindow::draw_chart() {
-  const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
+  const QString name = plot::curve_title(input_path_, curve_, curve_options());
   // Thinned for the widest the window can be drawn: the screen's width.
   const QScreen* shown_on = screen();
   const int screen_pixels =
@@ -251,8 +269,8 @@ void CurveWindow::draw_chart() {
 void CurveWindow::draw_minima_chart() {
   QChart* previous = minima_view_->chart();
   if (minima_) {
-    const QString name = QFile::decodeName(common::file_name_part(input_path_).c_str());
-    minima_view_->setChart(new plot::MinimaChart(name, *minima_, minima_options()));
+    const plot::MinimaOptions options = minima_options();
+    minima_view_->setChart(new plot::MinimaChart(QString::fromStdString(*options.title), *minima_, options));
   } else {
     minima_view_->setChart(new QChart);
     tabs_->setCurrentIndex(0);
@@ -265,7 +283,9 @@ plot::MinimaOptions CurveWindow::minima_options() const {
   const plot::MinimaAxisKind axis = controls_->axis() == plot::PercentAxisKind::probability
                                         ? plot::MinimaAxisKind::normal
                                         : plot::MinimaAxisKind::gumbel;
-  return {axis, {}, decimal_separator_};
+  // Titled as the curve is, with the station.
+  return {axis, {}, decimal_separator_, plot::curve_title(input_path_, curve_, curve_options()).toStdString(),
+          plot::screen_style(logicalDpiY()).units_per_point};
 }
 
 void CurveWindow::fill_side_table() {
@@ -360,8 +380,14 @@ void CurveWindow::save_image() {
   const std::optional<QString> chosen =
       dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
   if (!chosen) return;
+  const std::optional<PictureSizeAnswer> size = dialogs_.run_picture_size(this, picture_size_request());
+  if (!size) return;
   const std::string path = QFile::encodeName(*chosen).toStdString();
-  application_.run([&] { plot::write_curve_image(files_, path, input_path_, curve_, curve_options()); });
+  application_.run([&] {
+    plot::CurveOptions options = curve_options();
+    options.size = picture_size(*size);
+    plot::write_curve_image(files_, path, input_path_, curve_, options);
+  });
 }
 
 void CurveWindow::save_minima_image() {
@@ -372,8 +398,14 @@ void CurveWindow::save_minima_image() {
   const std::optional<QString> chosen =
       dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
   if (!chosen) return;
+  const std::optional<PictureSizeAnswer> size = dialogs_.run_picture_size(this, picture_size_request());
+  if (!size) return;
   const std::string path = QFile::encodeName(*chosen).toStdString();
-  application_.run([&] { plot::write_minima_image(files_, path, input_path_, *minima_, minima_options()); });
+  application_.run([&] {
+    plot::MinimaOptions options = minima_options();
+    options.size = picture_size(*size);
+    plot::write_minima_image(files_, path, input_path_, *minima_, options);
+  });
 }
 
 void CurveWindow::save_study() {

@@ -106,11 +106,15 @@ class CurveWindow final : public QWidget {
   QPushButton& save_minima_button() const { return *save_minima_button_; }
 
   // "Salvar imagem...": the save dialog proposes the input's name with the
-  // extension .png; the picture is written in the format the chosen name's
-  // extension names. Cancelling writes nothing.
+  // extension .png; then the size dialog (picture_size_request) asks the
+  // size, in pixels, millimetres or a paper, and the resolution; the
+  // picture is written at them, in the format the chosen name's extension
+  // names. Cancelling either writes nothing; a size --tamanho would refuse
+  // is said in an error box.
   void save_image();
-  // The minima tab's "Salvar imagem...": as save_image, the name proposed
-  // with the extension .minimas.png, the minima's plot as the tab shows it.
+  // The minima tab's "Salvar imagem...": as save_image (the same size
+  // dialog), the name proposed with the extension .minimas.png, the
+  // minima's plot as the tab shows it, titled as the curve is.
   void save_minima_image();
 
   // "Relatório do estudo...": the save dialog proposes the input's name

@@ -5,6 +5,8 @@
 #include <QFile>
 
 #include "common/path_text.h"
+#include "common/print_geometry.h"
+#include "plot/picture_options.h"
 
 namespace cp::gui {
 
@@ -129,6 +131,17 @@ QString button_label(platform::Button button) {
   }();
   const QString translated = QCoreApplication::translate("QPlatformTheme", label.qt_text);
   return translated != QLatin1String(label.qt_text) ? translated : QString::fromLatin1(label.shown);
+}
+
+PictureSizeRequest picture_size_request() {
+  PictureSizeRequest request{QStringLiteral("Tamanho da imagem"), {}, plot::PictureSize{}.dpi};
+  request.sizes << QStringLiteral("%1x%2").arg(plot::PictureSize{}.width).arg(plot::PictureSize{}.height)
+                << QStringLiteral("1600x1000");
+  for (const common::Paper& paper : common::papers())
+    request.sizes << QString::fromUtf8(paper.name)
+                  << QString::fromUtf8(paper.name) + QString::fromUtf8(common::landscape_suffix);
+  request.sizes << QStringLiteral("160x100mm");
+  return request;
 }
 
 }  // namespace cp::gui

@@ -51,6 +51,26 @@ struct SeriesChoiceRequest {
   QStringList items;  // what the list shows of each name, in the same order
 };
 
+// The size of a picture to save: the sizes offered, as --tamanho takes
+// them (pixels, millimetres, papers), the first chosen, and the resolution.
+struct PictureSizeRequest {
+  QString caption;
+  QStringList sizes;
+  int dpi = 96;
+};
+
+// The size chosen, as typed or picked ("A4-paisagem"), and the resolution.
+struct PictureSizeAnswer {
+  QString size;
+  int dpi = 96;
+};
+
+// The request of "Salvar imagem...": caption "Tamanho da imagem", the
+// window's default size in pixels, "1600x1000", then every paper upright
+// and lying (common::papers: "A4", "A4-paisagem", ...) and "160x100mm";
+// 96 dpi.
+PictureSizeRequest picture_size_request();
+
 class QtDialogs {
  public:
   virtual ~QtDialogs() = default;
@@ -68,6 +88,9 @@ class QtDialogs {
   // left them, when the user confirms.
   virtual bool run_import_choices(QWidget* parent, const app::ImportPreview& preview,
                                   analysis::ImportChoices& choices) = 0;
+  // Shows the picture's size and resolution modally over `parent`; the
+  // size chosen, or nullopt when it is cancelled.
+  virtual std::optional<PictureSizeAnswer> run_picture_size(QWidget* parent, const PictureSizeRequest& request) = 0;
 };
 
 // The stored filter text ("MSDHD (*.DSC)|*.DSC;*.dsc|...") as Qt name filters:

@@ -2,7 +2,11 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "gui/import_dialog.h"
 
@@ -106,6 +110,30 @@ bool WidgetDialogs::run_import_choices(QWidget* parent, const app::ImportPreview
   if (dialog.exec() != QDialog::Accepted) return false;
   choices = dialog.choices();
   return true;
+}
+
+std::optional<PictureSizeAnswer> WidgetDialogs::run_picture_size(QWidget* parent, const PictureSizeRequest& request) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(request.caption);
+  auto* sizes = new QComboBox(&dialog);
+  sizes->setObjectName(QStringLiteral("tamanho"));
+  sizes->setEditable(true);
+  sizes->addItems(request.sizes);
+  auto* dpi = new QSpinBox(&dialog);
+  dpi->setObjectName(QStringLiteral("dpi"));
+  dpi->setRange(10, 2400);
+  dpi->setValue(request.dpi);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* form = new QFormLayout(&dialog);
+  form->addRow(QStringLiteral("Tamanho (pixels, mm ou papel):"), sizes);
+  form->addRow(QStringLiteral("Resolução (dpi):"), dpi);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return PictureSizeAnswer{sizes->currentText().trimmed(), dpi->value()};
 }
 
 }  // namespace cp::gui

@@ -48,6 +48,9 @@ class WidgetDialogs final : public QtDialogs {
   std::optional<std::size_t> run_series_choice(QWidget* parent, const SeriesChoiceRequest& request) override;
   bool run_import_choices(QWidget* parent, const app::ImportPreview& preview,
                           analysis::ImportChoices& choices) override;
+  // A dialog with the sizes in an editable list (any size --tamanho takes
+  // may be typed) and the resolution in a spin box of 10 to 2400 dpi.
+  std::optional<PictureSizeAnswer> run_picture_size(QWidget* parent, const PictureSizeRequest& request) override;
 };
 
 }  // namespace cp::gui

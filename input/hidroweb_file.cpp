@@ -46,14 +46,14 @@ bool is_header(std::string_view line) {
   return same_name(dated::trim_blanks(text.substr(0, text.find(';'))), "EstacaoCodigo");
 }
 
-// The station name of a text line "Nome: ..." or "NomeEstacao: ..." before
-// the header, in UTF-8; empty for any other line.
-std::string name_in_text_line(std::string_view line) {
+// The value of a text line "KEY: ..." before the header for one of `keys`,
+// in UTF-8; empty for any other line.
+std::string value_in_text_line(std::string_view line, std::initializer_list<std::string_view> keys) {
   const std::string_view text = without_comment_mark(line);
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return {};
   const std::string_view key = dated::trim_blanks(text.substr(0, colon));
-  if (!same_name(key, "Nome") && !same_name(key, "NomeEstacao")) return {};
+  if (std::none_of(keys.begin(), keys.end(), [&](std::string_view name) { return same_name(key, name); })) return {};
   return common::utf8_from_latin1(dated::trim_blanks(text.substr(colon + 1)));
 }
 
@@ -391,7 +391,8 @@ dated::DailySeries read_hidroweb(std::string_view bytes, std::string_view file_n
   while (lines.next(line)) {
     header_found = is_header(line);
     if (header_found) break;
-    if (std::string name = name_in_text_line(line); !name.empty()) text_name = std::move(name);
+    if (std::string name = value_in_text_line(line, {"Nome", "NomeEstacao"}); !name.empty()) text_name = std::move(name);
+    if (std::string river = value_in_text_line(line, {"Rio", "NomeRio"}); !river.empty()) series.river = std::move(river);
   }
   if (!header_found)
     dated::fail_in_file(file_name, "nenhuma linha de cabeçalho EstacaoCodigo (esperava um arquivo Hidroweb)");

@@ -32,8 +32,8 @@ bool looks_like_hidroweb(std::string_view bytes);
 // column), whether its value is given or not; levels and flags are one per
 // day.
 // The station code is EstacaoCodigo's; the name comes from a text line
-// "Nome: ..." before the header or a NomeEstacao column, when there is one;
-// both in UTF-8. Requires: `levels` not empty, each 1 or 2. Raises
+// "Nome: ..." before the header or a NomeEstacao column, when there is one,
+// and the river from a text line "Rio: ..." or "NomeRio: ..."; all in UTF-8. Requires: `levels` not empty, each 1 or 2. Raises
 // dated::DatedFileError naming the line and what was expected for a broken
 // file (a column missing from the header, a row whose fields do not match
 // the header's, another station's row, a value that is not a number with a

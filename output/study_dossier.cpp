@@ -8,7 +8,7 @@
 #include "analysis/annual_minima.h"
 #include "analysis/low_flow_indices.h"
 #include "analysis/monthly_curves.h"
-#include "common/path_text.h"
+#include "output/chart_title_text.h"
 #include "output/low_flow_indices_text.h"
 #include "output/low_flow_years_text.h"
 #include "output/people_text.h"
@@ -214,18 +214,10 @@ void add_dated_pages(const StudyInputs& inputs, Dossier& dossier) {
 
 }  // namespace
 
-std::string station_title(const input::dated::DailySeries* series, const std::string& input) {
-  if (series == nullptr || (series->station_code.empty() && series->station_name.empty()))
-    return common::file_name_part(input.substr(input.find(':') == std::string::npos ? 0 : input.rfind(':') + 1));
-  std::string title = series->station_code;
-  if (!series->station_name.empty()) title += (title.empty() ? "" : " – ") + series->station_name;
-  if (!series->river.empty()) title += " (" + series->river + ")";
-  return title;
-}
-
 Dossier study_dossier(const StudyInputs& inputs) {
   Dossier dossier;
-  dossier.title = station_title(inputs.series, inputs.input);
+  dossier.title = inputs.facts != nullptr ? chart_title_text::station_title(*inputs.facts, inputs.input)
+                                          : chart_title_text::input_title(inputs.input);
   dossier.stamp = inputs.stamp;
   dossier.dated = inputs.series != nullptr;
   if (dossier.dated) {

@@ -56,7 +56,7 @@ struct Stamp {
 };
 
 struct Dossier {
-  std::string title;                  // the station's code and name (and river), else the input's file name
+  std::string title;                  // the station's, as the charts name it (output/chart_title_text.h)
   std::vector<SummaryItem> station;   // code, name, river, file, its period (a dated input); the file otherwise
   std::vector<SummaryItem> choices;   // what was counted and by which rules (a dated input); empty otherwise
   std::vector<SummaryItem> summary;   // curve_summary_text::summary_items, as --resumo
@@ -106,10 +106,5 @@ struct StudyInputs {
 // curve made from the flows inputs.choices counts of it. Raises
 // analysis::dated_figures::low_flow_figures's errors.
 Dossier study_dossier(const StudyInputs& inputs);
-
-// The title of a station: "58110000 – ROSEIRA (Rio Paraíba do Sul)", the
-// parts the series names; the file name of `input` (without its folders or
-// zip) when it names neither code nor name.
-std::string station_title(const input::dated::DailySeries* series, const std::string& input);
 
 }  // namespace cp::output::study_dossier

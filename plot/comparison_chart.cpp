@@ -15,7 +15,6 @@
 namespace cp::plot {
 namespace {
 
-constexpr qreal curve_line_width = 2;
 constexpr double golden_angle = 137.507764;  // degrees
 const std::array<QColor, 10> palette = {
     QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
@@ -75,7 +74,8 @@ QColor comparison_color(std::size_t index) {
 
 ComparisonChart::ComparisonChart(std::span<const LabelledCurve> curves, int drawn_width,
                                  const ComparisonOptions& options)
-    : ChartFrame(text(comparison_title), options.axis) {
+    : ChartFrame(options.title ? QString::fromStdString(*options.title) : text(comparison_title), options.axis,
+                 PrintStyle{options.units_per_point}) {
   std::vector<DrawnCurve> drawn;
   for (const LabelledCurve& curve : curves) drawn.push_back(drawn_curve(curve, drawn_width, options));
 
@@ -94,9 +94,7 @@ ComparisonChart::ComparisonChart(std::span<const LabelledCurve> curves, int draw
     }
     auto* series = new QLineSeries(this);
     series->setName(curve.label);
-    QPen pen(comparison_color(curve_series_.size()));
-    pen.setWidthF(curve_line_width);
-    series->setPen(pen);
+    series->setPen(style().pen(comparison_color(curve_series_.size())));
     series->replace(shown_on(range, curve.points));
     attach(series);
     curve_series_.push_back(series);

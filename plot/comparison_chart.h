@@ -39,7 +39,8 @@ class ComparisonChart final : public ChartFrame {
 
  public:
   // The curves, in order, each thinned for a plot `drawn_width` pixels
-  // wide, titled comparison_title. The flow axis is titled
+  // wide, titled options.title when given (none when empty), else
+  // comparison_title. The flow axis is titled
   // normalised_flow_axis_title when options.normalise, else
   // flow_axis_title with the unit the drawn curves share (none when they
   // differ). Requires: drawn_width > 0; each curve not null.

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/print_geometry.h"
 #include "output/curve_summary_text.h"
 #include "output/people_text.h"
+#include "plot/label_placement.h"
 #include "plot/step_line.h"
 
 namespace cp::plot {
@@ -20,13 +22,9 @@ struct BandLines {
 
 namespace {
 
-constexpr qreal step_line_width = 2;
-constexpr qreal median_line_width = 2;
-constexpr qreal reference_marker_size = 9;
-// From the mark's centre to its label, clear of the mark.
-constexpr qreal label_offset = reference_marker_size / 2 + 2;
-// Kept free around a label, so that two labels never touch.
-constexpr qreal label_gap = 3;
+// In points: the marks' size and the room kept free around a label.
+constexpr double reference_marker_points = 6;
+constexpr double label_gap_points = 1.5;
 const QColor step_color(0x1f, 0x5f, 0xa8);
 const QColor reference_color(0xc0, 0x30, 0x20);
 const QColor band_color(0x2e, 0x8b, 0x3e);
@@ -41,29 +39,15 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // A label over the plot, on a pale backing so that no grid line crosses
 // its text; the backing is the label's parent, and is what is placed.
-QGraphicsSimpleTextItem* backed_label(const QString& text, QGraphicsItem* parent) {
+QGraphicsSimpleTextItem* backed_label(const QString& text, const QFont& font, QGraphicsItem* parent) {
   auto* backing = new QGraphicsRectItem(parent);
   backing->setPen(Qt::NoPen);
   backing->setBrush(label_backing);
   backing->setZValue(labels_z);
   auto* label = new QGraphicsSimpleTextItem(text, backing);
+  label->setFont(font);
   backing->setRect(label->boundingRect());
   return label;
-}
-
-bool collides(const QRectF& where, const std::vector<QRectF>& taken) {
-  return std::any_of(taken.begin(), taken.end(),
-                     [&](const QRectF& other) { return where.intersects(other); });
-}
-
-// `where` moved inside `area` where it sticks out (the left and top edges
-// win when it is larger).
-QRectF kept_inside(QRectF where, const QRectF& area) {
-  if (where.right() > area.right()) where.moveRight(area.right());
-  if (where.bottom() > area.bottom()) where.moveBottom(area.bottom());
-  if (where.left() < area.left()) where.moveLeft(area.left());
-  if (where.top() < area.top()) where.moveTop(area.top());
-  return where;
 }
 
 // The band's lines through its points whose three values are finite (and
@@ -95,7 +79,7 @@ QString reference_label(const analysis::ReferenceFlow& flow, char decimal_separa
 
 CurveChart::CurveChart(const QString& title, const analysis::FlowDurationCurve& curve, int drawn_width,
                        const CurveOptions& options)
-    : ChartFrame(title, options.axis) {
+    : ChartFrame(title, options.axis, PrintStyle{options.units_per_point}) {
   QList<QPointF> steps =
       placed_line(options.axis, drawn_step_line(curve, thinning_width(options.axis, drawn_width)));
   DrawnFlows flows;
@@ -118,9 +102,7 @@ CurveChart::CurveChart(const QString& title, const analysis::FlowDurationCurve& 
 
   step_series_ = new QLineSeries(this);
   step_series_->setName(text(band ? period_series_name : step_series_name));
-  QPen pen(step_color);
-  pen.setWidthF(step_line_width);
-  step_series_->setPen(pen);
+  step_series_->setPen(style().pen(step_color));
   step_series_->replace(steps);
   attach(step_series_);
 
@@ -149,13 +131,12 @@ void CurveChart::add_band(const BandLines& lines) {
   band_series_->setLowerSeries(lower);
   band_series_->setName(text(band_series_name));
   band_series_->setBrush(band_fill);
-  band_series_->setPen(QPen(band_fill, 1));
+  band_series_->setPen(style().pen(band_fill, grid_line_points));
   attach(band_series_);
 
   median_series_ = new QLineSeries(this);
   median_series_->setName(text(median_series_name));
-  QPen pen(band_color);
-  pen.setWidthF(median_line_width);
+  QPen pen = style().pen(band_color);
   pen.setStyle(Qt::DashLine);
   median_series_->setPen(pen);
   median_series_->replace(lines.median);
@@ -173,7 +154,7 @@ void CurveChart::add_zero_mark(const FlowAxis& range, long double zero_share) {
       percent_position(percent_axis_kind(), static_cast<double>(100.0L - zero_share));
   if (!x) return;
   zero_series_ = new QLineSeries(this);
-  QPen pen(zero_color);
+  QPen pen = style().pen(zero_color);
   pen.setStyle(Qt::DashLine);
   zero_series_->setPen(pen);
   zero_series_->replace(QList<QPointF>{{*x, range.min}, {*x, range.max}});
@@ -192,43 +173,69 @@ void CurveChart::add_reference_flows(const analysis::FlowDurationCurve& curve, b
     series->setName(label);
     series->append(*x, static_cast<double>(*flow.vazao));
     series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    series->setMarkerSize(reference_marker_size);
+    series->setMarkerSize(style().units(reference_marker_points));
     series->setColor(reference_color);
     series->setBorderColor(reference_color);
+    series->setPen(style().pen(reference_color));
     attach(series);
     // The marks are labelled on the plot, not in the legend.
     for (QLegendMarker* marker : legend()->markers(series)) marker->setVisible(false);
     reference_series_.push_back(series);
-    reference_labels_.push_back(backed_label(label, this));
+    reference_labels_.push_back(backed_label(label, style().font(tick_label_points), this));
   }
   connect(this, &QChart::plotAreaChanged, this, &CurveChart::place_reference_labels);
 }
 
 void CurveChart::place_reference_labels() {
-  std::vector<QRectF> taken;
-  std::vector<QPointF> marks;
-  for (QScatterSeries* series : reference_series_) {
-    marks.push_back(mapToPosition(series->at(0), series));
-    const qreal half = reference_marker_size / 2;
-    taken.emplace_back(marks.back() - QPointF(half, half), QSizeF(2 * half, 2 * half));
+  std::vector<Spot> marks;
+  std::vector<Extent> sizes;
+  for (std::size_t i = 0; i < reference_series_.size(); ++i) {
+    const QPointF mark = mapToPosition(reference_series_[i]->at(0), reference_series_[i]);
+    marks.push_back({mark.x(), mark.y()});
+    const QSizeF size = reference_labels_[i]->boundingRect().size();
+    sizes.push_back({size.width(), size.height()});
   }
-  for (std::size_t i = 0; i < reference_labels_.size(); ++i) {
-    QGraphicsSimpleTextItem& label = *reference_labels_[i];
-    const QSizeF size = label.boundingRect().size();
-    const QRectF above_right = kept_inside(
-        QRectF(marks[i] + QPointF(label_offset, -label_offset - size.height()), size), plotArea());
-    const QRectF below_left =
-        kept_inside(QRectF(marks[i] + QPointF(-label_offset - size.width(), label_offset), size), plotArea());
-    QRectF where = !collides(above_right, taken)  ? above_right
-                   : !collides(below_left, taken) ? below_left
-                                                  : above_right;
-    while (collides(where, taken)) {
-      for (const QRectF& other : taken)
-        if (where.intersects(other)) where.moveBottom(other.top());
+  // The drawn line, a spot at least every point along it.
+  const double spacing = style().units(1);
+  std::vector<Spot> curve;
+  std::optional<QPointF> previous;
+  for (const QPointF& point : step_series_->points()) {
+    const QPointF here = mapToPosition(point, step_series_);
+    if (previous) {
+      const QPointF along = here - *previous;
+      const int pieces = std::max(1, static_cast<int>(std::ceil(std::hypot(along.x(), along.y()) / spacing)));
+      for (int piece = 1; piece < pieces; ++piece) {
+        const QPointF spot = *previous + along * (static_cast<double>(piece) / pieces);
+        curve.push_back({spot.x(), spot.y()});
+      }
     }
-    label.parentItem()->setPos(where.topLeft());
-    taken.push_back(where.adjusted(-label_gap, -label_gap, label_gap, label_gap));
+    curve.push_back({here.x(), here.y()});
+    previous = here;
   }
+  const QRectF area = plotArea();
+  const LabelRoom room{{area.left(), area.top(), area.width(), area.height()},
+                       style().units(reference_marker_points) / 2,
+                       style().units(label_gap_points),
+                       style().units(common::points_per_inch * label_reach_mm / common::millimetres_per_inch),
+                       style().units(1)};
+  const std::vector<std::optional<Box>> placed = place_labels(marks, sizes, curve, room);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    QGraphicsItem& backing = *reference_labels_[i]->parentItem();
+    backing.setVisible(placed[i].has_value());
+    if (placed[i]) backing.setPos(placed[i]->left, placed[i]->top);
+  }
+}
+
+std::vector<std::optional<QRectF>> CurveChart::reference_label_boxes() const {
+  std::vector<std::optional<QRectF>> boxes;
+  for (const QGraphicsSimpleTextItem* label : reference_labels_) {
+    const QGraphicsItem& backing = *label->parentItem();
+    if (backing.isVisible())
+      boxes.emplace_back(QRectF(backing.pos(), label->boundingRect().size()));
+    else
+      boxes.emplace_back();
+  }
+  return boxes;
 }
 
 QStringList CurveChart::reference_labels() const {

@@ -4,7 +4,7 @@
 // axis); on a log axis a curve with zero flows ends where the flow reaches
 // zero, marked there with the share of time at zero flow; the
 // classes drawn as a step line, the reference flows marked and labelled, the
-// input's name as the title and, under the plot, the rule the reference
+// title the caller gives (the station's, plot/curve_image.h) and, under the plot, the rule the reference
 // flows follow; with the annual curves, their median and 10-90 % band beside
 // it and a legend. Both front ends draw it; the chart owns its series, axes
 // and notes.
@@ -13,7 +13,9 @@
 #include <QAreaSeries>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QRectF>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "analysis/reference_flows.h"
@@ -24,6 +26,10 @@
 namespace cp::plot {
 
 struct BandLines;
+
+// The farthest a reference flow's label is drawn from its mark, in
+// millimetres of the printed picture.
+inline constexpr double label_reach_mm = 5;
 
 inline constexpr const char* step_series_name = "Curva de permanência";
 inline constexpr const char* linear_scale_note = "escala linear: a série tem vazões nulas ou negativas";
@@ -60,6 +66,10 @@ class CurveChart final : public ChartFrame {
   const std::vector<QScatterSeries*>& reference_series() const { return reference_series_; }
   // The labels beside the reference flows' marks, in the same order.
   QStringList reference_labels() const;
+  // Where each of those labels is drawn, in the chart's coordinates, once
+  // the chart is laid out; empty for a label left out for want of room
+  // (its mark stays).
+  std::vector<std::optional<QRectF>> reference_label_boxes() const;
   // The band's median line and its area from the low to the high line;
   // null without a band.
   QLineSeries* median_series() const { return median_series_; }
@@ -75,10 +85,9 @@ class CurveChart final : public ChartFrame {
   // The marks of the reference flows; on a log axis, of those above 0.
   void add_reference_flows(const analysis::FlowDurationCurve& curve, bool log_axis, char decimal_separator);
   void add_zero_mark(const FlowAxis& range, long double zero_share);
-  // Each label above and to the right of its mark, else below and to its
-  // left (the curve falls to the right, so both corners are clear of it),
-  // whichever covers no mark and no label placed before; else moved up past
-  // them. Labels are kept inside the plot area.
+  // Each label beside its mark by place_labels (plot/label_placement.h),
+  // at most label_reach_mm from it, clear of the marks, the curve and the
+  // other labels; a label without such a place is hidden.
   void place_reference_labels();
 
   QLineSeries* step_series_ = nullptr;

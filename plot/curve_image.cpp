@@ -1,7 +1,6 @@
 #include "plot/curve_image.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
@@ -16,21 +15,22 @@
 #include <new>
 #include <utility>
 
-#include "platform/files/partial_file.h"
 #include "common/path_text.h"
+#include "common/print_geometry.h"
+#include "output/chart_title_text.h"
+#include "platform/files/partial_file.h"
 #include "platform/errors.h"
 #include "plot/comparison_chart.h"
 #include "plot/curve_chart.h"
+#include "plot/print_style.h"
 #include "plot/minima_chart.h"
 #include "plot/raster_pool.h"
 
 namespace cp::plot {
 namespace {
 
-// Inches in a metre, for the PNG's dots per metre; points in an inch, for
-// the PDF's page.
+// Inches in a metre, for the PNG's dots per metre.
 constexpr double inches_per_metre = 1 / 0.0254;
-constexpr double points_per_inch = 72;
 
 // The address space a PNG picture takes beyond its image and two copies of
 // it: Qt's fonts and glyph caches and the chart's items. Measured under
@@ -39,8 +39,9 @@ constexpr double points_per_inch = 72;
 constexpr std::size_t png_working_bytes = std::size_t{40} << 20;
 
 // Draws `chart` with `painter` over `target`, the chart laid out at
-// `size`; the chart is deleted with the scene it is drawn in.
-void paint_chart(QPainter& painter, std::unique_ptr<QChart> owned, const QSize& size, const QRectF& target) {
+// `size` (in points, plot/print_style.h); the chart is deleted with the
+// scene it is drawn in.
+void paint_chart(QPainter& painter, std::unique_ptr<QChart> owned, const QSizeF& size, const QRectF& target) {
   QGraphicsScene scene;
   QChart* chart = owned.release();
   scene.addItem(chart);
@@ -51,7 +52,7 @@ void paint_chart(QPainter& painter, std::unique_ptr<QChart> owned, const QSize& 
   scene.render(&painter, target, chart->geometry());
 }
 
-void paint_chart(QPainter& painter, std::unique_ptr<QChart> chart, const QSize& size) {
+void paint_chart(QPainter& painter, std::unique_ptr<QChart> chart, const QSizeF& size) {
   paint_chart(painter, std::move(chart), size, QRectF(QPointF(0, 0), size));
 }
 
@@ -67,10 +68,11 @@ QByteArray png_image(std::unique_ptr<QChart> chart, const PictureSize& picture) 
   if (image.isNull()) throw std::bad_alloc();
   image.fill(Qt::white);
   {
+    // Laid out in points, drawn scaled to the pixels.
     QPainter painter(&image);
-    paint_chart(painter, std::move(chart), size);
+    paint_chart(painter, std::move(chart), layout_size(picture), QRectF(QPointF(0, 0), size));
   }
-  // Set once drawn: the image's resolution also sizes the text drawn on it.
+  // Set once drawn, as the PNG's resolution.
   const int dots_per_metre = static_cast<int>(std::lround(picture.dpi * inches_per_metre));
   image.setDotsPerMeterX(dots_per_metre);
   image.setDotsPerMeterY(dots_per_metre);
@@ -81,47 +83,44 @@ QByteArray png_image(std::unique_ptr<QChart> chart, const PictureSize& picture) 
   return bytes;
 }
 
+// Its width and height are the pixels at the picture's resolution (in
+// millimetres); its view box is the layout's points, drawn as they are.
 QByteArray svg_image(std::unique_ptr<QChart> chart, const PictureSize& picture) {
-  const QSize size(picture.width, picture.height);
+  const QSizeF points = layout_size(picture);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
   generator.setOutputDevice(&buffer);
-  generator.setSize(size);
-  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setSize(QSize(picture.width, picture.height));
+  generator.setResolution(picture.dpi);
+  generator.setViewBox(QRectF(QPointF(0, 0), points));
   generator.setTitle(chart->title());
   {
     QPainter painter(&generator);
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    paint_chart(painter, std::move(chart), size);
+    painter.fillRect(QRectF(QPointF(0, 0), points), Qt::white);
+    paint_chart(painter, std::move(chart), points);
   }
   return bytes;
 }
 
-// The page is the picture's size at its resolution. The writer keeps the
-// screen's resolution, which the chart's text was laid out for, and the
-// chart is scaled onto the page, so the text keeps its place.
+// The page is the picture's size at its resolution; the writer counts in
+// points, the chart's layout, drawn as it is.
 QByteArray pdf_image(std::unique_ptr<QChart> chart, const PictureSize& picture) {
-  const QSize size(picture.width, picture.height);
+  const QSizeF points = layout_size(picture);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
-  const int layout_dpi = QImage(1, 1, QImage::Format_ARGB32).logicalDpiX();
-  writer.setResolution(layout_dpi);
+  writer.setResolution(static_cast<int>(common::points_per_inch));
   writer.setTitle(chart->title());
   writer.setCreator(QStringLiteral("curva-permanencia"));
-  const double inches_wide = static_cast<double>(picture.width) / picture.dpi;
-  const double inches_high = static_cast<double>(picture.height) / picture.dpi;
-  writer.setPageSize(QPageSize(QSizeF(inches_wide * points_per_inch, inches_high * points_per_inch),
-                               QPageSize::Point, QString(), QPageSize::ExactMatch));
+  writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   QPainter painter;
   if (!painter.begin(&writer)) throw ImageError("Não foi possível gerar o arquivo PDF");
-  const QRectF page(QPointF(0, 0), QSizeF(inches_wide * layout_dpi, inches_high * layout_dpi));
-  painter.fillRect(page, Qt::white);
-  paint_chart(painter, std::move(chart), size, page);
+  painter.fillRect(QRectF(QPointF(0, 0), points), Qt::white);
+  paint_chart(painter, std::move(chart), points);
   if (!painter.end()) throw ImageError("Não foi possível gerar o arquivo PDF");
   return bytes;
 }
@@ -183,24 +182,40 @@ const char* image_extension(ImageFormat format) {
 
 QByteArray curve_image(const QString& title, const analysis::FlowDurationCurve& curve, ImageFormat format,
                        const CurveOptions& options) {
-  return chart_image(std::make_unique<CurveChart>(title, curve, options.size.width, options), format, options.size);
+  CurveOptions in_points = options;
+  in_points.units_per_point = 1;
+  return chart_image(std::make_unique<CurveChart>(title, curve, options.size.width, in_points), format,
+                     options.size);
 }
 
 QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat format,
                             const ComparisonOptions& options) {
-  return chart_image(std::make_unique<ComparisonChart>(curves, options.size.width, options), format, options.size);
+  ComparisonOptions in_points = options;
+  in_points.units_per_point = 1;
+  return chart_image(std::make_unique<ComparisonChart>(curves, options.size.width, in_points), format,
+                     options.size);
+}
+
+QString curve_title(const std::string& input_path, const analysis::FlowDurationCurve& curve,
+                    const CurveOptions& options) {
+  if (options.title) return QString::fromStdString(*options.title);
+  const std::optional<analysis::ImportFacts>& import = curve.summary.import;
+  const std::string title = import ? output::chart_title_text::station_title(*import, input_path)
+                                   : output::chart_title_text::input_title(input_path);
+  return QString::fromStdString(title);
 }
 
 QByteArray minima_image(const QString& title, const output::minima_plot::MinimaPlot& plot, ImageFormat format,
                         const MinimaOptions& options) {
-  return chart_image(std::make_unique<MinimaChart>(title, plot, options), format, options.size);
+  MinimaOptions in_points = options;
+  in_points.units_per_point = 1;
+  return chart_image(std::make_unique<MinimaChart>(title, plot, in_points), format, options.size);
 }
 
 void write_curve_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
                        const analysis::FlowDurationCurve& curve, const CurveOptions& options) {
   const ImageFormat format = format_of(path);
-  write_picture(files, path,
-                curve_image(QFile::decodeName(common::file_name_part(input_path).c_str()), curve, format, options));
+  write_picture(files, path, curve_image(curve_title(input_path, curve, options), curve, format, options));
 }
 
 void write_comparison_image(platform::FileSystem& files, const std::string& path,
@@ -212,8 +227,9 @@ void write_comparison_image(platform::FileSystem& files, const std::string& path
 void write_minima_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
                         const output::minima_plot::MinimaPlot& plot, const MinimaOptions& options) {
   const ImageFormat format = format_of(path);
-  write_picture(files, path,
-                minima_image(QFile::decodeName(common::file_name_part(input_path).c_str()), plot, format, options));
+  const QString title = QString::fromStdString(options.title ? *options.title
+                                                              : output::chart_title_text::input_title(input_path));
+  write_picture(files, path, minima_image(title, plot, format, options));
 }
 
 }  // namespace cp::plot

@@ -54,13 +54,20 @@ QByteArray curve_image(const QString& title, const analysis::FlowDurationCurve& 
 QByteArray comparison_image(std::span<const LabelledCurve> curves, ImageFormat format,
                             const ComparisonOptions& options);
 
+// The title of the picture of `curve`, the curve of the series at
+// `input_path`: options.title when given (empty for none), else the
+// station's (output/chart_title_text.h: its code, name and river, from
+// curve.summary.import), else the input's file name.
+QString curve_title(const std::string& input_path, const analysis::FlowDurationCurve& curve,
+                    const CurveOptions& options);
+
 // The frequency plot of the annual minima `plot` titled `title`
 // (plot/minima_chart.h), as curve_image.
 QByteArray minima_image(const QString& title, const output::minima_plot::MinimaPlot& plot, ImageFormat format,
                         const MinimaOptions& options = {});
 
 // Writes the picture of `curve` with `options` to `path` in the format its
-// extension names, titled with the file-name part of `input_path`; an
+// extension names, titled curve_title(input_path, curve, options); an
 // existing file is replaced only once the picture is written whole. Raises
 // ImageError "o arquivo do gráfico deve terminar em .png, .svg ou .pdf: PATH" for
 // another extension, and "Não foi possível gravar o gráfico PATH: " + the
@@ -75,8 +82,9 @@ void write_comparison_image(platform::FileSystem& files, const std::string& path
                             std::span<const LabelledCurve> curves, const ComparisonOptions& options);
 
 // Writes the frequency plot of the annual minima `plot` to `path`, titled
-// with the file-name part of `input_path`, as write_curve_image and with its
-// errors.
+// options.title when given (empty for none), else with the file name of
+// `input_path` (output/chart_title_text.h's input_title), as
+// write_curve_image and with its errors.
 void write_minima_image(platform::FileSystem& files, const std::string& path, const std::string& input_path,
                         const output::minima_plot::MinimaPlot& plot, const MinimaOptions& options = {});
 

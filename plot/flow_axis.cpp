@@ -10,21 +10,31 @@ constexpr double linear_margin = 0.05;
 constexpr double single_value_margin = 0.1;
 constexpr double label_steps[] = {1, 2, 5};
 
+// The smallest 1, 2 or 5 times a power of ten at or above `flow` (a hair
+// below counts, so that a flow read as 1e38 is not taken past 1e38).
+double step_at_or_above(double flow) {
+  const double tolerance = 1e-12;
+  int decade = static_cast<int>(std::floor(std::log10(flow)));
+  for (;; ++decade)
+    for (const double step : label_steps) {
+      const double value = step * std::pow(10.0, decade);
+      if (value >= flow * (1 - tolerance)) return value;
+    }
+}
+
+// The 1-2-5 step after `step`.
+double next_step(double step) { return step_at_or_above(step * 1.5); }
+
 FlowAxis logarithmic_axis(double smallest, double largest) {
-  int low = static_cast<int>(std::floor(std::log10(smallest)));
-  int high = static_cast<int>(std::ceil(std::log10(largest)));
-  if (low == high) {
-    --low;
-    ++high;
-  }
-  const int decades_per_tick = std::max(1, (high - low + max_log_ticks - 1) / max_log_ticks);
-  FlowAxis axis{FlowScale::logarithmic, std::pow(10.0, low), std::pow(10.0, high),
-                std::pow(10.0, decades_per_tick), {}};
-  if (high - low < decades_labelled_by_steps) {
-    for (int decade = low; decade < high; ++decade)
-      for (const double step : label_steps) axis.labelled_flows.push_back(step * std::pow(10.0, decade));
-    axis.labelled_flows.push_back(axis.max);
-  }
+  const int low = static_cast<int>(std::floor(std::log10(smallest) + 1e-12));
+  const double min = std::pow(10.0, low);
+  double max = step_at_or_above(largest);
+  if (max <= min) max = next_step(min);
+  const int decades = static_cast<int>(std::ceil(std::log10(max / min) - 1e-12));
+  const int decades_per_tick = std::max(1, (decades + max_log_ticks - 1) / max_log_ticks);
+  FlowAxis axis{FlowScale::logarithmic, min, max, std::pow(10.0, decades_per_tick), {}};
+  if (decades_per_tick == 1)
+    for (double flow = min; flow <= max * (1 + 1e-12); flow = next_step(flow)) axis.labelled_flows.push_back(flow);
   return axis;
 }
 

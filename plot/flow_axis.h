@@ -21,20 +21,19 @@ struct FlowAxis {
   double min;
   double max;
   // From one labelled tick to the next. Log axis: the ratio, a power of ten
-  // chosen so that at most max_log_ticks decades are labelled. Linear axis:
+  // chosen so that at most max_log_ticks ticks are labelled. Linear axis:
   // the distance, 1, 2 or 5 times a power of ten, the nearest by ratio to
   // the range / linear_ticks (ticks at its multiples, 0 among them).
   double tick_step;
-  // A log axis over fewer than three decades is labelled at 1, 2 and 5
-  // times each power of ten: those flows from min to max, increasing.
-  // Empty otherwise (labelled at the powers of tick_step).
+  // A log axis over max_log_ticks decades or fewer may be labelled at 1, 2
+  // and 5 times each power of ten: those flows from min to max, increasing
+  // (the chart labels the 2s and 5s only where a decade is tall enough for
+  // them). Empty otherwise (labelled at the powers of tick_step).
   std::vector<double> labelled_flows;
 };
 
 inline constexpr int max_log_ticks = 10;
 inline constexpr int linear_ticks = 5;
-// A log axis over fewer decades than this is labelled at 1-2-5 steps.
-inline constexpr int decades_labelled_by_steps = 3;
 
 // The flows a chart draws, as the axis needs them.
 struct FlowExtent {
@@ -44,8 +43,9 @@ struct FlowExtent {
 };
 
 // Log when there is a flow above 0 and none below it: from the power of ten
-// at or below the smallest flow above 0 to the one at or above the largest,
-// a decade wider each way when these are the same. Linear otherwise: the
+// at or below the smallest flow above 0 to the 1, 2 or 5 times a power of
+// ten at or above the largest (so no decade is empty), one step higher when
+// these are the same (a flow of 10 alone: 10 to 20). Linear otherwise: the
 // flows' range widened by 5% of it each way; for a single flow v, v ±
 // |v|/10, or -1 to 1 for zero; 0 to 1 without any flow.
 FlowAxis flow_axis(std::span<const analysis::FrequencyClass> classes);

@@ -23,16 +23,17 @@ namespace {
 
 using output::minima_plot::MinimaPlot;
 
-constexpr int chart_margin = 12;
-constexpr qreal note_gap = 4;
-constexpr qreal title_scale = 1.3;
-constexpr qreal curve_width = 1.5;
-constexpr qreal chosen_curve_width = 3;
-constexpr qreal minima_marker_size = 8;
-constexpr qreal chosen_marker_size = 11;
-constexpr qreal label_offset = chosen_marker_size / 2 + 3;
-constexpr double flow_margin = 0.05;
-constexpr qreal tick_label_gap = 6;  // kept free between two labels of an axis  // of the flows' range, above the highest
+// In points: the room around the plot and above its notes, the chosen
+// fit's line (twice the others'), the marks' sizes, a label's distance
+// from its mark and the room kept free between two labels of an axis.
+constexpr double chart_margin_points = 9;
+constexpr double note_gap_points = 3;
+constexpr double chosen_curve_points = 2 * line_points;
+constexpr double minima_marker_points = 6;
+constexpr double chosen_marker_points = 8;
+constexpr double label_offset_points = chosen_marker_points / 2 + 2;
+constexpr double tick_label_gap_points = 4.5;
+constexpr double flow_margin = 0.05;  // of the flows' range, above the highest
 constexpr qreal labels_z = 1000;
 const QColor minima_color(0x10, 0x10, 0x10);
 const QColor chosen_color(0xc0, 0x30, 0x20);
@@ -106,13 +107,10 @@ double minima_axis_position(MinimaAxisKind kind, double probability) {
 }
 
 MinimaChart::MinimaChart(const QString& title, const MinimaPlot& plot, const MinimaOptions& options)
-    : axis_kind_(options.axis) {
+    : axis_kind_(options.axis), style_{options.units_per_point} {
   setTitle(title);
-  QFont title_font = titleFont();
-  title_font.setBold(true);
-  title_font.setPointSizeF(title_font.pointSizeF() * title_scale);
-  setTitleFont(title_font);
   add_axes(plot, options);
+  apply_print_style(*this, style_);
   const auto x_of = [this](double probability) { return minima_axis_position(axis_kind_, probability); };
 
   if (plot.band) {
@@ -128,7 +126,7 @@ MinimaChart::MinimaChart(const QString& title, const MinimaPlot& plot, const Min
     lower->setParent(band_series_);
     band_series_->setName(text(plot.band->name));
     band_series_->setBrush(band_fill);
-    band_series_->setPen(QPen(band_fill, 1));
+    band_series_->setPen(style_.pen(band_fill, grid_line_points));
     attach(band_series_);
   }
 
@@ -136,9 +134,8 @@ MinimaChart::MinimaChart(const QString& title, const MinimaPlot& plot, const Min
     const auto& curve = plot.curves[c];
     auto* series = new QLineSeries(this);
     series->setName(text(curve.name));
-    QPen pen(curve_colors[static_cast<std::size_t>(curve.method)]);
-    pen.setWidthF(plot.chosen == c ? chosen_curve_width : curve_width);
-    series->setPen(pen);
+    series->setPen(style_.pen(curve_colors[static_cast<std::size_t>(curve.method)],
+                              plot.chosen == c ? chosen_curve_points : line_points));
     for (std::size_t i = 0; i < plot.probabilities.size(); ++i)
       if (std::isfinite(curve.flows[i])) series->append(x_of(plot.probabilities[i]), curve.flows[i]);
     attach(series);
@@ -147,7 +144,7 @@ MinimaChart::MinimaChart(const QString& title, const MinimaPlot& plot, const Min
 
   if (plot.chosen_flow) {
     auto* period = new QLineSeries(this);
-    QPen pen(period_color);
+    QPen pen = style_.pen(period_color);
     pen.setStyle(Qt::DashLine);
     period->setPen(pen);
     const double x = x_of(plot.chosen_probability);
@@ -160,9 +157,10 @@ MinimaChart::MinimaChart(const QString& title, const MinimaPlot& plot, const Min
   minima_series_ = new QScatterSeries(this);
   minima_series_->setName(QString::fromUtf8(output::minima_plot::minima_series_name));
   minima_series_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-  minima_series_->setMarkerSize(minima_marker_size);
+  minima_series_->setMarkerSize(style_.units(minima_marker_points));
   minima_series_->setColor(minima_color);
   minima_series_->setBorderColor(minima_color);
+  minima_series_->setPen(style_.pen(minima_color));
   for (const auto& point : plot.minima) minima_series_->append(x_of(point.probability), point.flow);
   attach(minima_series_);
 
@@ -170,9 +168,9 @@ MinimaChart::MinimaChart(const QString& title, const MinimaPlot& plot, const Min
     chosen_series_ = new QScatterSeries(this);
     chosen_series_->setName(text(plot.chosen_label));
     chosen_series_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    chosen_series_->setMarkerSize(chosen_marker_size);
+    chosen_series_->setMarkerSize(style_.units(chosen_marker_points));
     chosen_series_->setColor(chosen_color);
-    chosen_series_->setBorderColor(Qt::white);
+    chosen_series_->setPen(style_.pen(Qt::white));
     chosen_series_->append(x_of(plot.chosen_probability), *plot.chosen_flow);
     attach(chosen_series_);
     hide_from_legend(chosen_series_);
@@ -181,6 +179,7 @@ MinimaChart::MinimaChart(const QString& title, const MinimaPlot& plot, const Min
     backing->setBrush(label_backing);
     backing->setZValue(labels_z);
     chosen_label_ = new QGraphicsSimpleTextItem(text(plot.chosen_label), backing);
+    chosen_label_->setFont(style_.font(tick_label_points));
     backing->setRect(chosen_label_->boundingRect());
     connect(this, &QChart::plotAreaChanged, this, &MinimaChart::place_chosen_label);
   }
@@ -191,10 +190,13 @@ MinimaChart::MinimaChart(const QString& title, const MinimaPlot& plot, const Min
   qreal height = 0;
   for (const std::string& note : plot.notes) {
     auto* item = new QGraphicsSimpleTextItem(text(note), this);
+    item->setFont(style_.font(tick_label_points));
     height += item->boundingRect().height();
     notes_.push_back(item);
   }
-  setMargins(QMargins(chart_margin, chart_margin, chart_margin, chart_margin + static_cast<int>(height + note_gap)));
+  const int margin = static_cast<int>(std::lround(style_.units(chart_margin_points)));
+  setMargins(QMargins(margin, margin, margin,
+                      margin + static_cast<int>(std::ceil(height + style_.units(note_gap_points)))));
   place_notes();
 }
 
@@ -259,7 +261,7 @@ void MinimaChart::thin_labels() {
     QStringList kept_labels;
     for (const Tick* tick : by_rank) {
       const qreal at = area.left() + (tick->x - from) / span * area.width();
-      const qreal half = metrics.horizontalAdvance(tick->label) / 2 + tick_label_gap / 2;
+      const qreal half = metrics.horizontalAdvance(tick->label) / 2 + style_.units(tick_label_gap_points) / 2;
       if (std::any_of(taken.begin(), taken.end(),
                       [&](const auto& other) { return at - half < other.second && at + half > other.first; }))
         continue;
@@ -287,10 +289,11 @@ void MinimaChart::hide_from_legend(QAbstractSeries* series) {
 }
 
 void MinimaChart::place_notes() {
-  qreal y = size().height() - chart_margin;
+  const qreal margin = std::lround(style_.units(chart_margin_points));
+  qreal y = size().height() - margin;
   for (auto note = notes_.rbegin(); note != notes_.rend(); ++note) {
     y -= (*note)->boundingRect().height();
-    (*note)->setPos(chart_margin, y);
+    (*note)->setPos(margin, y);
   }
 }
 
@@ -300,10 +303,11 @@ void MinimaChart::place_notes() {
 void MinimaChart::place_chosen_label() {
   const QPointF mark = mapToPosition(chosen_series_->at(0), chosen_series_);
   const QSizeF size = chosen_label_->boundingRect().size();
-  QRectF where(mark + QPointF(label_offset, label_offset), size);
+  const qreal offset = style_.units(label_offset_points);
+  QRectF where(mark + QPointF(offset, offset), size);
   const QRectF area = plotArea();
-  if (where.right() > area.right()) where.moveRight(mark.x() - label_offset);
-  if (where.bottom() > area.bottom()) where.moveBottom(mark.y() - label_offset);
+  if (where.right() > area.right()) where.moveRight(mark.x() - offset);
+  if (where.bottom() > area.bottom()) where.moveBottom(mark.y() - offset);
   if (where.left() < area.left()) where.moveLeft(area.left());
   if (where.top() < area.top()) where.moveTop(area.top());
   chosen_label_->parentItem()->setPos(where.topLeft());

@@ -3,8 +3,8 @@
 // scale (Gumbel for minima, or normal: plot/picture_options.h), with the
 // return periods T = 1 / F marked along the top; the minima at their
 // plotting positions, each fitted distribution's curve, the chosen one's
-// band and its Q(D,T) marked and labelled, the input's name as the title and
-// the plot's notes under it. It draws output::minima_plot::MinimaPlot as
+// band and its Q(D,T) marked and labelled, the title the caller gives (the
+// station's, as the curve's) and the plot's notes under it, in points. It draws output::minima_plot::MinimaPlot as
 // given and computes no statistic; the chart owns its series, axes and notes.
 #pragma once
 
@@ -20,6 +20,7 @@
 
 #include "output/minima_plot.h"
 #include "plot/picture_options.h"
+#include "plot/print_style.h"
 
 class QGraphicsSimpleTextItem;
 
@@ -53,7 +54,9 @@ class MinimaChart final : public QChart {
   // minima, of the curves and the band where the minima lie and of the
   // labelled Q(D,T), rounded out to nice numbers; a curve beyond it is cut.
   // A label that would run into another at the plot's width is left out, in
-  // the order of minima_label_ranks. Requires: `plot` as MinimaPlot says.
+  // the order of minima_label_ranks. Its text and lines in points
+  // (plot/print_style.h), a point options.units_per_point layout units.
+  // Requires: `plot` as MinimaPlot says.
   MinimaChart(const QString& title, const output::minima_plot::MinimaPlot& plot, const MinimaOptions& options = {});
 
   // The minima at (x of F, flow), by increasing flow; named minima_series_name.
@@ -70,6 +73,8 @@ class MinimaChart final : public QChart {
   QCategoryAxis& return_period_axis() const { return *return_period_axis_; }
   QValueAxis& flow_axis() const { return *flow_axis_; }
   QStringList notes() const;
+  // The sizes its text and lines are drawn at.
+  const PrintStyle& style() const { return style_; }
 
  protected:
   void resizeEvent(QGraphicsSceneResizeEvent* event) override;
@@ -91,6 +96,7 @@ class MinimaChart final : public QChart {
   };
 
   MinimaAxisKind axis_kind_;
+  PrintStyle style_;
   QCategoryAxis* probability_axis_ = nullptr;
   QCategoryAxis* return_period_axis_ = nullptr;
   QValueAxis* flow_axis_ = nullptr;

@@ -31,8 +31,10 @@ struct CurveBand {
 };
 
 // A picture's size in pixels and its resolution in dots per inch: written
-// in a PNG; a PDF page is the size these print at (width / dpi inches
-// wide); an SVG takes the size only. Requires: each above 0.
+// in a PNG; a PDF page and an SVG's width and height are the size these
+// print at (width / dpi inches wide). The text and the lines are sized in
+// points at that resolution (plot/print_style.h), so a picture twice the
+// dpi and twice the pixels looks the same. Requires: each above 0.
 struct PictureSize {
   int width = 1000;
   int height = 700;
@@ -44,10 +46,17 @@ struct CurveOptions {
   std::optional<CurveBand> band;  // drawn beside the whole-period curve when given
   PictureSize size;               // of a picture file
   char decimal_separator = '.';   // of the reference flows' labels
+  // The chart's title (UTF-8): empty for none; when not given, the
+  // station's (output/chart_title_text.h).
+  std::optional<std::string> title = std::nullopt;
+  // The layout units of a point (plot/print_style.h): 1 for a picture
+  // file; the window's pixels per point on screen.
+  double units_per_point = 1;
 };
 
-// One curve of a comparison and its label in the legend (the station code,
-// else the file name, as the caller chooses). Requires: curve not null.
+// One curve of a comparison and its label in the legend (the station as a
+// title names it, output/chart_title_text.h, as the caller chooses).
+// Requires: curve not null.
 struct LabelledCurve {
   std::string label;  // UTF-8
   const analysis::FlowDurationCurve* curve;
@@ -63,12 +72,20 @@ struct MinimaOptions {
   MinimaAxisKind axis = MinimaAxisKind::gumbel;
   PictureSize size;              // of a picture file
   char decimal_separator = '.';  // of the probabilities' labels
+  // The picture file's title (UTF-8): empty for none; when not given, the
+  // input's file name (the caller gives the station's, as CurveOptions').
+  std::optional<std::string> title = std::nullopt;
+  double units_per_point = 1;  // as CurveOptions'
 };
 
 struct ComparisonOptions {
   PercentAxisKind axis = PercentAxisKind::linear;
   bool normalise = false;  // each curve's flows divided by its mean flow
   PictureSize size;        // of a picture file
+  // The chart's title (UTF-8): empty for none; when not given,
+  // "Curvas de permanência".
+  std::optional<std::string> title = std::nullopt;
+  double units_per_point = 1;  // as CurveOptions'
 };
 
 }  // namespace cp::plot

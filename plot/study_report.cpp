@@ -29,10 +29,12 @@ using output::study_dossier::Dossier;
 using output::study_dossier::SummaryItem;
 using output::study_dossier::Table;
 
-// The page is laid out in the screen's units, 96 to the inch, which the
-// charts' text is laid out for; the PDF writer prints them at that size.
+// The page is laid out in the screen's units, 96 to the inch; the PDF
+// writer prints them at that size.
 constexpr double units_per_inch = 96;
 constexpr double units_per_mm = units_per_inch / 25.4;
+// The charts' type and lines in print points (plot/print_style.h).
+constexpr double units_per_point = units_per_inch / 72;
 constexpr double page_width = 210 * units_per_mm;
 constexpr double page_height = 297 * units_per_mm;
 constexpr double margin = 18 * units_per_mm;
@@ -293,6 +295,7 @@ CurveBand band_of(const analysis::curve_families::Band& band) {
 void curve_chart(Pages& pages, const Dossier& dossier, const StudyFigures& figures, std::optional<CurveBand> band) {
   pages.figure(118 * units_per_mm, [&](QPainter& painter, const QRectF& area) {
     CurveOptions options{figures.axis, std::move(band), {}, figures.decimal_separator};
+    options.units_per_point = units_per_point;
     paint_chart(painter,
                 std::make_unique<CurveChart>(text_of(dossier.title), *figures.curve,
                                              std::max(1, static_cast<int>(area.width())), options),
@@ -352,10 +355,11 @@ void families_page(Pages& pages, const Dossier& dossier, const StudyFigures& fig
 void minima_chart(Pages& pages, const Dossier& dossier, const StudyFigures& figures) {
   pages.section(QStringLiteral("Frequência das mínimas anuais"), 100 * units_per_mm);
   pages.figure(105 * units_per_mm, [&](QPainter& painter, const QRectF& area) {
-    const MinimaOptions options{
+    MinimaOptions options{
         figures.axis == PercentAxisKind::probability ? MinimaAxisKind::normal : MinimaAxisKind::gumbel,
         {},
         figures.decimal_separator};
+    options.units_per_point = units_per_point;
     paint_chart(painter, std::make_unique<MinimaChart>(text_of(dossier.title), *dossier.minima_plot, options), area);
   });
 }

@@ -15,7 +15,7 @@ packages+=(qt6-translations-l10n)  # Qt's own texts (file dialogs, buttons, menu
 # The curve's plot and its SVG pictures. Qt Charts needs Qt OpenGL, whose
 # development files some releases pack apart and later ones in qt6-base-dev.
 packages+=(qt6-charts-dev 'libqt6opengl6-dev|qt6-base-dev' qt6-svg-dev)
-packages+=(poppler-utils)  # pdfinfo, which reads the PDF pictures in their test
+packages+=(poppler-utils)  # pdfinfo and pdftotext, which read the PDF pictures (their size, their text's) in the tests
 packages+=(desktop-file-utils appstream shared-mime-info groff-base)  # the install test's validators
 packages+=(clang libclang-rt-dev)  # the fuzz targets (tests/fuzz/): clang and its libFuzzer runtime
 packages+=(dpkg-dev file)  # the .deb's dependencies (dpkg-shlibdeps), made and checked by a test

@@ -1,5 +1,6 @@
 // The README's pictures of the curve (docs/curva-probabilidade.png,
-// docs/curva-faixa.png, docs/curva-comparacao.png), drawn from 30 years of
+// docs/curva-faixa.png, docs/curva-comparacao.png), titled and labelled
+// with the stations as a Hidroweb file names them, drawn from 30 years of
 // generated daily flows: wet and dry years, wet and dry seasons, a
 // day-to-day recession and a few missing days. The first station's curve on
 // the normal-probability axis, and with its annual median and 10-90 % band;
@@ -23,7 +24,9 @@
 #include "analysis/reference_flows.h"
 #include <random>
 
+#include "analysis/import_facts.h"
 #include "input/daily_series.h"
+#include "output/chart_title_text.h"
 #include "platform/files/file_system.h"
 #include "plot/curve_image.h"
 
@@ -133,12 +136,19 @@ int main(int argc, char** argv) {
   analysis::day_selection::DayChoices choices;
   choices.hydrological_year_start = hydrological_year_start;
 
-  const std::vector<input::dated::DailySeries> stations = {generated_series("56110005", 120, 0.35, 0.08, 3),
-                                                           generated_series("56425000", 800, 0.2, 0.05, 8)};
+  std::vector<input::dated::DailySeries> stations = {generated_series("56110005", 120, 0.35, 0.08, 3),
+                                                     generated_series("56425000", 800, 0.2, 0.05, 8)};
+  // Named as a Hidroweb file names them, so the titles and the legend show
+  // the station.
+  stations[0].station_name = "PONTE NOVA";
+  stations[0].river = "Rio Exemplo";
+  stations[1].station_name = "BARRA GRANDE";
   std::vector<analysis::FlowDurationCurve> curves;
   for (const input::dated::DailySeries& series : stations) {
     const analysis::day_selection::CountedDays counted = analysis::day_selection::count_days(series, choices);
     curves.push_back(curve_of(counted.flows));
+    curves.back().summary.import = analysis::import_facts_of(series, counted, choices);
+    curves.back().unit = series.unit;
     if (curves.size() == 1) {
       const std::string name = series.station_code + ".csv";
       plot::write_curve_image(files, out + "/curva-probabilidade.png", name, curves.back(),
@@ -148,7 +158,10 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<plot::LabelledCurve> compared;
-  for (std::size_t i = 0; i < curves.size(); ++i) compared.push_back({stations[i].station_code, &curves[i]});
+  std::vector<std::string> labels;
+  for (std::size_t i = 0; i < curves.size(); ++i)
+    labels.push_back(output::chart_title_text::station_title(*curves[i].summary.import, stations[i].station_code));
+  for (std::size_t i = 0; i < curves.size(); ++i) compared.push_back({labels[i], &curves[i]});
   plot::write_comparison_image(files, out + "/curva-comparacao.png", compared,
                                {plot::PercentAxisKind::probability, true, {}});
   return 0;

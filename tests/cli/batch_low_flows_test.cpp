@@ -556,8 +556,8 @@ TEST_F(BatchLowFlows, TheQuantileMethodIsNamedInEveryOutputItChanges) {
 }
 
 // The pictures, as SVG, whose texts tell what was drawn: the probability
-// axis, the annual band, and a comparison labelled by station code, else
-// file name.
+// axis, the annual band, and a comparison labelled by station, else file
+// name.
 TEST_F(BatchLowFlows, ThePicturesOfTheAxisTheBandAndTheComparison) {
   if (!cli::curve_images_available()) GTEST_SKIP() << "a build without pictures";
   // Qt's runtime folder, which a run would put in its own work folder and
@@ -567,7 +567,8 @@ TEST_F(BatchLowFlows, ThePicturesOfTheAxisTheBandAndTheComparison) {
   setenv("XDG_RUNTIME_DIR", temp.file("xdg").c_str(), 1);
   const std::string first = hidroweb(weekly_lows(2001, known_lows));
   const std::string second = temp.file("outro.csv");
-  write_file(second, dated_fixtures::hidroweb_of({{2, weekly_lows(2001, {12.5, 9.75})}}, "56110099"));
+  write_file(second, "Rio: RIO PARA\xCD" "BA\r\n" +
+                         dated_fixtures::hidroweb_of({{2, weekly_lows(2001, {12.5, 9.75})}}, "56110099"));
   const std::string station = worked_example_station();
 
   const BatchResult band = run({"--grafico", temp.file("faixa.svg"), "--eixo", "probabilidade", "--curvas-anuais",
@@ -587,7 +588,9 @@ TEST_F(BatchLowFlows, ThePicturesOfTheAxisTheBandAndTheComparison) {
                                     station, temp.file("nada.csv")});
   EXPECT_EQ(compared.status, 1) << "the missing input fails, the others are drawn";
   const std::string compared_svg = read_file(temp.file("comparacao.svg"));
-  for (const char* label : {"56110005", "56110099", "POSTO.DSC"})
+  // Each station named as a title names it: code, name and river when the
+  // file gives them, else the file name.
+  for (const char* label : {"56110005 – RIO DO TESTE<", "56110099 – RIO DO TESTE (RIO PARAÍBA)", "POSTO.DSC"})
     EXPECT_NE(compared_svg.find(label), std::string::npos) << label;
   EXPECT_NE(compared_svg.find("Vazão / vazão média"), std::string::npos);
   EXPECT_EQ(compared_svg.find("nada.csv"), std::string::npos);

@@ -1,4 +1,4 @@
-// The batch front end's --tamanho and --dpi: the picture's size and
+// The batch front end's --tamanho, --dpi and --titulo: the picture's size and
 // resolution they set, their defaults, and each refusal with the text and
 // the form expected.
 #include <gtest/gtest.h>
@@ -23,6 +23,13 @@ TEST(BatchPictureOptions, SizeAndResolution) {
       {{"--grafico", "c.png", "--tamanho", "1600x1200", "A.DSC"}, 1600, 1200, 96},
       {{"--tamanho", "100X8000", "--dpi", "300", "--grafico", "c.pdf", "A.DSC"}, 100, 8000, 300},
       {{"--grafico", "c.svg", "--dpi", "2400", "A.DSC"}, 1000, 700, 2400},
+      // Millimetres and papers at the resolution given, before or after:
+      // mm / 25.4 x dpi, to the nearest pixel.
+      {{"--grafico", "c.png", "--tamanho", "160x100mm", "--dpi", "300", "A.DSC"}, 1890, 1181, 300},
+      {{"--dpi", "150", "--grafico", "c.png", "--tamanho", "A4-paisagem", "A.DSC"}, 1754, 1240, 150},
+      {{"--grafico", "c.pdf", "--tamanho", "A4", "A.DSC"}, 794, 1123, 96},
+      {{"--grafico", "c.pdf", "--tamanho", "a5", "--dpi", "300", "A.DSC"}, 1748, 2480, 300},
+      {{"--grafico-minimas", "m.png", "--tamanho", "A5-paisagem", "--dpi", "150", "a.csv"}, 1240, 874, 150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[c.arguments.size() - 2]);
@@ -38,7 +45,9 @@ TEST(BatchPictureOptions, SizeAndResolution) {
 TEST(BatchPictureOptions, Refused) {
   if (!cli::curve_images_available()) GTEST_SKIP() << "a build without pictures refuses --grafico";
   platform::PosixFileSystem files;
-  const std::string size_form = "\" (largura x altura em pixels, de 100 a 8000 cada, como 1000x700)";
+  const std::string size_form =
+      "\" (largura x altura em pixels, de 100 a 8000 cada, como 1000x700; em milímetros, como 160x100mm; ou A4, "
+      "A5, A3, Carta, deitada com -paisagem: A4-paisagem)";
   const std::string dpi_form = "\" (um número inteiro de 10 a 2400)";
   struct Case {
     std::vector<std::string> arguments;
@@ -47,7 +56,14 @@ TEST(BatchPictureOptions, Refused) {
   const Case cases[] = {
       {{"--tamanho", "800x600", "A.DSC"}, "a opção --tamanho só vale com --grafico, --comparar ou --grafico-minimas"},
       {{"--dpi", "300", "--resumo", "A.DSC"}, "a opção --dpi só vale com --grafico, --comparar ou --grafico-minimas"},
-      {{"--grafico", "c.png", "A.DSC", "--tamanho"}, "a opção --tamanho precisa da largura e da altura em pixels"},
+      {{"--grafico", "c.png", "A.DSC", "--tamanho"}, "a opção --tamanho precisa do tamanho do gráfico"},
+      {{"--grafico", "c.png", "--tamanho", "A6", "A.DSC"}, "valor inválido em --tamanho: \"A6" + size_form},
+      {{"--grafico", "c.png", "--tamanho", "A4", "--dpi", "2400", "A.DSC"},
+       "valor inválido em --tamanho: \"A4\" (a 2400 dpi são 19843x28063 pixels; de 100 a 8000 cada)"},
+      {{"--grafico", "c.png", "--tamanho", "10x10mm", "A.DSC"},
+       "valor inválido em --tamanho: \"10x10mm\" (a 96 dpi são 38x38 pixels; de 100 a 8000 cada)"},
+      {{"--titulo", "Posto", "A.DSC"}, "a opção --titulo só vale com --grafico, --comparar ou --grafico-minimas"},
+      {{"--grafico", "c.png", "A.DSC", "--titulo"}, "a opção --titulo precisa do texto do título"},
       {{"--grafico", "c.png", "A.DSC", "--dpi"}, "a opção --dpi precisa de um número"},
       {{"--grafico", "c.png", "--dpi", "96", "--dpi", "300", "A.DSC"}, "a opção --dpi foi dada mais de uma vez"},
       {{"--grafico", "c.png", "--tamanho", "800", "A.DSC"}, "valor inválido em --tamanho: \"800" + size_form},
@@ -80,6 +96,28 @@ TEST(BatchPictureOptions, Refused) {
   }
 }
 
+TEST(BatchPictureOptions, TitleAsGiven) {
+  if (!cli::curve_images_available()) GTEST_SKIP() << "a build without pictures refuses --grafico";
+  platform::PosixFileSystem files;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<std::string> title;
+  };
+  const Case cases[] = {
+      {{"--grafico", "c.png", "A.DSC"}, std::nullopt},
+      {{"--grafico", "c.png", "--titulo", "Posto 1 – Jacareí", "A.DSC"}, "Posto 1 – Jacareí"},
+      {{"--grafico", "c.png", "--titulo", "", "A.DSC"}, ""},
+      {{"--comparar", "c.svg", "--titulo", "-", "A.DSC", "B.DSC"}, "-"},
+      {{"--grafico-minimas", "m.png", "--titulo", "Posto 2", "a.csv"}, "Posto 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title.value_or("(none)"));
+    const auto parsed = cli::parse_batch_options(files, c.arguments);
+    ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<cli::BatchOptions>(parsed).title, c.title);
+  }
+}
+
 TEST(BatchPictureOptions, TheMinimaPlotTakesTheSizeAndTheAxis) {
   if (!cli::curve_images_available()) GTEST_SKIP() << "a build without pictures refuses --grafico-minimas";
   platform::PosixFileSystem files;
@@ -99,7 +137,8 @@ TEST(BatchPictureOptions, TheMinimaPlotTakesTheSizeAndTheAxis) {
 
 TEST(BatchPictureOptions, TheUsageSaysBoth) {
   const std::string usage = cli::batch_usage();
-  for (const char* text : {"[--tamanho LxA] [--dpi N]", "  --tamanho LxA     ", "  --dpi N           ", ".pdf"})
+  for (const char* text : {"[--tamanho TAMANHO] [--dpi N] [--titulo TEXTO]", "  --tamanho TAMANHO ", "  --dpi N           ",
+                           "  --titulo TEXTO    ", ".pdf"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 

@@ -306,15 +306,21 @@ class CurveWindowDatedTest : public QObject {
     // Python's statistics.NormalDist().inv_cdf(1/13).
     QVERIFY(std::fabs(window->minima_chart()->minima_series().at(0).x() - -1.4260768722728472) < 1e-9);
 
-    // Its own "Salvar imagem..." writes the plot as the tab shows it.
+    // Its own "Salvar imagem..." writes the plot as the tab shows it, at
+    // the size asked (A5 lying at 96 dpi: 210 x 148 mm / 25.4 x 96 = 794 x 559).
     const QString path = QString::fromStdString(rig->temp.file("minimas.svg"));
     rig->dialogs.file_answers.push_back(path);
+    rig->dialogs.picture_size_answers.push_back(gui::PictureSizeAnswer{QStringLiteral("A5-paisagem"), 96});
     tabs->setCurrentIndex(1);
     QTest::mouseClick(&window->save_minima_button(), Qt::LeftButton);
     QVERIFY(rig->dialogs.file_dialogs.back().request.file_name.endsWith(QStringLiteral("serie.minimas.png")));
+    QCOMPARE(rig->dialogs.picture_sizes.size(), std::size_t{1});
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(written.readAll());
+    // Laid out in points: 794 x 559 pixels at 96 dpi are 595.5 x 419.25 pt.
+    QVERIFY(svg.contains(QStringLiteral("viewBox=\"0 0 595.5 419.25\"")));
+    QCOMPARE(window->minima_chart()->title(), window->chart()->plain_title());
     QVERIFY(svg.contains(QStringLiteral(">Probabilidade de não excedência</text>")));
     QVERIFY(svg.contains(QStringLiteral(">Q7,10 = 10.12 m³/s (gev (mínimos))</text>")));
 

@@ -118,8 +118,8 @@ class CurveWindowTest : public QObject {
     QVERIFY(flow != nullptr);
     QCOMPARE(flow->titleText(), QStringLiteral("Vazão"));
     QCOMPARE(flow->min(), 1.0);
-    QCOMPARE(flow->max(), 100.0);
-    QCOMPARE(chart->percent_axis().titleText(),
+    QCOMPARE(flow->max(), 50.0);  // the 1-2-5 step at or above the largest flow, 40
+    QCOMPARE(chart->percent_title(),
              QStringLiteral("Porcentagem do tempo em que a vazão é igualada ou superada (%)"));
     QCOMPARE(chart->percent_axis().min(), 0.0);
     QCOMPARE(chart->percent_axis().max(), 100.0);
@@ -306,6 +306,46 @@ class CurveWindowTest : public QObject {
       QVERIFY(bytes.contains("<svg"));
       QVERIFY(bytes.contains("<title>POSTO.DSC</title>"));
     }
+  }
+
+  // The size dialog offers the pixels, millimetres and papers --tamanho
+  // takes; the picture has the pixels of the size at the resolution chosen
+  // (A5 lying at 150 dpi: 210 and 148 mm / 25.4 x 150 = 1240 x 874).
+  void salvarImagemAtAPaperSize() {
+    gui::CurveWindow* curve_window = open_curve_of_the_station();
+    QVERIFY(curve_window != nullptr);
+    const QString path = QString::fromStdString(rig->temp.file("curva.png"));
+    rig->dialogs.file_answers.push_back(path);
+    rig->dialogs.picture_size_answers.push_back(gui::PictureSizeAnswer{QStringLiteral("A5-paisagem"), 150});
+
+    curve_window->save_button().click();
+
+    QCOMPARE(rig->dialogs.picture_sizes.size(), std::size_t{1});
+    const QStringList& sizes = rig->dialogs.picture_sizes[0].sizes;
+    QCOMPARE(sizes.value(0), QStringLiteral("1000x700"));
+    for (const char* size : {"A4", "A4-paisagem", "A5", "A5-paisagem", "160x100mm"})
+      QVERIFY2(sizes.contains(QString::fromUtf8(size)), size);
+    QCOMPARE(rig->dialogs.picture_sizes[0].dpi, 96);
+    QVERIFY(rig->dialogs.boxes.empty());
+    const QImage written(path);
+    QCOMPARE(written.size(), QSize(1240, 874));
+    QCOMPARE(written.dotsPerMeterX(), 5906);  // 150 dpi
+  }
+
+  void salvarImagemSizeCancelledOrRefused() {
+    gui::CurveWindow* curve_window = open_curve_of_the_station();
+    QVERIFY(curve_window != nullptr);
+    const QString path = QString::fromStdString(rig->temp.file("curva.png"));
+    rig->dialogs.file_answers = {path, path};
+    rig->dialogs.picture_size_answers = {std::nullopt, gui::PictureSizeAnswer{QStringLiteral("A6"), 96}};
+
+    curve_window->save_button().click();
+    QVERIFY(rig->dialogs.boxes.empty());
+    curve_window->save_button().click();
+
+    QCOMPARE(rig->dialogs.boxes.size(), std::size_t{1});
+    QVERIFY(rig->dialogs.boxes[0].request.text.startsWith(QStringLiteral("tamanho inválido: \"A6\"")));
+    QVERIFY(!std::filesystem::exists(path.toStdString()));
   }
 
   void salvarImagemCancelledOrMisnamed() {

@@ -32,6 +32,15 @@ std::optional<std::size_t> ScriptedDialogs::run_series_choice(QWidget* parent,
   return answer;
 }
 
+std::optional<gui::PictureSizeAnswer> ScriptedDialogs::run_picture_size(QWidget*,
+                                                                       const gui::PictureSizeRequest& request) {
+  picture_sizes.push_back(request);
+  if (picture_size_answers.empty()) return gui::PictureSizeAnswer{request.sizes.value(0), request.dpi};
+  const std::optional<gui::PictureSizeAnswer> answer = picture_size_answers.front();
+  picture_size_answers.pop_front();
+  return answer;
+}
+
 bool ScriptedDialogs::run_import_choices(QWidget* parent, const app::ImportPreview& preview,
                                          analysis::ImportChoices& choices) {
   imports.push_back({preview, choices, parent});

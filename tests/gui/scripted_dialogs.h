@@ -28,6 +28,10 @@ class ScriptedDialogs final : public cp::gui::QtDialogs {
   // built as the window asked and not shown, to set its fields and click OK
   // or Cancelar; a dialog left without a click, or unanswered, cancels.
   std::deque<std::function<void(cp::gui::ImportDialog&)>> import_answers;
+  // Answers of the next picture sizes: an answer confirms, nullopt
+  // cancels; an unanswered one confirms the request's first size and its
+  // resolution, as OK at once would.
+  std::deque<std::optional<cp::gui::PictureSizeAnswer>> picture_size_answers;
 
   struct ShownFileDialog {
     cp::gui::FileDialogRequest request;
@@ -50,12 +54,15 @@ class ScriptedDialogs final : public cp::gui::QtDialogs {
   std::vector<ShownBox> boxes;
   std::vector<ShownSeriesChoice> series_choices;
   std::vector<ShownImport> imports;
+  std::vector<cp::gui::PictureSizeRequest> picture_sizes;
 
   std::optional<QString> run_file_dialog(QWidget* parent, const cp::gui::FileDialogRequest& request) override;
   cp::platform::Button run_message_box(QWidget* parent, const cp::gui::MessageBoxRequest& request) override;
   std::optional<std::size_t> run_series_choice(QWidget* parent, const cp::gui::SeriesChoiceRequest& request) override;
   bool run_import_choices(QWidget* parent, const cp::app::ImportPreview& preview,
                           cp::analysis::ImportChoices& choices) override;
+  std::optional<cp::gui::PictureSizeAnswer> run_picture_size(QWidget* parent,
+                                                             const cp::gui::PictureSizeRequest& request) override;
 };
 
 // What a click on the cp::gui::ImportDialog's OK or Cancelar button does.

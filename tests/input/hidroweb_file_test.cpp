@@ -339,6 +339,19 @@ TEST(HidrowebFile, StationName) {
   EXPECT_EQ(read(bytes).station_name, "RIO BRAN\xC3\x87O");
 }
 
+TEST(HidrowebFile, RiverFromATextLine) {
+  const std::vector<Row> rows = {{"01/01/2000", 1, {"1"}}};
+  Layout layout;
+  EXPECT_EQ(read(hidroweb_file(rows, layout)).river, "");
+  for (const char* line : {"Rio: RIO PARA\xCD" "BA DO SUL", "NomeRio: RIO PARA\xCD" "BA DO SUL"}) {
+    SCOPED_TRACE(line);
+    layout.extra_text = {"Nome: ROSEIRA", line};
+    const input::dated::DailySeries series = read(hidroweb_file(rows, layout));
+    EXPECT_EQ(series.river, "RIO PARA\xC3\x8D" "BA DO SUL");
+    EXPECT_EQ(series.station_name, "ROSEIRA");
+  }
+}
+
 TEST(HidrowebFile, BrokenFiles) {
   std::vector<std::string> bad_value(5, "1");
   bad_value[4] = "1.234,5";

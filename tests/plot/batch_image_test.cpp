@@ -3,8 +3,8 @@
 // the size and resolution --tamanho and --dpi ask for, the flows' unit of
 // an import on the flow axis, one PNG per input in a folder, a picture
 // that cannot be written failing its input only; --grafico-minimas of a
-// dated series in each format and in a folder, and refused for a station
-// file in one line.
+// dated series in each format and in a folder, titled as the curve is (by
+// the station, or --titulo), and refused for a station file in one line.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "cli/batch_run.h"
+#include "cli/dated_fixtures.h"
 #include "platform/errors.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
@@ -194,6 +195,37 @@ TEST_F(BatchImage, TheMinimaPlotIsForDatedSeriesOnlyAndGoesBesideTheCurveInAFold
   // The station file's curve is drawn all the same.
   EXPECT_EQ(written(), (std::vector<std::string>{"graficos/POSTO.png", "graficos/vazoes_40_anos.minimas.png",
                                                  "graficos/vazoes_40_anos.png"}));
+}
+
+// The <title> of the SVG at `path`.
+std::string svg_title(const std::string& path) {
+  const std::string bytes = test_support::read_file(path);
+  const std::size_t start = bytes.find("<title>");
+  const std::size_t end = bytes.find("</title>");
+  if (start == std::string::npos || end == std::string::npos || end < start) return "(none)";
+  return bytes.substr(start + 7, end - start - 7);
+}
+
+TEST_F(BatchImage, TheMinimaPlotIsTitledAsTheCurve) {
+  // Twelve years of a Hidroweb station, each day's flow by its place in the year.
+  dated_fixtures::KnownSeries series{std::chrono::year(2001) / 1, std::chrono::year(2012) / 12, {}};
+  int day_number = 0;
+  for (auto day = std::chrono::sys_days(series.first_month / 1);
+       day <= std::chrono::sys_days(series.last_month / std::chrono::last); day += std::chrono::days(1))
+    series.flows[day] = 5 + (day_number++ * 37 % 365) / 10.0;
+  const std::string input = temp.file("vazoes_56110005.csv");
+  test_support::write_file(input, dated_fixtures::hidroweb_of({{2, series}}));
+
+  const BatchResult station = run({"--grafico", temp.file("curva.svg"), "--grafico-minimas", temp.file("minimas.svg"), input});
+  EXPECT_EQ(station.status, 0) << station.err;
+  EXPECT_TRUE(svg_title(temp.file("curva.svg")).starts_with("56110005")) << svg_title(temp.file("curva.svg"));
+  EXPECT_EQ(svg_title(temp.file("minimas.svg")), svg_title(temp.file("curva.svg")));
+
+  const BatchResult told =
+      run({"--grafico-minimas", temp.file("minimas.svg"), "--titulo", "Posto 1 – Jacareí", input});
+  EXPECT_EQ(told.status, 0) << told.err;
+  EXPECT_EQ(svg_title(temp.file("minimas.svg")), "Posto 1 – Jacareí");
+  EXPECT_NE(test_support::read_file(temp.file("minimas.svg")).find(">Posto 1 – Jacareí</text>"), std::string::npos);
 }
 
 }  // namespace

@@ -54,10 +54,22 @@ TEST(ComparisonChart, OneLabelledCurveEachInItsOwnColour) {
   auto* flow = qobject_cast<QLogValueAxis*>(&chart.flow_axis());
   ASSERT_NE(flow, nullptr);
   EXPECT_EQ(flow->min(), 1);
-  EXPECT_EQ(flow->max(), 100);
+  EXPECT_EQ(flow->max(), 50);  // the 1-2-5 step at or above the largest flow
   EXPECT_EQ(chart.percent_axis().min(), 0);
   EXPECT_EQ(chart.percent_axis().max(), 100);
   EXPECT_TRUE(chart.notes().isEmpty());
+}
+
+// --titulo's text in place of the default title; an empty one leaves none.
+TEST(ComparisonChart, TitledAsTold) {
+  const std::vector<plot::LabelledCurve> curves = {{"56110000 – JACAREÍ", &first}};
+  for (const char* title : {"Bacia do Paraíba", ""}) {
+    plot::ComparisonOptions options;
+    options.title = title;
+    const plot::ComparisonChart chart(curves, 1000, options);
+    EXPECT_EQ(chart.title(), QString::fromUtf8(title));
+    EXPECT_EQ(names_of(chart), QStringList{QStringLiteral("56110000 – JACAREÍ")});
+  }
 }
 
 TEST(ComparisonChart, NormalisingDividesEachCurveByItsMeanFlow) {
@@ -78,7 +90,7 @@ TEST(ComparisonChart, NormalisingDividesEachCurveByItsMeanFlow) {
   auto* flow = qobject_cast<QLogValueAxis*>(&chart.flow_axis());
   ASSERT_NE(flow, nullptr);
   EXPECT_EQ(flow->min(), 0.1);
-  EXPECT_EQ(flow->max(), 10);
+  EXPECT_EQ(flow->max(), 2);
 }
 
 TEST(ComparisonChart, TheFlowAxisCarriesTheUnitTheCurvesShare) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "plot/curve_image.h"
+#include "plot/print_style.h"
 #include "plot/probability_scale.h"
 
 using namespace cp;
@@ -118,7 +119,7 @@ TEST(CurveChart, ASmallCurve) {
   ASSERT_NE(flow, nullptr);
   EXPECT_EQ(flow->titleText(), QStringLiteral("Vazão"));
   EXPECT_EQ(flow->min(), 10);
-  EXPECT_EQ(flow->max(), 100);
+  EXPECT_EQ(flow->max(), 50);  // the 1-2-5 step at or above the largest flow, 40
   EXPECT_EQ(flow->base(), 10);
   EXPECT_EQ(chart.step_series().attachedAxes(), (QList<QAbstractAxis*>{&chart.percent_axis(), flow}));
 
@@ -134,12 +135,12 @@ TEST(CurveChart, DryDaysKeepTheLogAxisAndTheCurveEndsWhereTheFlowReachesZero) {
   auto* flow = qobject_cast<QLogValueAxis*>(&chart.flow_axis());
   ASSERT_NE(flow, nullptr);
   EXPECT_EQ(flow->min(), 1);
-  EXPECT_EQ(flow->max(), 100);
-  // Two decades: labelled at 1, 2 and 5 times each power of ten.
-  EXPECT_EQ(chart.flow_labels(), (QStringList{"1", "2", "5", "10", "20", "50", "100"}));
+  EXPECT_EQ(flow->max(), 50);
+  // Labelled at 1, 2 and 5 times each power of ten, up to the axis's top.
+  EXPECT_EQ(chart.flow_labels(), (QStringList{"1", "2", "5", "10", "20", "50"}));
   EXPECT_EQ(points_of(chart.step_series()), (QList<QPointF>{{0, 40}, {25, 40}, {25, 8}, {50, 8}}));
   ASSERT_NE(chart.zero_series(), nullptr);
-  EXPECT_EQ(points_of(*chart.zero_series()), (QList<QPointF>{{50, 1}, {50, 100}}));
+  EXPECT_EQ(points_of(*chart.zero_series()), (QList<QPointF>{{50, 1}, {50, 50}}));
   // Q90 = 0 has no place on a log axis.
   EXPECT_EQ(chart.reference_labels(), (QStringList{"Q25 = 40", "Q50 = 8"}));
   EXPECT_EQ(chart.notes(), (QStringList{rule, QStringLiteral("vazão nula em 50.0000 % do tempo")}));
@@ -148,14 +149,14 @@ TEST(CurveChart, DryDaysKeepTheLogAxisAndTheCurveEndsWhereTheFlowReachesZero) {
 TEST(CurveChart, OneTwoFiveLabelsSitAtTheirFlowsBesideThePlot) {
   LaidOutChart laid_out(curve_of({{40, 1, 25, 25}, {8, 1, 25, 50}, {3, 2, 50, 100}}));
   const plot::CurveChart& chart = *laid_out.chart;
-  ASSERT_EQ(chart.flow_labels().size(), 7);
+  ASSERT_EQ(chart.flow_labels().size(), 6);
   const QRectF area = chart.plotArea();
   std::vector<const QGraphicsSimpleTextItem*> labels;
   for (const QGraphicsItem* item : chart.childItems())
     if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
         text != nullptr && chart.flow_labels().contains(text->text()) && text->x() < area.left())
       labels.push_back(text);
-  ASSERT_EQ(labels.size(), 7u);
+  ASSERT_EQ(labels.size(), 6u);
   for (const QGraphicsSimpleTextItem* label : labels) {
     const QRectF where = label->mapRectToParent(label->boundingRect());
     EXPECT_LE(where.right(), area.left());
@@ -163,12 +164,24 @@ TEST(CurveChart, OneTwoFiveLabelsSitAtTheirFlowsBesideThePlot) {
     EXPECT_EQ(label->brush().style(), Qt::SolidPattern);
     EXPECT_GT(label->brush().color().alpha(), 0);
     const double flow = label->text().toDouble();
-    // On the log scale from 1 at the bottom to 100 at the top.
-    EXPECT_NEAR(where.center().y(), area.bottom() - std::log10(flow) / 2 * area.height(), 0.5) << flow;
+    // On the log scale from 1 at the bottom to 50 at the top.
+    EXPECT_NEAR(where.center().y(), area.bottom() - std::log10(flow) / std::log10(50) * area.height(), 0.5)
+        << flow;
   }
-  EXPECT_EQ(chart.flow_axis().labelsBrush().color().alpha(), 0);
-  // A decade axis over three or more decades is labelled by Qt.
-  LaidOutChart wide(curve_of({{640, 1, 50, 50}, {7.2L, 1, 50, 100}}));
+  // Qt's own labels and title are hidden, so a PDF or SVG holds each text
+  // once; the frame draws the title left of the labels.
+  EXPECT_FALSE(chart.flow_axis().labelsVisible());
+  EXPECT_FALSE(chart.flow_axis().isTitleVisible());
+  int titles = 0;
+  for (const QGraphicsItem* item : chart.childItems())
+    if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+        text != nullptr && text->text() == chart.flow_axis().titleText()) {
+      ++titles;
+      EXPECT_LT(text->mapRectToParent(text->boundingRect()).right(), labels.front()->x());
+    }
+  EXPECT_EQ(titles, 1);
+  // Over more than ten decades the axis is labelled by Qt.
+  LaidOutChart wide(curve_of({{2e5L, 1, 50, 50}, {3e-6L, 1, 50, 100}}));
   EXPECT_TRUE(wide.chart->flow_labels().isEmpty());
 }
 
@@ -209,7 +222,7 @@ TEST(CurveChart, OnTheProbabilityAxis) {
   auto* flow = qobject_cast<QLogValueAxis*>(&chart.flow_axis());
   ASSERT_NE(flow, nullptr);
   EXPECT_EQ(flow->min(), 10);
-  EXPECT_EQ(flow->max(), 100);
+  EXPECT_EQ(flow->max(), 50);
   EXPECT_EQ(chart.notes(), (QStringList{rule, probability_note}));
   EXPECT_FALSE(chart.legend()->isVisible());
 
@@ -274,7 +287,7 @@ TEST(CurveChart, TheAnnualBandBesideTheCurve) {
   auto* flow = qobject_cast<QLogValueAxis*>(&chart.flow_axis());
   ASSERT_NE(flow, nullptr);
   EXPECT_EQ(flow->min(), 10);
-  EXPECT_EQ(flow->max(), 1000);
+  EXPECT_EQ(flow->max(), 200);
   EXPECT_EQ(chart.notes(), QStringList{rule});
 
   // On the probability axis the band is placed at Φ⁻¹ too.
@@ -298,22 +311,27 @@ TEST(CurveChart, ReferenceFlowsWithoutAValueAreNotMarked) {
   EXPECT_EQ(chart.series().size(), 1);
 }
 
-TEST(CurveChart, LabelsCoverNoMarkAndNoOtherLabelAndStayInThePlotArea) {
-  // A thousand classes of one observation, flows 1000 down to 1; the six
-  // default reference flows, three of them crowded at the low end.
+// A thousand classes of one observation, flows 1000 down to 1; the six
+// default reference flows, three of them crowded at the low end.
+analysis::FlowDurationCurve crowded_curve() {
   Classes classes;
   for (int i = 0; i < 1000; ++i) classes.push_back({1000.0L - i, 1, 0, 0});
   const std::vector<double> defaults(analysis::reference_flows::default_percents.begin(),
                                      analysis::reference_flows::default_percents.end());
-  LaidOutChart laid_out(curve_of(classes, defaults));
+  return curve_of(classes, defaults);
+}
+
+TEST(CurveChart, LabelsCoverNoMarkAndNoOtherLabelAndStayInThePlotArea) {
+  LaidOutChart laid_out(crowded_curve());
   plot::CurveChart& chart = *laid_out.chart;
 
   std::vector<QRectF> labels;
   for (QGraphicsItem* item : laid_out.scene.items()) {
     const auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
-    if (text != nullptr && chart.reference_labels().contains(text->text()))
+    if (text != nullptr && text->isVisible() && chart.reference_labels().contains(text->text()))
       labels.push_back(text->sceneBoundingRect());
   }
+  // A picture this size has room for all six.
   ASSERT_EQ(labels.size(), 6u);
   const QRectF area = chart.mapRectToScene(chart.plotArea());
   for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -323,6 +341,86 @@ TEST(CurveChart, LabelsCoverNoMarkAndNoOtherLabelAndStayInThePlotArea) {
     for (QScatterSeries* series : chart.reference_series()) {
       const QPointF mark = chart.mapToScene(chart.mapToPosition(series->at(0), series));
       EXPECT_FALSE(labels[i].contains(mark)) << i;
+    }
+  }
+}
+
+// At a small, a middling and a large picture, laid out in points as a
+// picture file is: every label drawn is within 5 mm of its mark and clear
+// of the others; a label left out keeps its mark.
+TEST(CurveChart, LabelsStayNearTheirMarksAtEverySize) {
+  const plot::PictureSize sizes[] = {{400, 300, 96}, {1000, 700, 96}, {3508, 2480, 300}};
+  for (const plot::PictureSize& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    QGraphicsScene scene;
+    auto* chart = new plot::CurveChart(QStringLiteral("POSTO.DSC"), crowded_curve(), size.width);
+    scene.addItem(chart);
+    chart->resize(plot::layout_size(size));
+    chart->layout()->activate();
+    const std::vector<std::optional<QRectF>> boxes = chart->reference_label_boxes();
+    ASSERT_EQ(boxes.size(), 6u);
+    ASSERT_EQ(chart->reference_series().size(), 6u);
+    int drawn = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      if (!boxes[i]) continue;
+      ++drawn;
+      const QPointF mark = chart->mapToPosition(chart->reference_series()[i]->at(0), chart->reference_series()[i]);
+      const QRectF& box = *boxes[i];
+      const double dx = std::max({box.left() - mark.x(), 0.0, mark.x() - box.right()});
+      const double dy = std::max({box.top() - mark.y(), 0.0, mark.y() - box.bottom()});
+      // Points to millimetres: 25.4 / 72.
+      EXPECT_LE(std::hypot(dx, dy) * 25.4 / 72, 5.0) << i;
+      EXPECT_TRUE(chart->plotArea().contains(box)) << i;
+      for (std::size_t j = 0; j < boxes.size(); ++j)
+        if (j != i && boxes[j]) {
+          EXPECT_FALSE(box.intersects(*boxes[j])) << i << " " << j;
+        }
+    }
+    EXPECT_GE(drawn, 3);
+    if (size.width > 1000) {
+      EXPECT_EQ(drawn, 6);
+    }
+  }
+}
+
+// On a narrow picture the notes, the title and the percent axis's title
+// are broken into lines at their blanks, so that none runs past the chart's
+// edge or is cut short; notes() and the plain titles keep them whole.
+TEST(CurveChart, TheNotesAndTitlesFitANarrowPicture) {
+  const QString title = QStringLiteral("12345678 – POSTO EXEMPLO & CIA (RIO PARAÍBA DO SUL)");
+  for (const plot::PictureSize& size : {plot::PictureSize{400, 300, 96}, plot::PictureSize{1000, 700, 96}}) {
+    SCOPED_TRACE(size.width);
+    const bool narrow = size.width == 400;
+    QGraphicsScene scene;
+    auto* chart = new plot::CurveChart(title, curve_of(small), size.width);
+    scene.addItem(chart);
+    chart->resize(plot::layout_size(size));
+    chart->layout()->activate();
+    EXPECT_EQ(chart->notes(), QStringList{rule});
+    const QGraphicsSimpleTextItem* note = nullptr;
+    for (const QGraphicsItem* item : chart->childItems())
+      if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+          text != nullptr && QString(text->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')) == rule)
+        note = text;
+    ASSERT_NE(note, nullptr);
+    EXPECT_LE(note->mapRectToParent(note->boundingRect()).right(), chart->size().width());
+    EXPECT_EQ(note->text().contains(QLatin1Char('\n')), narrow);
+    // Under the plot.
+    EXPECT_GE(note->y(), chart->plotArea().bottom());
+    EXPECT_EQ(chart->plain_title(), title);
+    EXPECT_EQ(chart->percent_title(), QString::fromUtf8(plot::percent_axis_title));
+    if (narrow) {
+      // Centred lines of rich text, the "&" escaped, the words as given.
+      QString shown = chart->title();
+      const QString opening = QStringLiteral("<div align=\"center\">");
+      ASSERT_TRUE(shown.startsWith(opening) && shown.contains(QStringLiteral("<br>")));
+      shown.remove(opening).remove(QStringLiteral("</div>"));
+      shown.replace(QStringLiteral("<br>"), QStringLiteral(" ")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+      EXPECT_EQ(shown, title);
+      EXPECT_TRUE(chart->percent_axis().titleText().contains(QStringLiteral("<br>")));
+    } else {
+      EXPECT_EQ(chart->title(), title);
+      EXPECT_EQ(chart->percent_axis().titleText(), QString::fromUtf8(plot::percent_axis_title));
     }
   }
 }

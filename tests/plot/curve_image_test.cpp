@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <filesystem>
+#include <set>
 
 #include "platform/errors.h"
 #include "support/child_process.h"
@@ -88,7 +89,20 @@ TEST(CurveImage, PngAndSvgOfTheFixedSize) {
 
   const QByteArray svg = plot::curve_image(QStringLiteral("POSTO.DSC"), small_curve(), ImageFormat::svg);
   EXPECT_TRUE(svg.startsWith("<?xml"));
-  EXPECT_EQ(svg_view_box(svg), QSizeF(1000, 700));
+  // Laid out in points: 1000 x 700 pixels at 96 dpi are 750 x 525 points.
+  EXPECT_EQ(svg_view_box(svg), QSizeF(750, 525));
+  // Printed at 96 dpi: 1000 / 96 x 25.4 = 264.583 mm wide, 185.208 mm high,
+  // so a unit of the view box is a point and the text is in points.
+  const QRegularExpressionMatch printed =
+      QRegularExpression(QStringLiteral(R"re(width="([\d.]+)mm" height="([\d.]+)mm")re")).match(QString::fromUtf8(svg));
+  ASSERT_TRUE(printed.hasMatch());
+  EXPECT_NEAR(printed.captured(1).toDouble(), 264.583, 0.01);
+  EXPECT_NEAR(printed.captured(2).toDouble(), 185.208, 0.01);
+  std::set<double> font_sizes;
+  for (const auto& match :
+       QRegularExpression(QStringLiteral(R"re(font-size="([\d.]+))re")).globalMatch(QString::fromUtf8(svg)))
+    font_sizes.insert(match.captured(1).toDouble());
+  for (const double points : {11.0, 9.0, 8.0}) EXPECT_TRUE(font_sizes.count(points)) << points;
   EXPECT_TRUE(svg.contains("<title>POSTO.DSC</title>"));
   EXPECT_TRUE(svg.contains("Q90 = 20"));
 }
@@ -210,7 +224,40 @@ TEST(CurveImage, WrittenWholeUnderTheInputsName) {
 
   const std::string bytes = test_support::read_file(path);
   EXPECT_NE(bytes.find("<title>POSTO.DSC</title>"), std::string::npos);
-  EXPECT_EQ(svg_view_box(QByteArray::fromStdString(bytes)), QSizeF(1000, 700));
+  EXPECT_EQ(svg_view_box(QByteArray::fromStdString(bytes)), QSizeF(750, 525));
+}
+
+// The picture's title: the station's, else the input's file name, else
+// what --titulo gives (nothing for an empty text).
+TEST(CurveImage, TitledWithTheStationUnlessTold) {
+  analysis::FlowDurationCurve station = small_curve();
+  station.summary.import.emplace();
+  station.summary.import->station_code = "58110000";
+  station.summary.import->station_name = "ROSEIRA";
+  station.summary.import->river = "Rio Paraíba do Sul";
+  struct Case {
+    const analysis::FlowDurationCurve* curve;
+    std::optional<std::string> title;
+    QString shown;
+  };
+  const Case cases[] = {
+      {&station, std::nullopt, QStringLiteral("58110000 – ROSEIRA (Rio Paraíba do Sul)")},
+      {&station, "Posto 1", QStringLiteral("Posto 1")},
+      {&station, "", QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    plot::CurveOptions options;
+    options.title = c.title;
+    EXPECT_EQ(plot::curve_title("d.zip:pasta/vazoes.csv", *c.curve, options), c.shown);
+  }
+  EXPECT_EQ(plot::curve_title("d.zip:pasta/vazoes.csv", small_curve(), {}), QStringLiteral("vazoes.csv"));
+  test_support::TempDir temp;
+  platform::PosixFileSystem files;
+  const std::string path = temp.file("curva.svg");
+  plot::write_curve_image(files, path, "/dados/vazoes.csv", station);
+  EXPECT_NE(test_support::read_file(path).find("<title>58110000 – ROSEIRA (Rio Paraíba do Sul)</title>"),
+            std::string::npos);
 }
 
 // A picture written over a link onto a 0600 file: the link stays, the file

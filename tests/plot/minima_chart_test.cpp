@@ -12,6 +12,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QPainter>
 #include <cmath>
@@ -197,7 +198,7 @@ TEST(MinimaChart, ANarrowPlotLeavesOutTheLabelsThatWouldOverlap) {
       new plot::MinimaChart(QStringLiteral("vazoes.csv"), hand_made(), {plot::MinimaAxisKind::normal, {}, '.'});
   QGraphicsScene scene;
   scene.addItem(chart);
-  chart->resize(640, 420);
+  chart->resize(320, 240);  // in points: 113 x 85 mm
   chart->layout()->activate();
   for (QCategoryAxis* axis : {&chart->probability_axis(), &chart->return_period_axis()}) {
     const QStringList labels = axis->categoriesLabels();
@@ -264,6 +265,45 @@ TEST(MinimaChart, WithoutMinimaOrCurvesTheAxesStayFinite) {
   EXPECT_TRUE(std::isfinite(chart.probability_axis().min()));
   EXPECT_LT(chart.probability_axis().min(), chart.probability_axis().max());
   EXPECT_LT(chart.flow_axis().min(), chart.flow_axis().max());
+}
+
+// Text and lines in points, a point options.units_per_point layout units:
+// at 2 a unit each, the title 22, the axes' titles 18, the tick labels,
+// the legend, the notes and the Q(D,T) label 16; the fitted curves 1.5,
+// the labelled one twice as wide.
+TEST(MinimaChart, TextAndLinesInPoints) {
+  plot::MinimaOptions options;
+  options.units_per_point = 2;
+  const plot::MinimaChart chart(QStringLiteral("vazoes.csv"), hand_made(), options);
+  EXPECT_EQ(chart.titleFont().pixelSize(), 22);
+  EXPECT_TRUE(chart.titleFont().bold());
+  EXPECT_EQ(chart.legend()->font().pixelSize(), 16);
+  for (const QAbstractAxis* axis : {static_cast<const QAbstractAxis*>(&chart.probability_axis()),
+                                    static_cast<const QAbstractAxis*>(&chart.return_period_axis()),
+                                    static_cast<const QAbstractAxis*>(&chart.flow_axis())}) {
+    SCOPED_TRACE(axis->titleText().toStdString());
+    EXPECT_EQ(axis->titleFont().pixelSize(), 18);
+    EXPECT_EQ(axis->labelsFont().pixelSize(), 16);
+    EXPECT_DOUBLE_EQ(axis->linePen().widthF(), 1.5);
+  }
+  ASSERT_EQ(chart.curve_series().size(), 2u);
+  EXPECT_DOUBLE_EQ(chart.curve_series()[0]->pen().widthF(), 3);  // the labelled one
+  EXPECT_DOUBLE_EQ(chart.curve_series()[1]->pen().widthF(), 1.5);
+  for (const QGraphicsItem* item : chart.childItems()) {
+    const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+    if (text != nullptr) {
+      EXPECT_EQ(text->font().pixelSize(), 16) << text->text().toStdString();
+    }
+  }
+  bool label_found = false;
+  for (const QGraphicsItem* item : chart.childItems())
+    for (const QGraphicsItem* child : item->childItems())
+      if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(child);
+          text != nullptr && text->text() == chart.chosen_label()) {
+        label_found = true;
+        EXPECT_EQ(text->font().pixelSize(), 16);
+      }
+  EXPECT_TRUE(label_found);
 }
 
 }  // namespace
