@@ -33,7 +33,8 @@ using output::study_dossier::Table;
 // writer prints them at that size.
 constexpr double units_per_inch = 96;
 constexpr double units_per_mm = units_per_inch / 25.4;
-// The charts' type and lines in print points (plot/print_style.h).
+// A point in the page's units: the charts are laid out in points, as a
+// picture file's (plot/print_style.h), and drawn scaled to the page.
 constexpr double units_per_point = units_per_inch / 72;
 constexpr double page_width = 210 * units_per_mm;
 constexpr double page_height = 297 * units_per_mm;
@@ -67,12 +68,13 @@ bool numeric_column(const Table& table, std::size_t column) {
   return any;
 }
 
-// Draws `chart` over `target`, laid out at the target's size.
+// Draws `chart`, laid out in points (its options' units_per_point 1), over
+// `target`, the target's size in points.
 void paint_chart(QPainter& painter, std::unique_ptr<QChart> owned, const QRectF& target) {
   QGraphicsScene scene;
   QChart* chart = owned.release();
   scene.addItem(chart);
-  chart->resize(target.size());
+  chart->resize(target.size() / units_per_point);
   chart->layout()->activate();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -294,8 +296,7 @@ CurveBand band_of(const analysis::curve_families::Band& band) {
 
 void curve_chart(Pages& pages, const Dossier& dossier, const StudyFigures& figures, std::optional<CurveBand> band) {
   pages.figure(118 * units_per_mm, [&](QPainter& painter, const QRectF& area) {
-    CurveOptions options{figures.axis, std::move(band), {}, figures.decimal_separator};
-    options.units_per_point = units_per_point;
+    const CurveOptions options{figures.axis, std::move(band), {}, figures.decimal_separator};
     paint_chart(painter,
                 std::make_unique<CurveChart>(text_of(dossier.title), *figures.curve,
                                              std::max(1, static_cast<int>(area.width())), options),
@@ -355,11 +356,10 @@ void families_page(Pages& pages, const Dossier& dossier, const StudyFigures& fig
 void minima_chart(Pages& pages, const Dossier& dossier, const StudyFigures& figures) {
   pages.section(QStringLiteral("Frequência das mínimas anuais"), 100 * units_per_mm);
   pages.figure(105 * units_per_mm, [&](QPainter& painter, const QRectF& area) {
-    MinimaOptions options{
+    const MinimaOptions options{
         figures.axis == PercentAxisKind::probability ? MinimaAxisKind::normal : MinimaAxisKind::gumbel,
         {},
         figures.decimal_separator};
-    options.units_per_point = units_per_point;
     paint_chart(painter, std::make_unique<MinimaChart>(text_of(dossier.title), *dossier.minima_plot, options), area);
   });
 }

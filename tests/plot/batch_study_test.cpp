@@ -6,11 +6,16 @@
 // why the others are absent; the option's refusals.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -193,6 +198,43 @@ TEST_F(BatchStudy, AFortyYearStationHasEveryNumberOfItsSummary) {
   const std::string info = output_of("pdfinfo '" + pdf + "'");
   EXPECT_NE(info.find(" pts (A4)"), std::string::npos) << info;
   EXPECT_GE(pdf_pages(pdf), 5);
+}
+
+// The first box's height of each word of the PDF at `path`, by pdftotext -bbox.
+std::map<std::string, double> word_heights(const std::string& path) {
+  const std::string boxes = output_of("pdftotext -bbox '" + path + "' -");
+  static const std::regex word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::map<std::string, double> heights;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
+    heights.emplace((*it)[5].str(), std::stod((*it)[4].str()) - std::stod((*it)[2].str()));
+  return heights;
+}
+
+// The charts' type is in print points, as a picture's: the axes' titles
+// 9 pt and the legend 8 pt, measured with pdftotext -bbox against a word
+// Qt sets at 10 pt in a reference PDF.
+TEST_F(BatchStudy, ItsChartsTextIsInPrintPoints) {
+  const std::string reference = temp.file("referencia.pdf");
+  {
+    QPdfWriter writer(QString::fromStdString(reference));
+    QPainter painter(&writer);
+    QFont font = QApplication::font();
+    font.setPointSizeF(10);
+    painter.setFont(font);
+    painter.drawText(QPointF(1000, 1000), QStringLiteral("Referência"));
+  }
+  const std::map<std::string, double> measured = word_heights(reference);
+  ASSERT_TRUE(measured.count("Referência"));
+  const double per_point = measured.at("Referência") / 10;
+  const std::string pdf = temp.file("estudo.pdf");
+  ASSERT_EQ(std::get<0>(run({"--estudo", pdf, station()})), 0);
+  const std::map<std::string, double> heights = word_heights(pdf);
+  for (const auto& [text, points] : std::vector<std::pair<std::string, double>>{
+           {"Porcentagem", 9}, {"Probabilidade", 9}, {"Intervalo", 8}}) {
+    ASSERT_TRUE(heights.count(text)) << text;
+    EXPECT_NEAR(heights.at(text) / per_point, points, 0.2) << text;
+  }
 }
 
 // pdffonts lists each font with "emb" yes or no: every one is embedded.
