@@ -41,12 +41,6 @@ double weibull_quantile(double epsilon, double k, double lambda, double probabil
   return epsilon + lambda * std::pow(-std::log1p(-probability), 1 / k);
 }
 
-double weibull_log_density(double epsilon, double k, double lambda, double x) {
-  const double y = (x - epsilon) / lambda;
-  if (!(y > 0)) return minus_infinity;
-  return std::log(k / lambda) + (k - 1) * std::log(y) - std::pow(y, k);
-}
-
 // The log-normal of minima above `tau`, ln(X − τ) normal of mean μ and
 // deviation σ.
 double lognormal_cdf(double tau, double mu, double sigma, double x) {
@@ -55,12 +49,6 @@ double lognormal_cdf(double tau, double mu, double sigma, double x) {
 
 double lognormal_quantile(double tau, double mu, double sigma, double probability) {
   return tau + std::exp(mu + sigma * normal_quantile(probability));
-}
-
-double lognormal_log_density(double tau, double mu, double sigma, double x) {
-  if (!(x > tau)) return minus_infinity;
-  const double log_y = std::log(x - tau);
-  return normal_log_density((log_y - mu) / sigma) - log_y - std::log(sigma);
 }
 
 // Pearson type III of mean m, deviation s and skew g: ξ + β G with G a
@@ -93,14 +81,6 @@ double pearson3_quantile(double mean, double deviation, double skew, double prob
   return g.xi + g.beta * t;
 }
 
-double pearson3_log_density(double mean, double deviation, double skew, double x) {
-  if (std::abs(skew) < normal_skew) return normal_log_density((x - mean) / deviation) - std::log(deviation);
-  const Gamma g = gamma_of(mean, deviation, skew);
-  const double t = (x - g.xi) / g.beta;
-  if (!(t > 0)) return minus_infinity;
-  return (g.alpha - 1) * std::log(t) - t - std::lgamma(g.alpha) - std::log(std::abs(g.beta));
-}
-
 // The GEV of minima: w = −ln(1 − F) = (1 + κ y)^(1/κ), y = (x − ξ)/α, or
 // e^y for κ = 0; outside 1 + κ y > 0 the cdf is 0 below a lower bound
 // (κ > 0) and 1 above an upper one (κ < 0).
@@ -116,15 +96,6 @@ double gev_quantile(double xi, double alpha, double kappa, double probability) {
   const double w = -std::log1p(-probability);
   if (kappa == 0) return xi + alpha * std::log(w);
   return xi + alpha * std::expm1(kappa * std::log(w)) / kappa;
-}
-
-double gev_log_density(double xi, double alpha, double kappa, double x) {
-  const double y = (x - xi) / alpha;
-  if (kappa == 0) return y - std::exp(y) - std::log(alpha);
-  const double s = kappa * y;
-  if (!(s > -1)) return minus_infinity;
-  const double log_s = std::log1p(s);
-  return -std::exp(log_s / kappa) + (1 / kappa - 1) * log_s - std::log(alpha);
 }
 
 constexpr double ln10 = std::numbers::ln10;
@@ -222,20 +193,75 @@ double quantile(const Fitted& fitted, double probability) {
   return 0;
 }
 
-double log_density(const Fitted& fitted, double x) {
+LogDensity::LogDensity(const Fitted& fitted) : fitted_(fitted) {
   const auto& [a, b, c] = fitted.parameters;
   switch (fitted.distribution) {
-    case Distribution::weibull: return weibull_log_density(0, a, b, x);
-    case Distribution::gumbel: return gev_log_density(a, b, 0, x);
-    case Distribution::lognormal: return lognormal_log_density(0, a, b, x);
+    case Distribution::weibull: constants_[0] = std::log(a / b); break;
+    case Distribution::weibull3: constants_[0] = std::log(b / c); break;
+    case Distribution::gumbel: constants_[0] = std::log(b); break;
+    case Distribution::gev:
+      constants_[0] = std::log(b);
+      constants_[1] = 1 / c - 1;
+      break;
+    case Distribution::lognormal: constants_[0] = std::log(b); break;
+    case Distribution::lognormal3: constants_[0] = std::log(c); break;
+    case Distribution::pearson3:
     case Distribution::log_pearson3:
-      return x > 0 ? pearson3_log_density(a, b, c, std::log10(x)) - std::log(x * ln10) : minus_infinity;
-    case Distribution::gev: return gev_log_density(a, b, c, x);
-    case Distribution::weibull3: return weibull_log_density(a, b, c, x);
-    case Distribution::pearson3: return pearson3_log_density(a, b, c, x);
-    case Distribution::lognormal3: return lognormal_log_density(a, b, c, x);
+      if (std::abs(c) < normal_skew) {
+        constants_[0] = std::log(b);
+      } else {
+        const Gamma g = gamma_of(a, b, c);
+        constants_ = {g.xi, g.beta, std::lgamma(g.alpha), std::log(std::abs(g.beta))};
+      }
+      break;
+  }
+}
+
+double LogDensity::weibull(double epsilon, double k, double lambda, double x) const {
+  const double y = (x - epsilon) / lambda;
+  if (!(y > 0)) return minus_infinity;
+  return constants_[0] + (k - 1) * std::log(y) - std::pow(y, k);
+}
+
+double LogDensity::lognormal(double tau, double mu, double sigma, double x) const {
+  if (!(x > tau)) return minus_infinity;
+  const double log_y = std::log(x - tau);
+  return normal_log_density((log_y - mu) / sigma) - log_y - constants_[0];
+}
+
+double LogDensity::pearson3(double mean, double deviation, double skew, double x) const {
+  if (std::abs(skew) < normal_skew) return normal_log_density((x - mean) / deviation) - constants_[0];
+  const double alpha = 4 / (skew * skew);
+  const double t = (x - constants_[0]) / constants_[1];
+  if (!(t > 0)) return minus_infinity;
+  return (alpha - 1) * std::log(t) - t - constants_[2] - constants_[3];
+}
+
+double LogDensity::gev(double xi, double alpha, double kappa, double x) const {
+  const double y = (x - xi) / alpha;
+  if (kappa == 0) return y - std::exp(y) - constants_[0];
+  const double s = kappa * y;
+  if (!(s > -1)) return minus_infinity;
+  const double log_s = std::log1p(s);
+  return -std::exp(log_s / kappa) + constants_[1] * log_s - constants_[0];
+}
+
+double LogDensity::operator()(double x) const {
+  const auto& [a, b, c] = fitted_.parameters;
+  switch (fitted_.distribution) {
+    case Distribution::weibull: return weibull(0, a, b, x);
+    case Distribution::gumbel: return gev(a, b, 0, x);
+    case Distribution::lognormal: return lognormal(0, a, b, x);
+    case Distribution::log_pearson3:
+      return x > 0 ? pearson3(a, b, c, std::log10(x)) - std::log(x * ln10) : minus_infinity;
+    case Distribution::gev: return gev(a, b, c, x);
+    case Distribution::weibull3: return weibull(a, b, c, x);
+    case Distribution::pearson3: return pearson3(a, b, c, x);
+    case Distribution::lognormal3: return lognormal(a, b, c, x);
   }
   return minus_infinity;
 }
+
+double log_density(const Fitted& fitted, double x) { return LogDensity(fitted)(x); }
 
 }  // namespace cp::analysis::distributions

@@ -58,4 +58,22 @@ double quantile(const Fitted& fitted, double probability);
 // The logarithm of the density at x; −∞ outside the support.
 double log_density(const Fitted& fitted, double x);
 
+// log_density of one fit at many x: the terms that depend only on the
+// parameters (ln Γ(α), the logarithms of the scales) taken once, each value
+// the same as log_density's to the bit. Requires admissible(fitted).
+class LogDensity {
+ public:
+  explicit LogDensity(const Fitted& fitted);
+  double operator()(double x) const;
+
+ private:
+  double weibull(double epsilon, double k, double lambda, double x) const;
+  double lognormal(double tau, double mu, double sigma, double x) const;
+  double pearson3(double mean, double deviation, double skew, double x) const;
+  double gev(double xi, double alpha, double kappa, double x) const;
+
+  Fitted fitted_;
+  std::array<double, 4> constants_ = {};
+};
+
 }  // namespace cp::analysis::distributions

@@ -59,8 +59,20 @@ constexpr double largest_gamma_shape = 1e8;
 constexpr double nearest_skew = 2e-4;  // 2/√largest_gamma_shape
 constexpr double tau3_per_skew_near_normal = 0.16286750396763996;  // 1/(2√(3π))
 
+// Boost.Math in double, without its default promotion to long double: 6 to
+// 10 times faster, and within 5e-12 of τ3 up to α = 1e4 (|g| = 0.02); the
+// long double above, where the sum cancels to the last digits (7e-4 of τ3
+// at α = 1e8 in double). The L-moment fits of Pearson III solve it a few
+// times per fit (bench/bootstrap_bench.cpp lmomentos).
+using in_double = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+constexpr double largest_shape_in_double = 1e4;
+
 // |τ3| of the gamma of shape α.
-double gamma_tau3(double alpha) { return 6 * boost::math::ibeta(alpha, 2 * alpha, 1.0 / 3) - 3; }
+double gamma_tau3(double alpha) {
+  const double below_third = alpha <= largest_shape_in_double ? boost::math::ibeta(alpha, 2 * alpha, 1.0 / 3, in_double())
+                                                              : boost::math::ibeta(alpha, 2 * alpha, 1.0 / 3);
+  return 6 * below_third - 3;
+}
 
 // Hosking's rational approximation of α from |τ3| (Hosking and Wallis 1997,
 // the appendix's Pearson type III), where the exact solve starts.

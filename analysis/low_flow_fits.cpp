@@ -208,13 +208,21 @@ struct PowerMoments {
   double skew;           // the skew of W^c
 };
 
-double log_gamma_1p(double c) { return std::log1p(boost::math::tgamma1pm1(c)); }
+// Boost.Math in double, without its default promotion to long double: Γ(1 + c) − 1
+// five times faster, which the moments' GEV and three-parameter Weibull
+// need a dozen times per fit (bench/bootstrap_bench.cpp).
+using in_double = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+
+double gamma_1p_less_1(double c) { return boost::math::tgamma1pm1(c, in_double()); }
+
+double log_gamma_1p(double c) { return std::log1p(gamma_1p_less_1(c)); }
 
 PowerMoments power_moments(double c) {
-  const double l1 = log_gamma_1p(c);
+  const double gamma1_less_1 = gamma_1p_less_1(c);
+  const double l1 = std::log1p(gamma1_less_1);
   const double variance = std::expm1(log_gamma_1p(2 * c) - 2 * l1);
   const double third = std::expm1(log_gamma_1p(3 * c) - 3 * l1) - 3 * variance;
-  return {boost::math::tgamma1pm1(c), variance, third / std::pow(variance, 1.5)};
+  return {gamma1_less_1, variance, third / std::pow(variance, 1.5)};
 }
 
 // The skew of the GEV for minima of shape κ (quantile ξ + α((−ln(1 − F))^κ − 1)/κ):
@@ -251,8 +259,8 @@ std::optional<double> gev_shape_between(double g, double low, double high) {
 
 // The GEV's κ whose skew is g, or none when g is beyond the widest κ.
 std::optional<double> gev_shape(double g) {
-  const double near_low = gev_skew(-nearest_shape);
-  const double near_high = gev_skew(nearest_shape);
+  static const double near_low = gev_skew(-nearest_shape);
+  static const double near_high = gev_skew(nearest_shape);
   if (g > near_high) return gev_shape_between(g, nearest_shape, largest_shape);
   if (g < near_low) return gev_shape_between(g, -largest_negative_shape, -nearest_shape);
   const double kappa = nearest_shape * (2 * (g - near_low) / (near_high - near_low) - 1);

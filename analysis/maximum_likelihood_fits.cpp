@@ -35,10 +35,11 @@ const std::string not_converging = "o ajuste por máxima verossimilhança não c
 // rounding is then the terms' own alone.
 double negative_log_likelihood(const Fitted& fitted, std::span<const double> values) {
   if (!distributions::admissible(fitted)) return infinity;
+  const distributions::LogDensity log_density(fitted);
   double sum = 0;
   double compensation = 0;
   for (const double x : values) {
-    const double term = distributions::log_density(fitted, x);
+    const double term = log_density(x);
     if (term == -infinity) return infinity;
     const double next = sum + term;
     compensation += std::abs(sum) >= std::abs(term) ? (sum - next) + term : (term - next) + sum;

@@ -12,11 +12,12 @@ constexpr double step = (1 - 2 * TabulatedQuantile::first_tabulated) / Tabulated
 }  // namespace
 
 TabulatedQuantile::TabulatedQuantile(const distributions::Fitted& fitted) : fitted_(fitted) {
+  const distributions::LogDensity log_density(fitted);
   values_.resize(intervals + 1);
   slopes_.resize(intervals + 1);
   for (std::size_t i = 0; i <= intervals; ++i) {
     const double x = distributions::quantile(fitted, first_tabulated + static_cast<double>(i) * step);
-    const double slope = std::exp(-distributions::log_density(fitted, x)) * step;
+    const double slope = std::exp(-log_density(x)) * step;
     if (!std::isfinite(x) || !std::isfinite(slope)) {
       values_.clear();
       slopes_.clear();

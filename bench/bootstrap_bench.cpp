@@ -1,11 +1,13 @@
 // The parametric bootstrap of Q7,10 with 1000 resamples of 100 minima, for
-// each distribution refitted by moments (low_flows::low_flow): the median
-// time of 5 runs with the draws by TabulatedQuantile, and the time of the
-// draws alone (with a refit that does nothing) by distributions::quantile
-// and by the table.
+// each distribution refitted by moments (low_flows::low_flow), or by the
+// fitting method named as the argument (momentos, lmomentos, mv): the
+// median time of 5 runs with the draws by TabulatedQuantile, and the time
+// of the draws alone (with a refit that does nothing) by
+// distributions::quantile and by the table.
 // bench/numpy_bootstrap_reference.py times the same job for the Gumbel and
 // log-normal and log-Pearson III with numpy and SciPy.
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -30,7 +32,12 @@ struct Case {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  analysis::low_flows::LowFlowSettings settings;
+  for (const auto fit : {analysis::low_flows::FitMethod::moments, analysis::low_flows::FitMethod::l_moments,
+                         analysis::low_flows::FitMethod::maximum_likelihood})
+    if (argc > 1 && std::strcmp(argv[1], analysis::low_flows::fit_method_name(fit)) == 0) settings.fit = fit;
+  std::printf("refitted by %s\n", analysis::low_flows::fit_method_name(settings.fit));
   constexpr std::size_t years = 100;
   constexpr double probability = 0.1;
   const Case cases[] = {
@@ -47,8 +54,8 @@ int main() {
               "interval");
   for (const Case& c : cases) {
     const auto exact = [&c](double u) { return analysis::distributions::quantile(c.drawn, u); };
-    const analysis::bootstrap::Refit refit = [&c](std::span<double> sample, double f) {
-      return analysis::low_flows::low_flow(sample, 1 / f, c.refit).flow;
+    const analysis::bootstrap::Refit refit = [&c, &settings](std::span<double> sample, double f) {
+      return analysis::low_flows::low_flow(sample, 1 / f, c.refit, settings).flow;
     };
     const analysis::bootstrap::Refit nothing = [](std::span<double> sample, double) {
       return std::optional<double>(sample[0]);
