@@ -185,6 +185,9 @@ void TPrincipal::Grafico1Click() {
     figures.dated = analysis::dated_figures::dated_figures(
         *imported_series_, imported_choices_, figures.curve, analysis::dated_figures::default_duration,
         analysis::dated_figures::default_return_period, {.assess = true});
+    figures.series = imported_series_;
+    figures.choices = imported_choices_;
+    figures.levels = imported_levels_;
   }
   host_.show_duration_curve(ArqEntrada, std::move(figures));
 }

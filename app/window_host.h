@@ -25,6 +25,12 @@ namespace cp::app {
 struct CurveFigures {
   analysis::FlowDurationCurve curve;
   std::optional<analysis::dated_figures::DatedFigures> dated;  // empty for a series without dates
+  // What the dossier ("Relatório do estudo...") of an imported series is
+  // made from besides: the series as read, the choices of its count and the
+  // levels read; no series for one without dates.
+  std::optional<input::dated::DailySeries> series{};
+  analysis::day_selection::DayChoices choices{};
+  std::vector<int> levels{};
 };
 
 // What the import's dialog shows of the series read with the default

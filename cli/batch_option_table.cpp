@@ -55,13 +55,12 @@ constexpr BatchOption table[] = {
        return decimals(text, ';', [](double p) { return p > 0 && p <= 100; }, into.percents);
      },
      .accepts = "números maiores que 0 e até 100, com vírgula ou ponto decimal, separados por \";\": 7,5;50;95",
-     .only_with = "--resumo, --grafico, --curvas-mensais ou --planilha-xlsx",
-     .help = "com --resumo, --grafico, --curvas-mensais ou\n"
-             "--planilha-xlsx, as percentagens p das vazões de\n"
-             "referência, números em\n"
-             "(0, 100] com vírgula ou ponto decimal, separados por \";\"\n"
-             "(entre aspas no shell: \"7,5;50;95\"; padrão:\n"
-             "5;10;50;90;95;98)"},
+     .only_with = "--resumo, --grafico, --curvas-mensais, --planilha-xlsx ou --estudo",
+     .help = "com --resumo, --grafico, --curvas-mensais, --planilha-xlsx\n"
+             "ou --estudo, as percentagens p das vazões de referência,\n"
+             "números em (0, 100] com vírgula ou ponto decimal,\n"
+             "separados por \";\" (entre aspas no shell: \"7,5;50;95\";\n"
+             "padrão: 5;10;50;90;95;98)"},
     {.name = "--csv", .value = "CSV", .missing = file_name,
      .take = [](Text text, Into into) { return path(text, into.csv); },
      .help = "grava a tabela de frequência em CSV (vazao;nobs;frel;facu);\n"
@@ -218,7 +217,7 @@ constexpr BatchOption table[] = {
        return whole_numbers(text, 1, analysis::low_flows::longest_duration, into.low_flows.durations);
      },
      .accepts = "números inteiros de dias de 1 a 366, separados por \",\": 1,7,30",
-     .only_with = "--q7-10, --vazoes-minimas, --minimas-anuais, --planilha-xlsx ou --grafico-minimas",
+     .only_with = "--q7-10, --vazoes-minimas, --minimas-anuais, --planilha-xlsx, --grafico-minimas ou --estudo",
      .help = "a duração D em dias, de 1 a 366 (padrão 7); várias\n"
              "separadas por \",\" (1,3,7,30): --vazoes-minimas e --resumo\n"
              "dão cada par de D e T, --minimas-anuais uma coluna por D"},
@@ -228,7 +227,7 @@ constexpr BatchOption table[] = {
      },
      .accepts = "números de anos maiores que 1, com vírgula ou ponto decimal, separados por \";\" "
                 "(ou por \",\" com ponto decimal: 2,5,10,20,50)",
-     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --grafico-minimas",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx, --grafico-minimas ou --estudo",
      .help = "o período de retorno T em anos, maior que 1, com vírgula\n"
              "ou ponto decimal (padrão 10); vários separados por \";\"\n"
              "(\"2;5;10\") ou, com duas vírgulas ou mais, por \",\"\n"
@@ -243,7 +242,7 @@ constexpr BatchOption table[] = {
                      into.low_flows.position);
      },
      .accepts = "weibull, gringorten, hazen ou cunnane",
-     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --grafico-minimas",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx, --grafico-minimas ou --estudo",
      .help = "a posição de plotagem F_i da i-ésima menor das n mínimas\n"
              "anuais, entre as quais o método empírico interpola\n"
              "Q(D,T) em F = 1/T: weibull (padrão, i/(n + 1)),\n"
@@ -257,7 +256,7 @@ constexpr BatchOption table[] = {
                       {"mv", analysis::low_flows::FitMethod::maximum_likelihood}},
                      into.low_flows.fit);
      },
-     .accepts = "momentos, lmomentos ou mv", .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
+     .accepts = "momentos, lmomentos ou mv", .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --estudo",
      .help = "o método de ajuste das distribuições: momentos (padrão),\n"
              "lmomentos (momentos-L) ou mv (máxima verossimilhança)"},
     {.name = "--confianca", .value = "C", .missing = "do nível de confiança em %",
@@ -265,16 +264,18 @@ constexpr BatchOption table[] = {
        return decimal(text, [](double c) { return c >= 50 && c < 100; }, into.low_flows.confidence);
      },
      .accepts = "uma percentagem de 50 a menos de 100, com vírgula ou ponto decimal",
-     .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --estudo",
      .help = "o nível de confiança em % dos intervalos de Q(D,T) (padrão\n"
              "90), por reamostragem paramétrica"},
     {.name = "--reamostras", .value = "N", .missing = "do número de reamostras",
      .take = [](Text text, Into into) { return whole_number(text, 100, 100000, into.low_flows.resamples); },
-     .accepts = "um número inteiro de 100 a 100000", .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
+     .accepts = "um número inteiro de 100 a 100000",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --estudo",
      .help = "as reamostras dos intervalos de confiança (padrão 1000)"},
     {.name = "--semente", .value = "S", .missing = "da semente das reamostras",
      .take = [](Text text, Into into) { return whole_number(text, 0u, 4294967295u, into.low_flows.seed); },
-     .accepts = "um número inteiro de 0 a 4294967295", .only_with = "--q7-10, --vazoes-minimas ou --planilha-xlsx",
+     .accepts = "um número inteiro de 0 a 4294967295",
+     .only_with = "--q7-10, --vazoes-minimas, --planilha-xlsx ou --estudo",
      .help = "a semente das reamostras (padrão 20260101: duas\n"
              "execuções dão o mesmo intervalo)"},
     {.name = "--vazoes-minimas", .value = "CSV", .missing = file_name,
@@ -336,7 +337,7 @@ constexpr BatchOption table[] = {
                      into.low_flows.method);
      },
      .accepts = "classe, weibull, tipo7 ou hazen",
-     .only_with = "--resumo, --csv-resumo, --curvas-mensais, --curvas-anuais ou --planilha-xlsx",
+     .only_with = "--resumo, --csv-resumo, --curvas-mensais, --curvas-anuais, --planilha-xlsx ou --estudo",
      .help = "como ler Qp de uma curva, em --resumo, --csv-resumo e nas\n"
              "curvas mensais e anuais (também nas folhas de\n"
              "--planilha-xlsx): classe (padrão: sem\n"
@@ -350,13 +351,14 @@ constexpr BatchOption table[] = {
      .take = [](Text text, Into into) {
        return one_of(text, {{"linear", Axis::linear}, {"probabilidade", Axis::probability}}, into.low_flows.axis);
      },
-     .accepts = "linear ou probabilidade", .only_with = "--grafico, --comparar ou --grafico-minimas",
+     .accepts = "linear ou probabilidade", .only_with = "--grafico, --comparar, --grafico-minimas ou --estudo",
      .heading = "Gráficos:",
-     .help = "com --grafico ou --comparar, o eixo da porcentagem do\n"
-             "tempo: linear (padrão) ou probabilidade (escala normal,\n"
-             "marcas em 1, 5, 10, 20, 50, 80, 90, 95 e 99); com\n"
-             "--grafico-minimas, probabilidade dá a escala normal em\n"
-             "lugar da de Gumbel"},
+     .help = "com --grafico, --comparar ou --estudo, o eixo da\n"
+             "porcentagem do tempo: linear (padrão) ou probabilidade\n"
+             "(escala normal, marcas em 1, 5, 10, 20, 50, 80, 90, 95 e\n"
+             "99); com --grafico-minimas (e no gráfico das mínimas de\n"
+             "--estudo), probabilidade dá a escala normal em lugar da\n"
+             "de Gumbel"},
     {.name = "--comparar", .value = "IMAGEM", .missing = "do nome do arquivo do gráfico",
      .take = [](Text text, Into into) { return path(text, into.low_flows.comparison); },
      .help = "desenha as curvas de todas as entradas num só gráfico\n"
@@ -365,6 +367,21 @@ constexpr BatchOption table[] = {
              "de fora"},
     {.name = "--normalizar", .set = [](Into into) { into.low_flows.normalise = true; }, .only_with = "--comparar",
      .help = "com --comparar, divide cada curva pela sua vazão média"},
+    {.name = "--estudo", .value = "PDF", .missing = "do nome do arquivo PDF do estudo",
+     .take = [](Text text, Into into) { return path(text, into.study); },
+     .heading = "Relatório:",
+     .help = "grava o estudo da entrada num PDF A4: a estação e as\n"
+             "escolhas, o resumo, o hidrograma com as falhas por ano, a\n"
+             "curva com as vazões de referência, as curvas anuais e\n"
+             "mensais, as mínimas anuais e o seu gráfico de frequência,\n"
+             "Q(D,T) por distribuição com os parâmetros, os intervalos\n"
+             "de confiança, KS, AD, PPCC e a ordem pelo PPCC (com\n"
+             "--duracao, --retorno, --posicao, --ajuste, --confianca,\n"
+             "--reamostras, --semente, --metodo e --eixo); um .DSC ou\n"
+             ".DES tem só as páginas sem datas; uma pasta\n"
+             "(terminada em \"/\") recebe cada estudo com o nome da\n"
+             "entrada e a extensão .estudo.pdf; com várias entradas,\n"
+             "PDF deve ser uma pasta"},
 };
 
 // The option named `argument`, or nullptr.

@@ -1,5 +1,7 @@
 #include "cli/batch_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "analysis/reference_flows.h"
@@ -8,10 +10,19 @@
 #include "cli/curve_images.h"
 #include "cli/output_clashes.h"
 #include "cli/output_names.h"
+#include "common/path_text.h"
 
 namespace cp::cli {
 
 namespace {
+
+// True when `path` ends in ".pdf", in any case.
+bool names_a_pdf(const std::string& path) {
+  std::string extension = common::extension_of(path);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".pdf";
+}
 
 // The pictures' pixels from --tamanho at --dpi; the reason a size in
 // millimetres is refused when its pixels are not from 100 to 8000 each.
@@ -77,6 +88,12 @@ std::variant<BatchOptions, std::string> parse_batch_options(platform::FileSystem
     if (!names_a_folder(files, *options.image) && !names_an_image)
       return std::string("o arquivo de --grafico deve terminar em .png, .svg ou .pdf");
   }
+  if (options.study && !curve_images_available())
+    return std::string("a opção --estudo não está disponível nesta versão (compilada sem Qt)");
+  if (options.inputs.size() > 1 && options.study && !names_a_folder(files, *options.study))
+    return std::string("com várias entradas, --estudo deve ser uma pasta (terminada em \"/\")");
+  if (options.study && !names_a_folder(files, *options.study) && !names_a_pdf(*options.study))
+    return std::string("o arquivo de --estudo deve terminar em .pdf");
   try {
     if (const auto reason = check_low_flow_outputs(files, options.low_flows, options.inputs.size())) return *reason;
   } catch (const CurveImagesOutOfMemory&) {
@@ -120,6 +137,7 @@ std::string batch_usage() {
          "                            [--grafico-minimas IMAGEM]\n"
          "                            [--metodo classe|weibull|tipo7|hazen]\n"
          "                            [--eixo linear|probabilidade] [--comparar IMAGEM]\n"
+         "                            [--estudo PDF]\n"
          "                            [--normalizar] [--planilha] [--planilha-xlsx XLSX]\n"
          "                            ENTRADA...\n"
          "\n"
@@ -164,6 +182,7 @@ std::string batch_usage() {
          "      --curvas-anuais anuais/ hidroweb.zip\n"
          "  curva-permanencia-cli --grafico faixa.png --eixo probabilidade \\\n"
          "      --curvas-anuais anuais.csv vazoes_56110005.csv\n"
+         "  curva-permanencia-cli --estudo estudo.pdf --q7-10 --resumo vazoes_56110005.csv\n"
          "  curva-permanencia-cli --comparar bacia.svg --normalizar hidroweb.zip\n"
          "  curva-permanencia-cli --planilha-xlsx planilhas/ hidroweb.zip\n"
          "  curva-permanencia-cli --grafico-minimas minimas.png --duracao 7 --retorno 10 \\\n"

@@ -31,6 +31,9 @@ namespace cp::cli {
 // The extension of a gap report written into a folder (--falhas):
 // vazoes.csv gives vazoes.falhas.csv, beside the curve CSV vazoes.csv.
 inline constexpr const char* gap_report_extension = ".falhas.csv";
+// The extension of a dossier written into a folder (--estudo): vazoes.csv
+// gives vazoes.estudo.pdf.
+inline constexpr const char* study_extension = ".estudo.pdf";
 // The extension of a workbook written into a folder (--planilha-xlsx):
 // vazoes.csv gives vazoes.xlsx.
 inline constexpr const char* workbook_extension = ".xlsx";
@@ -50,6 +53,7 @@ struct BatchOptions {
   plot::PictureSize picture;
   common::PrintSize picture_size{plot::PictureSize{}.width, plot::PictureSize{}.height, common::SizeUnit::pixels};
   std::optional<std::string> title;        // --titulo: the pictures' title; empty for none
+  std::optional<std::string> study;        // --estudo: a .pdf file, or a folder for each input's dossier
   unsigned tasks = 0;                      // --tarefas: inputs run at once; 0 for the number of cores
   // --nivel, --inicio, --fim, --meses, --ano-hidrologico, --max-falhas: what
   // is read and counted of a dated input (a legacy one ignores them).
@@ -67,7 +71,7 @@ struct BatchOptions {
   // then written only when -o is given.
   bool wants_curve_outputs() const {
     return summary || csv || summary_csv || image || gaps || workbook || low_flows.writes_files() ||
-           low_flows.comparison || low_flows.minima_image;
+           low_flows.comparison || low_flows.minima_image || study;
   }
   bool writes_report() const { return report || !wants_curve_outputs(); }
 };

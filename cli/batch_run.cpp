@@ -22,6 +22,7 @@
 #include "cli/curve_images.h"
 #include "cli/low_flow_outputs.h"
 #include "cli/output_clashes.h"
+#include "cli/study_stamp.h"
 #include "cli/standard_streams.h"
 #include "common/path_text.h"
 #include "input/dated_file.h"
@@ -35,6 +36,7 @@
 #include "output/minima_plot.h"
 #include "output/station_workbook.h"
 #include "output/report_file.h"
+#include "output/study_dossier.h"
 #include "output/study_record.h"
 #include "output/summary_csv.h"
 #include "platform/errors.h"
@@ -111,7 +113,7 @@ bool write_summary(platform::FileSystem& files, const std::string& path, const s
 // as given; --falhas and the low-flow CSV options only when a dated input
 // would write into them.
 std::vector<std::string> missing_output_folders(const BatchOptions& options, platform::FileSystem& files) {
-  std::vector<std::optional<std::string>> folders = {options.csv, options.image, options.workbook};
+  std::vector<std::optional<std::string>> folders = {options.csv, options.image, options.workbook, options.study};
   if (options.writes_report() && options.report != "-") folders.push_back(options.report);
   if (!std::all_of(options.inputs.begin(), options.inputs.end(), is_legacy_input)) {
     const LowFlowOptions& low = options.low_flows;
@@ -236,7 +238,8 @@ class BatchJob {
   // with pictures; null otherwise.
   static std::unique_ptr<platform::Engine> picture_engine(const BatchOptions& options, platform::FileSystem& files,
                                                           char decimal_separator, const std::string& temp_root) {
-    if (!options.image && !options.low_flows.comparison && !options.low_flows.minima_image) return nullptr;
+    if (!options.image && !options.low_flows.comparison && !options.low_flows.minima_image && !options.study)
+      return nullptr;
     return std::make_unique<platform::Engine>(files, decimal_separator, temp_root);
   }
 
@@ -426,6 +429,18 @@ class BatchJob {
             {low.axis == plot::PercentAxisKind::probability ? plot::MinimaAxisKind::normal : plot::MinimaAxisKind::gumbel,
              options_.picture, decimal_separator_, picture_title(options_.title, input, loaded->facts)});
       });
+    CurveImages* study_images = done && options_.study ? pictures() : nullptr;
+    if (study_images)
+      done = messages_.run([&] {
+        const output::study_dossier::StudyInputs inputs{
+            input,           &*curve,          series,         loaded->choices,
+            loaded->facts ? &*loaded->facts : nullptr,         options_.import.reading.levels,
+            low.quantile_method(), low.duration(), low.return_period(), low.low_flow_settings(true),
+            decimal_separator_, study_stamp()};
+        study_images->write_study(files_, output_path(files_, *options_.study, input, study_extension),
+                                  output::study_dossier::study_dossier(inputs),
+                                  {&*curve, series, low.axis, decimal_separator_});
+      });
     std::string study;  // an import's record of its study, after the report's counts
     if (done && options_.writes_report() && series != nullptr)
       done = messages_.run([&] {
@@ -495,7 +510,7 @@ constexpr std::size_t max_parallel_inputs = 32;
 // never more than the inputs nor than max_parallel_inputs, and one with
 // --grafico or --comparar (Qt draws on the main thread only).
 std::size_t parallel_inputs(const BatchOptions& options) {
-  if (options.image || options.low_flows.comparison || options.low_flows.minima_image) return 1;
+  if (options.image || options.low_flows.comparison || options.low_flows.minima_image || options.study) return 1;
   const std::size_t tasks = options.tasks != 0 ? options.tasks : std::thread::hardware_concurrency();
   const std::size_t most = std::max<std::size_t>(1, std::min(options.inputs.size(), max_parallel_inputs));
   return std::clamp<std::size_t>(tasks, 1, most);

@@ -33,6 +33,8 @@ class CurveImagesOutOfMemory : public CurveImagesUnavailable {
 #include "output/minima_plot.h"
 #include "platform/files/file_system.h"
 #include "plot/picture_options.h"
+#include "output/study_dossier.h"
+#include "plot/study_figures.h"
 
 namespace cp::cli {
 
@@ -62,6 +64,11 @@ class CurveImages {
   // at `input`, to `path` as write does, on the axis options.axis names.
   virtual void write_minima(platform::FileSystem& files, const std::string& path, const std::string& input,
                             const output::minima_plot::MinimaPlot& plot, const plot::MinimaOptions& options) = 0;
+  // Writes the A4 PDF of `dossier` with its figures drawn from `figures`
+  // to `path` (plot/study_report.h), raising its errors with their
+  // Portuguese texts.
+  virtual void write_study(platform::FileSystem& files, const std::string& path,
+                           const output::study_dossier::Dossier& dossier, const plot::StudyFigures& figures) = 0;
 };
 
 // True when this build draws pictures.

@@ -13,6 +13,7 @@
 #include "cli/curve_images_module.h"
 #include "plot/curve_image.h"
 #include "plot/raster_pool.h"
+#include "plot/study_report.h"
 
 namespace cp::cli {
 
@@ -58,6 +59,11 @@ class QtCurveImages final : public CurveImages {
   void write_minima(platform::FileSystem& files, const std::string& path, const std::string& input,
                     const output::minima_plot::MinimaPlot& plot, const plot::MinimaOptions& options) override {
     plot::write_minima_image(files, path, input, plot, options);
+  }
+
+  void write_study(platform::FileSystem& files, const std::string& path, const output::study_dossier::Dossier& dossier,
+                   const plot::StudyFigures& figures) override {
+    plot::write_study_report(files, path, dossier, figures);
   }
 
  private:

@@ -43,6 +43,7 @@ std::vector<OutputOption> output_options(const BatchOptions& options) {
     add(file.name, file.value, file.extension, true);
   add("--comparar", options.low_flows.comparison, nullptr, false);
   add("--grafico-minimas", options.low_flows.minima_image, folder_minima_image_extension, true);
+  add("--estudo", options.study, study_extension, false);
   return given;
 }
 

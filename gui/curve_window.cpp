@@ -1,6 +1,7 @@
 #include "gui/curve_window.h"
 
 #include <QChartView>
+#include <QDate>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,13 +17,16 @@
 #include <algorithm>
 
 #include "analysis/dated_figures.h"
+#include "app/window_command_line.h"
 #include "common/path_text.h"
 #include "common/print_geometry.h"
 #include "gui/screen_fit.h"
 #include "output/curve_summary_text.h"
 #include "output/low_flow_years_text.h"
+#include "output/study_dossier.h"
 #include "plot/curve_image.h"
 #include "plot/print_style.h"
+#include "plot/study_report.h"
 
 namespace cp::gui {
 
@@ -148,6 +152,10 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   save_button_ = new QPushButton(QStringLiteral("Salvar imagem..."), this);
   save_button_->setObjectName(QStringLiteral("salvarImagem"));
   connect(save_button_, &QPushButton::clicked, this, &CurveWindow::save_image);
+  study_button_ = new QPushButton(QStringLiteral("Relatório do estudo..."), this);
+  study_button_->setObjectName(QStringLiteral("relatorioEstudo"));
+  study_button_->setEnabled(false);
+  connect(study_button_, &QPushButton::clicked, this, &CurveWindow::save_study);
 
   panel_ = new QWidget(this);
   panel_->setObjectName(QStringLiteral("painel"));
@@ -158,6 +166,7 @@ CurveWindow::CurveWindow(QtDialogs& dialogs, app::Application& application, plat
   panel->addWidget(low_flows_note_);
   panel->addWidget(rule_);
   panel->addWidget(save_button_);
+  panel->addWidget(study_button_);
 
   chart_view_->setMinimumSize(chart_minimum_width, chart_minimum_height);
   splitter_ = new QSplitter(Qt::Horizontal, this);
@@ -195,6 +204,10 @@ void CurveWindow::show_curve(const std::string& input_path, app::CurveFigures fi
   input_path_ = input_path;
   curve_ = std::move(figures.curve);
   dated_ = std::move(figures.dated);
+  series_ = std::move(figures.series);
+  choices_ = figures.choices;
+  levels_ = std::move(figures.levels);
+  study_button_->setEnabled(true);
   minima_.reset();
   if (dated_) minima_ = output::minima_plot::minima_plot(dated_->low_flows, curve_.unit, decimal_separator_);
   const QString name = QFile::decodeName(common::file_name_part(input_path).c_str());
@@ -229,6 +242,8 @@ void CurveWindow::drop_curve() {
   rule_->clear();
   controls_->setEnabled(false);
   save_button_->setEnabled(false);
+  study_button_->setEnabled(false);
+  series_.reset();
 }
 
 plot::CurveOptions CurveWindow::curve_options() const {
@@ -390,6 +405,33 @@ void CurveWindow::save_minima_image() {
     plot::MinimaOptions options = minima_options();
     options.size = picture_size(*size);
     plot::write_minima_image(files_, path, input_path_, *minima_, options);
+  });
+}
+
+void CurveWindow::save_study() {
+  platform::FileDialog dialog;
+  dialog.filter = study_filter;
+  dialog.file_name = common::change_extension(input_path_, study_file_extension);
+  const std::optional<QString> chosen =
+      dialogs_.run_file_dialog(this, file_dialog_request(FileDialogMode::save, dialog));
+  if (!chosen) return;
+  const std::string path = QFile::encodeName(*chosen).toStdString();
+  application_.run([&] {
+    const analysis::ImportFacts* facts = curve_.summary.import ? &*curve_.summary.import : nullptr;
+    const input::dated::DailySeries* series = series_ && facts != nullptr ? &*series_ : nullptr;
+    output::study_dossier::StudyInputs inputs;
+    inputs.input = input_path_;
+    inputs.curve = &curve_;
+    inputs.series = series;
+    inputs.choices = choices_;
+    inputs.facts = facts;
+    inputs.levels = levels_;
+    inputs.method = series != nullptr ? controls_->method() : analysis::quantiles::Method::classes;
+    inputs.decimal_separator = decimal_separator_;
+    inputs.stamp = {app::window_command_line::version_text(),
+                    QDate::currentDate().toString(Qt::ISODate).toStdString()};
+    plot::write_study_report(files_, path, output::study_dossier::study_dossier(inputs),
+                             {&curve_, series, controls_->axis(), decimal_separator_});
   });
 }
 

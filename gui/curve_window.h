@@ -44,6 +44,9 @@ inline constexpr int chart_minimum_height = 320;
 
 // The save dialog's filter for the picture.
 inline constexpr const char* image_filter = "PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
+// The save dialog's filter for the dossier, and the extension it proposes.
+inline constexpr const char* study_filter = "PDF (*.pdf)|*.pdf";
+inline constexpr const char* study_file_extension = ".estudo.pdf";
 // The tabs' texts: the curve with its side panel, the annual minima's plot.
 inline constexpr const char* curve_tab_text = "Curva de permanência";
 inline constexpr const char* minima_tab_text = "Mínimas anuais";
@@ -114,6 +117,13 @@ class CurveWindow final : public QWidget {
   // minima's plot as the tab shows it, titled as the curve is.
   void save_minima_image();
 
+  // "Relatório do estudo...": the save dialog proposes the input's name
+  // with the extension .estudo.pdf; the A4 dossier of the series shown
+  // (plot/study_report.h) is written there, as --estudo writes it, dated
+  // today, on the percent axis chosen. Cancelling writes nothing.
+  QPushButton& study_button() const { return *study_button_; }
+  void save_study();
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -143,6 +153,10 @@ class CurveWindow final : public QWidget {
   QLabel* rule_ = nullptr;
   QPushButton* save_button_ = nullptr;
   QPushButton* save_minima_button_ = nullptr;
+  QPushButton* study_button_ = nullptr;  // "Relatório do estudo..."
+  std::optional<input::dated::DailySeries> series_;  // an import's, for its dossier
+  analysis::day_selection::DayChoices choices_;       // of the import's count
+  std::vector<int> levels_;                           // the levels the import read
   std::string input_path_;
   analysis::FlowDurationCurve curve_;
   std::optional<analysis::dated_figures::DatedFigures> dated_;

@@ -163,18 +163,26 @@ std::string fixed_text(double value, int decimals, char decimal_separator) {
 
 }  // namespace
 
+std::string interval_label(const analysis::low_flows::LowFlowSettings& settings) {
+  return "IC " + percent_text(settings.interval.confidence * 100) + " %";
+}
+
+std::string bounds_text(const analysis::bootstrap::Bounds& bounds, char decimal_separator, std::string_view unit) {
+  return people_text::number_text(bounds.lower, decimal_separator) + " a " +
+         people_text::flow_text(bounds.upper, decimal_separator, unit);
+}
+
+std::string ppcc_text(double ppcc, char decimal_separator) { return fixed_text(ppcc, 4, decimal_separator); }
+
 std::string assessment_text(const analysis::low_flows::LowFlow& flow,
                             const analysis::low_flows::LowFlowSettings& settings, char decimal_separator,
                             std::string_view unit) {
   if (!settings.assess || !flow.fitted) return "";
-  const auto range = [&](const analysis::bootstrap::Bounds& bounds) {
-    return people_text::number_text(bounds.lower, decimal_separator) + " a " +
-           people_text::flow_text(bounds.upper, decimal_separator, unit);
-  };
-  std::string text = "; IC " + percent_text(settings.interval.confidence * 100) + " %: ";
-  text += flow.bounds ? range(*flow.bounds) : "sem valor (" + flow.interval_note + ")";
-  if (flow.frequency_factor_bounds) text += "; fator de frequência: " + range(*flow.frequency_factor_bounds);
-  if (flow.statistics) text += "; PPCC " + fixed_text(flow.statistics->ppcc, 4, decimal_separator);
+  std::string text = "; " + interval_label(settings) + ": ";
+  text += flow.bounds ? bounds_text(*flow.bounds, decimal_separator, unit) : "sem valor (" + flow.interval_note + ")";
+  if (flow.frequency_factor_bounds)
+    text += "; fator de frequência: " + bounds_text(*flow.frequency_factor_bounds, decimal_separator, unit);
+  if (flow.statistics) text += "; PPCC " + ppcc_text(flow.statistics->ppcc, decimal_separator);
   return text;
 }
 

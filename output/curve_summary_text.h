@@ -112,6 +112,14 @@ std::string method_label(analysis::low_flows::Method method);
 std::vector<SummaryItem> low_flow_items(const analysis::dated_figures::LowFlowFigures& figures, char decimal_separator,
                                         std::string_view unit);
 
+// The parts of a fit's assessment as assessment_text writes them: the
+// interval's name "IC 90 %" at settings.interval.confidence; bounds as "6.100
+// a 8.300 m³/s" (people_text's numbers, the unit after the upper one); a
+// PPCC with four decimals, "0.9912".
+std::string interval_label(const analysis::low_flows::LowFlowSettings& settings);
+std::string bounds_text(const analysis::bootstrap::Bounds& bounds, char decimal_separator, std::string_view unit);
+std::string ppcc_text(double ppcc, char decimal_separator);
+
 // What a fitted flow's assessment adds to its line: "; IC 90 %: 6.100 a
 // 8.300 m³/s" (or "; IC 90 %: sem valor (<why>)"), for log-Pearson III by
 // moments "; fator de frequência: 5.900 a 8.700 m³/s", and "; PPCC 0.9912"

@@ -150,4 +150,18 @@ std::string import_study_section(const std::string& input_path, const input::dat
   return study_section(study);
 }
 
+std::string levels_rule_text(const std::vector<int>& levels) { return levels_rule(levels); }
+
+std::string months_text_of(const std::array<bool, 12>& months) { return months_text(months); }
+
+std::string hydrological_year_text(unsigned start_month) {
+  return std::string("a partir de ") + month_names.at(start_month - 1);
+}
+
+std::string missing_rule_text(const analysis::day_selection::DayChoices& choices) { return missing_rule(choices); }
+
+std::string dropped_years_text(const std::vector<analysis::day_selection::HydrologicalYear>& years) {
+  return dropped_years(years);
+}
+
 }  // namespace cp::output::study_record

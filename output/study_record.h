@@ -6,6 +6,7 @@
 // import"). A station file's or a text series' report has no such section.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,5 +49,18 @@ std::string import_study_section(const std::string& input_path, const input::dat
                                  const analysis::day_selection::DayChoices& choices, std::span<const analysis::FrequencyClass> classes,
                                  int duration = analysis::dated_figures::default_duration,
                                  double return_period = analysis::dated_figures::default_return_period);
+
+// The record's texts of the choices, for the dossier's first page
+// (output/study_dossier.h) to say them the same way: the levels' rule
+// ("consistido, senão bruto", "só consistido"), the months ("todos", "dez,
+// jan, fev"), the start of the hydrological year ("a partir de outubro"),
+// the limit on missing days ("padrão (curva: todos os anos; vazões mínimas:
+// 5 %)") and the years the curve left out ("1987 (12.1 % de falhas)", or
+// "nenhum"). Raise nothing.
+std::string levels_rule_text(const std::vector<int>& levels);
+std::string months_text_of(const std::array<bool, 12>& months);
+std::string hydrological_year_text(unsigned start_month);
+std::string missing_rule_text(const analysis::day_selection::DayChoices& choices);
+std::string dropped_years_text(const std::vector<analysis::day_selection::HydrologicalYear>& years);
 
 }  // namespace cp::output::study_record

@@ -298,7 +298,8 @@ void MinimaChart::place_notes() {
 }
 
 // Below and to the right of the mark, where the curves, rising to the
-// right, leave room; kept inside the plot area.
+// right, leave room; kept inside the plot area, over the mark when neither
+// side has room for it.
 void MinimaChart::place_chosen_label() {
   const QPointF mark = mapToPosition(chosen_series_->at(0), chosen_series_);
   const QSizeF size = chosen_label_->boundingRect().size();
@@ -307,6 +308,8 @@ void MinimaChart::place_chosen_label() {
   const QRectF area = plotArea();
   if (where.right() > area.right()) where.moveRight(mark.x() - offset);
   if (where.bottom() > area.bottom()) where.moveBottom(mark.y() - offset);
+  if (where.left() < area.left()) where.moveLeft(area.left());
+  if (where.top() < area.top()) where.moveTop(area.top());
   chosen_label_->parentItem()->setPos(where.topLeft());
 }
 

@@ -629,17 +629,18 @@ TEST(BatchLowFlowOptions, Refused) {
       {{"--vazoes-minimas", "v.csv", "--posicao", "blom", "a.csv"},
        "valor inválido em --posicao: \"blom\" (weibull, gringorten, hazen ou cunnane)"},
       {{"--resumo", "--posicao", "hazen", "a.csv"},
-       "a opção --posicao só vale com --q7-10, --vazoes-minimas, --planilha-xlsx ou --grafico-minimas"},
+       "a opção --posicao só vale com --q7-10, --vazoes-minimas, --planilha-xlsx, --grafico-minimas ou --estudo"},
       {{"--q7-10", "a.csv"}, "a opção --q7-10 só vale com --resumo, --csv-resumo ou --planilha-xlsx"},
       {{"--resumo", "--retorno", "5", "a.csv"},
-       "a opção --retorno só vale com --q7-10, --vazoes-minimas, --planilha-xlsx ou --grafico-minimas"},
+       "a opção --retorno só vale com --q7-10, --vazoes-minimas, --planilha-xlsx, --grafico-minimas ou --estudo"},
       {{"--curvas-anuais", "c.csv", "--duracao", "30", "a.csv"},
-       "a opção --duracao só vale com --q7-10, --vazoes-minimas, --minimas-anuais, --planilha-xlsx ou "
-       "--grafico-minimas"},
+       "a opção --duracao só vale com --q7-10, --vazoes-minimas, --minimas-anuais, --planilha-xlsx, "
+       "--grafico-minimas ou --estudo"},
       {{"--vazoes-minimas", "v.csv", "--metodo", "weibull", "a.csv"},
-       "a opção --metodo só vale com --resumo, --csv-resumo, --curvas-mensais, --curvas-anuais ou "
-       "--planilha-xlsx"},
-      {{"--resumo", "--eixo", "probabilidade", "a.csv"}, "a opção --eixo só vale com --grafico, --comparar ou --grafico-minimas"},
+       "a opção --metodo só vale com --resumo, --csv-resumo, --curvas-mensais, --curvas-anuais, --planilha-xlsx ou "
+       "--estudo"},
+      {{"--resumo", "--eixo", "probabilidade", "a.csv"},
+       "a opção --eixo só vale com --grafico, --comparar, --grafico-minimas ou --estudo"},
       {{"--resumo", "--normalizar", "a.csv"}, "a opção --normalizar só vale com --comparar"},
       {{"--vazoes-minimas", "v.csv", "a.csv", "b.csv"},
        "com várias entradas, --vazoes-minimas deve ser uma pasta (terminada em \"/\")"},

@@ -218,6 +218,31 @@ TEST(MinimaChart, ANarrowPlotLeavesOutTheLabelsThatWouldOverlap) {
   EXPECT_LT(chart->probability_axis().categoriesLabels().size(), 11);
 }
 
+// A label wider than the room on either side of its mark (a long name in a
+// narrow plot, as a page's figure) stays inside the plot area.
+TEST(MinimaChart, ALongLabelInANarrowPlotStaysInsideThePlotArea) {
+  MinimaPlot plot = hand_made();
+  plot.chosen_label = "Q7,10 = 5.193 m³/s (lognormal (2 parâmetros))";
+  auto* chart = new plot::MinimaChart(QStringLiteral("vazoes.csv"), plot, {plot::MinimaAxisKind::gumbel, {}, '.'});
+  QGraphicsScene scene;
+  scene.addItem(chart);
+  chart->resize(640, 420);
+  chart->layout()->activate();
+  const QGraphicsSimpleTextItem* label = nullptr;
+  for (const QGraphicsItem* item : scene.items())
+    if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+        text != nullptr && text->text() == QString::fromUtf8(plot.chosen_label))
+      label = text;
+  ASSERT_NE(label, nullptr);
+  const QRectF drawn = label->sceneBoundingRect();
+  const QRectF area = chart->mapRectToScene(chart->plotArea());
+  ASSERT_LT(drawn.width(), area.width());
+  EXPECT_GE(drawn.left(), area.left() - 0.5);
+  EXPECT_LE(drawn.right(), area.right() + 0.5);
+  EXPECT_GE(drawn.top(), area.top() - 0.5);
+  EXPECT_LE(drawn.bottom(), area.bottom() + 0.5);
+}
+
 TEST(MinimaChart, AMinimumOfZeroIsDrawnWholeAboveTheAxisBottom) {
   MinimaPlot plot = hand_made();
   plot.minima.front().flow = 0;
