@@ -72,7 +72,9 @@ named=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | sort -u)
 owner() {  # owner PATH: the installed package holding PATH, as dpkg knows it with or without /usr
   local path=$1 candidate found
   for candidate in "$path" "${path#/usr}" "/usr$path" "$(realpath "$path")"; do
-    found=$(dpkg-query -S "$candidate" 2>/dev/null | sed -n '1{s/: .*//; s/:[a-z0-9]*//g; s/, /\n/g; p}') || true
+    # Lines "diversion by libc6 from: …" (Debian 13's dynamic loader) name no owner.
+    found=$(dpkg-query -S "$candidate" 2>/dev/null | grep -v '^diversion ' |
+      sed -n '1{s/: .*//; s/:[a-z0-9]*//g; s/, /\n/g; p}') || true
     [ -z "$found" ] || { echo "$found"; return; }
   done
 }
