@@ -23,26 +23,49 @@ double linear_quantile(std::span<const double> sorted, double p) {
   return sorted[below] + (h - static_cast<double>(below)) * (sorted[below + 1] - sorted[below]);
 }
 
-Interval interval(std::size_t count, const std::function<double(double)>& quantile, const Refit& refit,
-                  double probability, const Options& options) {
+Intervals intervals(std::size_t count, const std::function<double(double)>& quantile, const RefitAt& refit,
+                    std::span<const double> probabilities, const Options& options) {
   Uniforms uniforms(options.seed);
   std::vector<double> sample(count);
-  std::vector<double> refitted;
-  refitted.reserve(options.resamples);
+  std::vector<double> flows(probabilities.size());
+  // refitted[i]: the resamples' flows at probabilities[i].
+  std::vector<std::vector<double>> refitted(probabilities.size());
+  for (std::vector<double>& at : refitted) at.reserve(options.resamples);
+  std::size_t failed = 0;
   for (std::size_t r = 0; r < options.resamples; ++r) {
     for (double& value : sample) value = quantile(uniforms.next());
-    const std::optional<double> q = refit(sample, probability);
-    if (q && std::isfinite(*q)) refitted.push_back(*q);
+    if (!refit(sample, probabilities, flows) ||
+        !std::all_of(flows.begin(), flows.end(), [](double flow) { return std::isfinite(flow); })) {
+      ++failed;
+      continue;
+    }
+    for (std::size_t i = 0; i < flows.size(); ++i) refitted[i].push_back(flows[i]);
   }
-  const std::size_t failed = options.resamples - refitted.size();
   if (2 * failed > options.resamples)
-    return {std::nullopt, options.resamples, failed,
+    return {{}, options.resamples, failed,
             std::to_string(failed) + " de " + std::to_string(options.resamples) +
                 " reamostras não se ajustaram (mais da metade)"};
-  std::sort(refitted.begin(), refitted.end());
-  return {Bounds{linear_quantile(refitted, (1 - options.confidence) / 2),
-                 linear_quantile(refitted, (1 + options.confidence) / 2)},
-          options.resamples, failed, {}};
+  Intervals answer{{}, options.resamples, failed, {}};
+  for (std::vector<double>& at : refitted) {
+    std::sort(at.begin(), at.end());
+    answer.bounds.push_back(
+        {linear_quantile(at, (1 - options.confidence) / 2), linear_quantile(at, (1 + options.confidence) / 2)});
+  }
+  return answer;
+}
+
+Interval interval(std::size_t count, const std::function<double(double)>& quantile, const Refit& refit,
+                  double probability, const Options& options) {
+  const Intervals answer = intervals(
+      count, quantile,
+      [&refit](std::span<double> sample, std::span<const double> probabilities, std::span<double> flows) {
+        const std::optional<double> flow = refit(sample, probabilities[0]);
+        if (flow) flows[0] = *flow;
+        return flow.has_value();
+      },
+      std::span(&probability, 1), options);
+  if (answer.bounds.empty()) return {std::nullopt, answer.resamples, answer.failed, answer.reason};
+  return {answer.bounds.front(), answer.resamples, answer.failed, {}};
 }
 
 Interval interval(std::size_t count, const distributions::Fitted& fitted, const FittedRefit& refit,

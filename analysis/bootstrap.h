@@ -13,6 +13,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "analysis/distributions.h"
 
@@ -45,6 +46,14 @@ struct Bounds {
   double upper;
 };
 
+// The lower or upper bound of `bounds`, or none without bounds.
+inline std::optional<double> lower_of(const std::optional<Bounds>& bounds) {
+  return bounds ? std::optional(bounds->lower) : std::nullopt;
+}
+inline std::optional<double> upper_of(const std::optional<Bounds>& bounds) {
+  return bounds ? std::optional(bounds->upper) : std::nullopt;
+}
+
 struct Interval {
   std::optional<Bounds> bounds;  // none when more than half the resamples failed
   std::size_t resamples;         // drawn
@@ -69,6 +78,24 @@ using Refit = std::function<std::optional<double>(std::span<double> sample, doub
 // (0, 1), probability in (0, 1); `quantile` takes (0, 1).
 Interval interval(std::size_t count, const std::function<double(double)>& quantile, const Refit& refit,
                   double probability, const Options& options = {});
+
+// A refit at several probabilities: the flows at each of `probabilities`
+// written into `flows`, or false when `sample` cannot be fitted.
+using RefitAt = std::function<bool(std::span<double> sample, std::span<const double> probabilities,
+                                   std::span<double> flows)>;
+
+// The intervals at each of `probabilities`, as interval() gives one, from
+// the same resamples: a resample counts as failed when `refit` gives false
+// or a flow that is not finite. `bounds` holds one Bounds per probability,
+// or none with the reason when more than half failed.
+struct Intervals {
+  std::vector<Bounds> bounds;
+  std::size_t resamples;
+  std::size_t failed;
+  std::string reason;
+};
+Intervals intervals(std::size_t count, const std::function<double(double)>& quantile, const RefitAt& refit,
+                    std::span<const double> probabilities, const Options& options = {});
 
 // A refit of a distribution: the one fitted to `sample`, or none when the fit
 // fails; as Refit, it may reorder the values.

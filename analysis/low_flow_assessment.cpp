@@ -26,13 +26,20 @@ void add_note(LowFlow& flow, const std::string& note) {
   flow.interval_note += note;
 }
 
+// x(F) of a distribution whose zero minima have the share p0, the positive
+// ones' x(F) being `positive`.
+template <typename Quantile>
+double mixed_quantile(const Quantile& positive, double p0, double probability) {
+  return probability <= p0 ? 0.0 : positive((probability - p0) / (1 - p0));
+}
+
 // The bootstrap's interval of `flow`, its resamples drawn from the fitted
 // distribution and fitted again by `flow`'s method and `settings`.
 void bootstrap_interval(LowFlow& flow, std::size_t count, double return_period,
                         const low_flows::LowFlowSettings& settings) {
   const bootstrap::TabulatedQuantile positive(*flow.fitted);
   const double p0 = flow.zero_share;
-  const auto draw = [&positive, p0](double u) { return u <= p0 ? 0.0 : positive((u - p0) / (1 - p0)); };
+  const auto draw = [&positive, p0](double u) { return mixed_quantile(positive, p0, u); };
   const low_flows::Method method = flow.method;
   const auto refit = [method, return_period, &settings](std::span<double> sample, double) {
     return low_flows::low_flow(sample, return_period, method, settings).flow;
@@ -58,11 +65,6 @@ void frequency_factor_interval(LowFlow& flow, std::size_t positive_count, double
   add_note(flow, interval.reason);
 }
 
-// x(F) of a fitted distribution whose zero minima have the share p0.
-double mixed_quantile(const distributions::Fitted& fitted, double p0, double probability) {
-  return probability <= p0 ? 0.0 : distributions::quantile(fitted, (probability - p0) / (1 - p0));
-}
-
 }  // namespace
 
 std::optional<Band> band(const LowFlow& flow, std::span<const double> minima, std::span<const double> probabilities,
@@ -72,30 +74,22 @@ std::optional<Band> band(const LowFlow& flow, std::span<const double> minima, st
   const double p0 = flow.zero_share;
   low_flows::LowFlowSettings refit = settings;
   refit.assess = false;
-  bootstrap::Uniforms uniforms(settings.interval.seed);
-  std::vector<double> sample(minima.size());
-  std::vector<std::vector<double>> flows(probabilities.size());
-  std::size_t failed = 0;
-  for (std::size_t r = 0; r < settings.interval.resamples; ++r) {
-    for (double& value : sample) {
-      const double u = uniforms.next();
-      value = u <= p0 ? 0.0 : positive((u - p0) / (1 - p0));
-    }
-    const LowFlow again = low_flows::low_flow(sample, 2, flow.method, refit);
-    if (!again.fitted) {
-      ++failed;
-      continue;
-    }
-    for (std::size_t i = 0; i < probabilities.size(); ++i)
-      flows[i].push_back(mixed_quantile(*again.fitted, again.zero_share, probabilities[i]));
-  }
-  if (2 * failed > settings.interval.resamples) return std::nullopt;
-  const double tail = (1 - settings.interval.confidence) / 2;
+  const low_flows::Method method = flow.method;
+  const bootstrap::Intervals intervals = bootstrap::intervals(
+      minima.size(), [&positive, p0](double u) { return mixed_quantile(positive, p0, u); },
+      [method, &refit](std::span<double> sample, std::span<const double> at, std::span<double> flows) {
+        const LowFlow again = low_flows::low_flow(sample, 2, method, refit);
+        if (!again.fitted) return false;
+        const auto quantile = [&again](double p) { return distributions::quantile(*again.fitted, p); };
+        for (std::size_t i = 0; i < at.size(); ++i) flows[i] = mixed_quantile(quantile, again.zero_share, at[i]);
+        return true;
+      },
+      probabilities, settings.interval);
+  if (intervals.bounds.empty()) return std::nullopt;
   Band result;
-  for (std::vector<double>& at : flows) {
-    std::sort(at.begin(), at.end());
-    result.lower.push_back(bootstrap::linear_quantile(at, tail));
-    result.upper.push_back(bootstrap::linear_quantile(at, 1 - tail));
+  for (const bootstrap::Bounds& bounds : intervals.bounds) {
+    result.lower.push_back(bounds.lower);
+    result.upper.push_back(bounds.upper);
   }
   return result;
 }

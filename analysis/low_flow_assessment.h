@@ -27,7 +27,7 @@ void assess(std::vector<low_flows::LowFlow>& flows, std::span<const double> mini
 // The confidence band of `flow`'s fitted distribution (a mixed one's too)
 // at each of `probabilities`: settings.interval's resamples drawn and
 // fitted again as assess() does, each resample's flow at every F, and at
-// each F the percentile interval of those flows (bootstrap::linear_quantile).
+// each F the percentile interval of those flows (bootstrap::intervals).
 // None without a fitted distribution or when more than half the resamples
 // cannot be fitted. Requires: probabilities in (0, 1), `flow` one of
 // low_flows::low_flows(minima, ...)'s.

@@ -480,6 +480,12 @@ const char* fit_method_name(FitMethod fit) {
   return "";
 }
 
+std::optional<FitMethod> fit_method_named(std::string_view name) {
+  for (const FitMethod fit : fit_methods)
+    if (name == fit_method_name(fit)) return fit;
+  return std::nullopt;
+}
+
 LowFlow low_flow(std::span<const double> minima, double return_period, Method method,
                  const LowFlowSettings& settings) {
   check_return_period(return_period);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/bootstrap.h"
@@ -41,8 +42,14 @@ std::optional<distributions::Distribution> distribution_of(Method method);
 // the L-moments' when the moments give none).
 enum class FitMethod { moments, l_moments, maximum_likelihood };
 
+inline constexpr std::array<FitMethod, 3> fit_methods = {FitMethod::moments, FitMethod::l_moments,
+                                                         FitMethod::maximum_likelihood};
+
 // "momentos", "lmomentos", "mv".
 const char* fit_method_name(FitMethod fit);
+
+// The fitting method of that name, or none.
+std::optional<FitMethod> fit_method_named(std::string_view name);
 
 // The choices of Q(D,T): the empirical method's plotting positions, the
 // fitting method, and whether each fit is assessed

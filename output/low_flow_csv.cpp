@@ -36,12 +36,12 @@ std::string assessment_fields(const analysis::low_flows::LowFlow& flow,
   const bool assessed = settings.assess && flow.fitted;
   const auto add = [&](std::optional<double> value) { text += ';' + (assessed ? optional_field(value, form) : ""); };
   add(settings.interval.confidence * 100);
-  const auto lower = [](const auto& bounds) { return bounds ? std::optional(bounds->lower) : std::nullopt; };
-  const auto upper = [](const auto& bounds) { return bounds ? std::optional(bounds->upper) : std::nullopt; };
-  add(lower(flow.bounds));
-  add(upper(flow.bounds));
-  add(lower(flow.frequency_factor_bounds));
-  add(upper(flow.frequency_factor_bounds));
+  using analysis::bootstrap::lower_of;
+  using analysis::bootstrap::upper_of;
+  add(lower_of(flow.bounds));
+  add(upper_of(flow.bounds));
+  add(lower_of(flow.frequency_factor_bounds));
+  add(upper_of(flow.frequency_factor_bounds));
   text += ';' + summary_csv::field(flow.interval_note);
   const auto& statistics = flow.statistics;
   add(statistics ? std::optional(statistics->kolmogorov_smirnov) : std::nullopt);

@@ -144,11 +144,7 @@ py::dict annual_minima(const Series& series, int duration) {
 
 py::dict low_flows(const Series& series, int duration, double return_period, const std::vector<std::string>& methods,
                    const std::string& position, const FitChoices& choices) {
-  std::optional<analysis::low_flows::FitMethod> fit;
-  for (const analysis::low_flows::FitMethod candidate :
-       {analysis::low_flows::FitMethod::moments, analysis::low_flows::FitMethod::l_moments,
-        analysis::low_flows::FitMethod::maximum_likelihood})
-    if (choices.fit == analysis::low_flows::fit_method_name(candidate)) fit = candidate;
+  const std::optional<analysis::low_flows::FitMethod> fit = analysis::low_flows::fit_method_named(choices.fit);
   if (!fit) throw py::value_error("valor inválido em ajuste: '" + choices.fit + "' (\"momentos\", \"lmomentos\" ou \"mv\")");
   if (!(choices.confidence >= 50 && choices.confidence < 100))
     throw py::value_error("valor inválido em confianca: " + output::curve_summary_text::percent_text(choices.confidence) +
@@ -184,8 +180,8 @@ py::dict low_flows(const Series& series, int duration, double return_period, con
   std::vector<std::string> names, parameters, fits, notes;
   std::vector<std::optional<double>> flows, levels, lower, upper, factor_lower, factor_upper, ks, ad, ppcc, distance,
       rank;
-  const auto lower_of = [](const auto& bounds) { return bounds ? std::optional(bounds->lower) : std::nullopt; };
-  const auto upper_of = [](const auto& bounds) { return bounds ? std::optional(bounds->upper) : std::nullopt; };
+  using analysis::bootstrap::lower_of;
+  using analysis::bootstrap::upper_of;
   for (const analysis::low_flows::LowFlow& flow : figures.flows) {
     const std::string name = analysis::low_flows::method_name(flow.method);
     if (!methods.empty() && std::find(methods.begin(), methods.end(), name) == methods.end()) continue;
